@@ -1,0 +1,49 @@
+# Outside libraries the system links. Each is optional at configure time only
+# where noted; scripts/install-deps installs all of them.
+function(bm_add_external_libraries target)
+  pkg_check_modules(BM_ARCHIVE IMPORTED_TARGET libarchive)
+  if(BM_ARCHIVE_FOUND)
+    target_link_libraries(${target} PUBLIC PkgConfig::BM_ARCHIVE)
+  endif()
+  pkg_check_modules(BM_CURL IMPORTED_TARGET libcurl)
+  if(BM_CURL_FOUND)
+    target_link_libraries(${target} PUBLIC PkgConfig::BM_CURL)
+  endif()
+  pkg_check_modules(BM_HUNSPELL IMPORTED_TARGET hunspell)
+  if(BM_HUNSPELL_FOUND)
+    target_link_libraries(${target} PUBLIC PkgConfig::BM_HUNSPELL)
+  endif()
+endfunction()
+
+# One GoogleTest executable per folder under tests/ (tests/common holds the
+# shared main and helpers and is linked into each).
+function(bm_add_test_folder dir)
+  file(GLOB BM_TEST_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
+  if(NOT BM_TEST_SOURCES)
+    return()
+  endif()
+  set(name test_${dir})
+  add_executable(${name} ${BM_TEST_SOURCES})
+  target_link_libraries(${name} PRIVATE bmtestcommon bmlib GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
+    BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${dir})
+endfunction()
+
+function(bm_add_all_test_folders)
+  file(GLOB BM_COMMON CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/common/*.cpp ${CMAKE_SOURCE_DIR}/tests/common/*.h)
+  add_library(bmtestcommon STATIC ${BM_COMMON})
+  target_link_libraries(bmtestcommon PUBLIC bmlib GTest::gtest GTest::gmock)
+  target_include_directories(bmtestcommon PUBLIC ${CMAKE_SOURCE_DIR}/tests/common)
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} AND NOT child STREQUAL "common")
+      bm_add_test_folder(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,9 @@
+#include "services/GDevEnv.h"
+
+#include <QtGlobal>
+
+namespace GDevEnv {
+
+bool inIDE() { return qEnvironmentVariableIntValue("BRANDELMOSQUIN_DEVELOPER") == 1; }
+
+} // namespace GDevEnv

@@ -1,0 +1,220 @@
+#include "services/GError.h"
+
+#include "AppVersion.h"
+#include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "platform/errorreport/ErrorReportComponent.h"
+#include "services/GApp.h"
+#include "services/GDevEnv.h"
+#include "services/GModalHook.h"
+#include "services/GString.h"
+#include "shell/GVersion.h"
+#include "shell/IVersion.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+bool g_reportsEnabled = false;
+thread_local QString g_pendingSource;
+
+struct PendingSource {
+    explicit PendingSource(const QString& s) { g_pendingSource = s; }
+    ~PendingSource() { g_pendingSource.clear(); }
+};
+
+QString productTitle()
+{
+    const QString title = GString::rcString(8700);
+    return title.isEmpty() ? QStringLiteral(BM_PRODUCT_TITLE) : title;
+}
+
+bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void showBox(const QString& kind, QMessageBox::Icon icon, const QString& caption, const QString& text,
+             Qt::TextFormat format = Qt::PlainText)
+{
+    int answer = 0;
+    if (GModalHook::intercept({kind, caption, text}, answer))
+        return;
+    if (!canShowWidgets())
+        return;
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setTextFormat(format);
+    box.exec();
+}
+
+} // namespace
+
+namespace GError {
+
+void enableErrorReports() { g_reportsEnabled = true; }
+bool errorReportsEnabled() { return g_reportsEnabled; }
+QString pendingSource() { return g_pendingSource; }
+
+void reportError(qint32 number, const QString& description, qint32 step, const QString& module,
+                 const QString& procedure, const std::optional<QStringList>& debugFiles)
+{
+    try {
+        if (g_reportsEnabled) {
+            try {
+                sendToErrorReporter(number, description, step, module, procedure, debugFiles);
+                return;
+            } catch (...) {
+                // Only developer mode lets a failure out of the sender: fall back below.
+            }
+        }
+        if (number == 429) {
+            showErrorBox(number, description, module, procedure);
+        } else if (GDevEnv::inIDE()) {
+            const QString text = QStringLiteral("ErrorNum = %1\r\nDescription = %2\r\nErrorLine = %3\r\n"
+                                                "Module = %4\r\nFunction = %5\r\n")
+                                     .arg(number).arg(description).arg(step).arg(module, procedure);
+            showBox(QStringLiteral("GError.developerBox"), QMessageBox::Critical,
+                    QStringLiteral("Error"), text);
+        }
+    } catch (...) {
+        // The reporter never fails to its caller.
+    }
+}
+
+void sendToErrorReporter(qint32 number, const QString& description, qint32 step,
+                         const QString& module, const QString& procedure,
+                         const std::optional<QStringList>& debugFiles)
+{
+    try {
+        if (number == 53 && description.contains(QStringLiteral("isis32.dll"), Qt::CaseSensitive))
+            reportMissingIsisDll();
+        auto component = ErrorReportComponent::create();
+        const QString logPrefix = GApp::DataFolder() + GApp::exeBaseName()
+            + QString::number(GApp::versionMajor()) + QLatin1Char('-')
+            + QString::number(GApp::versionMinor()) + QLatin1Char('-')
+            + QString::number(GApp::versionRevision());
+        component->setApplication(logPrefix, productTitle());
+        qint32 locale = 0;
+        if (auto version = GVersion::Current())
+            locale = version->QualityAssuranceReportLocale();
+        component->setLocale(locale);
+        const QString versionText = QString::number(GApp::versionMajor()) + QLatin1Char('.')
+            + QString::number(GApp::versionMinor()) + QLatin1Char('.')
+            + QString::number(GApp::versionRevision());
+        component->submitReport(productTitle(), versionText, number, description, step, procedure,
+                                module, QStringLiteral("version specific info: this is just a stub"),
+                                debugFiles);
+    } catch (...) {
+        if (GDevEnv::inIDE())
+            throw;
+    }
+}
+
+QString formatErrorText(qint32 number, const QString& description, const QString& module,
+                        const QString& procedure)
+{
+    return QStringLiteral("Number: ") + QString::number(number) + QStringLiteral("\r\n")
+        + QStringLiteral("Description: ") + description + QStringLiteral("\r\n")
+        + QStringLiteral("Module: ") + module + QStringLiteral("\r\n")
+        + QStringLiteral("Funtion: ") + procedure + QStringLiteral("\r\n")
+        + QStringLiteral("Source: ") + pendingSource();
+}
+
+void showErrorBox(qint32 number, const QString& description, const QString& module,
+                  const QString& procedure)
+{
+    try {
+        showBox(QStringLiteral("GError.showErrorBox"), QMessageBox::Information, productTitle(),
+                formatErrorText(number, description, module, procedure));
+    } catch (...) {
+        if (GDevEnv::inIDE())
+            throw;
+    }
+}
+
+void reportMissingIsisDll()
+{
+    guarded("GError", "reportMissingIsisDll", [] {
+        showBox(QStringLiteral("GError.reportMissingIsisDll"), QMessageBox::Warning, productTitle(),
+                GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS")), Qt::PlainText);
+    });
+}
+
+void reportInstallationError(const QString& windowsErrorText)
+{
+    guarded("GError", "reportInstallationError", [&] {
+        QString text = GString::rcFile(803, QStringLiteral("HYPERLABEL_CAPTIONS"));
+        text.replace(QStringLiteral("%1"), windowsErrorText);
+        text.replace(QStringLiteral("%2"), productTitle());
+        showBox(QStringLiteral("GError.reportInstallationError"), QMessageBox::Warning,
+                productTitle(), text);
+    });
+}
+
+QString formatSystemError(int number)
+{
+    QString message = number != 0 ? QString::fromLocal8Bit(std::strerror(number)) : QString();
+    if (message.isEmpty())
+        message = QStringLiteral("(No such error)");
+    message += QStringLiteral("\r\n");
+    return message + QStringLiteral("\r\nDec: ") + QString::number(number) + QLatin1Char('\t')
+        + QStringLiteral("Hex: ") + QString::number(static_cast<quint32>(number), 16).toUpper();
+}
+
+QString LastDllError()
+{
+    const int number = errno;
+    return guarded("GError", "LastDllError", QString(), [&] { return formatSystemError(number); });
+}
+
+} // namespace GError
+
+namespace GErrorTesting {
+void resetReportingSwitch() { g_reportsEnabled = false; }
+} // namespace GErrorTesting
+
+namespace ErrorGuard {
+
+void reportCurrentException(const char* module, const char* procedure, DebugFiles files) noexcept
+{
+    try {
+        qint32 number = 0;
+        QString description;
+        QString source;
+        int step = 0;
+        try {
+            throw;
+        } catch (const CException& e) {
+            number = e.number();
+            description = e.description();
+            source = e.source();
+            step = e.step();
+        } catch (const std::bad_alloc&) {
+            number = 7;
+            description = QStringLiteral("Out of memory");
+        } catch (const std::out_of_range& e) {
+            number = 9;
+            description = QStringLiteral("Subscript out of range: ") + QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            number = 5;
+            description = QString::fromUtf8(e.what());
+        } catch (...) {
+            number = 5;
+            description = QStringLiteral("Unknown failure");
+        }
+        PendingSource pending(source);
+        std::optional<QStringList> debugFiles;
+        if (files == DebugFiles::Collect)
+            debugFiles = GApp::copyDebugFiles({});
+        GError::reportError(number, description, step, QString::fromUtf8(module),
+                            QString::fromUtf8(procedure), debugFiles);
+    } catch (...) {
+    }
+}
+
+} // namespace ErrorGuard

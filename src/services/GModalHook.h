@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Every modal box of the program asks here first. Tests (and a future automation
+// layer) install a handler that answers instead of the user; without one the real
+// dialog is shown.
+namespace GModalHook {
+
+struct Request {
+    QString kind;    // the box's own name, e.g. "GError.showErrorBox"
+    QString caption;
+    QString text;
+};
+using Handler = std::function<int(const Request&)>;
+
+void install(Handler handler);
+// True when a handler answered; the answer is then in `answer`.
+bool intercept(const Request& request, int& answer);
+
+} // namespace GModalHook

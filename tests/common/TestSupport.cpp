@@ -1,0 +1,99 @@
+#include "TestSupport.h"
+
+#include "services/GError.h"
+
+#include <QDir>
+
+namespace TestSupport {
+
+namespace {
+std::vector<Report> g_reports;
+int g_modalAnswer = 0;
+
+class RecordingComponent : public IErrorReportComponent {
+public:
+    void setLocale(qint32 l) override { m_report.locale = l; }
+    void setApplication(const QString& prefix, const QString& title) override
+    {
+        m_report.logPrefix = prefix;
+        m_report.applicationTitle = title;
+    }
+    void submitReport(const QString&, const QString& version, qint32 number,
+                      const QString& description, qint32 step, const QString& procedure,
+                      const QString& module, const QString& info,
+                      const std::optional<QStringList>& files) override
+    {
+        m_report.version = version;
+        m_report.number = number;
+        m_report.description = description;
+        m_report.step = step;
+        m_report.procedure = procedure;
+        m_report.module = module;
+        m_report.versionInfo = info;
+        m_report.debugFiles = files;
+        g_reports.push_back(m_report);
+    }
+
+private:
+    Report m_report;
+};
+} // namespace
+
+void pointUserFoldersAt(const QString& root)
+{
+    const QString r = QDir(root).absolutePath();
+    for (const char* sub : {"data", "config", "cache", "state", "runtime"})
+        QDir().mkpath(r + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(r + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", r.toUtf8());
+    qputenv("XDG_DATA_HOME", (r + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (r + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (r + QStringLiteral("/cache")).toUtf8());
+    qputenv("XDG_STATE_HOME", (r + QStringLiteral("/state")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (r + QStringLiteral("/runtime")).toUtf8());
+}
+
+std::vector<GModalHook::Request>& modalRequests()
+{
+    static std::vector<GModalHook::Request> requests;
+    return requests;
+}
+
+void setModalAnswer(int answer) { g_modalAnswer = answer; }
+
+void installModalRecorder()
+{
+    GModalHook::install([](const GModalHook::Request& r) {
+        modalRequests().push_back(r);
+        return g_modalAnswer;
+    });
+}
+
+ReportRecorder::ReportRecorder()
+{
+    g_reports.clear();
+    ErrorReportComponent::setFactory([] { return std::make_unique<RecordingComponent>(); });
+    GError::enableErrorReports();
+}
+
+ReportRecorder::~ReportRecorder()
+{
+    ErrorReportComponent::setFactory({});
+    GErrorTesting::resetReportingSwitch();
+    g_reports.clear();
+}
+
+const std::vector<Report>& ReportRecorder::reports() const { return g_reports; }
+
+bool ReportRecorder::hasReport(const QString& module, const QString& procedure) const
+{
+    for (const Report& r : g_reports)
+        if (r.module == module && r.procedure == procedure)
+            return true;
+    return false;
+}
+
+void ReportRecorder::clear() { g_reports.clear(); }
+
+} // namespace TestSupport
