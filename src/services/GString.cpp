@@ -40,10 +40,13 @@ const QHash<int, QString>& table()
 {
     static const QHash<int, QString> entries = [] {
         QHash<int, QString> t;
-        QFile file(QStringLiteral(":/strings/es.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return t;
-        const QString all = QString::fromUtf8(file.readAll());
+        QString all;
+        const QDir dir(QStringLiteral(":/strings"));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
         for (const QString& line : all.split(QLatin1Char('\n'))) {
             QString l = line;
             if (l.endsWith(QLatin1Char('\r')))

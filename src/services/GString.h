@@ -5,8 +5,9 @@
 
 // The program's texts and custom resources.
 //
-// The string table is resources/strings/es.txt: one entry per line, "<id><TAB><text>",
-// with the escapes \r, \n, \t and \\ in the text. Custom resources are files
+// The string table is every file of resources/strings/ (read in name order; the
+// first entry of an id wins): one entry per line, "<id><TAB><text>", with the
+// escapes \r, \n, \t and \\ in the text; lines starting with "#" are comments. Custom resources are files
 // resources/<TYPE>/<id>.<any extension>, reached by type and id.
 namespace GString {
 
