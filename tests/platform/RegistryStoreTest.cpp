@@ -1,0 +1,126 @@
+#include "TempRegistry.h"
+
+#include "platform/registry/FileAssociations.h"
+#include "platform/registry/RegistryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+} // namespace
+
+TEST(RegistryStore, KeyPathsIgnoreCaseValueNamesKeepIt)
+{
+    TempRegistry reg;
+    ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Pondril\\App")));
+    EXPECT_TRUE(RegistryStore::keyExists(HKEY_CURRENT_USER, QStringLiteral("software\\PONDRIL\\app\\")));
+    EXPECT_TRUE(RegistryStore::setValue(HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\pondril\\APP"),
+                                        QStringLiteral("Name"), RegValue::sz(QStringLiteral("x"))));
+    EXPECT_TRUE(RegistryStore::value(HKEY_CURRENT_USER, QStringLiteral("software\\pondril\\app"),
+                                     QStringLiteral("Name")));
+    EXPECT_FALSE(RegistryStore::value(HKEY_CURRENT_USER, QStringLiteral("software\\pondril\\app"),
+                                      QStringLiteral("name")));
+    // Writing into a missing key fails; nothing is created on the way.
+    EXPECT_FALSE(RegistryStore::setValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Nope"),
+                                         QStringLiteral("a"), RegValue::dword(1)));
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_CURRENT_USER, QStringLiteral("Software\\Nope")));
+}
+
+TEST(RegistryStore, EveryTypeSurvivesTheFileWithItsExactContents)
+{
+    TempRegistry reg;
+    const QString key = QStringLiteral("K");
+    ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, key));
+    const QString longText = QString(70000, QChar(0x00e9)) + QChar(0x4e2d);
+    const RegValue values[] = {
+        RegValue::sz(QStringLiteral("abc") + QChar(0)),
+        RegValue::sz(longText),
+        RegValue::dword(-1),
+        RegValue::other(REG_EXPAND_SZ, QByteArray("%PATH%\0", 7)),
+        RegValue::other(REG_BINARY, QByteArray("\x00\xff\x10", 3)),
+    };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(RegistryStore::setValue(HKEY_CURRENT_USER, key, QString::number(i), values[i]));
+    reg.reload();
+    for (int i = 0; i < 5; ++i) {
+        const auto v = RegistryStore::value(HKEY_CURRENT_USER, key, QString::number(i));
+        ASSERT_TRUE(v) << i;
+        EXPECT_EQ(*v, values[i]) << i;
+    }
+    EXPECT_TRUE(RegistryStore::removeValue(HKEY_CURRENT_USER, key, QStringLiteral("0")));
+    EXPECT_FALSE(RegistryStore::removeValue(HKEY_CURRENT_USER, key, QStringLiteral("0")));
+    reg.reload();
+    EXPECT_FALSE(RegistryStore::value(HKEY_CURRENT_USER, key, QStringLiteral("0")));
+}
+
+TEST(RegistryStore, DamagedFileReadsEmptyAndIsKeptAside)
+{
+    TempRegistry reg;
+    writeFile(reg.path(), "{ not json");
+    reg.reload();
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_CURRENT_USER, QStringLiteral("Software")));
+    EXPECT_TRUE(QFile::exists(reg.path() + QStringLiteral(".bad")));
+    EXPECT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, QStringLiteral("Software")));
+    reg.reload();
+    EXPECT_TRUE(RegistryStore::keyExists(HKEY_CURRENT_USER, QStringLiteral("Software")));
+}
+
+TEST(RegistryStore, OtherRootsAreReadOnlyAndMachineKeysAreMissing)
+{
+    TempRegistry reg;
+    RegistryStoreTesting::setAssociations([](const QString& ext) -> std::optional<FileAssociation> {
+        if (ext == QLatin1String("rtf"))
+            return FileAssociation{QStringLiteral("writer.desktop"), QStringLiteral("writer %1")};
+        return std::nullopt;
+    });
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("Software")));
+    EXPECT_FALSE(RegistryStore::createKey(HKEY_LOCAL_MACHINE, QStringLiteral("Software")));
+    const auto cls = RegistryStore::value(HKEY_CLASSES_ROOT, QStringLiteral(".RTF\\"), QString());
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->text, QStringLiteral("writer.desktop"));
+    const auto cmd = RegistryStore::value(HKEY_CLASSES_ROOT,
+                                          QStringLiteral("writer.desktop\\shell\\open\\command\\"), QString());
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->text, QStringLiteral("writer %1"));
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_CLASSES_ROOT, QStringLiteral(".pdf")));
+    EXPECT_FALSE(RegistryStore::setValue(HKEY_CLASSES_ROOT, QStringLiteral(".rtf"), QString(),
+                                         RegValue::sz(QStringLiteral("evil"))));
+}
+
+TEST(FileAssociations, ReadsTheDesktopsDefaultsAndTheirCommands)
+{
+    FileAssociationsTesting::allowXdgMime(false);
+    // Only this test's folders: no system-wide association may answer.
+    QTemporaryDir system;
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS"), oldConfigDirs = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    writeFile(data + QStringLiteral("/applications/viewer.desktop"),
+              "[Desktop Entry]\nName=Viewer\nExec=viewer --open %U --icon %i\n");
+    writeFile(data + QStringLiteral("/applications/other.desktop"),
+              "[Desktop Entry]\nExec=other %f\n");
+    writeFile(config + QStringLiteral("/mimeapps.list"),
+              "[Added Associations]\napplication/pdf=other.desktop;\n"
+              "[Default Applications]\napplication/pdf=missing.desktop;viewer.desktop;\n");
+    const auto pdf = FileAssociations::forExtension(QStringLiteral("pdf"));
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->className, QStringLiteral("viewer.desktop"));
+    EXPECT_EQ(pdf->command, QStringLiteral("viewer --open %1 --icon"));
+    EXPECT_FALSE(FileAssociations::forExtension(QStringLiteral("rtf")));
+    QFile::remove(config + QStringLiteral("/mimeapps.list"));
+    FileAssociationsTesting::allowXdgMime(true);
+    qputenv("XDG_DATA_DIRS", oldDataDirs);
+    qputenv("XDG_CONFIG_DIRS", oldConfigDirs);
+}
