@@ -16,5 +16,6 @@ constexpr int IoError = -213;         // the system refused a read, write or syn
 constexpr int NoIsoFile = -301;       // no ISO file bound for the direction asked
 constexpr int IsoEnd = -302;          // no further record in the ISO file
 constexpr int IsoCorrupt = -303;      // ISO record malformed
+constexpr int IsoTooLarge = -304;     // record or tag beyond what ISO 2709 can hold
 constexpr int NoField = -507;         // no such field occurrence
 } // namespace IsisCode

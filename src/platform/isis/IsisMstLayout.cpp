@@ -1,0 +1,285 @@
+#include "platform/isis/IsisMstLayout.h"
+
+#include "core/GCodePage.h"
+#include "platform/isis/IsisCodes.h"
+#include "platform/isis/IsisRecord.h"
+
+#include <QStringDecoder>
+#include <QtEndian>
+#include <cstdlib>
+
+namespace IsisMstLayout {
+
+namespace {
+
+void put32(char* p, qint32 v) { qToLittleEndian<qint32>(v, p); }
+void put16(char* p, qint32 v) { qToLittleEndian<qint16>(qint16(v), p); }
+qint32 get32(const char* p) { return qFromLittleEndian<qint32>(p); }
+qint32 get16(const char* p) { return qFromLittleEndian<qint16>(p); }
+qint32 getU16(const char* p) { return qFromLittleEndian<quint16>(p); }
+
+constexpr qint64 ClassicMaxLength = 32766; // MFRL is a signed 16-bit even number
+
+struct Encoded {
+    std::vector<QByteArray> data;
+    qint64 dataSize = 0;
+    qint64 mfrl = 0;
+    qint64 base = 0;
+    bool wide = false;
+};
+
+Encoded measure(const IsisRecord& record)
+{
+    Encoded e;
+    e.data.reserve(record.fields.size());
+    for (const IsisField& f : record.fields) {
+        e.data.push_back(fieldBytes(f.data));
+        e.dataSize += e.data.back().size();
+    }
+    const qint64 nvf = qint64(record.fields.size());
+    e.base = LeaderSize + DirEntrySize * nvf;
+    e.mfrl = e.base + e.dataSize;
+    if (e.mfrl > ClassicMaxLength) {
+        e.wide = true;
+        e.base = WideLeaderSize + WideDirEntrySize * nvf;
+        e.mfrl = e.base + e.dataSize;
+    }
+    e.mfrl += e.mfrl % 2;
+    return e;
+}
+
+} // namespace
+
+void Control::setNextOffset(qint64 offset)
+{
+    nxtmfb = qint32(offset / BlockSize + 1);
+    nxtmfp = qint32(offset % BlockSize + 1);
+}
+
+QByteArray encodeControl(const Control& c)
+{
+    QByteArray b(ControlSize, '\0');
+    char* p = b.data();
+    put32(p, c.ctlmfn);
+    put32(p + 4, c.nxtmfn);
+    put32(p + 8, c.nxtmfb);
+    put16(p + 12, c.nxtmfp);
+    put16(p + 14, c.mftype);
+    put32(p + 16, c.reccnt);
+    put32(p + 20, c.mfcxx1);
+    put32(p + 24, c.mfcxx2);
+    put32(p + 28, c.mfcxx3);
+    return b;
+}
+
+int decodeControl(const QByteArray& bytes, qint64 fileSize, Control& out)
+{
+    if (bytes.size() < ControlSize || fileSize < ControlSize)
+        return IsisCode::CorruptFile;
+    const char* p = bytes.constData();
+    Control c;
+    c.ctlmfn = get32(p);
+    c.nxtmfn = get32(p + 4);
+    c.nxtmfb = get32(p + 8);
+    c.nxtmfp = get16(p + 12);
+    c.mftype = qint16(get16(p + 14));
+    c.reccnt = get32(p + 16);
+    c.mfcxx1 = get32(p + 20);
+    c.mfcxx2 = get32(p + 24);
+    c.mfcxx3 = get32(p + 28);
+    if (c.ctlmfn != 0 || c.nxtmfn < 1 || c.nxtmfb < 1 || c.nxtmfp < 1 || c.nxtmfp > BlockSize)
+        return IsisCode::CorruptFile;
+    const qint64 next = c.nextOffset();
+    if (next < ControlSize || next > fileSize)
+        return IsisCode::CorruptFile;
+    out = c;
+    return IsisCode::Ok;
+}
+
+QByteArray fieldBytes(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QString fieldText(const char* data, qint64 size)
+{
+    const QByteArrayView bytes(data, size);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return GCodePage::fromAnsi(bytes.toByteArray());
+}
+
+Leader leaderOf(const IsisRecord& record, qint32 mfn)
+{
+    const Encoded e = measure(record);
+    Leader l;
+    l.mfn = mfn;
+    l.mfrl = qint32(e.mfrl);
+    l.base = qint32(e.base);
+    l.nvf = qint32(record.fields.size());
+    l.status = record.status;
+    l.wide = e.wide;
+    return l;
+}
+
+QByteArray encodeRecord(const IsisRecord& record, qint32 mfn, qint32 mfbwb, qint32 mfbwp)
+{
+    const Encoded e = measure(record);
+    QByteArray b(qsizetype(e.mfrl), '\0');
+    char* p = b.data();
+    const qint32 nvf = qint32(record.fields.size());
+    put32(p, mfn);
+    put32(p + 6, mfbwb);
+    put16(p + 10, mfbwp);
+    put16(p + 16, record.status);
+    if (e.wide) {
+        put16(p + 4, 0);
+        put16(p + 12, 0);
+        put16(p + 14, 0);
+        put32(p + 18, qint32(e.mfrl));
+        put32(p + 22, qint32(e.base));
+        put32(p + 26, nvf);
+    } else {
+        put16(p + 4, qint32(e.mfrl));
+        put16(p + 12, qint32(e.base));
+        put16(p + 14, nvf);
+    }
+    char* dir = p + (e.wide ? WideLeaderSize : LeaderSize);
+    char* data = p + e.base;
+    qint64 pos = 0;
+    for (std::size_t i = 0; i < e.data.size(); ++i) {
+        const QByteArray& d = e.data[i];
+        const qint32 tag = record.fields[i].tag;
+        if (e.wide) {
+            put16(dir, tag);
+            put32(dir + 2, qint32(pos));
+            put32(dir + 6, qint32(d.size()));
+            dir += WideDirEntrySize;
+        } else {
+            put16(dir, tag);
+            put16(dir + 2, qint32(pos));
+            put16(dir + 4, qint32(d.size()));
+            dir += DirEntrySize;
+        }
+        std::copy(d.constData(), d.constData() + d.size(), data + pos);
+        pos += d.size();
+    }
+    return b;
+}
+
+int decodeLeader(const char* head, qint64 available, Leader& out)
+{
+    if (available < LeaderSize)
+        return IsisCode::CorruptFile;
+    Leader l;
+    l.mfn = get32(head);
+    const qint32 mfrl16 = get16(head + 4);
+    l.mfbwb = get32(head + 6);
+    l.mfbwp = get16(head + 10);
+    const qint32 base16 = get16(head + 12);
+    const qint32 nvf16 = get16(head + 14);
+    l.status = get16(head + 16);
+    qint64 entry = DirEntrySize;
+    qint64 leaderSize = LeaderSize;
+    if (mfrl16 == 0 && base16 == 0 && nvf16 == 0) {
+        if (available < WideLeaderSize)
+            return IsisCode::CorruptFile;
+        l.wide = true;
+        l.mfrl = get32(head + 18);
+        l.base = get32(head + 22);
+        l.nvf = get32(head + 26);
+        entry = WideDirEntrySize;
+        leaderSize = WideLeaderSize;
+    } else {
+        // A superseded copy carries a negative length; its size is the same.
+        l.mfrl = std::abs(mfrl16);
+        l.base = base16;
+        l.nvf = nvf16;
+    }
+    if (l.nvf < 0 || l.base != leaderSize + entry * qint64(l.nvf) || l.mfrl < l.base)
+        return IsisCode::CorruptFile;
+    if (l.status != 0 && l.status != 1)
+        return IsisCode::CorruptFile;
+    out = l;
+    return IsisCode::Ok;
+}
+
+int decodeRecord(const char* data, qint64 size, qint32 expectedMfn, IsisRecord& out)
+{
+    Leader l;
+    if (decodeLeader(data, size, l) != IsisCode::Ok || l.mfn != expectedMfn || l.mfrl > size)
+        return IsisCode::CorruptFile;
+    const qint64 room = l.mfrl - l.base;
+    IsisRecord r;
+    r.mfn = l.mfn;
+    r.status = l.status;
+    r.fields.reserve(std::size_t(l.nvf));
+    const char* dir = data + (l.wide ? WideLeaderSize : LeaderSize);
+    for (qint32 i = 0; i < l.nvf; ++i) {
+        qint64 tag, pos, len;
+        if (l.wide) {
+            tag = getU16(dir);
+            pos = get32(dir + 2);
+            len = get32(dir + 6);
+            dir += WideDirEntrySize;
+        } else {
+            tag = getU16(dir);
+            pos = getU16(dir + 2);
+            len = getU16(dir + 4);
+            dir += DirEntrySize;
+        }
+        if (pos < 0 || len < 0 || pos + len > room)
+            return IsisCode::CorruptFile;
+        r.fields.push_back(IsisField{int(tag), fieldText(data + l.base + pos, len)});
+    }
+    out = std::move(r);
+    return IsisCode::Ok;
+}
+
+qint64 xrfOffset(qint32 mfn)
+{
+    return (qint64(mfn) + (qint64(mfn) - 1) / PointersPerXrfBlock) * 4;
+}
+
+qint32 xrfBlockOf(qint32 mfn)
+{
+    return (mfn - 1) / PointersPerXrfBlock + 1;
+}
+
+QByteArray xrfBlock(qint32 block, bool last)
+{
+    QByteArray b(BlockSize, '\0');
+    put32(b.data(), last ? -block : block);
+    return b;
+}
+
+qint32 makePointer(qint64 offset, qint32 flags, bool deleted)
+{
+    const qint64 block = offset / BlockSize + 1;
+    const qint64 p = block * 2048 + offset % BlockSize + flags;
+    return qint32(deleted ? -p : p);
+}
+
+qint64 pointerOffset(qint32 pointer)
+{
+    const qint64 a = std::abs(qint64(pointer));
+    const qint64 block = a >> 11;
+    if (block < 1)
+        return -1;
+    return (block - 1) * BlockSize + (a & 511);
+}
+
+qint32 pointerFlags(qint32 pointer)
+{
+    return qint32(std::abs(qint64(pointer)) & (FlagUpdatePending | FlagNewRecord));
+}
+
+void backPointer(qint64 offset, qint32& block, qint32& pos)
+{
+    block = qint32(offset / BlockSize + 1);
+    pos = qint32(offset % BlockSize);
+}
+
+} // namespace IsisMstLayout
