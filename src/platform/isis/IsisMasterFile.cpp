@@ -41,36 +41,35 @@ public:
     // Exactly n bytes at offset, or false.
     bool readAt(qint64 offset, char* out, qint64 n) const
     {
-        while (n > 0) {
-            const ssize_t got = ::pread(m_fd, out, size_t(n), off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            out += got;
-            offset += got;
-            n -= got;
-        }
-        return true;
+        return whole(offset, n, [&](qint64 at, qint64 done, qint64 left) {
+            return ::pread(m_fd, out + done, size_t(left), off_t(at));
+        });
     }
     bool writeAt(qint64 offset, const char* data, qint64 n)
     {
-        while (n > 0) {
-            const ssize_t put = ::pwrite(m_fd, data, size_t(n), off_t(offset));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            data += put;
-            offset += put;
-            n -= put;
-        }
-        return true;
+        return whole(offset, n, [&](qint64 at, qint64 done, qint64 left) {
+            return ::pwrite(m_fd, data + done, size_t(left), off_t(at));
+        });
     }
     bool writeAt(qint64 offset, const QByteArray& b) { return writeAt(offset, b.constData(), b.size()); }
     bool sync() { return ::fdatasync(m_fd) == 0; }
 
 private:
+    // Repeats a partial read or write until all n bytes are through.
+    template <typename Io>
+    static bool whole(qint64 offset, qint64 n, Io io)
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t got = io(offset + done, done, n - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += got;
+        }
+        return true;
+    }
     int m_fd;
 };
 
