@@ -68,13 +68,7 @@ void CString::notifyBefore()
     if (!m_presenters || m_presenters->Count() == 0)
         return;
     const auto keepAlive = weak_from_this().lock();
-    for (const auto& p : m_presenters->NewEnum()) {
-        try {
-            p->beforeChange(*this);
-        } catch (...) {
-            // A failing presenter is skipped; the next one is still told.
-        }
-    }
+    m_presenters->tellEach([this](IValuePresenter& p) { p.beforeChange(*this); });
 }
 
 void CString::notifyChanged()
@@ -82,12 +76,7 @@ void CString::notifyChanged()
     if (!m_presenters || m_presenters->Count() == 0)
         return;
     const auto keepAlive = weak_from_this().lock();
-    for (const auto& p : m_presenters->NewEnum()) {
-        try {
-            p->Changed(*this);
-        } catch (...) {
-        }
-    }
+    m_presenters->tellEach([this](IValuePresenter& p) { p.Changed(*this); });
 }
 
 void CString::change(const QString& text)
@@ -389,15 +378,8 @@ void CString::subscribeMe(const std::shared_ptr<IValuePresenter>& Observer)
     guarded("CString", "IValueModel_subscribeMe", [&] {
         if (!m_presenters)
             m_presenters = std::make_unique<CValuePresenters>();
-        const int before = m_presenters->Count();
-        m_presenters->Add(Observer);
-        if (m_presenters->Count() == before)
-            return;
         const auto keepAlive = weak_from_this().lock();
-        try {
-            Observer->Changed(*this);
-        } catch (...) {
-        }
+        m_presenters->subscribe(Observer, *this);
     });
 }
 

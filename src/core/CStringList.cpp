@@ -171,46 +171,18 @@ void CStringList::tell(Event event, const QString& item, const QVariant& index)
         return;
     const auto keepAlive = weak_from_this().lock();
     const QVariant vItem(item);
-    for (const auto& p : m_presenters->NewEnum()) {
-        try {
-            switch (event) {
-            case Event::BeforeAdd: p->beforeAddAt(*this, vItem, index); break;
-            case Event::Added: p->addedAt(*this, vItem, index); break;
-            case Event::BeforeRemove: p->beforeRemoveFrom(*this, vItem, index); break;
-            case Event::Removed: p->removedFrom(*this, vItem, index); break;
-            case Event::BeforeUpdate: p->beforeUpdateAt(*this, vItem, index); break;
-            case Event::Updated: p->updatedAt(*this, vItem, index); break;
-            }
-        } catch (...) {
-            // A failing presenter is skipped; the next one is still told.
+    m_presenters->tellEach([&](IListPresenter& p) {
+        switch (event) {
+        case Event::BeforeAdd: p.beforeAddAt(*this, vItem, index); break;
+        case Event::Added: p.addedAt(*this, vItem, index); break;
+        case Event::BeforeRemove: p.beforeRemoveFrom(*this, vItem, index); break;
+        case Event::Removed: p.removedFrom(*this, vItem, index); break;
+        case Event::BeforeUpdate: p.beforeUpdateAt(*this, vItem, index); break;
+        case Event::Updated: p.updatedAt(*this, vItem, index); break;
+        case Event::BeforeChange: p.beforeChange(*this); break;
+        case Event::Changed: p.Changed(*this); break;
         }
-    }
-}
-
-void CStringList::tellBeforeChange()
-{
-    if (!m_presenters || m_presenters->Count() == 0)
-        return;
-    const auto keepAlive = weak_from_this().lock();
-    for (const auto& p : m_presenters->NewEnum()) {
-        try {
-            p->beforeChange(*this);
-        } catch (...) {
-        }
-    }
-}
-
-void CStringList::tellChanged()
-{
-    if (!m_presenters || m_presenters->Count() == 0)
-        return;
-    const auto keepAlive = weak_from_this().lock();
-    for (const auto& p : m_presenters->NewEnum()) {
-        try {
-            p->Changed(*this);
-        } catch (...) {
-        }
-    }
+    });
 }
 
 void CStringList::Remove(const QVariant& Index)
@@ -370,9 +342,9 @@ void CStringList::Sort(bool fReversed, const std::shared_ptr<IStringCompare>& Co
 {
     guarded("CStringList", "Sort", [&] {
         CStringCompare byDefault;
-        tellBeforeChange();
+        tell(Event::BeforeChange);
         SortHelper(CompFunctor ? *CompFunctor : byDefault, fReversed);
-        tellChanged();
+        tell(Event::Changed);
     });
 }
 
@@ -380,9 +352,9 @@ void CStringList::SortBySubField(const QString& sSubfield, bool fReversed)
 {
     guarded("CStringList", "SortBySubField", [&] {
         CIsisStringCompare bySubField(sSubfield);
-        tellBeforeChange();
+        tell(Event::BeforeChange);
         SortHelper(bySubField, !fReversed);
-        tellChanged();
+        tell(Event::Changed);
     });
 }
 
@@ -407,10 +379,10 @@ void CStringList::nAppend(const CStringList& other)
 {
     guarded("CStringList", "nAppend", [&] {
         const QStringList items = other.NewEnum();
-        tellBeforeChange();
+        tell(Event::BeforeChange);
         for (const QString& s : items)
             AddTail(s);
-        tellChanged();
+        tell(Event::Changed);
     });
 }
 
@@ -448,10 +420,10 @@ int CStringList::Find(const QString& sTarget) const
 void CStringList::Clear()
 {
     guarded("CStringList", "Clear", [&] {
-        tellBeforeChange();
+        tell(Event::BeforeChange);
         m_items.clear();
         m_charSize = 0;
-        tellChanged();
+        tell(Event::Changed);
     });
 }
 
@@ -494,14 +466,7 @@ void CStringList::subscribeMe(const std::shared_ptr<IListPresenter>& Observer)
     guarded("CStringList", "IListModel_subscribeMe", [&] {
         if (!m_presenters)
             m_presenters = std::make_unique<CListPresenters>();
-        const int before = m_presenters->Count();
-        m_presenters->Add(Observer);
-        if (m_presenters->Count() == before)
-            return;
         const auto keepAlive = weak_from_this().lock();
-        try {
-            Observer->Changed(*this);
-        } catch (...) {
-        }
+        m_presenters->subscribe(Observer, *this);
     });
 }

@@ -74,16 +74,14 @@ private:
         QString text;
         QString key;
     };
-    enum class Event { BeforeAdd, Added, BeforeRemove, Removed, BeforeUpdate, Updated };
+    enum class Event { BeforeAdd, Added, BeforeRemove, Removed, BeforeUpdate, Updated, BeforeChange, Changed };
 
     qsizetype locate(const QVariant& index) const;
     qsizetype findKey(const QString& key) const;
     void insertAt(qsizetype at, const QString& text, const QString& key);
     void eraseAt(qsizetype at);
     void SortHelper(IStringCompare& comparer, bool fAscending);
-    void tell(Event event, const QString& item, const QVariant& index);
-    void tellBeforeChange();
-    void tellChanged();
+    void tell(Event event, const QString& item = QString(), const QVariant& index = QVariant());
 
     std::vector<Entry> m_items;
     qint64 m_charSize = 0;

@@ -45,6 +45,33 @@ public:
 
     void Clear() { m_entries.clear(); }
 
+    // Tells each presenter in subscription order; one that fails is skipped.
+    // Walks a snapshot, so a presenter may change the model or this list meanwhile.
+    template <class F>
+    void tellEach(F&& tell) const
+    {
+        for (const Ref& p : NewEnum()) {
+            try {
+                tell(*p);
+            } catch (...) {
+            }
+        }
+    }
+
+    // Adds the presenter and lets it hear Changed(model) at once.
+    template <class Model>
+    void subscribe(const Ref& presenter, Model& model)
+    {
+        const int before = Count();
+        Add(presenter);
+        if (Count() == before)
+            return;
+        try {
+            presenter->Changed(model);
+        } catch (...) {
+        }
+    }
+
     // A snapshot, so that a presenter may change the list while being told.
     std::vector<Ref> NewEnum() const
     {
