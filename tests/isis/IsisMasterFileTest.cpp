@@ -1,0 +1,290 @@
+#include "IsisTestSupport.h"
+
+#include "platform/isis/IsisCodes.h"
+#include "platform/isis/IsisEngine.h"
+#include "platform/isis/IsisMasterFile.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <climits>
+#include <functional>
+#include <set>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+void put32(QByteArray& b, int at, qint32 v) { qToLittleEndian<qint32>(v, b.data() + at); }
+void put16(QByteArray& b, int at, qint16 v) { qToLittleEndian<qint16>(v, b.data() + at); }
+qint32 get32(const QByteArray& b, int at) { return qFromLittleEndian<qint32>(b.constData() + at); }
+qint16 get16(const QByteArray& b, int at) { return qFromLittleEndian<qint16>(b.constData() + at); }
+
+const std::vector<IsisField> firstFields = {{10, "^nAnn^aSmith"}, {20, "^tcasa^z555"}};
+const std::vector<IsisField> secondFields = {{24, "ann@example.com"}};
+
+} // namespace
+
+class IsisFiles : public IsisFixture {
+protected:
+    void SetUp() override
+    {
+        IsisFixture::SetUp();
+        writeNew(firstFields);
+        writeNew(secondFields);
+    }
+    void TearDown() override
+    {
+        IsisMasterFile::setCrashPoint(IsisMasterFile::CrashPoint::None);
+        IsisFixture::TearDown();
+    }
+    QString mst() const { return base + ".mst"; }
+    QString xrf() const { return base + ".xrf"; }
+
+    // Binds the files anew in a fresh space (as the next run of the program would).
+    int reopen()
+    {
+        const int s = IsisSpaNew(app);
+        IsisSpaRecShelves(s, 2);
+        const int rc = IsisSpaMf(s, base);
+        fresh = s;
+        return rc;
+    }
+    std::vector<IsisField> fieldsRead(int mfn, int* rc = nullptr)
+    {
+        const int r = IsisRecRead(fresh, 0, mfn);
+        if (rc)
+            *rc = r;
+        return r == 0 ? IsisEngine::shelfRecord(fresh, 0)->fields : std::vector<IsisField>{};
+    }
+    int fresh = 0;
+};
+
+TEST_F(IsisFiles, LayoutIsTheClassicOne)
+{
+    const QByteArray m = readAll(mst());
+    const QByteArray x = readAll(xrf());
+    ASSERT_EQ(m.size() % 512, 0);
+    ASSERT_EQ(x.size(), 512);
+    EXPECT_EQ(get32(m, 0), 0);          // CTLMFN
+    EXPECT_EQ(get32(m, 4), 3);          // NXTMFN
+    EXPECT_EQ(get32(x, 0), -1);         // the only cross-reference block is the last
+    const qint32 p1 = get32(x, 4);
+    EXPECT_EQ(p1, 1 * 2048 + 64 + 1024);   // block 1, offset 64, new record not yet inverted
+    // Record 1: leader, directory, data.
+    EXPECT_EQ(get32(m, 64), 1);
+    EXPECT_EQ(get16(m, 76), 18 + 6 * 2);   // BASE
+    EXPECT_EQ(get16(m, 78), 2);            // NVF
+    EXPECT_EQ(get16(m, 80), 0);            // STATUS
+    EXPECT_EQ(get16(m, 82), 10);           // first TAG
+    EXPECT_EQ(m.mid(64 + 30, 12), "^nAnn^aSmith");
+    const int mfrl = get16(m, 68);
+    EXPECT_EQ(mfrl % 2, 0);
+    EXPECT_EQ(mfrl, 30 + 12 + 11 + 1);
+
+    // An update appends a copy that names the old one and re-points.
+    ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+    ASSERT_EQ(IsisRecFieldUpdate(space, 0, "a30#x#"), 0);
+    IsisEngine::shelfRecord(space, 0)->status = 1;
+    ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    const QByteArray m2 = readAll(mst());
+    const qint32 p1b = get32(readAll(xrf()), 4);
+    EXPECT_LT(p1b, 0);                                   // logically deleted
+    EXPECT_EQ(-p1b & 1024, 1024);                        // still never inverted
+    EXPECT_EQ(get16(m2, 68), -mfrl);                     // old copy marked superseded
+    const int at = ((-p1b >> 11) - 1) * 512 + (-p1b & 511);
+    EXPECT_GT(at, 64);
+    EXPECT_EQ(at % 2, 0);
+    EXPECT_LT(at % 512, 500);
+    EXPECT_EQ(get32(m2, at), 1);
+    EXPECT_EQ(get16(m2, at + 16), 1);                    // STATUS
+}
+
+TEST_F(IsisFiles, CrossReferenceGrowsPast127Records)
+{
+    for (int i = 3; i <= 300; ++i)
+        writeNew({{1, QString::number(i)}});
+    const QByteArray x = readAll(xrf());
+    ASSERT_EQ(x.size(), 3 * 512);
+    EXPECT_EQ(get32(x, 0), 1);
+    EXPECT_EQ(get32(x, 512), 2);
+    EXPECT_EQ(get32(x, 1024), -3);
+    ASSERT_EQ(reopen(), 0);
+    for (int mfn : {127, 128, 254, 255, 300})
+        EXPECT_EQ(fieldsRead(mfn), (std::vector<IsisField>{{1, QString::number(mfn)}})) << mfn;
+}
+
+TEST_F(IsisFiles, ACrashDuringAWriteLeavesThePreviousRecordWhole)
+{
+    using CP = IsisMasterFile::CrashPoint;
+    std::set<int> written = {1, 2};
+    for (CP point : {CP::HalfCopy, CP::BeforeControl, CP::BeforePointer}) {
+        SCOPED_TRACE(int(point));
+        // An update of record 1 and a new record, both cut short.
+        ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+        ASSERT_EQ(IsisRecFieldUpdate(space, 0, "d*a10#changed#"), 0);
+        IsisMasterFile::setCrashPoint(point);
+        EXPECT_EQ(IsisRecWrite(space, 0), IsisCode::IoError);
+        ASSERT_EQ(IsisRecDummy(space, 1), 0);
+        ASSERT_EQ(IsisRecFieldAppend(space, 1, 10, "never"), 0);
+        EXPECT_EQ(IsisRecWrite(space, 1), IsisCode::IoError);
+        IsisMasterFile::setCrashPoint(CP::None);
+
+        ASSERT_EQ(reopen(), 0);
+        EXPECT_EQ(fieldsRead(1), firstFields);
+        EXPECT_EQ(fieldsRead(2), secondFields);
+        int rc = 0;
+        const int next = IsisRecNew(fresh, 1);
+        for (int mfn = 3; mfn < next; ++mfn) {  // a new record whose pointer never came reads as absent
+            if (written.count(mfn) == 0) {
+                EXPECT_TRUE(fieldsRead(mfn, &rc).empty());
+                EXPECT_EQ(rc, IsisCode::RecordAbsent);
+            }
+        }
+        // The file goes on working.
+        ASSERT_EQ(IsisRecFieldAppend(fresh, 1, 11, "after"), 0);
+        ASSERT_EQ(IsisRecWrite(fresh, 1), 0);
+        EXPECT_EQ(fieldsRead(next), (std::vector<IsisField>{{11, "after"}}));
+        written.insert(next);
+        EXPECT_EQ(fieldsRead(1), firstFields);
+    }
+}
+
+TEST_F(IsisFiles, ATornCrossReferenceBlockIsWrittenAgain)
+{
+    for (int i = 3; i <= 127; ++i)
+        writeNew({{1, "x"}});
+    // Record 128 needs a second block; a crash left only part of it.
+    QByteArray x = readAll(xrf());
+    x.append(100, '\0');
+    writeAll(xrf(), x);
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(IsisRecNew(fresh, 1), 128);
+    ASSERT_EQ(IsisRecFieldAppend(fresh, 1, 1, "128"), 0);
+    ASSERT_EQ(IsisRecWrite(fresh, 1), 0);
+    EXPECT_EQ(readAll(xrf()).size(), 1024);
+    EXPECT_EQ(fieldsRead(128), (std::vector<IsisField>{{1, "128"}}));
+    EXPECT_EQ(fieldsRead(1), firstFields);
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(QByteArray& mst, QByteArray& xrf)> damage;
+    int bind;     // IsisSpaMf
+    int read1;    // IsisRecRead of record 1 (when bound)
+    int read2;
+};
+
+TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
+{
+    const int C = IsisCode::CorruptFile;
+    const DamageCase cases[] = {
+        {"empty master file", [](QByteArray& m, QByteArray&) { m.clear(); }, C, C, C},
+        {"master file shorter than its control record", [](QByteArray& m, QByteArray&) { m.truncate(40); }, C, C, C},
+        {"master file cut inside record 2", [](QByteArray& m, QByteArray&) { m.truncate(130); }, C, C, C},
+        {"CTLMFN not 0", [](QByteArray& m, QByteArray&) { put32(m, 0, 7); }, C, C, C},
+        {"NXTMFN 0", [](QByteArray& m, QByteArray&) { put32(m, 4, 0); }, C, C, C},
+        {"NXTMFN negative", [](QByteArray& m, QByteArray&) { put32(m, 4, -5); }, C, C, C},
+        {"NXTMFP 0", [](QByteArray& m, QByteArray&) { put16(m, 12, 0); }, C, C, C},
+        {"NXTMFP past the block", [](QByteArray& m, QByteArray&) { put16(m, 12, 600); }, C, C, C},
+        {"NXTMFB past the end", [](QByteArray& m, QByteArray&) { put32(m, 8, 999999); }, C, C, C},
+        {"NXTMFB negative", [](QByteArray& m, QByteArray&) { put32(m, 8, INT_MIN); }, C, C, C},
+        {"foreign file", [](QByteArray& m, QByteArray&) { m = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(600, 'z'); }, C, C, C},
+        {"pointer past the end", [](QByteArray&, QByteArray& x) { put32(x, 4, 900 * 2048 + 64); }, 0, C, 0},
+        {"pointer with odd offset", [](QByteArray&, QByteArray& x) { put32(x, 4, 2048 + 65); }, 0, C, 0},
+        {"pointer into the control record", [](QByteArray&, QByteArray& x) { put32(x, 4, 2048 + 10); }, 0, C, 0},
+        {"pointer to block 0", [](QByteArray&, QByteArray& x) { put32(x, 4, 100); }, 0, C, 0},
+        {"pointer of the lowest integer", [](QByteArray&, QByteArray& x) { put32(x, 4, INT_MIN); }, 0, C, 0},
+        {"pointer to another record", [](QByteArray&, QByteArray& x) { put32(x, 4, get32(x, 8)); }, 0, C, 0},
+        {"null pointer", [](QByteArray&, QByteArray& x) { put32(x, 4, 0); }, 0, IsisCode::RecordAbsent, 0},
+        {"physically deleted", [](QByteArray&, QByteArray& x) { put32(x, 4, -2048); }, 0, IsisCode::RecordAbsent, 0},
+        {"empty cross-reference file", [](QByteArray&, QByteArray& x) { x.clear(); }, 0, IsisCode::RecordAbsent, IsisCode::RecordAbsent},
+        {"BASE not 18 + 6 * NVF", [](QByteArray& m, QByteArray&) { put16(m, 76, 40); }, 0, C, 0},
+        {"NVF negative", [](QByteArray& m, QByteArray&) { put16(m, 78, -1); put16(m, 76, 12); }, 0, C, 0},
+        {"NVF far too large", [](QByteArray& m, QByteArray&) { put16(m, 78, 30000); put16(m, 76, qint16(18 + 6 * 30000)); }, 0, C, 0},
+        {"MFRL below BASE", [](QByteArray& m, QByteArray&) { put16(m, 68, 20); }, 0, C, 0},
+        {"MFRL past the end", [](QByteArray& m, QByteArray&) { put16(m, 68, 30000); }, 0, C, 0},
+        {"field past MFRL", [](QByteArray& m, QByteArray&) { put16(m, 86, 5000); }, 0, C, 0},
+        {"field position past MFRL", [](QByteArray& m, QByteArray&) { put16(m, 84, 65535); }, 0, C, 0},
+        {"unknown STATUS", [](QByteArray& m, QByteArray&) { put16(m, 80, 7); }, 0, C, 0},
+        {"wide leader with absurd lengths",
+         [](QByteArray& m, QByteArray&) {
+             put16(m, 68, 0); put16(m, 76, 0); put16(m, 78, 0);
+             put32(m, 82, INT_MAX); put32(m, 86, 30 + 10 * 200000000); put32(m, 90, 200000000);
+         }, 0, C, 0},
+    };
+    const QByteArray goodMst = readAll(mst());
+    const QByteArray goodXrf = readAll(xrf());
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray m = goodMst, x = goodXrf;
+        c.damage(m, x);
+        writeAll(mst(), m);
+        writeAll(xrf(), x);
+        EXPECT_EQ(reopen(), c.bind);
+        int rc = 0;
+        fieldsRead(1, &rc);
+        EXPECT_EQ(rc, c.read1);
+        fieldsRead(2, &rc);
+        EXPECT_EQ(rc, c.read2);
+        IsisSpaDelete(fresh);
+    }
+}
+
+TEST_F(IsisFiles, FieldBytesOfOtherToolsAreReadAsWindows1252)
+{
+    QByteArray m = readAll(mst());
+    const int data = 64 + 30;   // "^nAnn^aSmith"
+    m[data + 2] = char(0xD1);   // "Ñ" in Windows-1252, not UTF-8
+    writeAll(mst(), m);
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(fieldsRead(1).at(0).data, QString::fromUtf8("^nÑnn^aSmith"));
+}
+
+struct IsoDamageCase {
+    const char* what;
+    QByteArray bytes;
+    int first;
+};
+
+TEST_F(IsisFixture, DamagedIsoFilesGiveErrorCodes)
+{
+    const QByteArray good = "000570000000000490004500001000200000555000500002#a#test##";
+    const IsoDamageCase cases[] = {
+        {"empty", "", IsisCode::IsoEnd},
+        {"only line breaks", "\r\n\r\n", IsisCode::IsoEnd},
+        {"cut short", good.left(40), IsisCode::IsoCorrupt},
+        {"length not digits", "0005x" + good.mid(5), IsisCode::IsoCorrupt},
+        {"length below a leader", "00020" + good.mid(5), IsisCode::IsoCorrupt},
+        {"length past the end", "00099" + good.mid(5), IsisCode::IsoCorrupt},
+        {"base past the length", good.left(12) + "00070" + good.mid(17), IsisCode::IsoCorrupt},
+        {"base between entries", good.left(12) + "00045" + good.mid(17), IsisCode::IsoCorrupt},
+        {"length-of-length 0", good.left(20) + "0" + good.mid(21), IsisCode::IsoCorrupt},
+        {"field past the record", good.left(36) + "555009900002" + good.mid(48), IsisCode::IsoCorrupt},
+        {"tag not digits", good.left(24) + "0x1" + good.mid(27), IsisCode::IsoCorrupt},
+        {"foreign file", QByteArray(500, '\xff'), IsisCode::IsoCorrupt},
+    };
+    for (const IsoDamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(dir.filePath("bad.iso"), c.bytes);
+        ASSERT_EQ(IsisSpaIsoIn(space, dir.filePath("bad")), 0);
+        EXPECT_EQ(IsisRecIsoRead(space, 0), c.first);
+        EXPECT_EQ(IsisRecIsoRead(space, 0), c.first);   // and stays there
+    }
+    // A good record after a good one, without line breaks between them.
+    writeAll(dir.filePath("two.iso"), good + good);
+    ASSERT_EQ(IsisSpaIsoIn(space, dir.filePath("two")), 0);
+    EXPECT_EQ(IsisRecIsoRead(space, 0), 0);
+    EXPECT_EQ(IsisRecIsoRead(space, 0), 0);
+    EXPECT_EQ(IsisRecIsoRead(space, 0), IsisCode::IsoEnd);
+}
