@@ -1,5 +1,7 @@
 #include "AppVersion.h"
+#include "services/GApp.h"
 #include "services/GError.h"
+#include "services/GFileSystem.h"
 #include "services/GString.h"
 
 #include <QApplication>
@@ -12,9 +14,21 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
 
+    GApp::initPaths();
+    GApp::loadFromRegistry();
+    GFileSystem::cdd(GApp::Path());
+    if (GApp::hasPrevInstance())
+        GApp::activatePrevInstance();
+    GApp::setAppText();
+
     QMainWindow window;
     window.setWindowTitle(GString::rcString(8700));
     window.resize(900, 640);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+
+    GApp::saveWindowPosition(&window);
+    GApp::commitToRegistry();
+    GApp::unloadApp();
+    return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/registry/RegistryStore.h"
 
 #include <QTemporaryDir>
+#include <optional>
 
 // A registry file of the test's own, dropped at the end of the test.
 class TempRegistry {

@@ -1,0 +1,467 @@
+#include "services/GFileSystem.h"
+
+#include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "core/GCodePage.h"
+#include "services/GError.h"
+#include "services/GModalHook.h"
+#include "services/GString.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cerrno>
+
+namespace {
+
+bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+QString withSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || isSeparator(folder.back()))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString trimmed(const QString& s)
+{
+    auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\n');
+    };
+    int b = 0, e = s.size();
+    while (b < e && blank(s.at(b)))
+        ++b;
+    while (e > b && blank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+[[noreturn]] void invalidCall(const char* source)
+{
+    raiseError(5, QString::fromLatin1(source), QStringLiteral("Invalid procedure call or argument"));
+}
+
+QString standardFolder(QStandardPaths::StandardLocation location)
+{
+    return withSeparator(QStandardPaths::writableLocation(location));
+}
+
+QDateTime fileTime(const QString& path, qint32 kind)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    switch (kind) {
+    case 0: {
+        const QDateTime born = info.birthTime();
+        return born.isValid() ? born : info.lastModified();
+    }
+    case 1:
+        return info.lastRead();
+    default:
+        return info.lastModified();
+    }
+}
+
+qint64 stamp(const QDateTime& t) { return t.isValid() ? t.toMSecsSinceEpoch() : 0; }
+
+// Removes a tree without following symbolic links; false when something stayed.
+bool removeTree(const QString& folder)
+{
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (info.isSymLink())
+        return QFile::remove(info.filePath());
+    if (!info.isDir())
+        return true;
+    return QDir(info.filePath()).removeRecursively();
+}
+
+bool copyTree(const QString& source, const QString& destination)
+{
+    if (!QDir().mkpath(destination))
+        return false;
+    bool ok = true;
+    const QDir from(source);
+    for (const QFileInfo& entry :
+         from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(destination).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            ok = copyTree(entry.filePath(), target) && ok;
+        else
+            ok = GFileSystem::copyFile(entry.filePath(), target, true) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
+namespace GFileSystem {
+
+QString GetSpecialFolder(qint32 id)
+{
+    return guarded("GFileSystem", "GetSpecialFolder", QString(), [&] {
+        switch (id) {
+        case 26:
+            return standardFolder(QStandardPaths::GenericDataLocation);
+        case 5:
+            return standardFolder(QStandardPaths::DocumentsLocation);
+        case 16:
+            return standardFolder(QStandardPaths::DesktopLocation);
+        case 20:
+            return standardFolder(QStandardPaths::FontsLocation);
+        default:
+            return QString();
+        }
+    });
+}
+
+QString CommonAppDataFolder() { return GetSpecialFolder(35); }
+QString ProgramFilesFolder() { return GetSpecialFolder(38); }
+QString MyDocumentsFolder() { return GetSpecialFolder(5); }
+QString AppDataFolder() { return GetSpecialFolder(26); }
+QString DesktopFolder() { return GetSpecialFolder(16); }
+QString FontsFolder() { return GetSpecialFolder(20); }
+QString WindowsFolder() { return {}; }
+QString SystemFolder() { return {}; }
+
+QString TempDir()
+{
+    return guarded("GFileSystem", "TempDir", QString(), [] {
+        static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/brandelmosquin-XXXXXX"));
+        if (!dir.isValid())
+            raiseError(75, QStringLiteral("GFileSystem.TempDir"), dir.errorString());
+        return withSeparator(dir.path());
+    });
+}
+
+QString CurrentFolder()
+{
+    return guarded("GFileSystem", "CurrentFolder", QString(), [] { return QDir::currentPath(); });
+}
+
+QString getShortPath(const QString& path)
+{
+    return guarded("GFileSystem", "getShortPath", QString(),
+                   [&] { return QFileInfo::exists(path) ? path : QString(); });
+}
+
+void cdd(const QString& path)
+{
+    guarded("GFileSystem", "cdd", [&] {
+        errno = 0;
+        if (!QDir::setCurrent(path))
+            raiseError(vbObjectError, QStringLiteral("cdd"), GError::LastDllError());
+    });
+}
+
+void createDir(const QString& path)
+{
+    guarded("GFileSystem", "createDir", [&] {
+        errno = 0;
+        if (!QDir().mkdir(path)) {
+            if (errno == 0 && QFileInfo(path).exists())
+                errno = EEXIST;
+            raiseError(vbObjectError, QStringLiteral("createDir"),
+                       path + QStringLiteral("\r\n") + GError::LastDllError());
+        }
+    });
+}
+
+QString Modify(const QString& text, const QString& sep, bool after)
+{
+    return guarded("GFileSystem", "Modify", QString(), [&] {
+        QString t = trimmed(text);
+        if (t.isEmpty())
+            invalidCall("GFileSystem.Modify");
+        if (isSeparator(t.back()))
+            t.chop(1);
+        const bool pathSep = sep == QLatin1String("\\") || sep == QLatin1String("/");
+        int at = -1;
+        for (int i = t.size() - 1; i >= 0 && at < 0; --i)
+            if (pathSep ? isSeparator(t.at(i)) : t.mid(i, sep.size()) == sep)
+                at = i;
+        if (at < 0)
+            return QString();
+        return after ? t.mid(at + sep.size()) : t.left(at + sep.size());
+    });
+}
+
+QString GetFilename(const QString& path) { return Modify(path, QStringLiteral("\\"), true); }
+QString GetParentDir(const QString& path) { return Modify(path, QStringLiteral("\\"), false); }
+QString GetFileExtension(const QString& path) { return Modify(path, QStringLiteral("."), true); }
+
+QString GetFileTitle(const QString& path)
+{
+    return guarded("GFileSystem", "GetFileTitle", QString(), [&] {
+        QString name = path;
+        if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
+            name = GetFilename(name);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? name : name.left(dot);
+    });
+}
+
+QString urlifyPath(const QString& path)
+{
+    return guarded("GFileSystem", "urlifyPath", QString(), [&] {
+        QString p = path;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        p.replace(QLatin1Char(' '), QStringLiteral("%20"));
+        // An absolute Linux path brings its own leading "/".
+        return (p.startsWith(QLatin1Char('/')) ? QStringLiteral("file://") : QStringLiteral("file:///")) + p;
+    });
+}
+
+QString deUrlifyPath(const QString& text)
+{
+    return guarded("GFileSystem", "deUrlifyPath", QString(), [&] {
+        if (!text.startsWith(QLatin1String("file:///")))
+            return text;
+        QString p = text.mid(8);
+        p.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const bool windowsDrive = p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter();
+        if (windowsDrive)
+            return p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return QLatin1Char('/') + p;
+    });
+}
+
+bool FileExists(const QString& path)
+{
+    return guarded("GFileSystem", "FileExists", false, [&] {
+        if (path.isEmpty())
+            return false;
+        if (!path.contains(QLatin1Char('*')) && !path.contains(QLatin1Char('?')))
+            return QFileInfo::exists(path);
+        const QString parent = GetParentDir(path);
+        const QDir dir(parent.isEmpty() ? QStringLiteral(".") : parent);
+        return !dir.entryList({GetFilename(path)}, QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot).isEmpty();
+    });
+}
+
+bool directoryExists(const QString& path)
+{
+    return guarded("GFileSystem", "directoryExists", false, [&] {
+        if (path.isEmpty())
+            invalidCall("GFileSystem.directoryExists");
+        QString p = path;
+        if (p.size() > 1 && isSeparator(p.back()))
+            p.chop(1);
+        return QFileInfo(p).isDir();
+    });
+}
+
+bool isFileSystemError(qint32 number)
+{
+    static constexpr qint32 numbers[] = {52, 53, 54, 55, 57, 58, 75, 70, 71, 76};
+    return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
+}
+
+bool IsValidName(const QString& name)
+{
+    return guarded("GFileSystem", "IsValidName", false, [&] {
+        for (QChar c : QStringLiteral("\\/:*?<>|\""))
+            if (name.contains(c))
+                return false;
+        return true;
+    });
+}
+
+bool isValidFileOrFolderName(const QString& name)
+{
+    return guarded("GFileSystem", "isValidFileOrFolderName", false, [&] {
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || !IsValidName(name))
+            return false;
+        for (QChar c : name)
+            if (c.unicode() < 32 || c.unicode() == 127)
+                return false;
+        const QChar first = name.front(), last = name.back();
+        if (first == QLatin1Char(' ') || first == QLatin1Char('.') || last == QLatin1Char(' ')
+            || last == QLatin1Char('.'))
+            return false;
+        static const QStringList reserved{
+            QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
+            QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+            QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
+            QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+            QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
+            QStringLiteral("LPT8"), QStringLiteral("LPT9")};
+        const QString device = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+        return !reserved.contains(device);
+    });
+}
+
+void reportWrongFileName(const QString& name)
+{
+    guarded("GFileSystem", "reportWrongFileName", [&] {
+        QString header = GString::rcString(43000);
+        header.replace(QStringLiteral("%1"), GetFileTitle(name));
+        const QString body = GString::rcString(43001);
+        int answer = 0;
+        if (GModalHook::intercept({QStringLiteral("GHyperMessageBox.ShowMsg"), header, body}, answer))
+            return;
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        QMessageBox box(QMessageBox::Warning, GString::rcString(8700), header, QMessageBox::Ok);
+        box.setInformativeText(body);
+        box.exec();
+    });
+}
+
+bool isFileEarlier(const QString& first, const QString& second, qint32 kind)
+{
+    return guarded("GFileSystem", "isFileEarlier", false,
+                   [&] { return stamp(fileTime(first, kind)) > stamp(fileTime(second, kind)); });
+}
+
+QString loadFileToString(const QString& path)
+{
+    return guarded("GFileSystem", "loadFileToString", QString(), [&] {
+        QByteArray bytes;
+        if (!loadFileToByteBuffer(path, bytes))
+            return QString();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        return utf8.hasError() ? GCodePage::fromAnsi(bytes) : text;
+    });
+}
+
+bool loadFileToByteBuffer(const QString& path, QByteArray& bytes)
+{
+    return guarded("GFileSystem", "loadFileToByteBuffer", false, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray read = file.readAll();
+        if (read.isEmpty())
+            return false;
+        bytes = std::move(read);
+        return true;
+    });
+}
+
+bool saveString(const QString& path, const QString& text)
+{
+    return guarded("GFileSystem", "saveString", false, [&] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+            raiseError(75, QStringLiteral("GFileSystem.saveString"),
+                       path + QStringLiteral(": ") + file.errorString());
+        return true;
+    });
+}
+
+bool saveStringToFile(const QString& path, const QString& text, bool keepExisting)
+{
+    return guarded("GFileSystem", "saveStringToFile", false, [&] {
+        if (keepExisting && QFileInfo::exists(path))
+            return true;
+        return saveString(path, text);
+    });
+}
+
+bool copyFile(const QString& source, const QString& destination, bool overwrite)
+{
+    return guarded("GFileSystem", "copyFile", false, [&] {
+        if (!overwrite && QFileInfo::exists(destination))
+            return false;
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        QSaveFile out(destination);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+                return false;
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+        if (!out.commit())
+            return false;
+        QFile::setPermissions(destination, in.permissions());
+        return true;
+    });
+}
+
+bool copyFolder(const QString& source, const QString& destination)
+{
+    return guarded("GFileSystem", "copyFolder", false, [&] {
+        if (!QFileInfo(source).isDir())
+            return false;
+        return copyTree(source, destination);
+    });
+}
+
+QString newTempName(const QString& extension)
+{
+    return guarded("GFileSystem", "newTempName", QString(), [&] {
+        QString pattern = TempDir() + QStringLiteral("XXXXXXX");
+        if (!extension.isEmpty())
+            pattern += QLatin1Char('.') + extension;
+        QTemporaryFile file(pattern);
+        file.setAutoRemove(false);
+        if (!file.open())
+            raiseError(75, QStringLiteral("GFileSystem.newTempName"), file.errorString());
+        return file.fileName();
+    });
+}
+
+void DelTree(const QString& folder)
+{
+    guarded("GFileSystem", "DelTree", [&] {
+        if (folder.isEmpty())
+            return;
+        const QFileInfo info(QDir::cleanPath(folder));
+        if (!info.exists() && !info.isSymLink())
+            return;
+        if (!removeTree(folder))
+            raiseError(75, QStringLiteral("GFileSystem.DelTree"),
+                       QStringLiteral("Path/File access error: ") + folder);
+    });
+}
+
+bool killDir(const QString& folder)
+{
+    try {
+        if (!folder.isEmpty())
+            removeTree(folder);
+    } catch (...) {
+    }
+    return false;
+}
+
+qint32 recycleFiles(const QString& pattern)
+{
+    return guarded("GFileSystem", "recycleFiles", 253, [&] {
+        if (pattern.isEmpty())
+            return 255;
+        const QString parent = GetParentDir(pattern);
+        const QDir dir(parent.isEmpty() ? QStringLiteral(".") : parent);
+        const QFileInfoList matches = dir.entryInfoList({GetFilename(pattern)},
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+        if (matches.isEmpty())
+            return 254;
+        bool ok = true;
+        for (const QFileInfo& f : matches)
+            ok = QFile::moveToTrash(f.filePath()) && ok;
+        return ok ? 0 : 253;
+    });
+}
+
+} // namespace GFileSystem

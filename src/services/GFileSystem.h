@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files and folders. Every routine reports its own failure (module "GFileSystem")
+// and gives its default, so no caller sees one. Folder results end in "/"; the
+// path splitters accept "\" and "/" alike, so paths stored in the Windows form
+// still split.
+namespace GFileSystem {
+
+// Special folders by the design's ids: 26 application data, 5 documents,
+// 16 desktop, 20 fonts. The others (35 common application data, 38 program files)
+// have no Linux counterpart and give "".
+QString GetSpecialFolder(qint32 id);
+QString CommonAppDataFolder();
+QString ProgramFilesFolder();
+QString MyDocumentsFolder();
+QString AppDataFolder();
+QString DesktopFolder();
+QString FontsFolder();
+// No Linux counterpart: "".
+QString WindowsFolder();
+QString SystemFolder();
+// The run's own temporary folder (private, removed at exit).
+QString TempDir();
+QString CurrentFolder();
+// Linux has no short names: the path itself when it exists, else "".
+QString getShortPath(const QString& path);
+void cdd(const QString& path);
+// One folder, no parents; an existing folder is a failure too (reported).
+void createDir(const QString& path);
+
+// The common splitter: trims, drops one trailing separator, then seeks sep from
+// the end ("\" stands for either separator): the part after it, or up to and
+// including it; "" when it is not there.
+QString Modify(const QString& text, const QString& sep, bool after);
+QString GetFilename(const QString& path);
+QString GetParentDir(const QString& path);
+QString GetFileExtension(const QString& path);
+QString GetFileTitle(const QString& path);
+QString urlifyPath(const QString& path);
+QString deUrlifyPath(const QString& text);
+
+// Folders and wildcard patterns with a match count too.
+bool FileExists(const QString& path);
+bool directoryExists(const QString& path);
+bool isFileSystemError(qint32 number);
+bool IsValidName(const QString& name);
+// Not empty, not "." or "..", no \ / : * ? < > | " NUL or control character, no
+// leading or trailing blank or dot, and not a reserved device name (CON, PRN, AUX,
+// NUL, COM1-9, LPT1-9) before its first dot, in any letter case.
+bool isValidFileOrFolderName(const QString& name);
+void reportWrongFileName(const QString& name);
+// kind: 0 creation, 1 last access, 2 last write. True when the first file's time
+// stamp is later than the second's; a missing file counts as time zero.
+bool isFileEarlier(const QString& first, const QString& second, qint32 kind);
+
+// UTF-8 text, or one character per byte (Windows-1252) for files that are not UTF-8.
+QString loadFileToString(const QString& path);
+bool loadFileToByteBuffer(const QString& path, QByteArray& bytes);
+// Replaces the whole file atomically with the text as UTF-8; True when written.
+bool saveString(const QString& path, const QString& text);
+// An existing file is left alone (True) when keepExisting; else written. True when
+// the file holds the text afterwards.
+bool saveStringToFile(const QString& path, const QString& text, bool keepExisting);
+bool copyFile(const QString& source, const QString& destination, bool overwrite);
+// Copies the folder's contents into the destination (made when missing); symbolic
+// links are not followed.
+bool copyFolder(const QString& source, const QString& destination);
+// A new empty file in the run's temporary folder, with the extension when given.
+QString newTempName(const QString& extension);
+
+// Remove a folder with everything below it. A symbolic link is removed as a link:
+// nothing outside the tree is touched. DelTree reports a failure; killDir is quiet,
+// does nothing for an empty path and always gives False.
+void DelTree(const QString& folder);
+bool killDir(const QString& folder);
+// Sends the matching files to the desktop's trash: 255 empty pattern, 254 no
+// match, 253 a file could not be moved, 0 done.
+qint32 recycleFiles(const QString& pattern);
+
+} // namespace GFileSystem

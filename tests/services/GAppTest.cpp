@@ -1,0 +1,349 @@
+#include "TempRegistry.h"
+#include "TestSupport.h"
+
+#include "companies/ICompanyDB.h"
+#include "controls/CWindowPosition.h"
+#include "services/CApplicationSingleton.h"
+#include "services/CRegistry.h"
+#include "services/GApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using TestSupport::ReportRecorder;
+
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+    TempRegistry temp;
+    void SetUp() override
+    {
+        GAppTesting::resetState();
+        RegistryStoreTesting::setAssociations([](const QString&) { return std::optional<FileAssociation>(); });
+    }
+    void TearDown() override { GAppTesting::resetState(); }
+    std::optional<RegValue> stored(const QString& name)
+    {
+        return RegistryStore::value(HKEY_CURRENT_USER, GApp::RegistryRootKey(), name);
+    }
+    void reloadFromDisk()
+    {
+        temp.reload();
+        GAppTesting::resetState();
+        GApp::loadFromRegistry();
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsFixture, FirstRunWritesItsValuesAndEverySettingHasItsDefault)
+{
+    ASSERT_FALSE(GApp::KeyExists());
+    GApp::loadFromRegistry();
+    EXPECT_TRUE(GApp::KeyExists());
+    EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(715));
+    EXPECT_EQ(stored(QStringLiteral("sUserDefinedExternalEditor")), RegValue::sz(QStringLiteral("nil")));
+    EXPECT_EQ(stored(QStringLiteral("ordMainTop")), RegValue::dword(180));
+    EXPECT_EQ(stored(QStringLiteral("ordMainWidth")), RegValue::dword(9525));
+    EXPECT_FALSE(stored(QStringLiteral("fChronoReversed")));
+
+    EXPECT_EQ(GApp::Order(), 715);
+    EXPECT_EQ(GApp::UserDefinedExternalEditor(), QStringLiteral("nil"));
+    EXPECT_FALSE(GApp::IsExternalEditorDefinedByUser());
+    EXPECT_EQ(GApp::LastTip(), 1);
+    EXPECT_TRUE(GApp::Sound());
+    EXPECT_TRUE(GApp::Tips());
+    EXPECT_TRUE(GApp::WarnOnSemanticMistakes());
+    EXPECT_TRUE(GApp::WizardHelpAutoOn());
+    EXPECT_TRUE(GApp::SortWorkExperience());
+    EXPECT_TRUE(GApp::SortRelatedExperience());
+    EXPECT_TRUE(GApp::ChronoReversed());
+    EXPECT_EQ(GApp::SortWorkExperienceBy(), QStringLiteral("f"));
+    EXPECT_EQ(GApp::SortRelatedExperienceBy(), QStringLiteral("e"));
+    EXPECT_FALSE(GApp::ConvertedToVelmIsis());
+    EXPECT_FALSE(GApp::neverAgain(0));
+    EXPECT_FALSE(GApp::neverAgain(1));
+    EXPECT_FALSE(GApp::notifyRtfError());
+    EXPECT_FALSE(GApp::AlreadyWarnedAboutPhoneNumber());
+    EXPECT_FALSE(GApp::AlreadyConvertedFromAccentedVersion());
+    EXPECT_FALSE(GApp::SortWorkExperienceReversed());
+    EXPECT_FALSE(GApp::SortRelatedExperienceReversed());
+    EXPECT_FALSE(GApp::EmphasizeCoverLetter());
+    EXPECT_EQ(GApp::CompCipar(0), QStringLiteral("emp"));
+    EXPECT_EQ(GApp::CompCipar(1), QStringLiteral("emp"));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_EQ(GApp::CompCipar(i), QString()) << i;
+}
+
+TEST_F(SettingsFixture, ChangesReachTheRegistryOnlyAtExitAndComeBackNextRun)
+{
+    GApp::loadFromRegistry();
+    GApp::setSound(false);
+    GApp::setOrder(42);
+    GApp::setNeverAgain(1, true);
+    GApp::setNeverAgain(7, true); // other components are ignored
+    GApp::setSortWorkExperienceBy(QStringLiteral("g"));
+    GApp::setConvertedToVelmIsis(true);
+    GApp::setUserDefinedExternalEditor(QString());
+    EXPECT_FALSE(GApp::IsExternalEditorDefinedByUser());
+    GApp::setUserDefinedExternalEditor(QStringLiteral("abiword %1"));
+    EXPECT_TRUE(GApp::IsExternalEditorDefinedByUser());
+    EXPECT_FALSE(GApp::neverAgain(7));
+    EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(715));
+
+    GApp::commitToRegistry();
+    EXPECT_EQ(stored(QStringLiteral("fSonidos")), RegValue::dword(0));
+    EXPECT_EQ(stored(QStringLiteral("Acrobat")), RegValue::dword(1));
+    EXPECT_EQ(stored(QStringLiteral("sSortWorkExperienceBy")), RegValue::sz(QStringLiteral("g") + QChar(0)));
+    EXPECT_EQ(stored(QStringLiteral("sUserDefinedExternalEditor")), RegValue::sz(QStringLiteral("abiword %1")));
+    EXPECT_TRUE(stored(QStringLiteral("sPath")).has_value());
+    EXPECT_TRUE(stored(QStringLiteral("sGuidePath"))->text.endsWith(QChar(0)));
+
+    reloadFromDisk();
+    EXPECT_FALSE(GApp::Sound());
+    EXPECT_EQ(GApp::Order(), 42);
+    EXPECT_TRUE(GApp::neverAgain(1));
+    EXPECT_FALSE(GApp::neverAgain(0));
+    EXPECT_EQ(GApp::SortWorkExperienceBy(), QStringLiteral("g")); // read without its NUL
+    EXPECT_TRUE(GApp::ConvertedToVelmIsis());
+    EXPECT_EQ(GApp::UserDefinedExternalEditor(), QStringLiteral("abiword %1"));
+    EXPECT_TRUE(GApp::IsExternalEditorDefinedByUser());
+}
+
+TEST_F(SettingsFixture, OneBadValueTakesItsDefaultAndTheRestStillLoad)
+{
+    ReportRecorder recorder;
+    GApp::createKey();
+    GApp::regSetValue(QStringLiteral("fSonidos"), QStringLiteral("not a flag"), 0);
+    GApp::regSetValue(QStringLiteral("pOrden"), QStringLiteral("many"), 0);
+    GApp::regSetValue(QStringLiteral("ordUltTruco"), QString(), -1); // -1 reads as missing
+    GApp::regSetValue(QStringLiteral("fChronoReversed"), QString(), 0);
+    GApp::regSetValue(QStringLiteral("fTrucos"), QStringLiteral("False"), 0);
+    GApp::loadFromRegistry();
+    EXPECT_TRUE(GApp::Sound());
+    EXPECT_EQ(GApp::Order(), 715);
+    EXPECT_EQ(GApp::LastTip(), 1);
+    EXPECT_FALSE(GApp::ChronoReversed());
+    EXPECT_FALSE(GApp::Tips());
+    EXPECT_TRUE(recorder.hasReport(QStringLiteral("GApp"), QStringLiteral("loadFromRegistry")));
+}
+
+TEST_F(SettingsFixture, ADamagedSettingsFileStartsAsAFirstRun)
+{
+    QDir().mkpath(QFileInfo(temp.path()).absolutePath());
+    QFile f(temp.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"format\":1,\"HKEY_CURRENT_USER\":{\"keys\":[{\"name\":\"Software\",\"keys\":[7]}]}}");
+    f.close();
+    reloadFromDisk();
+    EXPECT_EQ(GApp::Order(), 715);
+    EXPECT_TRUE(GApp::Sound());
+    EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(715));
+}
+
+TEST_F(SettingsFixture, ProductKeyWithoutConfStillTakesTheSettingsAtExit)
+{
+    ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Pondril\\Brandelmosquin")));
+    GApp::loadFromRegistry();
+    EXPECT_FALSE(stored(QStringLiteral("pOrden"))); // no first-run values
+    EXPECT_EQ(GApp::Order(), 715);
+    GApp::setOrder(3);
+    GApp::commitToRegistry();
+    EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(3));
+}
+
+TEST_F(SettingsFixture, WriterDoesNothingBeforeTheLoaderRan)
+{
+    GApp::createKey();
+    GApp::commitToRegistry();
+    EXPECT_FALSE(stored(QStringLiteral("fSonidos")));
+}
+
+TEST_F(SettingsFixture, RegisteredProgramsComeFromTheDesktopOnce)
+{
+    struct Case { const char* rtf; const char* pdf; bool userEditor; const char* editor; bool defined; bool pdfOk; };
+    const Case cases[] = {
+        {"wordpad.exe %1", "", false, "wordpad.exe %1", false, false},
+        {"lowriter %1", "evince %1", false, "lowriter %1", true, true},
+        {"", "", false, "", false, false},
+        {"lowriter %1", "", true, "", false, false},
+    };
+    for (const Case& c : cases) {
+        RegistryStoreTesting::setAssociations([&](const QString& ext) -> std::optional<FileAssociation> {
+            const QString cmd = QString::fromUtf8(ext == QLatin1String("rtf") ? c.rtf : c.pdf);
+            if (cmd.isEmpty())
+                return std::nullopt;
+            return FileAssociation{ext + QStringLiteral("-app.desktop"), cmd};
+        });
+        GAppTesting::resetState();
+        temp.reload();
+        QFile::remove(temp.path());
+        temp.reload();
+        if (c.userEditor) {
+            GApp::createKey();
+            GApp::regSetValue(QStringLiteral("fUserDefinedExternalEditor"), QString(), 1);
+        }
+        GApp::loadFromRegistry();
+        EXPECT_EQ(GApp::ExternalEditor(), QString::fromUtf8(c.editor)) << c.rtf;
+        EXPECT_EQ(GApp::IsExternalEditorDefined(), c.defined) << c.rtf;
+        EXPECT_EQ(GApp::PDFEditor(), QString::fromUtf8(c.pdf)) << c.pdf;
+        EXPECT_EQ(GApp::hasPdfEditor(), c.pdfOk) << c.pdf;
+        EXPECT_EQ(GApp::getRtfEditor(), QString::fromUtf8(c.rtf));
+    }
+}
+
+TEST_F(SettingsFixture, WindowPlacementReadsMaximisedUnlessANormalStateIsStored)
+{
+    GApp::createKey();
+    CWindowPosition fresh = GApp::readWindowPosition();
+    EXPECT_EQ(fresh.WindowState(), 2);
+    GApp::regSetValue(QStringLiteral("mainWidth"), QString(), 9000);
+    GApp::regSetValue(QStringLiteral("mainWindowState"), QString(), 1);
+    EXPECT_EQ(GApp::readWindowPosition().WindowState(), 2);
+    EXPECT_EQ(GApp::readWindowPosition().Width(), 9000.f);
+
+    QMainWindow window;
+    window.setGeometry(100, 50, 400, 300);
+    window.show();
+    GApp::saveWindowPosition(&window);
+    const CWindowPosition pos = GApp::readWindowPosition();
+    EXPECT_EQ(pos.WindowState(), 0);
+    const double twipsX = 1440.0 / window.logicalDpiX(), twipsY = 1440.0 / window.logicalDpiY();
+    EXPECT_EQ(pos.Width(), qRound(window.width() * twipsX));
+    EXPECT_EQ(pos.Height(), qRound(window.height() * twipsY));
+    EXPECT_EQ(pos.Left(), qRound(window.x() * twipsX));
+}
+
+TEST(GAppPaths, FoldersAndFilesSitInTheDataFolder)
+{
+    GAppTesting::resetState();
+    const QString data = QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath() + QStringLiteral("/Brandelmosquin/");
+    EXPECT_EQ(GApp::DataFolder(), data);
+    EXPECT_EQ(GApp::DispatchPath(), data + QStringLiteral("d/"));
+    EXPECT_EQ(GApp::CareerLogPath(), data + QStringLiteral("CLog.mst"));
+    EXPECT_EQ(GApp::OldCareerLogPath(), data + QStringLiteral("CareerLog.mst"));
+    EXPECT_EQ(GApp::MultipleCareerLogPath(), data + QStringLiteral("m/"));
+    EXPECT_EQ(GApp::LabelsPath(), data + QStringLiteral("etq"));
+    EXPECT_EQ(GApp::LexPath(), data);
+    EXPECT_EQ(GApp::HelpPath(), QStringLiteral("temp/"));
+    EXPECT_EQ(GApp::AbsoluteHelpPath(), GApp::Path() + QStringLiteral("temp/"));
+    EXPECT_EQ(GApp::BookPath(), data);
+    EXPECT_FALSE(GApp::HasBook());
+    EXPECT_FALSE(GApp::HasCompaniesDB());
+    EXPECT_TRUE(GApp::Path().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(GApp::defaultSpellCheckerDictionaryId(), 8741);
+    EXPECT_EQ(GApp::AppName(), QStringLiteral("Brandelmosquin v. %1.%2 r. %3")
+                                   .arg(GApp::versionMajor()).arg(GApp::versionMinor()).arg(GApp::versionRevision()));
+
+    QDir(data).removeRecursively();
+    GApp::initPaths();
+    EXPECT_TRUE(QFileInfo(GApp::DispatchPath()).isDir());
+    // Nothing of the career log goes into an error report.
+    QFile log(GApp::CareerLogPath());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    EXPECT_EQ(GApp::copyDebugFiles({}), QStringList());
+    EXPECT_EQ(GApp::copyDebugFiles({GApp::DispatchPath(), data + QStringLiteral("none")}),
+              QStringList{GApp::DispatchPath()});
+}
+
+TEST(GAppCompanyDb, GivesANewNullDatabaseEveryTime)
+{
+    const auto a = GApp::CompanyDb(1), b = GApp::CompanyDb(1);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    a->setOrder(5);
+    EXPECT_EQ(a->Order(), 711);
+    a->Search(QStringLiteral("x"));
+    a->MoveToNextHit();
+    EXPECT_TRUE(a->isNull());
+    EXPECT_TRUE(a->IsDbOk());
+    EXPECT_FALSE(a->HasSearches());
+    EXPECT_FALSE(a->HasHits());
+    EXPECT_EQ(a->HitCount(), 0);
+    EXPECT_EQ(a->Space(), 0);
+    EXPECT_EQ(a->TempShelf(), 0);
+    EXPECT_EQ(a->MapMfnToName(3), QString());
+    EXPECT_FALSE(a->ListOfSectors().isValid());
+    EXPECT_FALSE(a->ListOfStates().isValid());
+}
+
+// ---- Single instance
+
+TEST(SingleInstance, ASecondObjectSeesTheFirstAndAnUnreachableOneIsLeftAlone)
+{
+    QTemporaryDir folder;
+    GAppTesting::setInstanceFolder(folder.path());
+    EXPECT_FALSE(GApp::hasPrevInstance());
+    EXPECT_FALSE(GApp::hasPrevInstance()); // asked again, the same object answers
+    CApplicationSingleton second(folder.path(), QStringLiteral("Brandelmosquin"));
+    EXPECT_TRUE(second.IsAnotherInstanceRunning());
+    EXPECT_TRUE(second.handOver());
+    QLocalServer::removeServer(folder.filePath(QStringLiteral("Brandelmosquin.socket")));
+    EXPECT_FALSE(second.handOver());
+    GAppTesting::setInstanceFolder(QString());
+}
+
+// Run by the test below in a second process: it must end inside activatePrevInstance.
+TEST(SingleInstanceChild, HandsOverAndEnds)
+{
+    const QString folder = qEnvironmentVariable("BM_INSTANCE_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "only run as the second process";
+    GAppTesting::setInstanceFolder(folder);
+    ASSERT_TRUE(GApp::hasPrevInstance());
+    GApp::activatePrevInstance();
+    ADD_FAILURE() << "activatePrevInstance returned";
+}
+
+TEST(SingleInstance, ASecondProcessHandsOverAndEnds)
+{
+    QTemporaryDir folder;
+    GAppTesting::setInstanceFolder(folder.path());
+    ASSERT_FALSE(GApp::hasPrevInstance());
+    QMainWindow window;
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+
+    bool activated = false;
+    QObject::connect(GApp::applicationSingleton(), &CApplicationSingleton::activationRequested,
+                     [&] { activated = true; });
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BM_INSTANCE_FOLDER"), folder.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SingleInstanceChild.HandsOverAndEnds")});
+    ASSERT_TRUE(child.waitForStarted());
+
+    QEventLoop loop;
+    QTimer guard; // only against a hang; the test does not measure time
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (activated && child.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    guard.start(60000);
+    poll.start(20);
+    loop.exec();
+    child.waitForFinished(1000);
+    const QString output = QString::fromUtf8(child.readAll());
+
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QLatin1String("[       OK ]"))) << output.toStdString();
+    EXPECT_FALSE(window.isMinimized());
+    GAppTesting::setInstanceFolder(QString());
+}
