@@ -1,4 +1,5 @@
 #include "TempRegistry.h"
+#include "TestFiles.h"
 
 #include "platform/registry/FileAssociations.h"
 #include "platform/registry/RegistryStore.h"
@@ -10,13 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void writeFile(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(TestFiles::write(path, bytes)); }
 } // namespace
 
 TEST(RegistryStore, KeyPathsIgnoreCaseValueNamesKeepIt)

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include "core/CException.h"
@@ -12,21 +13,8 @@
 using TestSupport::ReportRecorder;
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
+void write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(TestFiles::write(path, bytes)); }
+QByteArray read(const QString& path) { return TestFiles::read(path); }
 } // namespace
 
 TEST(GFileSystemPaths, SplittersAcceptBothSeparators)
