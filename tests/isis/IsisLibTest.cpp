@@ -62,7 +62,11 @@ TEST_F(IsisFixture, MissingMasterFileIsReportedAndCreatedOnRequest)
 {
     const int other = IsisSpaNew(app);
     EXPECT_EQ(IsisSpaMf(other, dir.filePath("absent")), IsisCode::NoMasterFile);
+    IsisLeader leader;
+    EXPECT_EQ(IsisRecLeaderMap(other, 0, leader), IsisCode::NoMasterFile);
+    EXPECT_EQ(IsisRecRead(other, 0, 1), IsisCode::NoMasterFile);
     EXPECT_EQ(IsisSpaMfCreate(other), 0);
+    EXPECT_EQ(IsisRecLeaderMap(other, 0, leader), 0);
     EXPECT_TRUE(QFile::exists(dir.filePath("absent.mst")));
     EXPECT_TRUE(QFile::exists(dir.filePath("absent.xrf")));
     EXPECT_EQ(IsisSpaMf(other, dir.filePath("absent")), 0);

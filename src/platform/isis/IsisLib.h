@@ -94,7 +94,8 @@ int IsisRecField(int space, int shelf, int tag, int occ, QString& buffer, int si
 // when a command is malformed (the record is then unchanged).
 int IsisRecFieldUpdate(int space, int shelf, const QString& commands);
 // Adds one occurrence of a field at the end, the text taken as it is (no
-// command syntax): 0; BadArgument for a tag outside 1..65535.
+// command syntax, so text a user typed can never act as a command): 0;
+// BadArgument for a tag outside 1..65535.
 int IsisRecFieldAppend(int space, int shelf, int tag, const QString& text);
 // Replaces the shelf's whole record by the fields of a dump text (lines
 // "<tag>text</tag>" separated by CR LF; empty lines are passed over). 0, or
