@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "core/QXUTIL.h"
+#include "services/CRegistry.h"
 #include "services/GString.h"
 
 #include <QLocale>
@@ -371,6 +372,16 @@ CString& CString::implode(const QString& Separators)
 {
     guarded("CString", "implode", [&] { m_text = Parse(Separators)->ConCat(QString()); });
     return *this;
+}
+
+void CString::saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name) const
+{
+    guarded("CString", "saveToRegistry", [&] {
+        CRegistry registry;
+        registry.setRootKey(Root);
+        if (registry.KeyExists(AbsoluteKeyPath) && registry.OpenKey(AbsoluteKeyPath))
+            registry.WriteString(Name, m_text);
+    });
 }
 
 void CString::subscribeMe(const std::shared_ptr<IValuePresenter>& Observer)

@@ -92,6 +92,8 @@ public:
     CString& fromResType(int ResId, const QString& resType);
     // The text without the separators (Parse, then joined); silent.
     CString& implode(const QString& Separators);
+    // Writes the text as a string value when the key exists; a missing key is not created.
+    void saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name) const;
 
     void subscribeMe(const std::shared_ptr<IValuePresenter>& Observer) override;
     QVariant Value() const override;

@@ -3,10 +3,12 @@
 #include "careerdata/CIsisStringCompare.h"
 #include "core/CException.h"
 #include "core/CListPresenters.h"
+#include "core/CString.h"
 #include "core/CStringCompare.h"
 #include "core/ErrorGuard.h"
 #include "core/GQuickSort.h"
 #include "core/QXUTIL.h"
+#include "services/CRegistry.h"
 
 #include <algorithm>
 
@@ -424,6 +426,31 @@ void CStringList::Clear()
         m_items.clear();
         m_charSize = 0;
         tell(Event::Changed);
+    });
+}
+
+void CStringList::loadFromRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name,
+                                   const QString& Separator)
+{
+    guarded("CStringList", "loadFromRegistry", [&] {
+        CRegistry registry;
+        registry.setRootKey(Root);
+        if (!registry.KeyExists(AbsoluteKeyPath) || !registry.OpenKeyReadOnly(AbsoluteKeyPath))
+            return;
+        const CString value(registry.ReadString(Name));
+        Clear();
+        nAppend(*value.Parse(Separator));
+    });
+}
+
+void CStringList::saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name,
+                                 const QString& Separator) const
+{
+    guarded("CStringList", "saveToRegistry", [&] {
+        CRegistry registry;
+        registry.setRootKey(Root);
+        if (registry.KeyExists(AbsoluteKeyPath) && registry.OpenKey(AbsoluteKeyPath))
+            registry.WriteString(Name, ConCat(Separator));
     });
 }
 

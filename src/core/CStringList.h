@@ -59,6 +59,13 @@ public:
     bool IsEmpty() const;
     // The total number of characters of all items.
     qint32 CharSize() const;
+    // When the key exists: Clear, then the value split by CString::Parse(Separator)
+    // is appended; a missing key leaves the list as it was.
+    void loadFromRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name,
+                          const QString& Separator);
+    // When the key exists: writes ConCat(Separator); a missing key is not created.
+    void saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name,
+                        const QString& Separator) const;
     // Removes every item that is empty once blanks are trimmed.
     void removeWhitespaceStrings();
     // Rewrites every item with ReplaceString (so keys are dropped).

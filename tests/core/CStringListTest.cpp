@@ -3,7 +3,9 @@
 #include "core/CStringList.h"
 #include "core/IStringCompare.h"
 #include "core/ErrorGuard.h"
+#include "TempRegistry.h"
 #include "TestSupport.h"
+#include "core/CString.h"
 
 #include <gtest/gtest.h>
 
@@ -313,4 +315,35 @@ TEST(CStringList, WhitespaceRemovalReplaceAndAppend)
 
     list->nAppend(*list);
     EXPECT_EQ(list->NewEnum(), (QStringList{"a", "b_c", "keyed", "a", "b_c", "keyed"}));
+}
+
+TEST(CStringList, RegistryLoadAndSaveOnlyUnderAnExistingKey)
+{
+    TempRegistry registry;
+    const QString key = QStringLiteral("Software\\Pondril\\Brandelmosquin\\Conf");
+    const QString missing = QStringLiteral("Software\\Pondril\\Nothing");
+    ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, key));
+
+    auto list = listOf({"uno", "dos", "tres"});
+    list->saveToRegistry(HKEY_CURRENT_USER, key, QStringLiteral("MRU"), QStringLiteral("#"));
+    list->saveToRegistry(HKEY_CURRENT_USER, missing, QStringLiteral("MRU"), QStringLiteral("#"));
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_CURRENT_USER, missing));
+    registry.reload();
+
+    auto loaded = listOf({"old"});
+    loaded->loadFromRegistry(HKEY_CURRENT_USER, key, QStringLiteral("MRU"), QStringLiteral("#"));
+    EXPECT_EQ(loaded->NewEnum(), (QStringList{"uno", "dos", "tres"}));
+    loaded->loadFromRegistry(HKEY_CURRENT_USER, missing, QStringLiteral("MRU"), QStringLiteral("#"));
+    EXPECT_EQ(loaded->Count(), 3);
+    // An existing key without the value empties the list.
+    loaded->loadFromRegistry(HKEY_CURRENT_USER, key, QStringLiteral("absent"), QStringLiteral("#"));
+    EXPECT_TRUE(loaded->IsEmpty());
+
+    CString text(QStringLiteral("García"));
+    text.saveToRegistry(HKEY_CURRENT_USER, key, QStringLiteral("name"));
+    text.saveToRegistry(HKEY_CURRENT_USER, missing, QStringLiteral("name"));
+    EXPECT_FALSE(RegistryStore::keyExists(HKEY_CURRENT_USER, missing));
+    const auto stored = RegistryStore::value(HKEY_CURRENT_USER, key, QStringLiteral("name"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->text.startsWith(QStringLiteral("García")));
 }
