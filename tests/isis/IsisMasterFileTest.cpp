@@ -1,4 +1,5 @@
 #include "IsisTestSupport.h"
+#include "TestFiles.h"
 
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisEngine.h"
@@ -11,19 +12,6 @@
 #include <set>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 void put32(QByteArray& b, int at, qint32 v) { qToLittleEndian<qint32>(v, b.data() + at); }
 void put16(QByteArray& b, int at, qint16 v) { qToLittleEndian<qint16>(v, b.data() + at); }
@@ -72,8 +60,8 @@ protected:
 
 TEST_F(IsisFiles, LayoutIsTheClassicOne)
 {
-    const QByteArray m = readAll(mst());
-    const QByteArray x = readAll(xrf());
+    const QByteArray m = TestFiles::read(mst());
+    const QByteArray x = TestFiles::read(xrf());
     ASSERT_EQ(m.size() % 512, 0);
     ASSERT_EQ(x.size(), 512);
     EXPECT_EQ(get32(m, 0), 0);          // CTLMFN
@@ -97,8 +85,8 @@ TEST_F(IsisFiles, LayoutIsTheClassicOne)
     ASSERT_EQ(IsisRecFieldUpdate(space, 0, "a30#x#"), 0);
     IsisEngine::shelfRecord(space, 0)->status = 1;
     ASSERT_EQ(IsisRecWrite(space, 0), 0);
-    const QByteArray m2 = readAll(mst());
-    const qint32 p1b = get32(readAll(xrf()), 4);
+    const QByteArray m2 = TestFiles::read(mst());
+    const qint32 p1b = get32(TestFiles::read(xrf()), 4);
     EXPECT_LT(p1b, 0);                                   // logically deleted
     EXPECT_EQ(-p1b & 1024, 1024);                        // still never inverted
     EXPECT_EQ(get16(m2, 68), -mfrl);                     // old copy marked superseded
@@ -114,7 +102,7 @@ TEST_F(IsisFiles, CrossReferenceGrowsPast127Records)
 {
     for (int i = 3; i <= 300; ++i)
         writeNew({{1, QString::number(i)}});
-    const QByteArray x = readAll(xrf());
+    const QByteArray x = TestFiles::read(xrf());
     ASSERT_EQ(x.size(), 3 * 512);
     EXPECT_EQ(get32(x, 0), 1);
     EXPECT_EQ(get32(x, 512), 2);
@@ -165,14 +153,14 @@ TEST_F(IsisFiles, ATornCrossReferenceBlockIsWrittenAgain)
     for (int i = 3; i <= 127; ++i)
         writeNew({{1, "x"}});
     // Record 128 needs a second block; a crash left only part of it.
-    QByteArray x = readAll(xrf());
+    QByteArray x = TestFiles::read(xrf());
     x.append(100, '\0');
-    writeAll(xrf(), x);
+    ASSERT_TRUE(TestFiles::write(xrf(), x));
     ASSERT_EQ(reopen(), 0);
     EXPECT_EQ(IsisRecNew(fresh, 1), 128);
     ASSERT_EQ(IsisRecFieldAppend(fresh, 1, 1, "128"), 0);
     ASSERT_EQ(IsisRecWrite(fresh, 1), 0);
-    EXPECT_EQ(readAll(xrf()).size(), 1024);
+    EXPECT_EQ(TestFiles::read(xrf()).size(), 1024);
     EXPECT_EQ(fieldsRead(128), (std::vector<IsisField>{{1, "128"}}));
     EXPECT_EQ(fieldsRead(1), firstFields);
 }
@@ -223,14 +211,14 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
              put32(m, 82, INT_MAX); put32(m, 86, 30 + 10 * 200000000); put32(m, 90, 200000000);
          }, 0, C, 0},
     };
-    const QByteArray goodMst = readAll(mst());
-    const QByteArray goodXrf = readAll(xrf());
+    const QByteArray goodMst = TestFiles::read(mst());
+    const QByteArray goodXrf = TestFiles::read(xrf());
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray m = goodMst, x = goodXrf;
         c.damage(m, x);
-        writeAll(mst(), m);
-        writeAll(xrf(), x);
+        ASSERT_TRUE(TestFiles::write(mst(), m));
+        ASSERT_TRUE(TestFiles::write(xrf(), x));
         EXPECT_EQ(reopen(), c.bind);
         int rc = 0;
         fieldsRead(1, &rc);
@@ -243,10 +231,10 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
 
 TEST_F(IsisFiles, FieldBytesOfOtherToolsAreReadAsWindows1252)
 {
-    QByteArray m = readAll(mst());
+    QByteArray m = TestFiles::read(mst());
     const int data = 64 + 30;   // "^nAnn^aSmith"
     m[data + 2] = char(0xD1);   // "Ñ" in Windows-1252, not UTF-8
-    writeAll(mst(), m);
+    ASSERT_TRUE(TestFiles::write(mst(), m));
     ASSERT_EQ(reopen(), 0);
     EXPECT_EQ(fieldsRead(1).at(0).data, QString::fromUtf8("^nÑnn^aSmith"));
 }
@@ -276,13 +264,13 @@ TEST_F(IsisFixture, DamagedIsoFilesGiveErrorCodes)
     };
     for (const IsoDamageCase& c : cases) {
         SCOPED_TRACE(c.what);
-        writeAll(dir.filePath("bad.iso"), c.bytes);
+        ASSERT_TRUE(TestFiles::write(dir.filePath("bad.iso"), c.bytes));
         ASSERT_EQ(IsisSpaIsoIn(space, dir.filePath("bad")), 0);
         EXPECT_EQ(IsisRecIsoRead(space, 0), c.first);
         EXPECT_EQ(IsisRecIsoRead(space, 0), c.first);   // and stays there
     }
     // A good record after a good one, without line breaks between them.
-    writeAll(dir.filePath("two.iso"), good + good);
+    ASSERT_TRUE(TestFiles::write(dir.filePath("two.iso"), good + good));
     ASSERT_EQ(IsisSpaIsoIn(space, dir.filePath("two")), 0);
     EXPECT_EQ(IsisRecIsoRead(space, 0), 0);
     EXPECT_EQ(IsisRecIsoRead(space, 0), 0);
