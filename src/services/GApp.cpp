@@ -47,15 +47,6 @@ QString asPath(const QString& text)
     return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-QString withoutAccents(const QString& text)
-{
-    QString out;
-    for (QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out;
-}
-
 struct PathTexts {
     bool loaded = false;
     QString companiesDb, labels, lex, help, book, careerLog;
@@ -197,7 +188,7 @@ QString DataFolder()
             if (base.isEmpty())
                 raiseError(vbObjectError + 1, QStringLiteral("GApp.DataFolder"),
                            QStringLiteral("The user's application-data folder is unknown"));
-            cached = base + withoutAccents(productTitle()) + QLatin1Char('/');
+            cached = base + GString::stripAccent(productTitle()) + QLatin1Char('/');
         }
         return cached;
     });
@@ -304,7 +295,7 @@ bool hasPrevInstance()
                 folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
             if (folder.isEmpty())
                 folder = DataFolder();
-            s.singleton = std::make_unique<CApplicationSingleton>(folder, withoutAccents(productTitle()));
+            s.singleton = std::make_unique<CApplicationSingleton>(folder, GString::stripAccent(productTitle()));
         }
         return s.singleton->IsAnotherInstanceRunning();
     });

@@ -1,6 +1,10 @@
 #include "services/GFileSystem.h"
 
+#include "core/CDateEx.h"
 #include "core/CException.h"
+#include "core/CNever.h"
+#include "core/CSet.h"
+#include "core/QXUTIL.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "services/GError.h"
@@ -31,20 +35,6 @@ QString withSeparator(const QString& folder)
     if (folder.isEmpty() || isSeparator(folder.back()))
         return folder;
     return folder + QLatin1Char('/');
-}
-
-QString trimmed(const QString& s)
-{
-    auto blank = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-            || c == QLatin1Char('\n');
-    };
-    int b = 0, e = s.size();
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
 }
 
 [[noreturn]] void invalidCall(const char* source)
@@ -183,7 +173,7 @@ void createDir(const QString& path)
 QString Modify(const QString& text, const QString& sep, bool after)
 {
     return guarded("GFileSystem", "Modify", QString(), [&] {
-        QString t = trimmed(text);
+        QString t = QXUTIL::TrimEx(text);
         if (t.isEmpty())
             invalidCall("GFileSystem.Modify");
         if (isSeparator(t.back()))
@@ -422,6 +412,40 @@ QString newTempName(const QString& extension)
     });
 }
 
+std::shared_ptr<CSet> getFiles(const QString& folder, const QString& pattern)
+{
+    return getDirectoryContents(folder, pattern, false, false);
+}
+
+std::shared_ptr<CSet> getFolders(const QString& folder, const QString& pattern)
+{
+    return getDirectoryContents(folder, pattern, true, false);
+}
+
+std::shared_ptr<CSet> getFullPathFolders(const QString& folder, const QString& pattern)
+{
+    return getDirectoryContents(folder, pattern, true, true);
+}
+
+std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString& pattern,
+                                           bool foldersWanted, bool fullPaths)
+{
+    auto set = std::make_shared<CSet>();
+    guarded("GFileSystem", "getDirectoryContents", [&] {
+        const QString base = withSeparator(folder);
+        // "*.*" is every name on Windows; here it would want a dot.
+        const QString filter = pattern.isEmpty() || pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+        const QDir dir(base);
+        const QDir::Filters kind = foldersWanted ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
+        for (const QString& name : dir.entryList({filter}, kind | QDir::System)) {
+            if (name.startsWith(QLatin1Char('.')))
+                continue;
+            set->Add(fullPaths ? base + name : name);
+        }
+    });
+    return set;
+}
+
 void DelTree(const QString& folder)
 {
     guarded("GFileSystem", "DelTree", [&] {
@@ -463,5 +487,22 @@ qint32 recycleFiles(const QString& pattern)
         return ok ? 0 : 253;
     });
 }
+
+std::shared_ptr<IDateEx> getDate(const QString& path, qint32 kind)
+{
+    return guarded("GFileSystem", "getDate", std::shared_ptr<IDateEx>(std::make_shared<CNever>()),
+                   [&]() -> std::shared_ptr<IDateEx> {
+                       const QDateTime t = fileTime(path, kind);
+                       if (!t.isValid())
+                           return std::make_shared<CNever>();
+                       auto day = std::make_shared<CDateEx>();
+                       day->fromDate(t.toUTC().date());
+                       return day;
+                   });
+}
+
+std::shared_ptr<IDateEx> CreationDate(const QString& path) { return getDate(path, 0); }
+std::shared_ptr<IDateEx> LastAccessDate(const QString& path) { return getDate(path, 1); }
+std::shared_ptr<IDateEx> LastWriteDate(const QString& path) { return getDate(path, 2); }
 
 } // namespace GFileSystem

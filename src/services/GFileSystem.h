@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class CSet;
+class IDateEx;
 
 // Files and folders. Every routine reports its own failure (module "GFileSystem")
 // and gives its default, so no caller sees one. Folder results end in "/"; the
@@ -71,6 +75,14 @@ bool copyFolder(const QString& source, const QString& destination);
 // A new empty file in the run's temporary folder, with the extension when given.
 QString newTempName(const QString& extension);
 
+// Listings as a new set of texts (in the set's own order). An empty pattern is
+// every name; names beginning with "." are hidden and left out.
+std::shared_ptr<CSet> getFiles(const QString& folder, const QString& pattern);
+std::shared_ptr<CSet> getFolders(const QString& folder, const QString& pattern);
+std::shared_ptr<CSet> getFullPathFolders(const QString& folder, const QString& pattern);
+std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString& pattern,
+                                           bool foldersWanted, bool fullPaths);
+
 // Remove a folder with everything below it. A symbolic link is removed as a link:
 // nothing outside the tree is touched. DelTree reports a failure; killDir is quiet,
 // does nothing for an empty path and always gives False.
@@ -79,5 +91,12 @@ bool killDir(const QString& folder);
 // Sends the matching files to the desktop's trash: 255 empty pattern, 254 no
 // match, 253 a file could not be moved, 0 done.
 qint32 recycleFiles(const QString& pattern);
+
+// The calendar day (UTC) of a file's time stamp (kind as isFileEarlier; a file
+// system without creation times gives the last write); CNever for a missing file.
+std::shared_ptr<IDateEx> getDate(const QString& path, qint32 kind);
+std::shared_ptr<IDateEx> CreationDate(const QString& path);
+std::shared_ptr<IDateEx> LastAccessDate(const QString& path);
+std::shared_ptr<IDateEx> LastWriteDate(const QString& path);
 
 } // namespace GFileSystem

@@ -2,6 +2,9 @@
 #include "TestSupport.h"
 
 #include "core/CException.h"
+#include "core/CSet.h"
+#include "core/GVariant.h"
+#include "core/IDateEx.h"
 #include "services/GFileSystem.h"
 
 #include <QDir>
@@ -245,4 +248,45 @@ TEST(GFileSystemFiles, TimeStampComparison)
     EXPECT_FALSE(GFileSystem::isFileEarlier(older, newer, 2));
     EXPECT_FALSE(GFileSystem::isFileEarlier(newer, newer, 2));
     EXPECT_TRUE(GFileSystem::isFileEarlier(newer, dir.filePath(QStringLiteral("none")), 2));
+}
+
+TEST(GFileSystemFolders, ListingsKeepFilesAndFoldersApart)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("b.ini")), "x");
+    write(dir.filePath(QStringLiteral("a.rtf")), "x");
+    write(dir.filePath(QStringLiteral(".hidden")), "x");
+    write(dir.filePath(QStringLiteral("Acme/Acme.ini")), "x");
+    write(dir.filePath(QStringLiteral("Zeta/z")), "x");
+    write(dir.filePath(QStringLiteral(".trash/z")), "x");
+    auto items = [](const std::shared_ptr<CSet>& set) {
+        QStringList out;
+        for (const QVariant& v : GVariant::elements(set->Items()))
+            out << v.toString();
+        return out;
+    };
+    EXPECT_EQ(items(GFileSystem::getFiles(dir.path(), QString())), (QStringList{"a.rtf", "b.ini"}));
+    EXPECT_EQ(items(GFileSystem::getFiles(dir.path(), QStringLiteral("*.*"))), (QStringList{"a.rtf", "b.ini"}));
+    EXPECT_EQ(items(GFileSystem::getFiles(dir.path() + QLatin1Char('/'), QStringLiteral("*.INI"))), QStringList{"b.ini"});
+    EXPECT_EQ(items(GFileSystem::getFolders(dir.path(), QString())), (QStringList{"Acme", "Zeta"}));
+    EXPECT_EQ(items(GFileSystem::getFullPathFolders(dir.path(), QStringLiteral("A*"))),
+              QStringList{dir.path() + QStringLiteral("/Acme")});
+    EXPECT_EQ(GFileSystem::getFolders(dir.filePath(QStringLiteral("none")), QString())->Count(), 0);
+}
+
+TEST(GFileSystemFiles, DatesAreCalendarDaysOrNever)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("f"));
+    write(p, "x");
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 3, 4), QTime(23, 30), Qt::UTC), QFileDevice::FileModificationTime));
+    f.close();
+    const auto written = GFileSystem::LastWriteDate(p);
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written->IsNever());
+    EXPECT_EQ(written->ISODateFormat(), QStringLiteral("20200304"));
+    EXPECT_FALSE(GFileSystem::CreationDate(p)->IsNever());
+    EXPECT_TRUE(GFileSystem::LastAccessDate(dir.filePath(QStringLiteral("none")))->IsNever());
 }
