@@ -7,6 +7,7 @@
 #include "core/GCodePage.h"
 #include "core/QXUTIL.h"
 #include "services/CRegistry.h"
+#include "services/GFileSystem.h"
 #include "services/GString.h"
 
 #include <QLocale>
@@ -359,6 +360,11 @@ std::shared_ptr<CString> CString::charAt(int Index) const
             at = size + Index;
         return at < 0 ? std::make_shared<CString>() : std::make_shared<CString>(QString(m_text.at(at)));
     });
+}
+
+void CString::ReadFile(const QString& sPath)
+{
+    guarded("CString", "ReadFile", [&] { setText(GFileSystem::loadFileToString(sPath)); });
 }
 
 CString& CString::fromResType(int ResId, const QString& resType)

@@ -1,6 +1,7 @@
 #include "core/GHighOrder.h"
 
 #include "core/CException.h"
+#include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "core/GQuickSort.h"
 #include "core/GVariant.h"
@@ -23,6 +24,21 @@ void require(const std::shared_ptr<T>& object)
 } // namespace
 
 namespace GHighOrder {
+
+std::shared_ptr<CSet> filterSet(const std::shared_ptr<CSet>& aSet, const std::shared_ptr<IBooleanFunctor>& filter)
+{
+    return guarded("GHighOrder", "filterSet", std::make_shared<CSet>(), [&] {
+        require(aSet);
+        auto kept = std::make_shared<CSet>();
+        if (aSet->IsSetEmpty())
+            return kept;
+        require(filter);
+        for (const QVariant& item : GVariant::elements(aSet->Items()))
+            if (filter->Exec(item))
+                kept->Add(item);
+        return kept;
+    });
+}
 
 float iterativeImprove(const std::shared_ptr<IBooleanFunctor>& stopTest,
                        const std::shared_ptr<ISingleFunctor>& step, float start)

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <memory>
 
+class CSet;
 class IBooleanFunctor;
 class ISingleFunctor;
 class IVariantCompare;
@@ -11,6 +12,10 @@ class IVariantFunctor;
 
 // Routines over collections and arrays through the functor and comparer interfaces.
 namespace GHighOrder {
+
+// A new set with the items (in key order) that the filter accepts. A failure is
+// reported and gives a new empty set, so callers always get a set.
+std::shared_ptr<CSet> filterSet(const std::shared_ptr<CSet>& aSet, const std::shared_ptr<IBooleanFunctor>& filter);
 
 // Steps x from start until the stop test accepts it; no bound of its own.
 // A failure gives 0.

@@ -2,8 +2,12 @@
 
 #include "core/CString.h"
 #include "core/CStringList.h"
+#include "core/QXUTIL.h"
+#include "services/GString.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,4 +327,29 @@ TEST(CString, ImplodeRemovesSeparators)
     EXPECT_EQ(text->implode(QStringLiteral(" ,;")).Text(), QStringLiteral("abc"));
     EXPECT_TRUE(makeText("^a ^b")->allSubFieldsEmpty());
     EXPECT_EQ(makeText("héllo")->Length(), 5);
+}
+
+TEST(CString, ReadFileTellsTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texto.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("línea 1\r\nlínea 2").toUtf8());
+    file.close();
+
+    Observed f("");
+    f.value->ReadFile(path);
+    EXPECT_EQ(f.value->Text(), QStringLiteral("línea 1\r\nlínea 2"));
+    EXPECT_EQ(f.log.size(), 2);
+}
+
+TEST(CString, FromResTypeIsTrimmedAndSilent)
+{
+    Observed f("old");
+    EXPECT_EQ(&f.value->fromResType(800, QStringLiteral("HYPERLABEL_CAPTIONS")), f.value.get());
+    const QString stored = GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS"));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(f.value->Text(), QXUTIL::TrimEx(stored));
+    EXPECT_TRUE(f.log.isEmpty());
 }

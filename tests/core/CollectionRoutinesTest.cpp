@@ -2,6 +2,7 @@
 #include "core/CDefaultComparison.h"
 #include "core/CIdentityComparison.h"
 #include "core/CPair.h"
+#include "core/CSet.h"
 #include "core/CStack.h"
 #include "core/CStringCompare.h"
 #include "core/GDictionary.h"
@@ -146,6 +147,28 @@ TEST(GHighOrder, SortMapAndImprove)
     TestSupport::ReportRecorder reports;
     EXPECT_FLOAT_EQ(GHighOrder::iterativeImprove(nullptr, std::make_shared<AddOne>(), 1.0f), 0.0f);
     EXPECT_TRUE(reports.hasReport("GHighOrder", "iterativeImprove"));
+}
+
+class IsText : public IBooleanFunctor {
+public:
+    bool Exec(const QVariant& v) override { return GVariant::isText(v); }
+};
+
+TEST(GHighOrder, FilterSetKeepsAcceptedItemsInKeyOrder)
+{
+    TestSupport::ReportRecorder reports;
+    auto set = std::make_shared<CSet>();
+    for (const QVariant& v : {QVariant(QStringLiteral("b")), QVariant(3), QVariant(QStringLiteral("a"))})
+        set->Add(v);
+    const auto texts = GHighOrder::filterSet(set, std::make_shared<IsText>());
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(GVariant::elements(texts->Items()), (QVariantList{"a", "b"}));
+    EXPECT_EQ(set->Count(), 3);
+
+    const auto none = GHighOrder::filterSet(std::make_shared<CSet>(), nullptr);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->IsSetEmpty());
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 TEST(GDictionary, ArrayRoutines)
