@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QWidget>

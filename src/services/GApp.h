@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +8,7 @@
 class CApplicationSingleton;
 class CWindowPosition;
 class ICompanyDB;
+class QImage;
 class QPrinterInfo;
 class QWidget;
 
