@@ -1,8 +1,9 @@
 #include "core/CSet.h"
 
 #include "core/CMap.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
-#include "services/GString.h"
+#include "core/GStringList.h"
 
 CSet::CSet() : m_map(std::make_unique<CMap>()) {}
 
@@ -54,13 +55,13 @@ QVariantList CSet::AsCollection() const
 void CSet::loadFromRes(int lResId)
 {
     guarded("CSet", "loadFromRes", [&] {
-        loadStringList(GString::rcString(lResId).split(QLatin1Char('#'), Qt::SkipEmptyParts));
+        loadStringList(*GStringList::loadStringListFromRes(lResId));
     });
 }
 
-void CSet::loadStringList(const QStringList& items)
+void CSet::loadStringList(const CStringList& items)
 {
     m_map->RemoveAll();
-    for (const QString& item : items)
-        m_map->Add(item, item);
+    for (int i = 1; i <= items.Count(); ++i)
+        m_map->Add(items.Item(i), items.Item(i));
 }

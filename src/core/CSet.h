@@ -6,6 +6,7 @@
 #include <memory>
 
 class CMap;
+class CStringList;
 
 // A set of Variant items kept in a CMap (item as key and as value). Two items
 // are one item when their key texts are equal (the text "10" and the number 10);
@@ -33,7 +34,7 @@ public:
     void loadFromRes(int lResId);
 
 private:
-    void loadStringList(const QStringList& items);
+    void loadStringList(const CStringList& items);
 
     std::unique_ptr<CMap> m_map;
 };

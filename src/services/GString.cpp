@@ -2,9 +2,12 @@
 
 #include "core/CException.h"
 #include "core/CRandom.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "core/GTreap.h"
+#include "core/QXUTIL.h"
 
 #include <QDir>
 #include <algorithm>
@@ -77,21 +80,6 @@ bool isHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
-QString trimmed(const QString& s)
-{
-    // The helper library's trim: blanks, tabs, CR and LF at both ends.
-    int b = 0, e = s.size();
-    auto blank = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-            || c == QLatin1Char('\n');
-    };
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
 } // namespace
 
 namespace GString {
@@ -105,7 +93,7 @@ QString rcString(int id)
         if (it == table().constEnd())
             raiseError(vbObjectError + 1, QStringLiteral("GString.rcString"),
                        QStringLiteral("Resource with identifier '%1' not found").arg(id));
-        return trimmed(*it);
+        return QXUTIL::TrimEx(*it);
     } catch (...) {
         const QByteArray procedure = "rcString with ResId = " + QByteArray::number(id);
         ErrorGuard::reportCurrentException("GString", procedure.constData());
@@ -152,6 +140,18 @@ QString rcFile(int id, const QString& type)
 } // namespace GString
 
 namespace GString {
+
+std::shared_ptr<CStringList> rcStringList(int id, const QString& sSeparator)
+{
+    return guarded("GString", "rcStringList", std::shared_ptr<CStringList>(),
+                   [&] { return CString(rcString(id))->Parse(sSeparator); });
+}
+
+std::shared_ptr<::CString> CString(const QString& text)
+{
+    return guarded("GString", "CString", std::shared_ptr<::CString>(),
+                   [&] { return std::make_shared<::CString>(text); });
+}
 
 QString singleQuote(const QString& text) { return surroundWith(text, QStringLiteral("'")); }
 
@@ -221,8 +221,7 @@ QString replaceAll(const QString& text, const QStringList& finds, const QStringL
         for (qsizetype i = 0; i < finds.size(); ++i) {
             if (i >= repls.size())
                 continue;
-            if (!finds.at(i).isEmpty())
-                result.replace(finds.at(i), repls.at(i));
+            result = QXUTIL::ReplaceString(result, finds.at(i), repls.at(i));
         }
         return result;
     });
@@ -369,6 +368,11 @@ QString randomString(int n, bool fAnyChar)
         }
         return result;
     });
+}
+
+std::shared_ptr<::CString> randomCString(int n, bool fAnyChar)
+{
+    return CString(randomString(n, fAnyChar));
 }
 
 QString reverseString(const QString& text)

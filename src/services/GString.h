@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class CString;
+class CStringList;
 
 // The program's texts and custom resources, and small text routines.
 //
@@ -14,6 +18,8 @@ namespace GString {
 
 // The string-table entry, trimmed; a missing id is reported and gives "".
 QString rcString(int id);
+// The entry split by the rules of CString::Parse.
+std::shared_ptr<CStringList> rcStringList(int id, const QString& sSeparator);
 // Whether the string table has the id (no report).
 bool hasString(int id);
 // A custom resource read as UTF-8 text, not trimmed; a missing one is reported and gives "".
@@ -22,6 +28,9 @@ QString rcFile(int id, const QString& type);
 QByteArray rcBytes(int id, const QString& type);
 // The Qt resource path of a custom resource, or "" when there is none.
 QString resourcePath(int id, const QString& type);
+
+// A new CString holding the text.
+std::shared_ptr<::CString> CString(const QString& text);
 
 QString singleQuote(const QString& text);
 QString doubleQuote(const QString& text);
@@ -60,6 +69,8 @@ QString urlEncode(const QString& text);
 QString urlDecode(const QString& text);
 // n random characters: codes 33..255 when fAnyChar, else digits.
 QString randomString(int n, bool fAnyChar);
+// The same as a new CString.
+std::shared_ptr<::CString> randomCString(int n, bool fAnyChar);
 QString reverseString(const QString& text);
 
 } // namespace GString
