@@ -55,8 +55,6 @@ void CStringPainter::Paint(CRectangle& rect)
         m_top = rect.Top();
         m_rightLimit = rect.Right() - m_leftMargin;
         m_linkOpen = false;
-        if (m_style.InUrl())
-            beginLink();
         if (m_style.InBullet()) {
             const float bulletSize = static_cast<float>(m_label->Font().pointSizeF());
             if (m_style.FirstInBullet()) {
@@ -68,6 +66,9 @@ void CStringPainter::Paint(CRectangle& rect)
         }
         if (m_style.AfterList())
             m_left = m_leftMargin;
+        // The link starts where its text does: after the bullet, at the margin after a list.
+        if (m_style.InUrl())
+            beginLink();
 
         const QString text = m_text.toString();
         QString word;
