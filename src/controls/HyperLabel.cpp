@@ -367,9 +367,9 @@ qint32 HyperLabel::TextWidth(const QString& aString) const
 
 QString HyperLabel::ConvertWinColor(qint32 nColor) const
 {
-    const qint32 rgb = nColor < 0 ? SysColors::sysColor(nColor & 0xFF) : nColor;
-    const auto hex2 = [](int byte) { return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); };
-    return QLatin1Char('#') + hex2(rgb) + hex2(rgb >> 8) + hex2(rgb >> 16);
+    CColor color;
+    color.setAsOleColor(nColor < 0 ? SysColors::sysColor(nColor & 0xFF) : nColor & 0xFFFFFF);
+    return color.asHtml();
 }
 
 void HyperLabel::loadFromWeb(const QString& sHost, const QString& sFile)

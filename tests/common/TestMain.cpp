@@ -1,6 +1,7 @@
 // Shared main of every test executable: a headless QApplication, the user's
 // folders pointed at a private temporary folder (tests never touch real data),
-// and every modal box answered by the recorder instead of a person.
+// every modal box answered by the recorder instead of a person, and no address opened
+// in a real browser or mail program.
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     TestSupport::pointUserFoldersAt(home.path());
     QApplication app(argc, argv);
     TestSupport::installModalRecorder();
+    TestSupport::installUrlRecorder();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

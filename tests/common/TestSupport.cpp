@@ -2,7 +2,9 @@
 
 #include "services/GError.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QObject>
 
 namespace TestSupport {
 
@@ -54,6 +56,27 @@ void pointUserFoldersAt(const QString& root)
     qputenv("XDG_RUNTIME_DIR", (r + QStringLiteral("/runtime")).toUtf8());
 }
 
+namespace {
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { openedUrls().push_back(url); }
+};
+} // namespace
+
+std::vector<QUrl>& openedUrls()
+{
+    static std::vector<QUrl> urls;
+    return urls;
+}
+
+void installUrlRecorder()
+{
+    static UrlRecorder recorder;
+    for (const char* scheme : {"http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+}
+
 std::vector<GModalHook::Request>& modalRequests()
 {
     static std::vector<GModalHook::Request> requests;
@@ -97,3 +120,5 @@ bool ReportRecorder::hasReport(const QString& module, const QString& procedure) 
 void ReportRecorder::clear() { g_reports.clear(); }
 
 } // namespace TestSupport
+
+#include "TestSupport.moc"

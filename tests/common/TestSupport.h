@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,11 @@ void pointUserFoldersAt(const QString& root);
 void installModalRecorder();
 std::vector<GModalHook::Request>& modalRequests();
 void setModalAnswer(int answer);
+
+// Web and mail addresses (http, https, mailto) handed to the desktop are recorded here
+// instead of being opened.
+void installUrlRecorder();
+std::vector<QUrl>& openedUrls();
 
 // One report as the error-report component received it.
 struct Report {
