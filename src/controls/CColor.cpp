@@ -1,6 +1,7 @@
 #include "controls/CColor.h"
 
 #include "core/CException.h"
+#include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "platform/syscolors/SysColors.h"
 
@@ -99,9 +100,9 @@ qint32 rgb(int red, int green, int blue) { return red + 256 * green + 65536 * bl
 
 } // namespace
 
-CColor::CColor() : m_html(QStringLiteral("#000000")) {}
+CColor::CColor() : m_asHtml(std::make_shared<CString>(QStringLiteral("#000000"))) {}
 
-void CColor::Create(const QString& sHtmlColor) { m_html = sHtmlColor; }
+void CColor::Create(const QString& sHtmlColor) { m_asHtml->setText(sHtmlColor); }
 
 std::shared_ptr<CColor> CColor::newNamedColor(int eColorName) const
 {
@@ -115,12 +116,11 @@ std::shared_ptr<CColor> CColor::newNamedColor(ENamedColor eColorName) const
     return newNamedColor(static_cast<int>(eColorName));
 }
 
-QString CColor::asHtml() const { return m_html; }
-
 qint32 CColor::asOleColor() const
 {
     return guarded("CColor", "asOleColor", 0, [&] {
-        return rgb(hexToDec(m_html.mid(1, 2)), hexToDec(m_html.mid(3, 2)), hexToDec(m_html.mid(5, 2)));
+        const QString& html = m_asHtml->Text();
+        return rgb(hexToDec(html.mid(1, 2)), hexToDec(html.mid(3, 2)), hexToDec(html.mid(5, 2)));
     });
 }
 
@@ -133,7 +133,7 @@ void CColor::setAsOleColor(qint32 oleColor)
         const auto hex2 = [](int byte) {
             return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
         };
-        m_html = QLatin1Char('#') + hex2(*value) + hex2(*value >> 8) + hex2(*value >> 16);
+        m_asHtml->setText(QLatin1Char('#') + hex2(*value) + hex2(*value >> 8) + hex2(*value >> 16));
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class CString;
 class QColor;
 
 // The 145 named colours, by their number in the colour table.
@@ -44,7 +45,9 @@ public:
     std::shared_ptr<CColor> newNamedColor(int eColorName) const;
     std::shared_ptr<CColor> newNamedColor(ENamedColor eColorName) const;
 
-    QString asHtml() const;
+    // The value holding the colour text itself (not a copy): changing its Text changes
+    // the colour.
+    std::shared_ptr<CString> asHtml() const { return m_asHtml; }
     qint32 asOleColor() const;
     // An RGB value or a system colour reference; a value the translation refuses leaves
     // the colour as it was.
@@ -64,5 +67,5 @@ public:
     static qint32 fromQColor(const QColor& color);
 
 private:
-    QString m_html;
+    std::shared_ptr<CString> m_asHtml;
 };

@@ -8,6 +8,18 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// The top of an attribute stack; an empty stack reads as an empty Variant.
+QVariant top(const CStack& stack)
+{
+    QVariant value;
+    stack.peek(&value);
+    return value;
+}
+
+} // namespace
+
 void CTextStyle::setInBullet(bool value)
 {
     m_inBullet = value;
@@ -53,17 +65,17 @@ void CTextStyle::popItalic() { m_italic.pop(); }
 void CTextStyle::popUnderline() { m_underline.pop(); }
 void CTextStyle::popSize() { m_size.pop(); }
 
-QString CTextStyle::Name() const { return m_name.top().toString(); }
+QString CTextStyle::Name() const { return top(m_name).toString(); }
 void CTextStyle::setName(const QString& value) { m_name.push(value); }
-qint32 CTextStyle::Color() const { return m_color.top().toInt(); }
+qint32 CTextStyle::Color() const { return top(m_color).toInt(); }
 void CTextStyle::setColor(qint32 value) { m_color.push(value); }
-bool CTextStyle::Bold() const { return m_bold.top().toBool(); }
+bool CTextStyle::Bold() const { return top(m_bold).toBool(); }
 void CTextStyle::setBold(bool value) { m_bold.push(value); }
-bool CTextStyle::Underline() const { return m_underline.top().toBool(); }
+bool CTextStyle::Underline() const { return top(m_underline).toBool(); }
 void CTextStyle::setUnderline(bool value) { m_underline.push(value); }
-bool CTextStyle::Italic() const { return m_italic.top().toBool(); }
+bool CTextStyle::Italic() const { return top(m_italic).toBool(); }
 void CTextStyle::setItalic(bool value) { m_italic.push(value); }
-float CTextStyle::Size() const { return m_size.top().toFloat(); }
+float CTextStyle::Size() const { return top(m_size).toFloat(); }
 void CTextStyle::setSize(float value) { m_size.push(value); }
 
 void CTextStyle::setUrl(qint32 urlColor)

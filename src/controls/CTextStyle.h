@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/CStack.h"
+
 #include <QString>
-#include <QVariant>
-#include <vector>
 
 class IRichLabel;
 class QPainter;
@@ -65,26 +65,12 @@ public:
     int printBullet(QPainter* hDC, float nFontSize, int x, int y, bool fCalculateOnly) const;
 
 private:
-    class Stack {
-    public:
-        void push(const QVariant& value) { m_items.push_back(value); }
-        void pop()
-        {
-            if (!m_items.empty())
-                m_items.pop_back();
-        }
-        QVariant top() const { return m_items.empty() ? QVariant() : m_items.back(); }
-
-    private:
-        std::vector<QVariant> m_items;
-    };
-
-    Stack m_bold;
-    Stack m_italic;
-    Stack m_underline;
-    Stack m_name;
-    Stack m_size;
-    Stack m_color;
+    CStack m_bold;
+    CStack m_italic;
+    CStack m_underline;
+    CStack m_name;
+    CStack m_size;
+    CStack m_color;
     bool m_inUrl = false;
     QString m_href;
     bool m_inList = false;

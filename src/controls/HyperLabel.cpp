@@ -6,6 +6,7 @@
 #include "controls/CRectangle.h"
 #include "core/CDString.h"
 #include "core/CException.h"
+#include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "platform/syscolors/SysColors.h"
 #include "services/GUrl.h"
@@ -369,7 +370,7 @@ QString HyperLabel::ConvertWinColor(qint32 nColor) const
 {
     CColor color;
     color.setAsOleColor(nColor < 0 ? SysColors::sysColor(nColor & 0xFF) : nColor & 0xFFFFFF);
-    return color.asHtml();
+    return color.asHtml()->Text();
 }
 
 void HyperLabel::loadFromWeb(const QString& sHost, const QString& sFile)

@@ -1,5 +1,7 @@
 #include "controls/CColor.h"
 
+#include "core/CString.h"
+
 #include "TestSupport.h"
 
 #include <QColor>
@@ -10,8 +12,19 @@
 TEST(CColor, StartsBlack)
 {
     const CColor color;
-    EXPECT_EQ(color.asHtml(), QStringLiteral("#000000"));
+    EXPECT_EQ(color.asHtml()->Text(), QStringLiteral("#000000"));
     EXPECT_EQ(color.asOleColor(), 0);
+}
+
+TEST(CColor, HandsOutItsTextValueItself)
+{
+    CColor color;
+    const auto html = color.asHtml();
+    EXPECT_EQ(color.asHtml(), html);
+    html->setText(QStringLiteral("#00ff00"));
+    EXPECT_EQ(color.asOleColor(), 0xFF00);
+    color.setAsOleColor(255);
+    EXPECT_EQ(html->Text(), QStringLiteral("#FF0000"));
 }
 
 TEST(CColor, StandardRowsHoldTheCssKeywordValues)
@@ -51,16 +64,16 @@ TEST(CColor, NamedColoursComeFromAFactoryThatStaysUnchanged)
     CColor factory;
     factory.Create(QStringLiteral("#123456"));
     const auto plum = factory.newNamedColor(144);
-    EXPECT_EQ(plum->asHtml(), QStringLiteral("#996699"));
+    EXPECT_EQ(plum->asHtml()->Text(), QStringLiteral("#996699"));
     EXPECT_EQ(plum->asOleColor(), 10053273);
-    EXPECT_EQ(factory.newNamedColor(ENamedColor::Black)->asHtml(), QStringLiteral("#000000"));
-    EXPECT_EQ(factory.asHtml(), QStringLiteral("#123456"));
+    EXPECT_EQ(factory.newNamedColor(ENamedColor::Black)->asHtml()->Text(), QStringLiteral("#000000"));
+    EXPECT_EQ(factory.asHtml()->Text(), QStringLiteral("#123456"));
 
     TestSupport::ReportRecorder recorder;
     const auto none = factory.newNamedColor(145);
-    EXPECT_EQ(none->asHtml(), QString());
+    EXPECT_EQ(none->asHtml()->Text(), QString());
     EXPECT_EQ(none->asOleColor(), 0);
-    EXPECT_EQ(factory.newNamedColor(-1)->asHtml(), QString());
+    EXPECT_EQ(factory.newNamedColor(-1)->asHtml()->Text(), QString());
     EXPECT_TRUE(recorder.reports().empty());
 }
 
@@ -84,9 +97,9 @@ TEST(CColor, WritesRgbValuesAsUpperCaseText)
 {
     CColor color;
     color.setAsOleColor(255);
-    EXPECT_EQ(color.asHtml(), QStringLiteral("#FF0000"));
+    EXPECT_EQ(color.asHtml()->Text(), QStringLiteral("#FF0000"));
     color.setAsOleColor(10 + 256 * 11 + 65536 * 12);
-    EXPECT_EQ(color.asHtml(), QStringLiteral("#0A0B0C"));
+    EXPECT_EQ(color.asHtml()->Text(), QStringLiteral("#0A0B0C"));
     EXPECT_EQ(color.asOleColor(), 10 + 256 * 11 + 65536 * 12);
 }
 
@@ -95,13 +108,13 @@ TEST(CColor, WritesSystemColoursAsTheirCurrentValue)
     CColor color;
     const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     color.setAsOleColor(static_cast<qint32>(0x8000000Fu)); // the button face
-    EXPECT_EQ(color.asHtml(), face.name().toUpper());
+    EXPECT_EQ(color.asHtml()->Text(), face.name().toUpper());
 
     color.Create(QStringLiteral("#010203"));
     color.setAsOleColor(static_cast<qint32>(0x80000063u)); // no such element
-    EXPECT_EQ(color.asHtml(), QStringLiteral("#010203"));
+    EXPECT_EQ(color.asHtml()->Text(), QStringLiteral("#010203"));
     color.setAsOleColor(0x05000000);
-    EXPECT_EQ(color.asHtml(), QStringLiteral("#010203"));
+    EXPECT_EQ(color.asHtml()->Text(), QStringLiteral("#010203"));
 }
 
 struct MarkupColour {
