@@ -5,6 +5,7 @@
 #include "controls/CStringPainter.h"
 #include "controls/CTextStyle.h"
 #include "controls/IRichLabel.h"
+#include "core/CDString.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 
@@ -17,13 +18,9 @@ constexpr qint32 kBulletIndent = 15;
 // Blanks only, as the classic trim does.
 QString trimBlanks(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    CDString buffer;
+    buffer.append(text);
+    return buffer.trim().toString();
 }
 
 } // namespace
