@@ -4,6 +4,8 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/GCodePage.h"
+#include "shell/GVersion.h"
+#include "shell/IVersion.h"
 
 #include <array>
 
@@ -59,7 +61,11 @@ void CAddressParser::Parse(const QString& sRawAddress)
         // A two-character separator is a set: every CR and every LF cuts, and
         // blank lines give no line.
         const auto lines = text.Parse(QStringLiteral("\r\n"));
-        const std::shared_ptr<IAddressRules> rules = m_rules ? m_rules() : nullptr;
+        std::shared_ptr<IAddressRules> rules;
+        if (m_rules)
+            rules = m_rules();
+        else if (const auto version = GVersion::Current())
+            rules = version->AddressRules();
         if (!lines || !rules)
             raiseError(91, QStringLiteral("CAddressParser.Parse"),
                        QStringLiteral("No address rules"));

@@ -10,7 +10,8 @@
 // result is doubtful. A new rules object serves each Parse.
 class CAddressParser {
 public:
-    explicit CAddressParser(AddressRulesSource rules);
+    // Without rules, the running edition's serve.
+    explicit CAddressParser(AddressRulesSource rules = {});
 
     // An empty text leaves the results of an earlier parse in place.
     void Parse(const QString& sRawAddress);

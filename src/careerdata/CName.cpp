@@ -5,6 +5,10 @@
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
+#include "shell/GGreeting.h"
+#include "shell/GVersion.h"
+#include "shell/IGreeting.h"
+#include "shell/IVersion.h"
 
 void CName::Create(const QString& aFirstName, const QString& aLastName, const QString& aTitle,
                    const QString& aSuffix, EGender aGender,
@@ -18,10 +22,15 @@ void CName::Create(const QString& aFirstName, const QString& aLastName, const QS
     if (aGender != eUndetermined)
         return;
     m_gender = guarded("CName", "getGenderFromTitle", eMale, [&] {
-        if (!titles)
+        std::shared_ptr<INameTitle> strategy = titles;
+        if (!strategy) {
+            if (const auto version = GVersion::Current())
+                strategy = version->NameTitle();
+        }
+        if (!strategy)
             raiseError(91, QStringLiteral("CName.getGenderFromTitle"),
                        QStringLiteral("No form-of-address strategy"));
-        return titles->getGender(m_title);
+        return strategy->getGender(m_title);
     });
 }
 
@@ -35,5 +44,15 @@ std::shared_ptr<CString> CName::ToCString() const
 {
     return guarded("CName", "ToCString", std::shared_ptr<CString>(), [&] {
         return std::make_shared<CString>(toString());
+    });
+}
+
+QString CName::Greeting() const
+{
+    return guarded("CName", "Greeting", QString(), [&] {
+        const std::shared_ptr<IGreeting> greeting = GGreeting::makeGreeting();
+        if (!greeting)
+            raiseError(91, QStringLiteral("CName.Greeting"), QStringLiteral("No salutation maker"));
+        return greeting->Exec(*this);
     });
 }

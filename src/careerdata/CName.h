@@ -13,7 +13,8 @@ class INameTitle;
 class CName {
 public:
     // With aGender undetermined the gender comes from the title through the
-    // edition's form-of-address strategy (titles); without one the gender is male.
+    // form-of-address strategy (titles, else the running edition's); when there
+    // is none the failure is reported and the gender is male.
     void Create(const QString& aFirstName, const QString& aLastName, const QString& aTitle,
                 const QString& aSuffix, EGender aGender,
                 const std::shared_ptr<INameTitle>& titles = nullptr);
@@ -34,6 +35,8 @@ public:
     // ends only; the suffix is left out.
     QString toString() const;
     std::shared_ptr<CString> ToCString() const;
+    // The salutation line for this name, by the salutation maker of GGreeting.
+    QString Greeting() const;
 
 private:
     QString m_title;

@@ -5,6 +5,8 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
+#include "shell/GVersion.h"
+#include "shell/IVersion.h"
 
 CNameParser::CNameParser(NameRulesSource rules, std::shared_ptr<INameTitle> titles)
     : m_rules(std::move(rules)), m_titles(std::move(titles))
@@ -16,7 +18,11 @@ CNameParser::~CNameParser() = default;
 void CNameParser::Parse(const QString& sInput)
 {
     const bool done = guarded("CNameParser", "Parse", false, [&] {
-        const std::shared_ptr<INameRules> rules = m_rules ? m_rules() : nullptr;
+        std::shared_ptr<INameRules> rules;
+        if (m_rules)
+            rules = m_rules();
+        else if (const auto version = GVersion::Current())
+            rules = version->NameRules();
         if (!rules)
             raiseError(91, QStringLiteral("CNameParser.Parse"),
                        QStringLiteral("No name rules"));

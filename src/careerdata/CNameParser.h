@@ -12,7 +12,8 @@ class INameTitle;
 // CName of the parts. A new rules object serves each Parse.
 class CNameParser {
 public:
-    CNameParser(NameRulesSource rules, std::shared_ptr<INameTitle> titles);
+    // Without rules or titles, the running edition's serve.
+    explicit CNameParser(NameRulesSource rules = {}, std::shared_ptr<INameTitle> titles = nullptr);
     ~CNameParser();
 
     // Set by nothing; kept for its readers.

@@ -7,6 +7,8 @@
 #include "careerdata/CNameRulesUS.h"
 #include "careerdata/CSpanishNameTitle.h"
 #include "core/CString.h"
+#include "shell/CBaseVersion.h"
+#include "shell/GVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +79,19 @@ TEST(CName, UndeterminedGenderIsDerivedFromTheTitle)
 
 TEST(CName, WithoutATitleStrategyTheDerivationIsReportedAndGivesMale)
 {
+    // An edition that has no form-of-address strategy to give.
+    class CVersionWithoutTitles : public CBaseVersion {
+    public:
+        std::shared_ptr<INameTitle> NameTitle() override { return nullptr; }
+    };
+    GVersionTesting::setCurrent(std::make_shared<CVersionWithoutTitles>());
     ReportRecorder recorder;
     CName name;
     name.Create(QStringLiteral("Ana"), QStringLiteral("Ruiz"), QStringLiteral("Sra"), QString(),
                 eUndetermined);
     EXPECT_EQ(name.Gender(), eMale);
     EXPECT_TRUE(recorder.hasReport(QStringLiteral("CName"), QStringLiteral("getGenderFromTitle")));
+    GVersionTesting::setCurrent(nullptr);
 }
 
 TEST(CName, ToStringJoinsTitleFirstAndLastNameAndTrimsTheEnds)

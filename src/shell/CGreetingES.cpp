@@ -1,0 +1,72 @@
+#include "shell/CGreetingES.h"
+
+#include "careerdata/CName.h"
+#include "core/ErrorGuard.h"
+#include "core/QXUTIL.h"
+#include "services/CRegistry.h"
+#include "services/GApp.h"
+
+CGreetingES::CGreetingES()
+{
+    loadDefaultTemplates();
+    loadUserDefinedTemplates();
+}
+
+void CGreetingES::loadDefaultTemplates()
+{
+    m_defaultGeneric = QStringLiteral("Muy señor mío");
+    m_defaultMale = QStringLiteral("Muy señor mío");
+    m_defaultFemale = QStringLiteral("Muy señora mía");
+}
+
+void CGreetingES::loadUserDefinedTemplates()
+{
+    guarded("CGreetingES", "loadUserDefinedTemplates", [&] {
+        CRegistry registry;
+        if (!registry.OpenKey(GApp::RegistryRootKey()))
+            return;
+        m_userGeneric = registry.ReadString(QStringLiteral("GenericTemplate"));
+        m_userMale = registry.ReadString(QStringLiteral("MaleTemplate"));
+        m_userFemale = registry.ReadString(QStringLiteral("FemaleTemplate"));
+    });
+}
+
+bool CGreetingES::HasUserDefinedTemplates()
+{
+    return guarded("CGreetingES", "IGreeting_HasUserDefinedTemplates", false, [&] {
+        CRegistry registry;
+        if (!registry.OpenKey(GApp::RegistryRootKey()))
+            return false;
+        return registry.ReadBoolean(QStringLiteral("HasUserDefinedTemplates"));
+    });
+}
+
+QString CGreetingES::Exec(const CName& rName)
+{
+    return guarded("CGreetingES", "IGreeting_Exec", QString(), [&] {
+        const bool own = HasUserDefinedTemplates();
+        // An empty template of the user's gives an empty salutation: no fall-back.
+        QString chosen;
+        switch (rName.Gender()) {
+        case eUndetermined:
+            chosen = own ? m_userGeneric : m_defaultGeneric;
+            break;
+        case eMale:
+            chosen = own ? m_userMale : m_defaultMale;
+            break;
+        default:
+            chosen = own ? m_userFemale : m_defaultFemale;
+            break;
+        }
+        return replaceMetas(chosen, rName);
+    });
+}
+
+QString CGreetingES::replaceMetas(const QString& sTemplate, const CName& rName)
+{
+    return guarded("CGreetingES", "replaceMetas", QString(), [&] {
+        const QString withName =
+            QXUTIL::ReplaceString(sTemplate, QStringLiteral("{name}"), rName.FirstName());
+        return QXUTIL::ReplaceString(withName, QStringLiteral("{surname}"), rName.LastName());
+    });
+}

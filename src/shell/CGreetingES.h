@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/IGreeting.h"
+
+// The Spanish salutation maker. Its built-in templates carry no placeholder;
+// the user's own templates are read from the settings when it is made.
+class CGreetingES : public IGreeting {
+public:
+    CGreetingES();
+
+    QString Exec(const CName& rName) override;
+    // Read from the settings at every call.
+    bool HasUserDefinedTemplates();
+
+private:
+    void loadDefaultTemplates();
+    void loadUserDefinedTemplates();
+    QString replaceMetas(const QString& sTemplate, const CName& rName);
+
+    QString m_defaultGeneric;
+    QString m_defaultMale;
+    QString m_defaultFemale;
+    QString m_userGeneric;
+    QString m_userMale;
+    QString m_userFemale;
+};
