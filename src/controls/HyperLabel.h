@@ -34,6 +34,7 @@ public:
     qint32 ForeColor() const override;
     void setForeColor(qint32 value);
     QFont Font() const override { return m_font; }
+    // Hides QWidget::setFont: the caption's base font must go through here.
     void setFont(const QFont& value);
     qint32 BorderStyle() const override { return m_borderStyle; }
     void setBorderStyle(qint32 value);
