@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/isis/search/IsisFieldSelectTable.h"
+#include "platform/isis/search/IsisPosting.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// Codes of the inverted-file and search routines.
+namespace IsisSearchCode {
+constexpr int NoInvertedFile = -701;  // none bound, or its file does not exist
+constexpr int CorruptInvertedFile = -702;
+constexpr int QuerySyntax = -703;     // the search expression is malformed
+constexpr int NoSuchSearch = -704;    // no search of that number in the log
+constexpr int BadFieldSelectTable = -705;
+constexpr int IoError = -213;         // the system refused a read or write
+} // namespace IsisSearchCode
+
+// The inverted file of a master file (our own format, one file name + ".ifp"):
+// every key the field select table makes, with its postings in record order.
+// It keeps the field select table and stop words it was built with, so that it
+// can follow later record writes by itself, and a stamp of the master file as
+// it last saw it, so that a write it did not see is noticed.
+//
+// One object per file in the process: every space that binds the same file
+// shares it. A changed object is written when its last user lets it go.
+class IsisInvertedFile {
+public:
+    // The master file's state: sizes and modification times of .mst and .xrf.
+    struct Stamp {
+        qint64 mstSize = -1, mstTime = 0, xrfSize = -1, xrfTime = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp stampOf(const QString& masterBasePath);
+
+    // The object of name + ".ifp", read from disk unless already open.
+    // NoInvertedFile when there is no such file, CorruptInvertedFile, IoError.
+    static std::shared_ptr<IsisInvertedFile> open(const QString& name, int& code);
+    // Makes the file anew and empty with this table (an open object of the
+    // same file is emptied in place, so its other users see it too).
+    static std::shared_ptr<IsisInvertedFile> create(const QString& name, const IsisFieldSelectTable& table,
+                                                    int& code);
+    // Every open object that follows the master file at this path.
+    static std::vector<std::shared_ptr<IsisInvertedFile>> following(const QString& masterBasePath);
+
+    ~IsisInvertedFile();
+    IsisInvertedFile(const IsisInvertedFile&) = delete;
+    IsisInvertedFile& operator=(const IsisInvertedFile&) = delete;
+
+    QString name() const { return m_name; }
+    QString filePath() const { return m_name + QStringLiteral(".ifp"); }
+    const IsisFieldSelectTable& fieldSelectTable() const { return m_table; }
+
+    // The master file followed (absolute path without extension) and its stamp.
+    const QString& masterPath() const { return m_masterPath; }
+    void setMaster(const QString& masterBasePath);
+    const Stamp& stamp() const { return m_stamp; }
+    void setStamp(const Stamp& stamp) { m_stamp = stamp; m_dirty = true; }
+
+    // Content.
+    void clear();
+    // Adds links sorted by key and posting; records already in the file get
+    // their postings replaced.
+    void load(const std::vector<IsisLink>& sortedLinks);
+    void replaceRecord(int mfn, std::vector<IsisLink> links);
+    void removeRecord(int mfn);
+
+    // Look-ups (keys already upper-cased).
+    const std::vector<IsisPosting>* postings(const QString& key) const;
+    void prefixPostings(const QString& prefix, std::vector<IsisPosting>& out) const;
+    int firstMfn(const QString& key) const;
+    size_t termCount() const { return m_terms.size(); }
+    const std::map<QString, std::vector<IsisPosting>>& terms() const { return m_terms; }
+    size_t postingCount() const;
+
+    // Writes the file (atomically): 0 or IoError.
+    int save();
+    bool isDirty() const { return m_dirty; }
+
+private:
+    explicit IsisInvertedFile(const QString& name);
+    int read();
+    void ensureForward();
+    void removePostingsOf(int mfn);
+    void addSorted(const std::vector<IsisLink>& links, size_t from, size_t to);
+
+    using Terms = std::map<QString, std::vector<IsisPosting>>;
+    QString m_name;
+    QString m_masterPath;
+    IsisFieldSelectTable m_table;
+    Stamp m_stamp;
+    Terms m_terms;
+    // Record -> its keys; built on the first change after a load.
+    std::unordered_map<int, std::vector<Terms::iterator>> m_forward;
+    bool m_forwardValid = false;
+    bool m_dirty = false;
+};

@@ -1,0 +1,267 @@
+#include "platform/isis/search/IsisQuery.h"
+
+#include "platform/isis/pft/IsisUpperCase.h"
+#include "platform/isis/search/IsisInvertedFile.h"
+
+#include <algorithm>
+#include <iterator>
+
+struct IsisQuery::Node {
+    enum Kind { Term, Or, And, AndNot };
+    Kind kind = Term;
+    QString key;
+    bool truncated = false;
+    std::vector<int> tags; // empty: every tag
+    std::unique_ptr<Node> left, right;
+};
+
+namespace {
+
+struct QueryError {
+    int pos;
+    QString message;
+};
+
+bool isOperator(QChar c)
+{
+    return c == u'+' || c == u'*' || c == u'^' || c == u'(' || c == u')' || c == u'"';
+}
+
+bool inRecords(const std::vector<int>& mfns, int mfn)
+{
+    return std::binary_search(mfns.begin(), mfns.end(), mfn);
+}
+
+} // namespace
+
+IsisQuery::IsisQuery() = default;
+IsisQuery::~IsisQuery() = default;
+
+void IsisQuery::fail(int pos, const QString& message)
+{
+    throw QueryError{pos, message};
+}
+
+void IsisQuery::skipBlanks()
+{
+    while (m_pos < m_text.size() && m_text.at(m_pos).isSpace())
+        ++m_pos;
+}
+
+bool IsisQuery::parse(const QString& expression)
+{
+    m_text = expression;
+    m_pos = 0;
+    m_root.reset();
+    m_errorPos = 0;
+    m_errorMessage.clear();
+    try {
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            return true;
+        m_root = parseOr(0);
+        skipBlanks();
+        if (m_pos < m_text.size())
+            fail(m_pos, m_text.at(m_pos) == u')' ? QStringLiteral("unexpected ')'")
+                                                 : QStringLiteral("expected an operator (+, * or ^)"));
+    } catch (const QueryError& e) {
+        m_root.reset();
+        m_errorPos = e.pos;
+        m_errorMessage = QStringLiteral("search error at position %1: %2").arg(e.pos + 1).arg(e.message);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseOr(int depth)
+{
+    auto left = parseAnd(depth);
+    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'+'; skipBlanks()) {
+        ++m_pos;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Or;
+        node->left = std::move(left);
+        node->right = parseAnd(depth);
+        left = std::move(node);
+    }
+    return left;
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseAnd(int depth)
+{
+    auto left = parseNot(depth);
+    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'*'; skipBlanks()) {
+        ++m_pos;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::And;
+        node->left = std::move(left);
+        node->right = parseNot(depth);
+        left = std::move(node);
+    }
+    return left;
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseNot(int depth)
+{
+    auto left = parsePrimary(depth);
+    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'^'; skipBlanks()) {
+        ++m_pos;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::AndNot;
+        node->left = std::move(left);
+        node->right = parsePrimary(depth);
+        left = std::move(node);
+    }
+    return left;
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parsePrimary(int depth)
+{
+    skipBlanks();
+    if (m_pos >= m_text.size())
+        fail(m_pos, QStringLiteral("the expression ends where a term was expected"));
+    if (m_text.at(m_pos) == u'(') {
+        if (depth >= MaxDepth)
+            fail(m_pos, QStringLiteral("parentheses nested too deep"));
+        const int open = m_pos++;
+        auto inner = parseOr(depth + 1);
+        skipBlanks();
+        if (m_pos >= m_text.size() || m_text.at(m_pos) != u')')
+            fail(open, QStringLiteral("'(' not closed"));
+        ++m_pos;
+        return inner;
+    }
+    return parseTerm();
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseTerm()
+{
+    const int start = m_pos;
+    const int n = int(m_text.size());
+    auto node = std::make_unique<Node>();
+    QString term;
+    if (m_text.at(m_pos) == u'"') {
+        const int close = int(m_text.indexOf(u'"', m_pos + 1));
+        if (close < 0)
+            fail(start, QStringLiteral("quoted term not closed"));
+        term = m_text.mid(m_pos + 1, close - m_pos - 1);
+        m_pos = close + 1;
+        if (m_pos < n && m_text.at(m_pos) == u'$') {
+            node->truncated = true;
+            ++m_pos;
+        }
+    } else {
+        if (isOperator(m_text.at(m_pos)))
+            fail(m_pos, QStringLiteral("expected a term"));
+        int end = m_pos;
+        while (end < n && !isOperator(m_text.at(end))) {
+            if (m_text.at(end) == u'/') {
+                int k = end + 1;
+                while (k < n && m_text.at(k).isSpace())
+                    ++k;
+                if (k < n && m_text.at(k) == u'(')
+                    break; // a qualifier follows
+            }
+            ++end;
+        }
+        term = m_text.mid(m_pos, end - m_pos).trimmed();
+        m_pos = end;
+        if (term.endsWith(u'$')) {
+            node->truncated = true;
+            term.chop(1);
+            term = term.trimmed();
+        }
+    }
+    if (term.isEmpty())
+        fail(start, QStringLiteral("empty term"));
+    node->key = IsisUpperCase::apply(term);
+
+    // "/(tag,tag)"
+    int k = m_pos;
+    while (k < n && m_text.at(k).isSpace())
+        ++k;
+    if (k < n && m_text.at(k) == u'/') {
+        m_pos = k + 1;
+        skipBlanks();
+        if (m_pos >= n || m_text.at(m_pos) != u'(')
+            fail(m_pos, QStringLiteral("expected '(' after '/'"));
+        const int open = m_pos++;
+        for (;;) {
+            skipBlanks();
+            int end = m_pos;
+            while (end < n && m_text.at(end).isDigit())
+                ++end;
+            bool ok = false;
+            const int tag = m_text.mid(m_pos, end - m_pos).toInt(&ok);
+            if (!ok || tag < 1 || tag > 65535)
+                fail(m_pos, QStringLiteral("expected a field tag"));
+            node->tags.push_back(tag);
+            m_pos = end;
+            skipBlanks();
+            if (m_pos < n && m_text.at(m_pos) == u',') {
+                ++m_pos;
+                continue;
+            }
+            if (m_pos < n && m_text.at(m_pos) == u')') {
+                ++m_pos;
+                break;
+            }
+            fail(m_pos < n ? m_pos : open, QStringLiteral("qualifier not closed"));
+        }
+        std::sort(node->tags.begin(), node->tags.end());
+    }
+    return node;
+}
+
+void IsisQuery::evaluate(const IsisInvertedFile& file, std::vector<IsisPosting>& out) const
+{
+    out.clear();
+    if (m_root)
+        evaluate(*m_root, file, out);
+}
+
+void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::vector<IsisPosting>& out) const
+{
+    out.clear();
+    if (node.kind == Node::Term) {
+        if (node.truncated) {
+            file.prefixPostings(node.key, out);
+        } else if (const auto* p = file.postings(node.key)) {
+            out = *p;
+        }
+        if (!node.tags.empty()) {
+            std::erase_if(out, [&node](const IsisPosting& p) {
+                return !std::binary_search(node.tags.begin(), node.tags.end(), p.tag);
+            });
+        }
+        return;
+    }
+    std::vector<IsisPosting> left;
+    std::vector<IsisPosting> right;
+    evaluate(*node.left, file, left);
+    evaluate(*node.right, file, right);
+    if (node.kind == Node::Or) {
+        std::set_union(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(out));
+        return;
+    }
+    std::vector<int> rightRecords;
+    records(right, rightRecords);
+    if (node.kind == Node::AndNot) {
+        std::copy_if(left.begin(), left.end(), std::back_inserter(out),
+                     [&](const IsisPosting& p) { return !inRecords(rightRecords, p.mfn); });
+        return;
+    }
+    std::vector<int> leftRecords;
+    records(left, leftRecords);
+    std::erase_if(left, [&](const IsisPosting& p) { return !inRecords(rightRecords, p.mfn); });
+    std::erase_if(right, [&](const IsisPosting& p) { return !inRecords(leftRecords, p.mfn); });
+    std::set_union(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(out));
+}
+
+void IsisQuery::records(const std::vector<IsisPosting>& postings, std::vector<int>& mfns)
+{
+    mfns.clear();
+    for (const IsisPosting& p : postings)
+        if (mfns.empty() || mfns.back() != p.mfn)
+            mfns.push_back(p.mfn);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/isis/search/IsisPosting.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+// The searches of one application handle, numbered from 1 in the order made.
+// The numbers go on until the log is flushed; only the latest searches keep
+// their results (callers read a search's results right after making it).
+class IsisSearchLog {
+public:
+    struct Search {
+        int number = 0;
+        QString expression;
+        std::vector<IsisPosting> postings; // in record order
+        std::vector<int> mfns;             // distinct, ascending
+    };
+
+    static constexpr int Kept = 16;
+
+    // Logs a search and gives its number.
+    int add(const QString& expression, std::vector<IsisPosting> postings);
+    // Search number n, or the latest for 0; nullptr when not (or no longer) kept.
+    const Search* find(int number) const;
+    // Empties the log; numbering starts again at 1.
+    void flush();
+    int lastNumber() const { return m_next - 1; }
+
+private:
+    std::deque<Search> m_searches;
+    int m_next = 1;
+};

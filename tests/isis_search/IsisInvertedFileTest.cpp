@@ -1,0 +1,216 @@
+#include "SearchTestSupport.h"
+#include "platform/isis/search/IsisQuery.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace SearchTestSupport;
+
+namespace {
+
+std::shared_ptr<IsisInvertedFile> build(const QString& name, const std::vector<IsisRecord>& records)
+{
+    int code = 1;
+    auto file = IsisInvertedFile::create(name, companiesTable(), code);
+    EXPECT_EQ(code, 0);
+    file->load(sortedLinks(file->fieldSelectTable(), records));
+    return file;
+}
+
+std::vector<int> hits(const IsisInvertedFile& file, const QString& query)
+{
+    IsisQuery q;
+    EXPECT_TRUE(q.parse(query)) << query.toStdString() << ": " << q.errorMessage().toStdString();
+    std::vector<IsisPosting> postings;
+    q.evaluate(file, postings);
+    EXPECT_TRUE(std::is_sorted(postings.begin(), postings.end())) << query.toStdString();
+    std::vector<int> mfns;
+    IsisQuery::records(postings, mfns);
+    return mfns;
+}
+
+struct QueryCase {
+    const char* query;
+    std::vector<int> mfns;
+};
+
+const QueryCase queryCases[] = {
+    {"banco", {1, 3}},
+    {"BANCO + seguros", {1, 2, 3, 7}},
+    {"(GERENTE + VENTAS + RIOJA)", {1, 3}},
+    {"banco * ventas", {1, 3}},
+    {"banco ^ ventas", {}},
+    {"banco ^ madrid", {1}},
+    {"ventas * banco ^ rioja + sur", {3, 4}},
+    {"(ventas + ventanas) * sevilla", {4}},
+    {"vent$", {1, 3, 4}},
+    {"\"vent\"$/(10)", {3, 4}},
+    {"banco/(10)", {1, 3}},
+    {"ventas/(10)", {3}},
+    {"ventas/(130)", {1}},
+    {"banco / ( 10 , 130 )", {1, 3}},
+    {"banca/(10,130)", {1, 6}},
+    {"sec/(998)", {5, 6, 7}},
+    {"txt/(998)", {1, 2, 3, 4}},
+    {"sec=1/(70)", {3, 4}},
+    {"SEC=9/(70)", {}},
+    {"top/(999)", {8}},
+    {"banco de la rioja", {1}},        // a whole-line key with blanks
+    {"\"ventas directas banco\"", {3}},
+    {"de", {}},                         // stop words are not keys
+    {"ñandú + logroño", {1}},
+    {"   ", {}},
+    {"nothing", {}},
+};
+
+} // namespace
+
+TEST(IsisInvertedFile, QueriesFindTheirRecords)
+{
+    QTemporaryDir dir;
+    const auto file = build(dir.filePath("emp"), companies());
+    for (const auto& c : queryCases)
+        EXPECT_EQ(hits(*file, QString::fromUtf8(c.query)), c.mfns) << c.query;
+}
+
+TEST(IsisInvertedFile, PostingsOfAnOrQueryCountEveryWord)
+{
+    QTemporaryDir dir;
+    auto records = companies();
+    records.push_back(record(9, "<10>Banco Banco</10><130>banco</130><14>^cBanco</14>"));
+    const auto file = build(dir.filePath("emp"), records);
+    IsisQuery q;
+    ASSERT_TRUE(q.parse(QStringLiteral("(BANCO + NADA)")));
+    std::vector<IsisPosting> postings;
+    q.evaluate(*file, postings);
+    std::vector<IsisPosting> ofNine;
+    for (const IsisPosting& p : postings)
+        if (p.mfn == 9)
+            ofNine.push_back(p);
+    const std::vector<IsisPosting> expected = {{9, 10, 1, 1}, {9, 10, 1, 2}, {9, 14, 1, 1}, {9, 130, 1, 1}};
+    EXPECT_EQ(ofNine, expected);
+}
+
+TEST(IsisInvertedFile, QuerySyntaxErrorsNameTheirPosition)
+{
+    struct Case {
+        const char* query;
+        int position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"banco +", 8, "the expression ends where a term was expected"},
+        {"(banco", 1, "'(' not closed"},
+        {"banco)", 6, "unexpected ')'"},
+        {"banco (seguros)", 7, "expected an operator"},
+        {"* banco", 1, "expected a term"},
+        {"\"banco", 1, "quoted term not closed"},
+        {"\"\"", 1, "empty term"},
+        {"banco/(x)", 8, "expected a field tag"},
+        {"banco/(10", 7, "qualifier not closed"},
+        {"$", 1, "empty term"},
+    };
+    for (const auto& c : cases) {
+        IsisQuery q;
+        EXPECT_FALSE(q.parse(QString::fromUtf8(c.query))) << c.query;
+        EXPECT_EQ(q.errorPosition(), c.position) << c.query;
+        EXPECT_TRUE(q.errorMessage().contains(QString::fromUtf8(c.message))) << q.errorMessage().toStdString();
+    }
+    IsisQuery deep;
+    EXPECT_FALSE(deep.parse(QString(10000, u'(') + QStringLiteral("a")));
+    EXPECT_TRUE(deep.errorMessage().contains(QLatin1String("nested too deep")));
+}
+
+TEST(IsisInvertedFile, StaysEqualToARebuildThroughAddsUpdatesAndDeletes)
+{
+    QTemporaryDir dir;
+    std::vector<IsisRecord> records = companies();
+    const auto file = build(dir.filePath("live"), records);
+    const IsisFieldSelectTable& table = file->fieldSelectTable();
+
+    auto apply = [&](const IsisRecord& r) {
+        std::vector<IsisLink> links;
+        table.extract(r, links);
+        file->replaceRecord(r.mfn, links);
+        auto it = std::find_if(records.begin(), records.end(), [&](const IsisRecord& x) { return x.mfn == r.mfn; });
+        if (it == records.end())
+            records.push_back(r);
+        else
+            *it = r;
+    };
+    auto check = [&](const char* step) {
+        const auto fresh = build(dir.filePath("fresh"), records);
+        EXPECT_EQ(file->terms(), fresh->terms()) << step;
+    };
+
+    apply(record(9, "<10>Banco Nuevo</10><998>txt</998>"));
+    check("add");
+    apply(record(1, "<10>Caja de Ahorros</10><14>^cLogroño</14><998>txt</998>"));
+    check("update");
+    IsisRecord deleted = records[1];
+    deleted.status = 1;
+    apply(deleted);
+    check("delete");
+    file->removeRecord(9);
+    records.erase(std::find_if(records.begin(), records.end(), [](const IsisRecord& x) { return x.mfn == 9; }));
+    check("remove");
+    apply(record(10, "<10>Seguros Banco</10><998>txt</998>"));
+    apply(record(3, "<10>Ventas Directas Banco</10><14>^cMadrid^p28</14><70>1</70><998>txt</998>"));
+    check("re-add and unchanged update");
+    EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{3, 10}));
+    EXPECT_EQ(hits(*file, "seguros"), (std::vector<int>{7, 10}));
+    EXPECT_EQ(hits(*file, "rioja"), std::vector<int>{});
+}
+
+TEST(IsisInvertedFile, SavesAndReadsBackItsContent)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("emp");
+    std::map<QString, std::vector<IsisPosting>> saved;
+    {
+        auto file = build(name, companies());
+        file->setStamp(IsisInvertedFile::Stamp{1, 2, 3, 4});
+        saved = file->terms();
+    } // written when let go
+    int code = 1;
+    auto again = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(again->terms(), saved);
+    EXPECT_EQ(again->stamp(), (IsisInvertedFile::Stamp{1, 2, 3, 4}));
+    EXPECT_EQ(again->fieldSelectTable().text(), companiesTable().text());
+    EXPECT_EQ(hits(*again, "de"), std::vector<int>{}); // stop words kept too
+    EXPECT_FALSE(again->isDirty());
+
+    int code2 = 1;
+    EXPECT_EQ(IsisInvertedFile::open(name, code2), again); // one object per file
+}
+
+TEST(IsisInvertedFile, DamagedOrMissingFilesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("emp");
+    int code = 0;
+    EXPECT_EQ(IsisInvertedFile::open(name, code), nullptr);
+    EXPECT_EQ(code, IsisSearchCode::NoInvertedFile);
+
+    build(name, companies()); // written and released
+    QFile f(name + ".ifp");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    for (qsizetype cut : {qsizetype(4), qsizetype(60), whole.size() / 2, whole.size() - 1}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(cut));
+        f.close();
+        EXPECT_EQ(IsisInvertedFile::open(name, code), nullptr) << cut;
+        EXPECT_EQ(code, IsisSearchCode::CorruptInvertedFile) << cut;
+    }
+    QByteArray huge = whole;
+    huge[huge.size() - 20] = char(0xff); // a posting count far beyond the file
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(huge);
+    f.close();
+    IsisInvertedFile::open(name, code);
+    EXPECT_NE(code, 0);
+}
