@@ -70,7 +70,7 @@ TEST(PrintFormatsDoc, EveryExampleGivesTheOutputShown)
         const auto program = IsisFormatProgram::compile(format.text);
         if (expected.kind == QLatin1String("error")) {
             ++errors;
-            EXPECT_EQ(program->code(), IsisFormatCode::Syntax) << "line " << format.line;
+            EXPECT_EQ(program->code(), IsisCode::FormatSyntax) << "line " << format.line;
             EXPECT_EQ(program->errorMessage(), expected.text) << "line " << format.line;
             continue;
         }

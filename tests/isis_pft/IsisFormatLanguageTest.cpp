@@ -137,12 +137,12 @@ TEST(IsisFormatLanguage, SyntaxErrorsNameTheirPosition)
 {
     for (const auto& c : errorCases) {
         const auto program = IsisFormatProgram::compile(QString::fromUtf8(c.format));
-        EXPECT_EQ(program->code(), IsisFormatCode::Syntax) << c.format;
+        EXPECT_EQ(program->code(), IsisCode::FormatSyntax) << c.format;
         EXPECT_EQ(program->errorPosition(), c.position) << c.format;
         EXPECT_TRUE(program->errorMessage().contains(QString::fromUtf8(c.message)))
             << c.format << " -> " << program->errorMessage().toStdString();
         QString out = QStringLiteral("stale");
-        EXPECT_EQ(program->run(sample(), out), IsisFormatCode::Syntax) << c.format;
+        EXPECT_EQ(program->run(sample(), out), IsisCode::FormatSyntax) << c.format;
         EXPECT_TRUE(out.isEmpty());
     }
 }
@@ -161,7 +161,7 @@ TEST(IsisFormatLanguage, DeepNestingIsRefusedNotOverflowed)
 {
     QString deep = QStringLiteral("if ") + QString(100000, u'(') + QStringLiteral("1 = 1");
     auto program = IsisFormatProgram::compile(deep);
-    EXPECT_EQ(program->code(), IsisFormatCode::Syntax);
+    EXPECT_EQ(program->code(), IsisCode::FormatSyntax);
     EXPECT_TRUE(program->errorMessage().contains(QLatin1String("nesting too deep")));
 
     QString calls;
@@ -188,7 +188,7 @@ TEST(IsisFormatLanguage, StepLimitStopsALongRun)
     tight.steps = 10000;
     QString message;
     out = QStringLiteral("stale");
-    EXPECT_EQ(program->run(many, out, tight, nullptr, nullptr, &message), IsisFormatCode::StepLimit);
+    EXPECT_EQ(program->run(many, out, tight, nullptr, nullptr, &message), IsisCode::FormatStepLimit);
     EXPECT_TRUE(out.isEmpty());
     EXPECT_TRUE(message.contains(QLatin1String("10000 steps")));
 }
@@ -203,10 +203,10 @@ TEST(IsisFormatLanguage, OutputLimitStopsRunawayTexts)
     // Each replace multiplies the text: stopped before it is built.
     auto program = IsisFormatProgram::compile(QStringLiteral(
         "replace(replace(replace(v1, 'a', v1), 'a', v1), 'a', v1)"));
-    EXPECT_EQ(program->run(r, out, tight), IsisFormatCode::OutputLimit);
+    EXPECT_EQ(program->run(r, out, tight), IsisCode::FormatOutputLimit);
     EXPECT_TRUE(out.isEmpty());
     program = IsisFormatProgram::compile(QStringLiteral("v1 v1 v1 v1 v1 v1"));
-    EXPECT_EQ(program->run(r, out, tight), IsisFormatCode::OutputLimit);
+    EXPECT_EQ(program->run(r, out, tight), IsisCode::FormatOutputLimit);
     program = IsisFormatProgram::compile(QStringLiteral("v1 v1 v1 v1 v1"));
     EXPECT_EQ(program->run(r, out, tight), 0);
 }

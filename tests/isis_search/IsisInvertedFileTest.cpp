@@ -192,7 +192,7 @@ TEST(IsisInvertedFile, DamagedOrMissingFilesAreRefused)
     const QString name = dir.filePath("emp");
     int code = 0;
     EXPECT_EQ(IsisInvertedFile::open(name, code), nullptr);
-    EXPECT_EQ(code, IsisSearchCode::NoInvertedFile);
+    EXPECT_EQ(code, IsisCode::NoInvertedFile);
 
     build(name, companies()); // written and released
     QFile f(name + ".ifp");
@@ -204,7 +204,7 @@ TEST(IsisInvertedFile, DamagedOrMissingFilesAreRefused)
         f.write(whole.left(cut));
         f.close();
         EXPECT_EQ(IsisInvertedFile::open(name, code), nullptr) << cut;
-        EXPECT_EQ(code, IsisSearchCode::CorruptInvertedFile) << cut;
+        EXPECT_EQ(code, IsisCode::CorruptInvertedFile) << cut;
     }
     QByteArray huge = whole;
     huge[huge.size() - 20] = char(0xff); // a posting count far beyond the file

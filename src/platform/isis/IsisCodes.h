@@ -18,4 +18,13 @@ constexpr int IsoEnd = -302;          // no further record in the ISO file
 constexpr int IsoCorrupt = -303;      // ISO record malformed
 constexpr int IsoTooLarge = -304;     // record or tag beyond what ISO 2709 can hold
 constexpr int NoField = -507;         // no such field occurrence
+constexpr int FormatSyntax = -601;        // the print format does not compile
+constexpr int FormatStepLimit = -602;     // the format's run took more steps than allowed
+constexpr int FormatOutputLimit = -603;   // the format's run made too long a text
+constexpr int NoFormat = -604;            // no print format was given to the space
+constexpr int NoInvertedFile = -701;      // none bound, or its file does not exist
+constexpr int CorruptInvertedFile = -702; // inverted file damaged or foreign
+constexpr int SearchSyntax = -703;        // the search expression is malformed
+constexpr int NoSuchSearch = -704;        // no search of that number in the log
+constexpr int BadFieldSelectTable = -705; // field select table malformed
 } // namespace IsisCode

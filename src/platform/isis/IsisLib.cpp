@@ -9,6 +9,7 @@
 #include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/IsisMstLayout.h"
 #include "platform/isis/IsisRecord.h"
+#include "platform/isis/IsisSearch.h"
 #include "platform/isis/IsisSpace.h"
 
 #include <QFile>
@@ -158,7 +159,13 @@ int IsisRecDummy(int space, int shelf)
 int IsisRecWrite(int space, int shelf)
 {
     return onShelf(space, shelf, [](IsisSpace& s, IsisRecord& r) {
-        return s.masterFile() ? s.masterFile()->write(r) : IsisCode::NoMasterFile;
+        if (!s.masterFile())
+            return IsisCode::NoMasterFile;
+        IsisSearchIndex::WriteWatch watch(s); // inverted files follow the write
+        const int rc = s.masterFile()->write(r);
+        if (rc == IsisCode::Ok)
+            watch.written(r);
+        return rc;
     });
 }
 

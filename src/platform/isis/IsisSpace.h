@@ -9,6 +9,8 @@
 class IsisMasterFile;
 class IsisInvertedFile;
 class IsisFormatProgram;
+class IsisFieldSelectTable;
+struct IsisLink;
 class IsisIsoReader;
 class IsisIsoWriter;
 
@@ -45,6 +47,8 @@ public:
     QString invertedFileName;
     std::shared_ptr<IsisInvertedFile> invertedFile;
     std::shared_ptr<IsisFormatProgram> format;
+    std::shared_ptr<IsisFieldSelectTable> fieldSelectTable; // IsisSpaFst, IsisSpaStw
+    std::shared_ptr<std::vector<IsisLink>> links;           // IsisSpaLnkFix .. IsisLnkIfLoad
 
     // ISO 2709 files bound by IsisSpaIsoIn / IsisSpaIsoOut.
     std::shared_ptr<IsisIsoReader> isoIn;

@@ -21,7 +21,7 @@ std::shared_ptr<IsisFormatProgram> IsisFormatProgram::compile(const QString& sou
             lineStart = i + 1;
         }
     }
-    program->m_code = IsisFormatCode::Syntax;
+    program->m_code = IsisCode::FormatSyntax;
     program->m_errorPos = pos + 1;
     program->m_errorLine = line;
     program->m_errorColumn = pos - lineStart + 1;
@@ -49,8 +49,8 @@ int IsisFormatProgram::run(const IsisRecord& record, QString& output, const Isis
         *message = interpreter.errorMessage();
     switch (r) {
     case IsisPftInterpreter::Ok: return 0;
-    case IsisPftInterpreter::StepLimit: return IsisFormatCode::StepLimit;
-    case IsisPftInterpreter::OutputLimit: return IsisFormatCode::OutputLimit;
+    case IsisPftInterpreter::StepLimit: return IsisCode::FormatStepLimit;
+    case IsisPftInterpreter::OutputLimit: return IsisCode::FormatOutputLimit;
     }
     return 0;
 }

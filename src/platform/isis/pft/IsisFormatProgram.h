@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/isis/IsisCodes.h"
 #include "platform/isis/pft/IsisPftInterpreter.h"
 #include "platform/isis/pft/IsisPftNode.h"
 
@@ -10,14 +11,6 @@
 struct IsisRecord;
 class IsisFormatDatabase;
 
-// Codes of the print-format routines (negative, as every ISIS routine's).
-namespace IsisFormatCode {
-constexpr int Syntax = -601;      // the format does not compile
-constexpr int StepLimit = -602;   // the run took more steps than allowed
-constexpr int OutputLimit = -603; // the run made too long a text
-constexpr int NoFormat = -604;    // no format was given to the space
-} // namespace IsisFormatCode
-
 // A print format compiled once and run over any number of records. A format
 // with a syntax error still makes a program: it runs to its error code, so a
 // space never falls back to an older format.
@@ -26,14 +19,14 @@ public:
     static std::shared_ptr<IsisFormatProgram> compile(const QString& source);
 
     bool ok() const { return m_code == 0; }
-    int code() const { return m_code; }           // 0 or IsisFormatCode::Syntax
+    int code() const { return m_code; }           // 0 or IsisCode::FormatSyntax
     int errorPosition() const { return m_errorPos; }  // 1-based character, 0 when ok
     int errorLine() const { return m_errorLine; }
     int errorColumn() const { return m_errorColumn; }
     const QString& errorMessage() const { return m_errorMessage; }
     const QString& source() const { return m_source; }
 
-    // Runs over a record: 0 with the output, or a negative IsisFormatCode (the
+    // Runs over a record: 0 with the output, or a negative IsisCode (the
     // output then empty; message, when given, says why). marks, when given,
     // receive where each field occurrence's text landed.
     int run(const IsisRecord& record, QString& output, const IsisFormatLimits& limits = {},

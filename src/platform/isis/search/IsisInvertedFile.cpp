@@ -148,7 +148,7 @@ std::shared_ptr<IsisInvertedFile> IsisInvertedFile::open(const QString& name, in
         files.erase(it);
     }
     if (!QFileInfo::exists(key + QStringLiteral(".ifp"))) {
-        code = IsisSearchCode::NoInvertedFile;
+        code = IsisCode::NoInvertedFile;
         return nullptr;
     }
     std::shared_ptr<IsisInvertedFile> file(new IsisInvertedFile(key));
@@ -346,12 +346,12 @@ int IsisInvertedFile::read()
 {
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly))
-        return IsisSearchCode::IoError;
+        return IsisCode::IoError;
     const QByteArray data = f.readAll();
     Reader r(data);
     char magic[8] = {};
     if (!r.take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0)
-        return IsisSearchCode::CorruptInvertedFile;
+        return IsisCode::CorruptInvertedFile;
     m_stamp.mstSize = r.i64();
     m_stamp.mstTime = r.i64();
     m_stamp.xrfSize = r.i64();
@@ -360,7 +360,7 @@ int IsisInvertedFile::read()
     const QString stopWords = r.text();
     IsisFieldSelectTable table;
     if (!r.ok() || !table.parse(tableText))
-        return IsisSearchCode::CorruptInvertedFile;
+        return IsisCode::CorruptInvertedFile;
     table.setStopWords(stopWords);
     Terms terms;
     const quint32 count = r.u32();
@@ -369,7 +369,7 @@ int IsisInvertedFile::read()
         QString key = r.text();
         const quint32 n = r.u32();
         if (!r.ok() || r.remaining() / 16 < qsizetype(n))
-            return IsisSearchCode::CorruptInvertedFile;
+            return IsisCode::CorruptInvertedFile;
         std::vector<IsisPosting> postings(n);
         for (IsisPosting& p : postings) {
             p.mfn = r.i32();
@@ -382,7 +382,7 @@ int IsisInvertedFile::read()
         hint = std::next(terms.insert_or_assign(hint, std::move(key), std::move(postings)));
     }
     if (!r.ok() || r.remaining() != 0)
-        return IsisSearchCode::CorruptInvertedFile;
+        return IsisCode::CorruptInvertedFile;
     m_table = std::move(table);
     m_terms = std::move(terms);
     m_forward.clear();
@@ -419,7 +419,7 @@ int IsisInvertedFile::save()
     }
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly) || f.write(w.buffer()) != w.buffer().size() || !f.commit())
-        return IsisSearchCode::IoError;
+        return IsisCode::IoError;
     m_dirty = false;
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/isis/IsisCodes.h"
 #include "platform/isis/search/IsisFieldSelectTable.h"
 #include "platform/isis/search/IsisPosting.h"
 
@@ -8,16 +9,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-// Codes of the inverted-file and search routines.
-namespace IsisSearchCode {
-constexpr int NoInvertedFile = -701;  // none bound, or its file does not exist
-constexpr int CorruptInvertedFile = -702;
-constexpr int QuerySyntax = -703;     // the search expression is malformed
-constexpr int NoSuchSearch = -704;    // no search of that number in the log
-constexpr int BadFieldSelectTable = -705;
-constexpr int IoError = -213;         // the system refused a read or write
-} // namespace IsisSearchCode
 
 // The inverted file of a master file (our own format, one file name + ".ifp"):
 // every key the field select table makes, with its postings in record order.
