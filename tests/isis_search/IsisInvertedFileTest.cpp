@@ -14,7 +14,8 @@ std::shared_ptr<IsisInvertedFile> build(const QString& name, const std::vector<I
     int code = 1;
     auto file = IsisInvertedFile::create(name, companiesTable(), code);
     EXPECT_EQ(code, 0);
-    file->load(sortedLinks(file->fieldSelectTable(), records));
+    IsisLinkBuffer links = linksOf(file->fieldSelectTable(), records);
+    file->load(links);
     return file;
 }
 
@@ -158,7 +159,14 @@ TEST(IsisInvertedFile, StaysEqualToARebuildThroughAddsUpdatesAndDeletes)
     apply(record(10, "<10>Seguros Banco</10><998>txt</998>"));
     apply(record(3, "<10>Ventas Directas Banco</10><14>^cMadrid^p28</14><70>1</70><998>txt</998>"));
     check("re-add and unchanged update");
-    EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{3, 10}));
+
+    // A partial inversion loads changed records over the existing postings.
+    const IsisRecord changed = record(4, "<10>Ventanas Banco</10><998>txt</998>");
+    *std::find_if(records.begin(), records.end(), [](const IsisRecord& x) { return x.mfn == 4; }) = changed;
+    IsisLinkBuffer part = linksOf(table, {changed});
+    file->load(part);
+    check("partial load");
+    EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{3, 4, 10}));
     EXPECT_EQ(hits(*file, "seguros"), (std::vector<int>{7, 10}));
     EXPECT_EQ(hits(*file, "rioja"), std::vector<int>{});
 }

@@ -3,6 +3,7 @@
 #include "platform/isis/IsisRecord.h"
 #include "platform/isis/search/IsisFieldSelectTable.h"
 #include "platform/isis/search/IsisInvertedFile.h"
+#include "platform/isis/search/IsisLinkBuffer.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -59,16 +60,15 @@ inline IsisFieldSelectTable companiesTable()
     return t;
 }
 
-inline std::vector<IsisLink> sortedLinks(const IsisFieldSelectTable& table, const std::vector<IsisRecord>& records)
+inline IsisLinkBuffer linksOf(const IsisFieldSelectTable& table, const std::vector<IsisRecord>& records)
 {
-    std::vector<IsisLink> links;
-    for (const IsisRecord& r : records)
+    IsisLinkBuffer buffer;
+    for (const IsisRecord& r : records) {
+        std::vector<IsisLink> links;
         table.extract(r, links);
-    std::sort(links.begin(), links.end(), [](const IsisLink& a, const IsisLink& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.posting < b.posting;
-    });
-    return links;
+        buffer.add(links);
+    }
+    return buffer;
 }
 
 } // namespace SearchTestSupport

@@ -8,6 +8,7 @@
 #include "platform/isis/IsisSpace.h"
 #include "platform/isis/search/IsisFieldSelectTable.h"
 #include "platform/isis/search/IsisInvertedFile.h"
+#include "platform/isis/search/IsisLinkBuffer.h"
 #include "platform/isis/search/IsisQuery.h"
 #include "platform/isis/search/IsisSearchLog.h"
 
@@ -33,38 +34,34 @@ IsisFieldSelectTable& tableOf(IsisSpace& s)
     return *s.fieldSelectTable;
 }
 
-bool linkLess(const IsisLink& a, const IsisLink& b)
-{
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.posting < b.posting;
-}
-
 // The keys of the active records from..to of a master file.
 int collectLinks(const IsisMasterFile& master, const IsisFieldSelectTable& table, int from, int to,
-                 std::vector<IsisLink>& links)
+                 IsisLinkBuffer& buffer)
 {
     const int next = master.nextMfn();
     if (next < 0)
         return next;
     IsisRecord record;
+    std::vector<IsisLink> links;
     for (int mfn = std::max(from, 1); mfn <= std::min(to, next - 1); ++mfn) {
         const int rc = master.read(mfn, record);
         if (rc == IsisCode::RecordAbsent || rc == IsisCode::BadMfn)
             continue;
         if (rc < 0)
             return rc;
+        links.clear();
         table.extract(record, links);
+        buffer.add(links);
     }
     return IsisCode::Ok;
 }
 
 int rebuild(IsisInvertedFile& file, const IsisMasterFile& master)
 {
-    std::vector<IsisLink> links;
+    IsisLinkBuffer links;
     const int rc = collectLinks(master, file.fieldSelectTable(), 1, 0x7fffffff, links);
     if (rc < 0)
         return rc;
-    std::sort(links.begin(), links.end(), linkLess);
     file.clear();
     file.load(links);
     return IsisCode::Ok;
@@ -159,7 +156,7 @@ int IsisSpaLnkFix(int space, int, int)
     IsisSpace* s = IsisEngine::space(space);
     if (!s)
         return IsisCode::BadSpace;
-    s->links = std::make_shared<std::vector<IsisLink>>();
+    s->links = std::make_shared<IsisLinkBuffer>();
     return IsisCode::Ok;
 }
 
@@ -171,7 +168,7 @@ int IsisRecLnk(int space, int fromMfn, int toMfn)
     if (!s->masterFile())
         return IsisCode::NoMasterFile;
     if (!s->links)
-        s->links = std::make_shared<std::vector<IsisLink>>();
+        s->links = std::make_shared<IsisLinkBuffer>();
     const IsisFieldSelectTable& table = s->invertedFile ? s->invertedFile->fieldSelectTable() : tableOf(*s);
     return collectLinks(*s->masterFile(), table, fromMfn, toMfn, *s->links);
 }
@@ -182,7 +179,7 @@ int IsisLnkSort(int space)
     if (!s)
         return IsisCode::BadSpace;
     if (s->links)
-        std::sort(s->links->begin(), s->links->end(), linkLess);
+        s->links->sort();
     return IsisCode::Ok;
 }
 
@@ -195,8 +192,6 @@ int IsisLnkIfLoad(int space)
         return IsisCode::NoInvertedFile;
     IsisInvertedFile& file = *s->invertedFile;
     if (s->links) {
-        if (!std::is_sorted(s->links->begin(), s->links->end(), linkLess))
-            std::sort(s->links->begin(), s->links->end(), linkLess);
         file.load(*s->links);
         s->links.reset();
     }

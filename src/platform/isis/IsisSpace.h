@@ -10,7 +10,7 @@ class IsisMasterFile;
 class IsisInvertedFile;
 class IsisFormatProgram;
 class IsisFieldSelectTable;
-struct IsisLink;
+class IsisLinkBuffer;
 class IsisIsoReader;
 class IsisIsoWriter;
 
@@ -48,7 +48,7 @@ public:
     std::shared_ptr<IsisInvertedFile> invertedFile;
     std::shared_ptr<IsisFormatProgram> format;
     std::shared_ptr<IsisFieldSelectTable> fieldSelectTable; // IsisSpaFst, IsisSpaStw
-    std::shared_ptr<std::vector<IsisLink>> links;           // IsisSpaLnkFix .. IsisLnkIfLoad
+    std::shared_ptr<IsisLinkBuffer> links;                  // IsisSpaLnkFix .. IsisLnkIfLoad
 
     // ISO 2709 files bound by IsisSpaIsoIn / IsisSpaIsoOut.
     std::shared_ptr<IsisIsoReader> isoIn;

@@ -16,12 +16,18 @@ struct RunStop {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// Subfield codes are ASCII letters or digits; letter case does not count.
+char16_t foldCode(char16_t u)
+{
+    return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+}
+
 QString subfieldOf(const QString& raw, QChar code)
 {
-    const QChar lower = code.toLower();
+    const char16_t wanted = foldCode(code.unicode());
     const qsizetype n = raw.size();
     for (qsizetype i = raw.indexOf(u'^'); i >= 0 && i + 1 < n; i = raw.indexOf(u'^', i + 1)) {
-        if (raw.at(i + 1).toLower() != lower)
+        if (foldCode(raw.at(i + 1).unicode()) != wanted)
             continue;
         const qsizetype start = i + 2;
         qsizetype end = raw.indexOf(u'^', start);
@@ -41,7 +47,7 @@ QString headingForm(const QString& raw)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = raw.at(i);
         if (c == u'^' && i + 1 < n) {
-            const char16_t code = raw.at(i + 1).toLower().unicode();
+            const char16_t code = foldCode(raw.at(i + 1).unicode());
             if (!out.isEmpty())
                 out += code == 'a' ? QStringLiteral("; ")
                      : (code >= 'b' && code <= 'i') ? QStringLiteral(", ")
@@ -350,12 +356,15 @@ void IsisPftInterpreter::runField(const IsisPftItem& item, QString& out)
     // Inside a group, "first" and "last" look at the field's other occurrences
     // (so |; |+v10 separates the repetitions); elsewhere at the values output here.
     const bool inGroup = m_iocc > 0 && !item.field.hasRange;
+    auto plus = [](const IsisPftAffix& a) { return a.plus; };
+    const bool prefixPlus = std::any_of(item.prefix.begin(), item.prefix.end(), plus);
+    const bool suffixPlus = std::any_of(item.suffix.begin(), item.suffix.end(), plus);
     const int count = m_view.count(item.field.tag);
     const size_t n = vals.size();
     for (size_t i = 0; i < n; ++i) {
         step();
-        const bool first = inGroup ? !hasValue(item.field, 1, vals[i].occ - 1) : i == 0;
-        const bool last = inGroup ? !hasValue(item.field, vals[i].occ + 1, count) : i + 1 == n;
+        const bool first = inGroup ? prefixPlus && !hasValue(item.field, 1, vals[i].occ - 1) : i == 0;
+        const bool last = inGroup ? suffixPlus && !hasValue(item.field, vals[i].occ + 1, count) : i + 1 == n;
         for (const IsisPftAffix& a : item.prefix) {
             if (a.kind == IsisPftAffix::Repeatable ? !(a.plus && first) : i == 0)
                 emitAffix(a, out);

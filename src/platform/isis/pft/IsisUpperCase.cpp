@@ -55,12 +55,12 @@ QChar apply(QChar c)
     return GCodePage::fromAnsiCode(table()[code]);
 }
 
-QString apply(const QString& text)
+QString apply(QStringView text)
 {
-    QString out = text;
+    QString out(text.size(), Qt::Uninitialized);
     QChar* p = out.data();
-    for (qsizetype i = 0; i < out.size(); ++i)
-        p[i] = apply(p[i]);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        p[i] = apply(text[i]);
     return out;
 }
 

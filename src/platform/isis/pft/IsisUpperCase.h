@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // The ISIS upper-case table of keys and searches: letters become capitals and
 // the Western accented letters lose their accent ("Ñandú" -> "NANDU"), as the
@@ -10,6 +11,6 @@
 namespace IsisUpperCase {
 
 QChar apply(QChar c);
-QString apply(const QString& text);
+QString apply(QStringView text);
 
 } // namespace IsisUpperCase

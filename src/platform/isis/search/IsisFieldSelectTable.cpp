@@ -5,7 +5,6 @@
 #include "platform/isis/pft/IsisUpperCase.h"
 
 #include <QRegularExpression>
-#include <map>
 
 namespace {
 
@@ -82,11 +81,13 @@ int IsisFieldSelectTable::extract(const IsisRecord& record, std::vector<IsisLink
                 result = code;
             continue;
         }
-        std::map<int, int> counts; // occurrence -> keys so far
+        std::vector<int> counts; // keys so far, per occurrence
         auto addKey = [&](int start, int end) {
-            const QString key = IsisUpperCase::apply(text.mid(start, end - start));
+            const QString key = IsisUpperCase::apply(QStringView(text).mid(start, end - start));
             const int occ = occurrenceAt(marks, start, end);
-            const int cnt = ++counts[occ];
+            if (size_t(occ) >= counts.size())
+                counts.resize(size_t(occ) + 1, 0);
+            const int cnt = ++counts[size_t(occ)];
             if (line.technique == 4 && m_stopWords.contains(key))
                 return;
             out.push_back(IsisLink{key, IsisPosting{record.mfn, line.id, occ, cnt}});

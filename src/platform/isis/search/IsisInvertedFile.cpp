@@ -1,5 +1,7 @@
 #include "platform/isis/search/IsisInvertedFile.h"
 
+#include "platform/isis/search/IsisLinkBuffer.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -217,40 +220,28 @@ size_t IsisInvertedFile::postingCount() const
     return n;
 }
 
-void IsisInvertedFile::addSorted(const std::vector<IsisLink>& links, size_t from, size_t to)
+void IsisInvertedFile::load(IsisLinkBuffer& links)
 {
-    auto hint = m_terms.end();
-    for (size_t i = from; i < to;) {
-        size_t j = i + 1;
-        while (j < to && links[j].key == links[i].key)
-            ++j;
-        auto it = m_terms.try_emplace(hint, links[i].key);
-        std::vector<IsisPosting>& postings = it->second;
-        const bool append = postings.empty() || postings.back() < links[i].posting;
-        for (size_t k = i; k < j; ++k)
-            postings.push_back(links[k].posting);
-        if (!append)
-            std::sort(postings.begin(), postings.end());
-        postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
-        hint = std::next(it);
-        i = j;
-    }
-}
-
-void IsisInvertedFile::load(const std::vector<IsisLink>& sortedLinks)
-{
+    links.sort();
     m_dirty = true;
-    if (!m_terms.empty()) {
-        std::vector<int> mfns;
-        mfns.reserve(sortedLinks.size());
-        for (const IsisLink& l : sortedLinks)
-            mfns.push_back(l.posting.mfn);
-        std::sort(mfns.begin(), mfns.end());
-        mfns.erase(std::unique(mfns.begin(), mfns.end()), mfns.end());
-        for (int mfn : mfns)
+    if (!m_terms.empty())
+        for (int mfn : links.records())
             removePostingsOf(mfn);
+    auto hint = m_terms.end();
+    for (const IsisLinkBuffer::Entry& e : links.entries()) {
+        auto it = m_terms.try_emplace(hint, e.first);
+        std::vector<IsisPosting>& postings = it->second;
+        if (postings.empty()) {
+            postings = e.second;
+        } else {
+            std::vector<IsisPosting> merged;
+            merged.reserve(postings.size() + e.second.size());
+            std::set_union(postings.begin(), postings.end(), e.second.begin(), e.second.end(),
+                           std::back_inserter(merged));
+            postings.swap(merged);
+        }
+        hint = std::next(it);
     }
-    addSorted(sortedLinks, 0, sortedLinks.size());
     m_forward.clear();
     m_forwardValid = false;
 }

@@ -4,6 +4,8 @@
 #include "platform/isis/search/IsisFieldSelectTable.h"
 #include "platform/isis/search/IsisPosting.h"
 
+class IsisLinkBuffer;
+
 #include <QString>
 #include <map>
 #include <memory>
@@ -53,9 +55,9 @@ public:
 
     // Content.
     void clear();
-    // Adds links sorted by key and posting; records already in the file get
-    // their postings replaced.
-    void load(const std::vector<IsisLink>& sortedLinks);
+    // Adds the buffer's keys (sorting it first when needed); records already
+    // in the file get their postings replaced.
+    void load(IsisLinkBuffer& links);
     void replaceRecord(int mfn, std::vector<IsisLink> links);
     void removeRecord(int mfn);
 
@@ -76,7 +78,6 @@ private:
     int read();
     void ensureForward();
     void removePostingsOf(int mfn);
-    void addSorted(const std::vector<IsisLink>& links, size_t from, size_t to);
 
     using Terms = std::map<QString, std::vector<IsisPosting>>;
     QString m_name;
