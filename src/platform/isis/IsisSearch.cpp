@@ -80,10 +80,20 @@ IsisSearchLog* logOf(int app, int& code)
     return a->searchLog.get();
 }
 
+// Items first .. first + count - 1 (from 1) of a logged search's list.
 template <class T>
-int copyRange(const std::vector<T>& all, int first, int count, std::vector<T>& out)
+int copyRange(int app, int search, std::vector<T> IsisSearchLog::Search::*list, int first, int count,
+              std::vector<T>& out)
 {
     out.clear();
+    int code = 0;
+    const IsisSearchLog* log = logOf(app, code);
+    if (!log)
+        return code;
+    const IsisSearchLog::Search* found = log->find(search);
+    if (!found)
+        return IsisCode::NoSuchSearch;
+    const std::vector<T>& all = found->*list;
     if (first < 1 || count < 0)
         return IsisCode::BadArgument;
     const size_t begin = std::min(all.size(), size_t(first - 1));
@@ -94,7 +104,9 @@ int copyRange(const std::vector<T>& all, int first, int count, std::vector<T>& o
 
 } // namespace
 
-int IsisSpaFst(int space, const QString& fileName)
+// Hands the text of a file to the space's field select table.
+template <class F>
+int withTableText(int space, const QString& fileName, F&& use)
 {
     IsisSpace* s = IsisEngine::space(space);
     if (!s)
@@ -102,19 +114,22 @@ int IsisSpaFst(int space, const QString& fileName)
     QString text;
     if (!readTextFile(fileName, text))
         return IsisCode::IoError;
-    return tableOf(*s).parse(text) ? IsisCode::Ok : IsisCode::BadFieldSelectTable;
+    return use(tableOf(*s), text);
+}
+
+int IsisSpaFst(int space, const QString& fileName)
+{
+    return withTableText(space, fileName, [](IsisFieldSelectTable& table, const QString& text) {
+        return table.parse(text) ? IsisCode::Ok : IsisCode::BadFieldSelectTable;
+    });
 }
 
 int IsisSpaStw(int space, const QString& fileName)
 {
-    IsisSpace* s = IsisEngine::space(space);
-    if (!s)
-        return IsisCode::BadSpace;
-    QString text;
-    if (!readTextFile(fileName, text))
-        return IsisCode::IoError;
-    tableOf(*s).setStopWords(text);
-    return IsisCode::Ok;
+    return withTableText(space, fileName, [](IsisFieldSelectTable& table, const QString& text) {
+        table.setStopWords(text);
+        return IsisCode::Ok;
+    });
 }
 
 int IsisSpaIf(int space, const QString& name)
@@ -232,24 +247,12 @@ int IsisSrcSearch(int space, int, const QString& query, IsisSrcHeader& header)
 
 int IsisSrcMfnMap(int app, int, int search, int first, int count, std::vector<int>& mfns)
 {
-    mfns.clear();
-    int code = 0;
-    const IsisSearchLog* log = logOf(app, code);
-    if (!log)
-        return code;
-    const IsisSearchLog::Search* found = log->find(search);
-    return found ? copyRange(found->mfns, first, count, mfns) : IsisCode::NoSuchSearch;
+    return copyRange(app, search, &IsisSearchLog::Search::mfns, first, count, mfns);
 }
 
 int IsisSrcHitMap(int app, int, int search, int first, int count, std::vector<IsisPosting>& postings)
 {
-    postings.clear();
-    int code = 0;
-    const IsisSearchLog* log = logOf(app, code);
-    if (!log)
-        return code;
-    const IsisSearchLog::Search* found = log->find(search);
-    return found ? copyRange(found->postings, first, count, postings) : IsisCode::NoSuchSearch;
+    return copyRange(app, search, &IsisSearchLog::Search::postings, first, count, postings);
 }
 
 int IsisSrcLogFileFlush(int app, int)

@@ -477,11 +477,11 @@ void IsisPftParser::parseGroup(IsisPftItems& out, int pos)
     out.push_back(std::move(it));
 }
 
-void IsisPftParser::requireType(const IsisPftExpr& e, IsisPftType type, const char* what) const
+void IsisPftParser::requireType(const IsisPftExpr& e, IsisPftType type, const QString& what) const
 {
     if (e.type != type)
         fail(e.pos, QStringLiteral("%1 must be %2, not %3")
-                        .arg(QLatin1String(what), QLatin1String(typeName(type)), QLatin1String(typeName(e.type))));
+                        .arg(what, QLatin1String(typeName(type)), QLatin1String(typeName(e.type))));
 }
 
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseExpr()
@@ -490,34 +490,30 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseExpr()
     return parseOr();
 }
 
-std::shared_ptr<IsisPftExpr> IsisPftParser::parseOr()
+std::shared_ptr<IsisPftExpr> IsisPftParser::parseLogical(const char* word, IsisPftExprKind kind, Level next)
 {
-    auto left = parseAnd();
-    while (isWord(peek(), "or")) {
-        const int pos = next().pos;
-        auto right = parseAnd();
-        requireType(*left, IsisPftType::Bool, "each side of 'or'");
-        requireType(*right, IsisPftType::Bool, "each side of 'or'");
-        auto e = makeExpr(IsisPftExprKind::Or, IsisPftType::Bool, pos);
+    auto left = (this->*next)();
+    while (isWord(peek(), word)) {
+        const int pos = this->next().pos;
+        auto right = (this->*next)();
+        const QString what = QStringLiteral("each side of '%1'").arg(QLatin1String(word));
+        requireType(*left, IsisPftType::Bool, what);
+        requireType(*right, IsisPftType::Bool, what);
+        auto e = makeExpr(kind, IsisPftType::Bool, pos);
         e->args = {left, right};
         left = e;
     }
     return left;
 }
 
+std::shared_ptr<IsisPftExpr> IsisPftParser::parseOr()
+{
+    return parseLogical("or", IsisPftExprKind::Or, &IsisPftParser::parseAnd);
+}
+
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseAnd()
 {
-    auto left = parseNot();
-    while (isWord(peek(), "and")) {
-        const int pos = next().pos;
-        auto right = parseNot();
-        requireType(*left, IsisPftType::Bool, "each side of 'and'");
-        requireType(*right, IsisPftType::Bool, "each side of 'and'");
-        auto e = makeExpr(IsisPftExprKind::And, IsisPftType::Bool, pos);
-        e->args = {left, right};
-        left = e;
-    }
-    return left;
+    return parseLogical("and", IsisPftExprKind::And, &IsisPftParser::parseNot);
 }
 
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseNot()
@@ -566,38 +562,35 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseRelation()
     return e;
 }
 
-std::shared_ptr<IsisPftExpr> IsisPftParser::parseSum()
+std::shared_ptr<IsisPftExpr> IsisPftParser::parseArithmetic(IsisPftTok first, IsisPftOp firstOp,
+                                                            IsisPftTok second, IsisPftOp secondOp, Level next)
 {
-    auto left = parseProduct();
-    while (peek().kind == IsisPftTok::Plus || peek().kind == IsisPftTok::Minus) {
-        const IsisPftToken& t = next();
-        const IsisPftOp op = t.kind == IsisPftTok::Plus ? IsisPftOp::Add : IsisPftOp::Sub;
-        auto right = parseProduct();
-        requireType(*left, IsisPftType::Num, "each side of '+' and '-'");
-        requireType(*right, IsisPftType::Num, "each side of '+' and '-'");
+    auto left = (this->*next)();
+    while (peek().kind == first || peek().kind == second) {
+        const IsisPftToken& t = this->next();
+        const QString what = first == IsisPftTok::Plus ? QStringLiteral("each side of '+' and '-'")
+                                                       : QStringLiteral("each side of '*' and '/'");
         auto e = makeExpr(IsisPftExprKind::Arith, IsisPftType::Num, t.pos);
-        e->op = op;
+        e->op = t.kind == first ? firstOp : secondOp;
+        auto right = (this->*next)();
+        requireType(*left, IsisPftType::Num, what);
+        requireType(*right, IsisPftType::Num, what);
         e->args = {left, right};
         left = e;
     }
     return left;
 }
 
+std::shared_ptr<IsisPftExpr> IsisPftParser::parseSum()
+{
+    return parseArithmetic(IsisPftTok::Plus, IsisPftOp::Add, IsisPftTok::Minus, IsisPftOp::Sub,
+                           &IsisPftParser::parseProduct);
+}
+
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseProduct()
 {
-    auto left = parseUnary();
-    while (peek().kind == IsisPftTok::Star || peek().kind == IsisPftTok::Slash) {
-        const IsisPftToken& t = next();
-        const IsisPftOp op = t.kind == IsisPftTok::Star ? IsisPftOp::Mul : IsisPftOp::Div;
-        auto right = parseUnary();
-        requireType(*left, IsisPftType::Num, "each side of '*' and '/'");
-        requireType(*right, IsisPftType::Num, "each side of '*' and '/'");
-        auto e = makeExpr(IsisPftExprKind::Arith, IsisPftType::Num, t.pos);
-        e->op = op;
-        e->args = {left, right};
-        left = e;
-    }
-    return left;
+    return parseArithmetic(IsisPftTok::Star, IsisPftOp::Mul, IsisPftTok::Slash, IsisPftOp::Div,
+                           &IsisPftParser::parseUnary);
 }
 
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseUnary()
@@ -701,26 +694,29 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseFunction(const IsisPftToken& wo
     if (w == u"mfn")
         return makeExpr(IsisPftExprKind::Mfn, IsisPftType::Num, pos);
 
+    // Arguments: F a field selector, T a text (a format up to ',' or ')'),
+    // N a number, n an optional number, I items up to ')' (commas allowed).
     struct Spec {
         const char16_t* name;
         IsisPftExprKind kind;
         IsisPftType type;
+        const char* args;
     };
     static const Spec specs[] = {
-        {u"p", IsisPftExprKind::Present, IsisPftType::Bool},
-        {u"a", IsisPftExprKind::Absent, IsisPftType::Bool},
-        {u"nocc", IsisPftExprKind::Nocc, IsisPftType::Num},
-        {u"val", IsisPftExprKind::Val, IsisPftType::Num},
-        {u"size", IsisPftExprKind::Size, IsisPftType::Num},
-        {u"instr", IsisPftExprKind::Instr, IsisPftType::Num},
-        {u"l", IsisPftExprKind::Lookup, IsisPftType::Num},
-        {u"s", IsisPftExprKind::Format, IsisPftType::Str},
-        {u"left", IsisPftExprKind::Left, IsisPftType::Str},
-        {u"right", IsisPftExprKind::Right, IsisPftType::Str},
-        {u"mid", IsisPftExprKind::Mid, IsisPftType::Str},
-        {u"replace", IsisPftExprKind::Replace, IsisPftType::Str},
-        {u"f", IsisPftExprKind::Fmt, IsisPftType::Str},
-        {u"ref", IsisPftExprKind::Ref, IsisPftType::Str},
+        {u"p", IsisPftExprKind::Present, IsisPftType::Bool, "F"},
+        {u"a", IsisPftExprKind::Absent, IsisPftType::Bool, "F"},
+        {u"nocc", IsisPftExprKind::Nocc, IsisPftType::Num, "F"},
+        {u"val", IsisPftExprKind::Val, IsisPftType::Num, "T"},
+        {u"size", IsisPftExprKind::Size, IsisPftType::Num, "T"},
+        {u"instr", IsisPftExprKind::Instr, IsisPftType::Num, "TT"},
+        {u"l", IsisPftExprKind::Lookup, IsisPftType::Num, "T"},
+        {u"s", IsisPftExprKind::Format, IsisPftType::Str, "I"},
+        {u"left", IsisPftExprKind::Left, IsisPftType::Str, "TN"},
+        {u"right", IsisPftExprKind::Right, IsisPftType::Str, "TN"},
+        {u"mid", IsisPftExprKind::Mid, IsisPftType::Str, "TNN"},
+        {u"replace", IsisPftExprKind::Replace, IsisPftType::Str, "TTT"},
+        {u"f", IsisPftExprKind::Fmt, IsisPftType::Str, "Nnn"},
+        {u"ref", IsisPftExprKind::Ref, IsisPftType::Str, "NI"},
     };
     const Spec* spec = nullptr;
     for (const Spec& s : specs)
@@ -732,65 +728,36 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseFunction(const IsisPftToken& wo
         fail(peek().pos, QStringLiteral("expected '(' after '%1'").arg(word.text));
     next();
     auto e = makeExpr(spec->kind, spec->type, pos);
-    auto comma = [&]() { expect(IsisPftTok::Comma, "','"); };
-    switch (spec->kind) {
-    case IsisPftExprKind::Present:
-    case IsisPftExprKind::Absent:
-    case IsisPftExprKind::Nocc:
-        e->field = parseFieldArgument();
-        break;
-    case IsisPftExprKind::Val:
-    case IsisPftExprKind::Size:
-    case IsisPftExprKind::Lookup:
-        e->args = {parseTextArgument()};
-        break;
-    case IsisPftExprKind::Instr:
-        e->args.push_back(parseTextArgument());
-        comma();
-        e->args.push_back(parseTextArgument());
-        break;
-    case IsisPftExprKind::Format:
-        parseItems(e->items, Stop::Format);
-        break;
-    case IsisPftExprKind::Left:
-    case IsisPftExprKind::Right:
-        e->args.push_back(parseTextArgument());
-        comma();
-        e->args.push_back(parseNumberArgument());
-        break;
-    case IsisPftExprKind::Mid:
-        e->args.push_back(parseTextArgument());
-        comma();
-        e->args.push_back(parseNumberArgument());
-        comma();
-        e->args.push_back(parseNumberArgument());
-        break;
-    case IsisPftExprKind::Replace:
-        e->args.push_back(parseTextArgument());
-        comma();
-        e->args.push_back(parseTextArgument());
-        comma();
-        e->args.push_back(parseTextArgument());
-        break;
-    case IsisPftExprKind::Fmt:
-        e->args.push_back(parseNumberArgument());
-        for (int i = 0; i < 2 && peek().kind == IsisPftTok::Comma; ++i) {
-            next();
-            e->args.push_back(parseNumberArgument());
+    for (const char* a = spec->args; *a; ++a) {
+        if (*a == 'n') {
+            if (peek().kind != IsisPftTok::Comma)
+                break;
+        } else if (a != spec->args) {
+            expect(IsisPftTok::Comma, "','");
         }
-        break;
-    case IsisPftExprKind::Ref: {
-        e->args.push_back(parseNumberArgument());
-        comma();
-        // The format runs on the other record: groups start afresh there.
-        const int savedGroups = m_groupDepth;
-        m_groupDepth = 0;
-        parseItems(e->items, Stop::Format);
-        m_groupDepth = savedGroups;
-        break;
-    }
-    default:
-        break;
+        switch (*a) {
+        case 'F':
+            e->field = parseFieldArgument();
+            break;
+        case 'T':
+            e->args.push_back(parseTextArgument());
+            break;
+        case 'n':
+            next();
+            [[fallthrough]];
+        case 'N':
+            e->args.push_back(parseNumberArgument());
+            break;
+        case 'I': {
+            // ref's format runs on the other record: groups start afresh there.
+            const int savedGroups = m_groupDepth;
+            if (spec->kind == IsisPftExprKind::Ref)
+                m_groupDepth = 0;
+            parseItems(e->items, Stop::Format);
+            m_groupDepth = savedGroups;
+            break;
+        }
+        }
     }
     expect(IsisPftTok::RParen, "')'");
     return e;

@@ -37,7 +37,11 @@ private:
     void parseIf(IsisPftItems& out, int pos);
     void parseGroup(IsisPftItems& out, int pos);
 
+    using Level = std::shared_ptr<IsisPftExpr> (IsisPftParser::*)();
     std::shared_ptr<IsisPftExpr> parseExpr();
+    std::shared_ptr<IsisPftExpr> parseLogical(const char* word, IsisPftExprKind kind, Level next);
+    std::shared_ptr<IsisPftExpr> parseArithmetic(IsisPftTok first, IsisPftOp firstOp, IsisPftTok second,
+                                                 IsisPftOp secondOp, Level next);
     std::shared_ptr<IsisPftExpr> parseOr();
     std::shared_ptr<IsisPftExpr> parseAnd();
     std::shared_ptr<IsisPftExpr> parseNot();
@@ -50,7 +54,7 @@ private:
     std::shared_ptr<IsisPftExpr> parseTextArgument();
     std::shared_ptr<IsisPftExpr> parseNumberArgument();
     IsisPftField parseFieldArgument();
-    void requireType(const IsisPftExpr& e, IsisPftType type, const char* what) const;
+    void requireType(const IsisPftExpr& e, IsisPftType type, const QString& what) const;
 
     struct DepthGuard {
         explicit DepthGuard(IsisPftParser& p);

@@ -73,46 +73,33 @@ bool IsisQuery::parse(const QString& expression)
     return true;
 }
 
-std::unique_ptr<IsisQuery::Node> IsisQuery::parseOr(int depth)
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseChain(char16_t op, int kind, Level next, int depth)
 {
-    auto left = parseAnd(depth);
-    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'+'; skipBlanks()) {
+    auto left = (this->*next)(depth);
+    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == op; skipBlanks()) {
         ++m_pos;
         auto node = std::make_unique<Node>();
-        node->kind = Node::Or;
+        node->kind = Node::Kind(kind);
         node->left = std::move(left);
-        node->right = parseAnd(depth);
+        node->right = (this->*next)(depth);
         left = std::move(node);
     }
     return left;
+}
+
+std::unique_ptr<IsisQuery::Node> IsisQuery::parseOr(int depth)
+{
+    return parseChain(u'+', Node::Or, &IsisQuery::parseAnd, depth);
 }
 
 std::unique_ptr<IsisQuery::Node> IsisQuery::parseAnd(int depth)
 {
-    auto left = parseNot(depth);
-    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'*'; skipBlanks()) {
-        ++m_pos;
-        auto node = std::make_unique<Node>();
-        node->kind = Node::And;
-        node->left = std::move(left);
-        node->right = parseNot(depth);
-        left = std::move(node);
-    }
-    return left;
+    return parseChain(u'*', Node::And, &IsisQuery::parseNot, depth);
 }
 
 std::unique_ptr<IsisQuery::Node> IsisQuery::parseNot(int depth)
 {
-    auto left = parsePrimary(depth);
-    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == u'^'; skipBlanks()) {
-        ++m_pos;
-        auto node = std::make_unique<Node>();
-        node->kind = Node::AndNot;
-        node->left = std::move(left);
-        node->right = parsePrimary(depth);
-        left = std::move(node);
-    }
-    return left;
+    return parseChain(u'^', Node::AndNot, &IsisQuery::parsePrimary, depth);
 }
 
 std::unique_ptr<IsisQuery::Node> IsisQuery::parsePrimary(int depth)

@@ -36,6 +36,8 @@ public:
 
 private:
     struct Node;
+    using Level = std::unique_ptr<Node> (IsisQuery::*)(int);
+    std::unique_ptr<Node> parseChain(char16_t op, int kind, Level next, int depth);
     std::unique_ptr<Node> parseOr(int depth);
     std::unique_ptr<Node> parseAnd(int depth);
     std::unique_ptr<Node> parseNot(int depth);
