@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class ITextRestriction;
+class ISemanticMistake;
+class QWidget;
+
+// What the restricted text box and combo box share: every key press is put to
+// the restriction, and every change of the text loses the characters the career
+// log reserves and is put to the writing check.
+class CVRestrictedInput : public QObject {
+    Q_OBJECT
+public:
+    ~CVRestrictedInput() override;
+
+    QString Text() const;
+    qintptr hWnd() const;
+    void SetFocus();
+
+protected:
+    CVRestrictedInput();
+    // Takes hold of the control; keys are caught on keyTarget.
+    void attach(QWidget* control, QWidget* keyTarget, std::shared_ptr<ITextRestriction> rRestriction,
+                std::shared_ptr<ISemanticMistake> rSemanticMistake);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The change handling; the wrapper's own changes only re-arm the flag.
+    void onChange();
+    // What a failing check does besides reporting.
+    virtual void afterFailedCheck() {}
+
+    virtual QString controlText() const = 0;
+    virtual void setControlText(const QString& text) = 0;
+    virtual int selectionStart() const = 0;
+
+    // The report names: the class and its key-press and change handlers.
+    virtual const char* moduleName() const = 0;
+    virtual const char* keyPressName() const = 0;
+    virtual const char* changeName() const = 0;
+
+    QPointer<QWidget> m_control;
+    QPointer<QWidget> m_keyTarget;
+    std::shared_ptr<ITextRestriction> m_restriction;
+    std::shared_ptr<ISemanticMistake> m_semanticMistake;
+    bool m_armed = false;
+};
