@@ -1,10 +1,28 @@
 #include "careerdata/CIsisPointer.h"
 
+#include "careerdata/GIsis.h"
 #include "careerdata/IsisPieces.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "platform/isis/IsisLib.h"
 
 namespace {
+
+constexpr int kOccurrenceBuffer = 8192;
+
+// The library's failure, named with the pointer it was reading.
+[[noreturn]] void raiseLibrary(const QString& call, int result, const CIsisPointer& pointer)
+{
+    const QString text = call + QString::number(result) + QStringLiteral(" CIsisPointer = ")
+        + pointer.TextRepresentation();
+    raiseError(qAbs(result), text, text);
+}
+
+QString cutAtNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
 
 int wholeNumber(const QString& piece)
 {
@@ -40,7 +58,17 @@ void CIsisPointer::FromTextRepresentation(const QString& TextRepresentation)
     });
 }
 
-void CIsisPointer::LoadToShelf(int, int, int, int) const
+void CIsisPointer::LoadToShelf(int fromSpace, int fromShelf, int toSpace, int toShelf) const
 {
-    // TODO(library)
+    guarded("CIsisPointer", "LoadToShelf", [&] {
+        QString text;
+        const int n = IsisRecField(fromSpace, fromShelf, m_field, m_occ, text, kOccurrenceBuffer);
+        if (n <= 0)
+            raiseLibrary(QStringLiteral("GIsis.IsisRecField() returned "), n, *this);
+        const QString update = QLatin1Char('a') + QString::number(m_field) + GIsis::updateChar()
+            + cutAtNul(text.left(n)) + GIsis::updateChar();
+        const int r = IsisRecFieldUpdate(toSpace, toShelf, update);
+        if (r != 0)
+            raiseLibrary(QStringLiteral("GIsis.IsisRecFieldUpdate() returned "), r, *this);
+    });
 }

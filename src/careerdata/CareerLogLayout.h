@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 
+#include <vector>
+
 // The layout of the career-log record: the three shelves of the database, the
 // field tags and their subfield letters, the line-break representations of
 // read text and the job-search situations. Every reader and writer of the
@@ -95,6 +97,35 @@ constexpr int OfferReferenceCode = 121;
 constexpr int OfferPublishedIn = 122;
 constexpr int CoverLetterMark = 1001; // "t"
 } // namespace CareerLogTag
+
+// The runtime fields that document output adds to the working shelf.
+namespace CareerLogRuntime {
+constexpr int EditionId = 851;
+constexpr int FirstLiteral = 1000;
+constexpr int LastLiteral = 1045;
+constexpr int FirstBuilt = 2000;
+constexpr int LastBuilt = 2015;
+
+constexpr bool isRuntimeTag(int tag)
+{
+    return tag == EditionId || (tag >= FirstLiteral && tag <= LastLiteral)
+        || (tag >= FirstBuilt && tag <= LastBuilt);
+}
+
+// The job-search flags and the runtime fields: what an otherwise empty career log may hold.
+inline std::vector<int> bookkeepingTags()
+{
+    std::vector<int> tags;
+    for (int tag = CareerLogTag::FirstJobSearchFlag; tag <= CareerLogTag::LastJobSearchFlag; ++tag)
+        tags.push_back(tag);
+    tags.push_back(EditionId);
+    for (int tag = FirstLiteral; tag <= LastLiteral; ++tag)
+        tags.push_back(tag);
+    for (int tag = FirstBuilt; tag <= LastBuilt; ++tag)
+        tags.push_back(tag);
+    return tags;
+}
+} // namespace CareerLogRuntime
 
 // Subfield letters of the fields above.
 namespace NameSub { // fields 10 and the person of 54

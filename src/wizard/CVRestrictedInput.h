@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GVariant.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,7 +14,7 @@ class QWidget;
 // What the restricted text box and combo box share: every key press is put to
 // the restriction, and every change of the text loses the characters the career
 // log reserves and is put to the writing check.
-class CVRestrictedInput : public QObject {
+class CVRestrictedInput : public QObject, public virtual IObject {
     Q_OBJECT
 public:
     ~CVRestrictedInput() override;
