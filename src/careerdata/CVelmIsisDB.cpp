@@ -50,7 +50,20 @@ void copyReplacing(const QString& from, const QString& to)
     target.commit();
 }
 
+std::function<void(int, const QString&)>& updateSpy()
+{
+    static std::function<void(int, const QString&)> spy;
+    return spy;
+}
+
 } // namespace
+
+namespace CVelmIsisDBTesting {
+void setUpdateSpy(std::function<void(int shelf, const QString& commands)> spy)
+{
+    updateSpy() = std::move(spy);
+}
+} // namespace CVelmIsisDBTesting
 
 CVelmIsisDB::CVelmIsisDB()
 {
@@ -469,6 +482,8 @@ bool CVelmIsisDB::addToShelf(const QString& text, int shelf)
     return guarded("CVelmIsisDB", "addToShelf", false, [&] {
         if (!m_app || !m_space || text.isEmpty())
             return false;
+        if (updateSpy())
+            updateSpy()(shelf, text);
         const int r = IsisRecFieldUpdate(m_space, shelf, text);
         if (r != 0)
             raiseLibrary("IsisRecFieldUpdate", r);

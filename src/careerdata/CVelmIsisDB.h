@@ -4,6 +4,7 @@
 #include "core/GVariant.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CMemoMap;
@@ -91,3 +92,8 @@ private:
     bool m_changed = false;
     std::unique_ptr<CMemoMap> m_pieceCache;
 };
+
+// Only for tests: sees every field-update text a database sends, with its shelf.
+namespace CVelmIsisDBTesting {
+void setUpdateSpy(std::function<void(int shelf, const QString& commands)> spy);
+}
