@@ -18,12 +18,6 @@ constexpr int kOccurrenceBuffer = 8192;
     raiseError(qAbs(result), text, text);
 }
 
-QString cutAtNul(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
 int wholeNumber(const QString& piece)
 {
     bool ok = false;
@@ -66,7 +60,7 @@ void CIsisPointer::LoadToShelf(int fromSpace, int fromShelf, int toSpace, int to
         if (n <= 0)
             raiseLibrary(QStringLiteral("GIsis.IsisRecField() returned "), n, *this);
         const QString update = QLatin1Char('a') + QString::number(m_field) + GIsis::updateChar()
-            + cutAtNul(text.left(n)) + GIsis::updateChar();
+            + text.left(n) + GIsis::updateChar();
         const int r = IsisRecFieldUpdate(toSpace, toShelf, update);
         if (r != 0)
             raiseLibrary(QStringLiteral("GIsis.IsisRecFieldUpdate() returned "), r, *this);

@@ -56,8 +56,6 @@ QString CIsisTempSpace::getOcc(int tag, int occurrence, int shelf) const
         const int n = IsisRecField(m_handle, shelf, tag, occurrence, buffer, kOccurrenceBuffer);
         if (n <= 0)
             return QString();
-        const QString text = buffer.left(n);
-        const qsizetype nul = text.indexOf(QChar(0));
-        return nul < 0 ? text : text.left(nul);
+        return buffer.left(n);
     });
 }
