@@ -1,8 +1,9 @@
 #include "careerdata/CIsisPointer.h"
 
 #include "careerdata/GIsis.h"
-#include "careerdata/IsisPieces.h"
 #include "core/CException.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
 
@@ -43,7 +44,7 @@ QString CIsisPointer::TextRepresentation() const
 void CIsisPointer::FromTextRepresentation(const QString& TextRepresentation)
 {
     guarded("CIsisPointer", "FromTextRepresentation", [&] {
-        const QStringList pieces = IsisPieces::split(TextRepresentation, QLatin1Char(':'));
+        const QStringList pieces = CString(TextRepresentation).Parse(QStringLiteral(":"))->NewEnum();
         if (pieces.isEmpty())
             raiseError(5, QStringLiteral("CIsisPointer"),
                        QStringLiteral("Not a pointer: ") + TextRepresentation);

@@ -1,8 +1,9 @@
 #include "careerdata/CIsisPointers.h"
 
 #include "careerdata/CIsisPointer.h"
-#include "careerdata/IsisPieces.h"
 #include "core/CException.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CIsisPointers::FromTextRepresentation(const QString& TextRepresentation)
 {
     guarded("CIsisPointers", "FromTextRepresentation", [&] {
         std::vector<Entry> items;
-        for (const QString& piece : IsisPieces::split(TextRepresentation, QLatin1Char(','))) {
+        for (const QString& piece : CString(TextRepresentation).Parse(QStringLiteral(","))->NewEnum()) {
             auto pointer = std::make_shared<CIsisPointer>();
             pointer->FromTextRepresentation(piece);
             items.push_back({QString(), pointer});

@@ -2,6 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/QXUTIL.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -41,10 +42,11 @@ const std::array<unsigned char, 256>& upperCaseTable()
     return table;
 }
 
-bool isSeparator(QChar c)
+// The characters that cut free text into words.
+const QString& separators()
 {
-    static const QString separators = QStringLiteral(" \t\r\n,;.:*+()[]{}<>/\\~_#|\u00B7=\u00AC\"'\u00BF?\u00A1!");
-    return separators.contains(c);
+    static const QString set = QStringLiteral(" \t\r\n,;.:*+()[]{}<>/\\~_#|\u00B7=\u00AC\"'\u00BF?\u00A1!");
+    return set;
 }
 
 } // namespace
@@ -75,20 +77,9 @@ QString CIsisSyntax::Translate(const QString& sNat) const
         const QSet<QString> stopWords(lines.begin(), lines.end());
 
         QStringList words;
-        QString word;
-        auto endWord = [&] {
-            if (!word.isEmpty() && !stopWords.contains(word))
+        for (const QString& word : QXUTIL::Parse(upper, separators()))
+            if (!stopWords.contains(word))
                 words << word;
-            word.clear();
-        };
-        for (QChar c : upper) {
-            if (isSeparator(c))
-                endWord();
-            else
-                word += c;
-        }
-        endWord();
-
         if (words.isEmpty())
             return QString();
         return QLatin1Char('(') + words.join(QStringLiteral(" + ")) + QLatin1Char(')');
