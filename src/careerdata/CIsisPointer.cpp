@@ -32,13 +32,13 @@ int wholeNumber(const QString& piece)
 
 void CIsisPointer::Create(int Field, int Occ)
 {
-    m_field = Field;
-    m_occ = Occ;
+    setField(Field);
+    setOcc(Occ);
 }
 
 QString CIsisPointer::TextRepresentation() const
 {
-    return QString::number(m_field) + QLatin1Char(':') + QString::number(m_occ);
+    return QString::number(Field()) + QLatin1Char(':') + QString::number(Occ());
 }
 
 void CIsisPointer::FromTextRepresentation(const QString& TextRepresentation)
@@ -48,8 +48,8 @@ void CIsisPointer::FromTextRepresentation(const QString& TextRepresentation)
         if (pieces.isEmpty())
             raiseError(5, QStringLiteral("CIsisPointer"),
                        QStringLiteral("Not a pointer: ") + TextRepresentation);
-        m_field = wholeNumber(pieces.first());
-        m_occ = wholeNumber(pieces.last());
+        setField(wholeNumber(pieces.first()));
+        setOcc(wholeNumber(pieces.last()));
     });
 }
 
@@ -57,10 +57,10 @@ void CIsisPointer::LoadToShelf(int fromSpace, int fromShelf, int toSpace, int to
 {
     guarded("CIsisPointer", "LoadToShelf", [&] {
         QString text;
-        const int n = IsisRecField(fromSpace, fromShelf, m_field, m_occ, text, kOccurrenceBuffer);
+        const int n = IsisRecField(fromSpace, fromShelf, Field(), Occ(), text, kOccurrenceBuffer);
         if (n <= 0)
             raiseLibrary(QStringLiteral("GIsis.IsisRecField() returned "), n, *this);
-        const QString update = QLatin1Char('a') + QString::number(m_field) + GIsis::updateChar()
+        const QString update = QLatin1Char('a') + QString::number(Field()) + GIsis::updateChar()
             + text.left(n) + GIsis::updateChar();
         const int r = IsisRecFieldUpdate(toSpace, toShelf, update);
         if (r != 0)

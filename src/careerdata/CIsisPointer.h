@@ -1,27 +1,23 @@
 #pragma once
 
-#include "core/GVariant.h"
+#include "core/CPair.h"
 
 #include <QString>
 
-// One career-log entry named by field tag and occurrence (counted from 1).
-// Text form: "52:2".
-class CIsisPointer : public virtual IObject {
+// One career-log entry named by field tag (first) and occurrence counted from 1
+// (second); both read 0 while unset. Text form: "52:2".
+class CIsisPointer : public CPair {
 public:
     void Create(int Field, int Occ);
 
-    int Field() const { return m_field; }
-    void setField(int Field) { m_field = Field; }
-    int Occ() const { return m_occ; }
-    void setOcc(int Occ) { m_occ = Occ; }
+    int Field() const { return first().toInt(); }
+    void setField(int Field) { setFirst(Field); }
+    int Occ() const { return second().toInt(); }
+    void setOcc(int Occ) { setSecond(Occ); }
 
     QString TextRepresentation() const;
     void FromTextRepresentation(const QString& TextRepresentation);
 
     // Appends the occurrence, as stored, to the same field of another shelf.
     void LoadToShelf(int fromSpace, int fromShelf, int toSpace, int toShelf) const;
-
-private:
-    int m_field = 0;
-    int m_occ = 0;
 };

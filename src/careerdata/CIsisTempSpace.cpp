@@ -4,6 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
+#include "services/GFileSystem.h"
 
 #include <QTemporaryDir>
 
@@ -34,7 +35,7 @@ void CIsisTempSpace::Create(int hIsisApp, int lShelves, int lShelvesSize, bool f
                 for (int shelf = 0; shelf < lShelves; ++shelf)
                     IsisRecShelfSize(m_handle, shelf, lShelvesSize);
         }
-        m_folder = std::make_unique<QTemporaryDir>();
+        m_folder = std::make_unique<QTemporaryDir>(GFileSystem::TempDir() + QStringLiteral("isis-XXXXXX"));
         if (!m_folder->isValid())
             raiseError(75, QStringLiteral("CIsisTempSpace"),
                        QStringLiteral("No temporary folder: ") + m_folder->errorString());

@@ -13,10 +13,9 @@
 #include "generation/GRtfSpec.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
+#include "services/GFileSystem.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -35,19 +34,6 @@ const QLatin1String kModule("CVelmIsisDB");
 QString withoutExtension(const QString& path, const QString& extension)
 {
     return path.endsWith(extension) ? path.left(path.size() - extension.size()) : path;
-}
-
-// Copies a file so that the destination is never left half-written.
-void copyReplacing(const QString& from, const QString& to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return;
-    target.write(source.readAll());
-    target.commit();
 }
 
 std::function<void(int, const QString&)>& updateSpy()
@@ -181,8 +167,8 @@ void CVelmIsisDB::backupFiles(const QString& name)
     const QString mst = name + QStringLiteral(".mst");
     if (!QFile::exists(mst))
         return;
-    copyReplacing(mst, name + QStringLiteral("backup.mst"));
-    copyReplacing(name + QStringLiteral(".xrf"), name + QStringLiteral("backup.xrf"));
+    GFileSystem::copyFile(mst, name + QStringLiteral("backup.mst"), true);
+    GFileSystem::copyFile(name + QStringLiteral(".xrf"), name + QStringLiteral("backup.xrf"), true);
 }
 
 void CVelmIsisDB::ensureJobSearchSituation()
@@ -394,17 +380,16 @@ QString CVelmIsisDB::AsIso()
 {
     return guarded("CVelmIsisDB", "AsIso", QString(), [&] {
         Commit();
-        const QTemporaryDir folder;
-        if (!folder.isValid())
-            return QString();
-        const QString name = folder.filePath(QStringLiteral("careerlog"));
+        const QString name = GFileSystem::newTempName(QString());
+        const QString isoPath = name + QStringLiteral(".iso");
         IsisSpaIsoOut(m_space, name);
-        IsisRecRead(m_space, CareerLogShelf::Stored, 1);
+        // The committed shelf is record 1; it is not read back, so a failed commit
+        // cannot throw away edits not yet stored.
         IsisRecIsoWrite(m_space, CareerLogShelf::Stored);
-        QFile iso(name + QStringLiteral(".iso"));
-        if (!iso.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(iso.readAll());
+        const QString iso = GFileSystem::loadFileToString(isoPath);
+        QFile::remove(isoPath);
+        QFile::remove(name);
+        return iso;
     });
 }
 

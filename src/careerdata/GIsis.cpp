@@ -11,7 +11,7 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 #include "services/GString.h"
-#include "services/GStringList.h"
+#include "core/GStringList.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int isisGetReg(int hIsisApp, int hSpace, int shelf, const QString& query)
     int code = 0;
     int search = 0;
     try {
-        IsisSearchHeader header;
+        IsisSrcHeader header;
         search = IsisSrcSearch(hSpace, 0, query, header);
         if (search < 1) {
             code = -1;

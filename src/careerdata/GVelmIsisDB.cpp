@@ -11,10 +11,12 @@
 
 namespace {
 
+// Kept to the very end of the run: never destroyed, so no database is released
+// after the library's own tables have gone.
 QHash<QString, std::shared_ptr<CVelmIsisDB>>& instances()
 {
-    static QHash<QString, std::shared_ptr<CVelmIsisDB>> map;
-    return map;
+    static auto* map = new QHash<QString, std::shared_ptr<CVelmIsisDB>>;
+    return *map;
 }
 
 std::shared_ptr<CVelmIsisDB> addDB(const QString& key)

@@ -76,7 +76,7 @@ QString CVRestrictedInput::Text() const
 qintptr CVRestrictedInput::hWnd() const
 {
     return guarded(moduleName(), "hWnd", qintptr(0),
-                   [&] { return m_control ? qintptr(m_control->winId()) : qintptr(0); });
+                   [&] { return m_control ? qintptr(m_control->effectiveWinId()) : qintptr(0); });
 }
 
 void CVRestrictedInput::SetFocus()
