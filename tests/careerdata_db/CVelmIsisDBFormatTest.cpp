@@ -2,14 +2,13 @@
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"
 
+#include "IsisCommands.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kSection = QStringLiteral("\u00A7");
 
 class CareerLogFormat : public ::testing::Test {
 protected:
@@ -23,8 +22,7 @@ protected:
     void rawReplace(int tag, const QString& text, int shelf = 0)
     {
         ASSERT_EQ(IsisRecFieldUpdate(m_db->hSpace(), shelf,
-                                     QLatin1Char('d') + QString::number(tag) + QLatin1Char('a') + QString::number(tag)
-                                         + kSection + text + kSection),
+                                     QLatin1Char('d') + QString::number(tag) + IsisCommands::add(tag, text)),
                   0);
     }
     CStringList& pieces(std::initializer_list<const char*> texts)

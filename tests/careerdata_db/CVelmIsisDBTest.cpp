@@ -4,6 +4,7 @@
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"
 
+#include "IsisCommands.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kSection = QStringLiteral("\u00A7");
 
 std::shared_ptr<CStringList> listOf(const QStringList& items)
 {
@@ -70,13 +69,11 @@ TEST_F(CareerLogFile, FieldUpdateCommandsAreTheStoredForm)
     db->setField(QStringLiteral("First line\r\nsecond line"), 66, 0);
     db->setField(QStringLiteral("a#b<c>d'e|f\"g(h)i=j"), 24, 1);
     const std::vector<std::pair<int, QString>> expected{
-        {0, QStringLiteral("a60") + kSection + QStringLiteral("^tEnglish^zFluent") + kSection + QStringLiteral("a60")
-                + kSection + QStringLiteral("^tFrench^zBasic") + kSection},
+        {0, QStringLiteral("a60\u00A7^tEnglish^zFluent\u00A7a60\u00A7^tFrench^zBasic\u00A7")},
         {0, QStringLiteral("d66")},
-        {0, QStringLiteral("a66") + kSection + QStringLiteral("First line\\par second line") + kSection},
+        {0, QStringLiteral("a66\u00A7First line\\par second line\u00A7")},
         {1, QStringLiteral("d24")},
-        {1, QStringLiteral("a24") + kSection + QStringLiteral("a\x1E" "b\x1D" "c\x1C" "d\x1B" "e\x1A" "f\x19" "g\x14" "h\x13" "i\x12" "j")
-                + kSection},
+        {1, QStringLiteral("a24\u00A7a\x1E" "b\x1D" "c\x1C" "d\x1B" "e\x1A" "f\x19" "g\x14" "h\x13" "i\x12" "j\u00A7")},
     };
     EXPECT_EQ(spy.sent, expected);
 }
@@ -113,16 +110,15 @@ TEST_F(CareerLogFile, AbsentAndEmptyOccurrences)
     EXPECT_EQ(db->getFields(41, 0, 0)->Count(), 0);
     EXPECT_EQ(db->getNumOccs(41, 0), 0);
     // An empty occurrence in the middle (only a raw library update can make one).
+    using IsisCommands::add;
     ASSERT_EQ(IsisRecFieldUpdate(db->hSpace(), 0,
-                                 QStringLiteral("a41") + kSection + QStringLiteral("^a1990") + kSection
-                                     + QStringLiteral("a41") + kSection + kSection + QStringLiteral("a41") + kSection
-                                     + QStringLiteral("^a2001") + kSection),
+                                 add(41, QStringLiteral("^a1990")) + add(41, QString()) + add(41, QStringLiteral("^a2001"))),
               0);
     EXPECT_EQ(db->getNumOccs(41, 0), 3);
     EXPECT_EQ(itemsOf(*db->getFields(41, 0, 4)), (QStringList{QStringLiteral("^a1990"), QStringLiteral("^a2001")}));
     EXPECT_EQ(itemsOf(*db->getRawFields(41, 0)), (QStringList{QStringLiteral("^a1990"), QStringLiteral("^a2001")}));
     // An empty first occurrence reads as empty.
-    ASSERT_EQ(IsisRecFieldUpdate(db->hSpace(), 0, QStringLiteral("a42") + kSection + kSection), 0);
+    ASSERT_EQ(IsisRecFieldUpdate(db->hSpace(), 0, add(42, QString())), 0);
     EXPECT_EQ(db->getField(42, 0, 4)->Text(), QString());
 }
 

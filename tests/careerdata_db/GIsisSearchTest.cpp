@@ -4,18 +4,15 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 
+#include "IsisCommands.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kSection = QStringLiteral("\u00A7");
-
-QString add(int tag, const QString& text)
-{
-    return QLatin1Char('a') + QString::number(tag) + kSection + text + kSection;
-}
+using IsisCommands::add;
 
 // A small companies database: master file, field select table, records.
 class CompaniesFile : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"
 
+#include "IsisCommands.h"
 #include "TestSupport.h"
 
 #include <QClipboard>
@@ -25,12 +26,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("\u00A7");
-
-QString add(int tag, const QString& text)
-{
-    return QLatin1Char('a') + QString::number(tag) + kSection + text + kSection;
-}
+using IsisCommands::add;
 
 // An application and a space with three shelves and no master file.
 class IsisShelves : public ::testing::Test {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Field-update commands written out by hand, for fixtures that bypass the
+// career-log database.
+namespace IsisCommands {
+
+inline const QString section = QStringLiteral("\u00A7");
+
+// "a" + tag + "§" + text + "§": one occurrence added, the text as it stands.
+inline QString add(int tag, const QString& text)
+{
+    return QLatin1Char('a') + QString::number(tag) + section + text + section;
+}
+
+} // namespace IsisCommands
