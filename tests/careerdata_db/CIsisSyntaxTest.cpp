@@ -20,7 +20,7 @@ const TranslateCase translateCases[] = {
     {"caf\u00E9+cr\u00E8me", "(CAFE + CREME)"},
     {"\u00C6sir \u00DFeta \u00FEorn", "(ESIR + BETA + PORN)"},
     {"a\u00F7b", "(A\u00D7B)"},
-    {"\u65E5\u672C x", "(X)"}, // characters outside 1252 become "?", a separator
+    {"\u65E5\u672C x", "(\u65E5\u672C + X)"}, // characters outside 1252 are kept
 };
 
 CIsisSyntax spanishSyntax()

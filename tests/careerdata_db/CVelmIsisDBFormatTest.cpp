@@ -2,7 +2,7 @@
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"
 
-#include "IsisCommands.h"
+#include "CareerLogTestSupport.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"
 
-#include "IsisCommands.h"
+#include "CareerLogTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -13,14 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<CStringList> listOf(const QStringList& items)
-{
-    auto list = std::make_shared<CStringList>();
-    for (const QString& item : items)
-        list->AddTail(item);
-    return list;
-}
 
 QStringList itemsOf(const CStringList& list)
 {

@@ -4,7 +4,7 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 
-#include "IsisCommands.h"
+#include "CareerLogTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

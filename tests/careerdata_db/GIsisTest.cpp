@@ -13,7 +13,7 @@
 #include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"
 
-#include "IsisCommands.h"
+#include "CareerLogTestSupport.h"
 #include "TestSupport.h"
 
 #include <QClipboard>
@@ -45,14 +45,6 @@ protected:
     int m_app = 0;
     int m_space = 0;
 };
-
-std::shared_ptr<CStringList> listOf(const QStringList& items)
-{
-    auto list = std::make_shared<CStringList>();
-    for (const QString& item : items)
-        list->AddTail(item);
-    return list;
-}
 
 TEST_F(IsisShelves, ReadsOccurrencesAndTellsPresenceAndEmptiness)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/CStringList.h"
+
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 // Field-update commands written out by hand, for fixtures that bypass the
 // career-log database.
@@ -15,3 +19,11 @@ inline QString add(int tag, const QString& text)
 }
 
 } // namespace IsisCommands
+
+inline std::shared_ptr<CStringList> listOf(const QStringList& items)
+{
+    auto list = std::make_shared<CStringList>();
+    for (const QString& item : items)
+        list->AddTail(item);
+    return list;
+}
