@@ -80,3 +80,21 @@ TEST_F(CompaniesFile, FormatPiecesRunInTemporarySpacesAndAreRemembered)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompaniesFile, LongSearchLogIsEmptiedAfterTheSearch)
+{
+    IsisSpaIf(m_space, m_name);
+    ASSERT_EQ(GIsis::isisFullInv(m_space), 0);
+    IsisSrcHeader header;
+    for (int i = 1; i < 9000; ++i)
+        ASSERT_EQ(IsisSrcSearch(m_space, 0, QStringLiteral("DELTA"), header), i);
+    EXPECT_EQ(GIsis::isisGetReg(m_app, m_space, 0, QStringLiteral("ALFA")), 0); // search 9000: kept
+    EXPECT_EQ(IsisSrcSearch(m_space, 0, QStringLiteral("DELTA"), header), 9001);
+    EXPECT_EQ(GIsis::isisGetReg(m_app, m_space, 0, QStringLiteral("GAMMA")), 0); // search 9002: emptied after
+    EXPECT_EQ(IsisSrcSearch(m_space, 0, QStringLiteral("DELTA"), header), 1);
+    EXPECT_EQ(GIsis::isisGetReg(m_app, m_space, 0, QStringLiteral("DELTA")), -2);
+}
+
+} // namespace
