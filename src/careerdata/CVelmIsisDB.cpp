@@ -330,7 +330,7 @@ void CVelmIsisDB::setField(const QString& Content, int FieldTag, int Shelf)
         if (Content.isEmpty())
             return;
         addToShelf(QLatin1Char('a') + QString::number(FieldTag) + updateChar()
-                       + GVelmIsisDB::translateCrLf(encode(Content), crlfCrLf, crlfPar) + updateChar(),
+                       + storedForm(Content) + updateChar(),
                    Shelf);
     });
 }
@@ -345,7 +345,7 @@ QVariant CVelmIsisDB::setFields(const CStringList& Contents, int FieldTag, bool 
         for (const QString& item : Contents.NewEnum()) {
             if (item.isEmpty())
                 continue;
-            commands += head + GVelmIsisDB::translateCrLf(encode(item), crlfCrLf, crlfPar) + updateChar();
+            commands += head + storedForm(item) + updateChar();
         }
         addToShelf(commands, Shelf);
     });
@@ -450,6 +450,14 @@ QString CVelmIsisDB::encode(const QString& text) const
 {
     return guarded("CVelmIsisDB", "encode", QString(),
                    [&] { return GRtfSpec::encodeEvilChars(QXUTIL::EncodeIsisEvilChars(text)); });
+}
+
+QString CVelmIsisDB::storedForm(const QString& text) const
+{
+    // Qt's text boxes break lines with a bare LF; every break is stored as "\par ".
+    QString lines = encode(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.replace(QLatin1Char('\n'), GVelmIsisDB::CrLfRepr(crlfPar));
 }
 
 QString CVelmIsisDB::decode(const QString& text, int representation, bool undoRtf) const

@@ -75,6 +75,8 @@ public:
 private:
     void zapCache();
     QString encode(const QString& text) const;
+    // encode, then every line break (CR LF, or a CR or LF alone) as "\par ".
+    QString storedForm(const QString& text) const;
     QString decode(const QString& text, int representation, bool undoRtf) const;
     bool addToShelf(const QString& text, int shelf);
     QString toRecDumpFormat(const QString& text, int tag) const;

@@ -84,6 +84,10 @@ TEST_F(CareerLogFile, LineBreaksComeBackInTheRepresentationAsked)
         EXPECT_EQ(itemsOf(*db->getFields(66, 0, c.representation)), QStringList{QString::fromUtf8(c.text)});
     }
     EXPECT_EQ(GVelmIsisDB::translateCrLf(QStringLiteral("a<br>b"), 2, 0), QStringLiteral("a\r\nb"));
+
+    // The bare LF of Qt's text boxes (and a bare CR) are line breaks too.
+    db->setField(QStringLiteral("one\ntwo\rthree\r\nfour"), 67, 0);
+    EXPECT_EQ(itemsOf(*db->getRawFields(67, 0)), QStringList{QStringLiteral("one\\par two\\par three\\par four")});
 }
 
 TEST_F(CareerLogFile, EscapedCharactersReadBackAsTyped)
