@@ -68,6 +68,10 @@ public:
     bool IsEmpty();
     QString updateChar() const;
     int getNumOccs(int FieldTag, int Shelf);
+    // Adds to the working shelf the sorted, grouped and literal fields that
+    // document output reads, in one record update. Callers empty and fill the
+    // shelf first; the one-step résumé hides grades below 60 %.
+    void addRuntimeFields(bool fHideLowGrades);
 
     int hIsisApp() const { return m_app; }
     int hSpace() const { return m_space; }
