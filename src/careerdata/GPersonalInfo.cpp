@@ -1,7 +1,12 @@
 #include "careerdata/GPersonalInfo.h"
 
 #include "core/ErrorGuard.h"
+#include "careerdata/GIsis.h"
+#include "core/CSet.h"
 #include "core/QXUTIL.h"
+#include "generation/GRtfSpec.h"
+
+#include <memory>
 
 namespace GPersonalInfo {
 
@@ -13,6 +18,30 @@ QString removeDoublePunctuation(const QString& text)
         out = QXUTIL::ReplaceString(out, QStringLiteral(";;"), QStringLiteral(";"));
         return QXUTIL::ReplaceString(out, QStringLiteral(". ."), QStringLiteral("."));
     });
+}
+
+bool isPhoneNumber(const QString& text)
+{
+    return guarded("GPersonalInfo", "isPhoneNumber", false, [&] {
+        static const std::unique_ptr<CSet> allowed = [] {
+            auto set = std::make_unique<CSet>();
+            for (const QChar c : QStringLiteral(" ().0123456789#x+"))
+                set->Add(QString(c));
+            return set;
+        }();
+        if (text.isEmpty())
+            return false;
+        for (const QChar c : text)
+            if (!allowed->Exists(QString(c)))
+                return false;
+        return true;
+    });
+}
+
+QString decodeAllEvilChars(const QString& text)
+{
+    return guarded("GPersonalInfo", "decodeAllEvilChars", QString(),
+                   [&] { return GRtfSpec::decodeEvilChars(GIsis::decodeEvilChars(text)); });
 }
 
 } // namespace GPersonalInfo

@@ -7,5 +7,10 @@ namespace GPersonalInfo {
 
 // "..", ",,", ";;" and ". ." each reduced to a single mark, in that order.
 QString removeDoublePunctuation(const QString& text);
+// True when the text is not empty and holds only blanks, "(", ")", ".", digits,
+// "#", "x" and "+" (no hyphen, no upper-case X).
+bool isPhoneNumber(const QString& text);
+// The ISIS escape, then the markup escape, undone.
+QString decodeAllEvilChars(const QString& text);
 
 } // namespace GPersonalInfo

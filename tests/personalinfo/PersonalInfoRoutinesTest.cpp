@@ -1,4 +1,5 @@
 #include "careerdata/CJobDateComparer.h"
+#include "careerdata/GPersonalInfo.h"
 #include "core/CStringList.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,58 @@ QVariant group(std::initializer_list<const char*> occurrences)
 }
 
 } // namespace
+
+TEST(GPersonalInfo, RemoveDoublePunctuationReducesEachMarkInTurn)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"Nada que cambiar, ni aquí; ni allí.", u"Nada que cambiar, ni aquí; ni allí."},
+        {u"a.. b,, c;; d. .", u"a. b, c; d."},
+        // Each pass runs once over the text as the pass before left it.
+        {u"...", u".."},
+        {u"....", u".."},
+        {u",,,", u",,"},
+        // ". ." comes last, so what it leaves is not looked at again.
+        {u". ..", u"."},
+        {u". . .", u". ."},
+        {u".. .", u"."},
+        {u";;.;;", u";.;"},
+        {u"", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GPersonalInfo::removeDoublePunctuation(QString::fromUtf16(c.text)),
+                  QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(GPersonalInfo, IsPhoneNumberAcceptsOnlyTheTelephoneCharacters)
+{
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"+34 (91) 555.12.34 x12", true},
+        {"#31", true},
+        {"", false},
+        {"91-555-12-34", false},
+        {"555 1234 X12", false},
+        {"tel. 555", false},
+        {"555\t1234", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GPersonalInfo::isPhoneNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(GPersonalInfo, DecodeAllEvilCharsUndoesBothEscapes)
+{
+    const QString stored = QString(QChar(30)) + QStringLiteral("1 ") + QChar(20) + QStringLiteral("a")
+        + QChar(19) + QStringLiteral(" ") + QChar(29) + QChar(18) + QChar(28);
+    EXPECT_EQ(GPersonalInfo::decodeAllEvilChars(stored), QStringLiteral("#1 (a) <=>"));
+}
 
 TEST(CJobDateComparer, ComparesGroupsByTheirLatestValue)
 {
