@@ -1,10 +1,9 @@
 # Outside libraries the system links. Each is optional at configure time only
 # where noted; scripts/install-deps installs all of them.
 function(bm_add_external_libraries target)
-  pkg_check_modules(BM_ARCHIVE IMPORTED_TARGET libarchive)
-  if(BM_ARCHIVE_FOUND)
-    target_link_libraries(${target} PUBLIC PkgConfig::BM_ARCHIVE)
-  endif()
+  # Required: the archive reader is built on it.
+  pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET libarchive)
+  target_link_libraries(${target} PUBLIC PkgConfig::BM_ARCHIVE)
   # Required: the Internet transfer routines are built on it.
   pkg_check_modules(BM_CURL REQUIRED IMPORTED_TARGET libcurl)
   if(BM_CURL_FOUND)
@@ -14,6 +13,29 @@ function(bm_add_external_libraries target)
   if(BM_HUNSPELL_FOUND)
     target_link_libraries(${target} PUBLIC PkgConfig::BM_HUNSPELL)
   endif()
+  # Sounds play through Qt Multimedia when it is there; without it they are silent.
+  find_package(Qt6 QUIET COMPONENTS Multimedia)
+  if(TARGET Qt6::Multimedia)
+    target_link_libraries(${target} PUBLIC Qt6::Multimedia)
+    target_compile_definitions(${target} PRIVATE BM_HAVE_MULTIMEDIA)
+  endif()
+endfunction()
+
+# The themes archive: every file of resources/themes/ packed by our own writer
+# into a store-only RAR archive, compiled in as ":/THEMES/581.rar".
+function(bm_add_themes_archive target)
+  add_executable(bm_rarwriter ${CMAKE_SOURCE_DIR}/tools/rarwriter/main.cpp)
+  set_target_properties(bm_rarwriter PROPERTIES AUTOMOC OFF)
+  file(GLOB_RECURSE theme_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/themes/*)
+  list(FILTER theme_files EXCLUDE REGEX "/\\.[^/]*$")
+  set(root ${CMAKE_BINARY_DIR}/generated/resources)
+  set(archive ${root}/THEMES/581.rar)
+  add_custom_command(OUTPUT ${archive}
+    COMMAND bm_rarwriter ${archive} ${CMAKE_SOURCE_DIR}/resources/themes ${theme_files}
+    DEPENDS bm_rarwriter ${theme_files}
+    COMMENT "Packing the themes archive"
+    VERBATIM)
+  qt_add_resources(${target} "bmthemes" PREFIX "/" BASE ${root} FILES ${archive})
 endfunction()
 
 # One GoogleTest executable per folder under tests/ (tests/common holds the
@@ -30,6 +52,11 @@ function(bm_add_test_folder dir)
   target_compile_definitions(${name} PRIVATE
     BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Tests write RAR archives with the build's own writer.
+  if(TARGET bm_rarwriter)
+    target_compile_definitions(${name} PRIVATE BM_RARWRITER="$<TARGET_FILE:bm_rarwriter>")
+    add_dependencies(${name} bm_rarwriter)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${dir})

@@ -1,5 +1,7 @@
 #include "core/GCodePage.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // 0x80..0x9F; the rest of 1252 equals Latin-1.
@@ -50,6 +52,13 @@ QString fromAnsi(const QByteArray& bytes)
     for (char b : bytes)
         out.append(fromAnsiCode(static_cast<unsigned char>(b)));
     return out;
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromAnsi(bytes) : text;
 }
 
 bool isAnsi(const QString& text)

@@ -16,6 +16,9 @@ QChar fromAnsiCode(unsigned char code);
 // One byte per character; a character 1252 lacks becomes '?'.
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
+// Text read from a file or archive: UTF-8 when the bytes are valid UTF-8, else
+// one character per byte by 1252.
+QString decodeText(const QByteArray& bytes);
 
 // Whether every character of the text exists in 1252.
 bool isAnsi(const QString& text);

@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -324,9 +323,7 @@ QString loadFileToString(const QString& path)
         QByteArray bytes;
         if (!loadFileToByteBuffer(path, bytes))
             return QString();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        return utf8.hasError() ? GCodePage::fromAnsi(bytes) : text;
+        return GCodePage::decodeText(bytes);
     });
 }
 
