@@ -1,0 +1,7 @@
+#include "services/CCurrentResumePathSwitcher.h"
+
+#include "dispatch/GActiveDispatch.h"
+#include "services/GApp.h"
+
+CCurrentResumePathSwitcher::CCurrentResumePathSwitcher()
+    : CDirSwitcher("CCurrentResumePathSwitcher", [] { return GApp::DispatchPath() + GActiveDispatch::Name(); }) {}

@@ -1,0 +1,6 @@
+#include "services/CToTempDirSwitcher.h"
+
+#include "services/GFileSystem.h"
+
+CToTempDirSwitcher::CToTempDirSwitcher()
+    : CDirSwitcher("CToTempDirSwitcher", [] { return GFileSystem::getShortPath(GFileSystem::TempDir()); }) {}
