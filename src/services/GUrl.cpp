@@ -1,9 +1,14 @@
 #include "services/GUrl.h"
 
 #include "core/CException.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "services/GApp.h"
+#include "services/GFileSystem.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -12,14 +17,44 @@ constexpr qint32 kOpened = 42;
 constexpr qint32 kNotOpened = 31; // SE_ERR_NOASSOC
 constexpr qint32 kRefused = vbObjectError + 0x210;
 
-bool isAllowed(const QUrl& url)
+bool isInside(const QString& canonicalPath, const QString& folder)
 {
-    if (!url.isValid())
+    QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
         return false;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return canonicalPath.startsWith(root);
+}
+
+// A file the program wrote: an existing file whose real path (links followed)
+// lies in the data folder or the run's temporary folder.
+QUrl ownFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isFile())
+        return {};
+    if (!isInside(real, GApp::DataFolder()) && !isInside(real, GFileSystem::TempDir()))
+        return {};
+    return QUrl::fromLocalFile(real);
+}
+
+QUrl allowedTarget(const QString& address)
+{
+    if (address.startsWith(QLatin1Char('/')))
+        return ownFile(address);
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!url.isValid())
+        return {};
     const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return url.host().isEmpty() ? QUrl() : url;
     if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+        return url.path().isEmpty() ? QUrl() : url;
+    if (scheme == QLatin1String("file") && url.host().isEmpty())
+        return ownFile(url.toLocalFile());
+    return {};
 }
 
 } // namespace
@@ -30,13 +65,22 @@ qint32 RunUrl(const QString& url, QWidget* /*window*/)
 {
     return guarded("GUrl", "RunUrl", 0, [&]() -> qint32 {
         const QString address = QString(url).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
-        const QUrl target(address, QUrl::StrictMode);
-        if (!isAllowed(target))
+        const QUrl target = allowedTarget(address);
+        if (target.isEmpty())
             raiseError(kRefused, QStringLiteral("GUrl.RunUrl"),
-                       QStringLiteral("Only web (http, https) and mail (mailto) addresses are opened; "
-                                      "refused: ")
+                       QStringLiteral("Only web (http, https) and mail (mailto) addresses and the "
+                                      "program's own files are opened; refused: ")
                            + address.left(200));
         return QDesktopServices::openUrl(target) ? kOpened : kNotOpened;
+    });
+}
+
+QString GetFilename(const QString& url)
+{
+    return guarded("GUrl", "GetFilename", QString(), [&] {
+        if (url.isEmpty())
+            return QString();
+        return CString(url).Parse(QStringLiteral("/"))->GetTail();
     });
 }
 

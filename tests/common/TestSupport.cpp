@@ -73,7 +73,7 @@ std::vector<QUrl>& openedUrls()
 void installUrlRecorder()
 {
     static UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "mailto"})
+    for (const char* scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
 }
 

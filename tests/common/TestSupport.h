@@ -19,7 +19,7 @@ void installModalRecorder();
 std::vector<GModalHook::Request>& modalRequests();
 void setModalAnswer(int answer);
 
-// Web and mail addresses (http, https, mailto) handed to the desktop are recorded here
+// Web and mail addresses (http, https, mailto) and files handed to the desktop are recorded here
 // instead of being opened.
 void installUrlRecorder();
 std::vector<QUrl>& openedUrls();

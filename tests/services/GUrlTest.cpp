@@ -1,6 +1,13 @@
 #include "services/GUrl.h"
 
+#include "TestFiles.h"
 #include "TestSupport.h"
+#include "services/GApp.h"
+#include "services/GFileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +38,70 @@ TEST(GUrl, RefusesEverythingElseAndReportsIt)
         EXPECT_TRUE(TestSupport::openedUrls().empty()) << address;
         EXPECT_TRUE(recorder.hasReport(QStringLiteral("GUrl"), QStringLiteral("RunUrl"))) << address;
     }
+}
+
+namespace {
+
+// A file in the folder, made with its folders; its full path.
+QString makeFile(const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    TestFiles::write(path, "%PDF-1.4\n");
+    return path;
+}
+
+} // namespace
+
+TEST(GUrl, OpensOnlyFilesTheProgramWrote)
+{
+    const QString data = GApp::DataFolder();
+    const QString temp = GFileSystem::TempDir();
+    const QString letter = makeFile(data, QStringLiteral("d/Oferta 1/Oferta 1_cv.pdf"));
+    const QString scratch = makeFile(temp, QStringLiteral("vista previa.pdf"));
+    const QString outside = makeFile(QDir::homePath(), QStringLiteral("ajeno.pdf"));
+    const QString link = QDir(data).filePath(QStringLiteral("enlace.pdf"));
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    struct Case { QString address; QString opened; };
+    const Case cases[] = {
+        {letter, letter},
+        {QString(letter).replace(QLatin1Char('/'), QLatin1Char('\\')), letter},
+        {QUrl::fromLocalFile(letter).toString(), letter},
+        {scratch, scratch},
+        {outside, {}},                                               // not the program's
+        {link, {}},                                                  // a link leading out
+        {data + QStringLiteral("../ajeno.pdf"), {}},                 // ".." out of the data folder
+        {data + QStringLiteral("d/Oferta 1"), {}},                   // a folder
+        {data + QStringLiteral("no existe.pdf"), {}},
+        {QStringLiteral("file://servidor/compartido/a.pdf"), {}},
+    };
+    for (const Case& c : cases) {
+        TestSupport::ReportRecorder recorder;
+        TestSupport::openedUrls().clear();
+        const qint32 answer = GUrl::RunUrl(c.address);
+        if (c.opened.isEmpty()) {
+            EXPECT_EQ(answer, 0) << c.address.toStdString();
+            EXPECT_TRUE(TestSupport::openedUrls().empty()) << c.address.toStdString();
+            EXPECT_TRUE(recorder.hasReport(QStringLiteral("GUrl"), QStringLiteral("RunUrl"))) << c.address.toStdString();
+        } else {
+            EXPECT_GT(answer, 32) << c.address.toStdString();
+            ASSERT_EQ(TestSupport::openedUrls().size(), 1u) << c.address.toStdString();
+            EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.opened).canonicalFilePath()));
+            EXPECT_TRUE(recorder.reports().empty()) << c.address.toStdString();
+        }
+    }
+}
+
+TEST(GUrl, GetFilenameTakesTheLastPiece)
+{
+    struct Case { const char* url; const char* name; };
+    const Case cases[] = {
+        {"http://www.example.com/images/logo.gif", "logo.gif"},
+        {"http://example.com/docs/", "docs"},
+        {"logo.gif", "logo.gif"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GUrl::GetFilename(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }

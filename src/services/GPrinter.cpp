@@ -1,0 +1,26 @@
+#include "services/GPrinter.h"
+
+#include "core/ErrorGuard.h"
+#include "services/GPlainBox.h"
+#include "services/GString.h"
+
+#include <QPrinterInfo>
+
+namespace GPrinter {
+
+bool printerAvailable()
+{
+    return guarded("GPrinter", "printerAvailable", false,
+                   [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); });
+}
+
+void reportPrinterError(const QString& description)
+{
+    guarded("GPrinter", "reportPrinterError", [&] {
+        GPlainBox::show(QStringLiteral("GPrinter.reportPrinterError"), GPlainBox::Icon::Critical,
+                        GString::rcString(7003),
+                        GString::rcString(7002) + QStringLiteral("\r\n\r\n") + description);
+    });
+}
+
+} // namespace GPrinter
