@@ -2,14 +2,24 @@
 
 #include "careerdata/CName.h"
 #include "careerdata/CPersonalInfo.h"
+#include "careerdata/GCareerLogConversion.h"
 #include "core/CException.h"
 #include "core/CMap.h"
+#include "core/CSet.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/CValuePresenters.h"
 #include "core/ErrorGuard.h"
 #include "generation/CFastResumeMaker.h"
 #include "services/GApp.h"
+#include "services/GFileSystem.h"
+#include "services/GModalHook.h"
+#include "services/GString.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 
 CPersonalInfoComposite::CPersonalInfoComposite() : m_presenters(std::make_unique<CValuePresenters>()) {}
 
@@ -43,6 +53,46 @@ void CPersonalInfoComposite::loadSingleDefaultCareerLog(qint32 hIsisApp)
                        QStringLiteral("Object variable not set"));
         m_rCareerLogs->Add(path, GVariant::fromObject(careerLog));
     });
+}
+
+void CPersonalInfoComposite::loadMultipleCareerLog(qint32 hIsisApp)
+{
+    guarded("CPersonalInfoComposite", "loadMultipleCareerLog", [&] {
+        const QString folder = GApp::MultipleCareerLogPath();
+        const auto folders = GFileSystem::getFullPathFolders(folder, QStringLiteral("*"));
+        if (folders->Count() == 0) {
+            const QString caption = GString::rcString(8700);
+            const QString text = QStringLiteral("No hay ninguna bitácora en ") + folder;
+            int answer = 0;
+            if (!GModalHook::intercept({QStringLiteral("MsgBox"), caption, text}, answer)
+                && qobject_cast<QApplication*>(QCoreApplication::instance()))
+                QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok).exec();
+        }
+        if (!m_rCareerLogs)
+            m_rCareerLogs = std::make_unique<CMap>();
+        for (const QVariant& path : folders->AsCollection()) {
+            const auto careerLog = std::make_shared<CPersonalInfo>();
+            activate(careerLog);
+            careerLog->Create(hIsisApp, path.toString() + QStringLiteral("/CareerLog"));
+            m_rCareerLogs->Add(QFileInfo(path.toString()).fileName(), GVariant::fromObject(careerLog));
+        }
+    });
+}
+
+void CPersonalInfoComposite::convertToVelmIsis(const QString& sPath)
+{
+    if (!QFileInfo::exists(sPath + QStringLiteral(".mst")))
+        return;
+    GCareerLogConversion::convertInto(sPath, sPath);
+    QFile marker(sPath + QStringLiteral(".converted"));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write("ok") != 2)
+        raiseError(75, QStringLiteral("convertToVelmIsis"),
+                   QStringLiteral("Path/File access error: ") + marker.fileName());
+}
+
+bool CPersonalInfoComposite::isConvertedToVelmIsis(const QString& sPath)
+{
+    return QFileInfo::exists(sPath + QStringLiteral(".converted"));
 }
 
 void CPersonalInfoComposite::activate(const std::shared_ptr<CPersonalInfo>& careerLog)

@@ -50,6 +50,17 @@ public:
     std::shared_ptr<CFastResumeMaker> FastResumeMaker(const QString& sTheme, const QString& sStyleSheet,
                                                       const QString& sName);
 
+    // For the developer tools (the program itself loads only the default career
+    // log): one career log per folder inside GApp::MultipleCareerLogPath, its
+    // master file "CareerLog" there, kept under the folder's name; the last one
+    // becomes active. No folder is told in a message box.
+    void loadMultipleCareerLog(qint32 hIsisApp);
+    // Also for the developer tools: the older career log at the path (without
+    // ".mst") is carried into the current kind in place, and "<path>.converted"
+    // records it. Failures reach the caller; the file is then as it was.
+    void convertToVelmIsis(const QString& sPath);
+    bool isConvertedToVelmIsis(const QString& sPath);
+
     // Tells the presenter Changed first, then subscribes it.
     void subscribeMe(const std::shared_ptr<IValuePresenter>& Observer) override;
     // Empty; writing changes nothing.

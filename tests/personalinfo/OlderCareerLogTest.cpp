@@ -2,7 +2,9 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 
+#include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/CVelmIsisDB.h"
+#include "core/CException.h"
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"
 #include "shell/GMain.h"
@@ -24,6 +26,7 @@ QString withoutMst(QString path)
 // Writes a master file holding the dump's lines as record 1.
 void writeLog(const QString& mstPath, const QString& dump)
 {
+    QDir().mkpath(QFileInfo(mstPath).absolutePath());
     CVelmIsisDB db;
     ASSERT_TRUE(db.Create(mstPath));
     if (!dump.isEmpty())
@@ -161,4 +164,32 @@ TEST_F(OlderCareerLog, AFailedConversionLeavesBothFilesAsTheyWere)
         EXPECT_EQ(TestFiles::read(currentLog()), currentBefore) << c.name;
         EXPECT_EQ(dataFiles(), filesBefore) << c.name;
     }
+}
+
+TEST_F(OlderCareerLog, AUserFolderIsConvertedInPlaceAndMarked)
+{
+    const QString user = GApp::DataFolder() + QStringLiteral("m/ana/CareerLog");
+    CPersonalInfoComposite composite;
+    // Nothing there: nothing done, nothing marked.
+    composite.convertToVelmIsis(user);
+    EXPECT_FALSE(composite.isConvertedToVelmIsis(user));
+
+    writeLog(user + QStringLiteral(".mst"), oldRecord);
+    composite.convertToVelmIsis(user);
+    EXPECT_EQ(recordOf(user + QStringLiteral(".mst")), oldRecord);
+    EXPECT_TRUE(composite.isConvertedToVelmIsis(user));
+    EXPECT_EQ(TestFiles::read(user + QStringLiteral(".converted")), QByteArray("ok"));
+    EXPECT_EQ(QDir(GApp::DataFolder() + QStringLiteral("m/ana")).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("CareerLog.converted"), QStringLiteral("CareerLog.mst"),
+                           QStringLiteral("CareerLog.xrf")}));
+}
+
+TEST_F(OlderCareerLog, AUserFolderThatCannotBeConvertedStaysAsItWas)
+{
+    const QString user = GApp::DataFolder() + QStringLiteral("m/ana/CareerLog");
+    ASSERT_TRUE(TestFiles::write(user + QStringLiteral(".mst"), QByteArray("no master file")));
+    CPersonalInfoComposite composite;
+    EXPECT_THROW(composite.convertToVelmIsis(user), CException);
+    EXPECT_EQ(TestFiles::read(user + QStringLiteral(".mst")), QByteArray("no master file"));
+    EXPECT_FALSE(composite.isConvertedToVelmIsis(user));
 }

@@ -15,6 +15,8 @@
 #include "services/GApp.h"
 #include "wizard/CPersonalInfoController.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ namespace {
 // A career log written beforehand, as an earlier run left it.
 void writeCareerLog(const QString& path, const QStringList& dumpLines, int situation)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     CVelmIsisDB db;
     ASSERT_TRUE(db.Create(path));
     ASSERT_EQ(IsisRecUpdate(db.hSpace(), 0, dumpLines.join(QStringLiteral("\r\n"))), 0);
@@ -348,4 +351,34 @@ TEST(CPersonalInfoComposite, GetFolderAndFileKeepsTheInnermostFolder)
     for (const auto& c : cases)
         EXPECT_EQ(composite.getFolderAndFile(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected))
             << c.path;
+}
+
+TEST_F(Composite, LoadsOneCareerLogPerUserFolder)
+{
+    const QString users = GApp::MultipleCareerLogPath();
+    writeCareerLog(users + QStringLiteral("ana/CareerLog.mst"), {QStringLiteral("<10>^nAna</10>")}, 3);
+    writeCareerLog(users + QStringLiteral("luis/CareerLog.mst"), {QStringLiteral("<10>^nLuis</10>")}, 3);
+    const auto composite = make();
+    TestSupport::modalRequests().clear();
+    composite->loadMultipleCareerLog(0);
+    EXPECT_TRUE(TestSupport::modalRequests().empty());
+    // The folders in name order: the last one is active.
+    EXPECT_EQ(composite->Name().FirstName(), QStringLiteral("Luis"));
+    composite->setActive(QStringLiteral("ana"));
+    EXPECT_EQ(composite->Name().FirstName(), QStringLiteral("Ana"));
+    composite->setActive(GApp::CareerLogPath());
+    EXPECT_TRUE(composite->Name().FirstName().isEmpty());
+}
+
+TEST_F(Composite, SaysSoWhenThereIsNoUserFolder)
+{
+    const auto composite = make();
+    const auto active = composite->getActive();
+    TestSupport::modalRequests().clear();
+    composite->loadMultipleCareerLog(0);
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests().front().text,
+              QStringLiteral("No hay ninguna bitácora en ") + GApp::MultipleCareerLogPath());
+    EXPECT_EQ(TestSupport::modalRequests().front().caption, QStringLiteral("Brandelmosquin"));
+    EXPECT_EQ(composite->getActive(), active);
 }
