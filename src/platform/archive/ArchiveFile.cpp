@@ -60,7 +60,8 @@ ArchiveFile::ArchiveFile(const QString& path) : d(std::make_unique<Impl>())
         d->error = QStringLiteral("out of memory");
         return;
     }
-    archive_read_support_filter_all(d->handle);
+    // No compression filters: some would start outside programs.
+    archive_read_support_filter_none(d->handle);
     archive_read_support_format_rar(d->handle);
     archive_read_support_format_rar5(d->handle);
     archive_read_support_format_zip(d->handle);

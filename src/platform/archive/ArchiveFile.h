@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-// One pass over an archive file on disk (RAR, zip, tar and the other formats
-// libarchive reads), in the manner of the classic RAR library: open it, then read
+// One pass over an archive file on disk (RAR, zip, 7z or a plain tar, read by
+// libarchive), in the manner of the classic RAR library: open it, then read
 // the member headers one after another, skipping or reading each member's data.
 // Member names come back as stored, with "/" between folders. Answers: 0 done,
 // EndOfArchive at the end, any other value the library's error code.
