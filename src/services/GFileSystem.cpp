@@ -147,18 +147,19 @@ QString getShortPath(const QString& path)
                    [&] { return QFileInfo::exists(path) ? path : QString(); });
 }
 
-void cdd(const QString& path)
+bool cdd(const QString& path)
 {
-    guarded("GFileSystem", "cdd", [&] {
+    return guarded("GFileSystem", "cdd", false, [&] {
         errno = 0;
         if (!QDir::setCurrent(path))
             raiseError(vbObjectError, QStringLiteral("cdd"), GError::LastDllError());
+        return true;
     });
 }
 
-void createDir(const QString& path)
+bool createDir(const QString& path)
 {
-    guarded("GFileSystem", "createDir", [&] {
+    return guarded("GFileSystem", "createDir", false, [&] {
         errno = 0;
         if (!QDir().mkdir(path)) {
             if (errno == 0 && QFileInfo(path).exists())
@@ -166,6 +167,7 @@ void createDir(const QString& path)
             raiseError(vbObjectError, QStringLiteral("createDir"),
                        path + QStringLiteral("\r\n") + GError::LastDllError());
         }
+        return true;
     });
 }
 

@@ -31,9 +31,11 @@ QString TempDir();
 QString CurrentFolder();
 // Linux has no short names: the path itself when it exists, else "".
 QString getShortPath(const QString& path);
-void cdd(const QString& path);
+// Reported inside; the result says whether it worked.
+bool cdd(const QString& path);
 // One folder, no parents; an existing folder is a failure too (reported).
-void createDir(const QString& path);
+// Reported inside; the result says whether it worked.
+bool createDir(const QString& path);
 
 // The common splitter: trims, drops one trailing separator, then seeks sep from
 // the end ("\" stands for either separator): the part after it, or up to and

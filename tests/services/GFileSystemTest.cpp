@@ -154,18 +154,18 @@ TEST(GFileSystemFolders, CurrentFolderAndCreation)
     ReportRecorder recorder;
     QTemporaryDir dir;
     const QString before = GFileSystem::CurrentFolder();
-    GFileSystem::cdd(dir.path());
+    EXPECT_TRUE(GFileSystem::cdd(dir.path()));
     EXPECT_EQ(QDir(GFileSystem::CurrentFolder()).canonicalPath(), QDir(dir.path()).canonicalPath());
-    GFileSystem::cdd(dir.filePath(QStringLiteral("missing")));
+    EXPECT_FALSE(GFileSystem::cdd(dir.filePath(QStringLiteral("missing"))));
     EXPECT_TRUE(recorder.hasReport(QStringLiteral("GFileSystem"), QStringLiteral("cdd")));
     EXPECT_EQ(QDir(GFileSystem::CurrentFolder()).canonicalPath(), QDir(dir.path()).canonicalPath());
     GFileSystem::cdd(before);
 
     recorder.clear();
-    GFileSystem::createDir(dir.filePath(QStringLiteral("one")));
+    EXPECT_TRUE(GFileSystem::createDir(dir.filePath(QStringLiteral("one"))));
     EXPECT_TRUE(recorder.reports().empty());
-    GFileSystem::createDir(dir.filePath(QStringLiteral("one")));
-    GFileSystem::createDir(dir.filePath(QStringLiteral("two/three")));
+    EXPECT_FALSE(GFileSystem::createDir(dir.filePath(QStringLiteral("one"))));
+    EXPECT_FALSE(GFileSystem::createDir(dir.filePath(QStringLiteral("two/three"))));
     ASSERT_EQ(recorder.reports().size(), 2u);
     EXPECT_EQ(recorder.reports()[0].number, vbObjectError);
     EXPECT_TRUE(recorder.reports()[0].description.startsWith(dir.filePath(QStringLiteral("one")) + QStringLiteral("\r\n")));
