@@ -2,10 +2,18 @@
 
 #include <QtGlobal>
 
+class QWidget;
+
 // A saved window placement: state (0 normal, 1 minimised, 2 maximised) and the
 // window's left, top, width and height in twips. A new one is maximised at 0, 0.
 class CWindowPosition {
 public:
+    // Takes the state and placement from the window.
+    void getPos(const QWidget* rWindow);
+    // Gives the window the state; only a normal state also moves and sizes it. A failure
+    // is shown in a message box of its own.
+    void setPos(QWidget* rWindow) const;
+
     qint32 WindowState() const { return m_windowState; }
     void setWindowState(qint32 value) { m_windowState = value; }
     float Left() const { return m_left; }

@@ -1,0 +1,493 @@
+#include "controls/CCommonDialog.h"
+
+#include "core/CException.h"
+#include "core/CLocale.h"
+#include "core/ErrorGuard.h"
+#include "services/GModalHook.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPalette>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint32 kTwipsPerInch = 1440;
+
+// What a modal-hook answer means for these dialogs.
+bool hookAnswer(const QString& kind, const QString& caption, const QString& text, bool& accepted)
+{
+    int answer = 0;
+    if (!GModalHook::intercept({kind, caption, text}, answer))
+        return false;
+    accepted = answer == 1;
+    return true;
+}
+
+QColor toQColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+qint32 fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+// The system colours 0 to 15 of the Windows colour table, from the application's palette.
+qint32 systemColor(int index)
+{
+    const QPalette p = QGuiApplication::palette();
+    QColor c;
+    switch (index) {
+    case 0: c = p.color(QPalette::Button); break;                              // scroll bar
+    case 1: c = p.color(QPalette::Window); break;                              // desktop
+    case 2: c = p.color(QPalette::Active, QPalette::Highlight); break;         // active caption
+    case 3: c = p.color(QPalette::Inactive, QPalette::Highlight); break;       // inactive caption
+    case 4: c = p.color(QPalette::Window); break;                              // menu
+    case 5: c = p.color(QPalette::Base); break;                                // window
+    case 6: c = p.color(QPalette::Shadow); break;                              // window frame
+    case 7: c = p.color(QPalette::WindowText); break;                          // menu text
+    case 8: c = p.color(QPalette::Text); break;                                // window text
+    case 9: c = p.color(QPalette::Active, QPalette::HighlightedText); break;   // caption text
+    case 10: c = p.color(QPalette::Mid); break;                                // active border
+    case 11: c = p.color(QPalette::Midlight); break;                           // inactive border
+    case 12: c = p.color(QPalette::Dark); break;                               // application background
+    case 13: c = p.color(QPalette::Highlight); break;                          // highlight
+    case 14: c = p.color(QPalette::HighlightedText); break;                    // highlighted text
+    case 15: c = p.color(QPalette::Button); break;                             // button face
+    default: return 0;
+    }
+    return fromQColor(c);
+}
+
+} // namespace
+
+struct CCommonDialog::FileRequest {
+    bool save = false;
+    bool mustExist = false;
+    bool multiSelect = false;
+    bool overwritePrompt = false;
+    qint32 flags = 0;
+    QString filter;
+    qint32 filterIndex = 0;
+    QString initDir;
+    QString title;
+    QString defaultExt;
+    QWidget* owner = nullptr;
+};
+
+struct CCommonDialog::FileOutcome {
+    bool accepted = false;
+    QString fileName;
+    QString fileTitle;
+    qint32 filterIndex = 0;
+};
+
+CCommonDialog::CCommonDialog() = default;
+
+QVariant CCommonDialog::DialogHook(qint32, qint32, qint32, qint32) { return QVariant(); }
+
+// ---- Filters
+
+QStringList CCommonDialog::filterPieces(const QString& filter)
+{
+    QString text = filter;
+    text.replace(QLatin1Char('|'), QChar(0));
+    text.replace(QLatin1Char(':'), QChar(0));
+    if (text.isEmpty())
+        return {};
+    return text.split(QChar(0));
+}
+
+QStringList CCommonDialog::toNameFilters(const QString& filter)
+{
+    const QStringList pieces = filterPieces(filter);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        QString patterns = pieces[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << pieces[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString CCommonDialog::chosenFilter(const QString& filter, qint32 index)
+{
+    const QStringList pieces = filterPieces(filter);
+    const qsizetype at = (static_cast<qsizetype>(index) - 1) * 2;
+    if (index < 1 || at + 1 >= pieces.size())
+        return QString();
+    return pieces[at] + QChar(0) + pieces[at + 1];
+}
+
+// ---- Open and save
+
+bool CCommonDialog::ShowOpen(QString& FileName, QString& FileTitle, bool FileMustExist, bool MultiSelect,
+                             bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex,
+                             const QString& InitDir, const QString& DlgTitle, const QString& DefaultExt,
+                             QWidget* Owner, qint32& Flags)
+{
+    return guarded("CCommonDialog", "ShowOpen", false, [&] {
+        FileRequest request;
+        request.flags = (FileMustExist ? OFN_FILEMUSTEXIST : 0) | (MultiSelect ? OFN_ALLOWMULTISELECT : 0)
+            | (ReadOnly ? OFN_READONLY : 0) | (HideReadOnly ? OFN_HIDEREADONLY : 0)
+            | (Flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE));
+        request.mustExist = FileMustExist;
+        request.multiSelect = MultiSelect;
+        request.filter = Filter;
+        request.filterIndex = FilterIndex;
+        request.initDir = InitDir;
+        request.title = DlgTitle;
+        request.defaultExt = DefaultExt;
+        request.owner = Owner;
+        const bool chosen = showFile(false, FileName, FileTitle, Filter, FilterIndex, Flags, request);
+        if (chosen && (Flags & OFN_READONLY))
+            ReadOnly = true;
+        return chosen;
+    });
+}
+
+bool CCommonDialog::ShowSave(QString& FileName, QString& FileTitle, bool OverWritePrompt, QString& Filter,
+                             qint32& FilterIndex, const QString& InitDir, const QString& DlgTitle,
+                             const QString& DefaultExt, QWidget* Owner, qint32& Flags)
+{
+    return guarded("CCommonDialog", "ShowSave", false, [&] {
+        FileRequest request;
+        request.save = true;
+        request.flags = (OverWritePrompt ? OFN_OVERWRITEPROMPT : 0) | OFN_HIDEREADONLY
+            | (Flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE));
+        request.overwritePrompt = OverWritePrompt;
+        request.filter = Filter;
+        request.filterIndex = FilterIndex;
+        request.initDir = InitDir;
+        request.title = DlgTitle;
+        request.defaultExt = DefaultExt;
+        request.owner = Owner;
+        return showFile(true, FileName, FileTitle, Filter, FilterIndex, Flags, request);
+    });
+}
+
+bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, QString& Filter,
+                             qint32& FilterIndex, qint32& Flags, const FileRequest& request)
+{
+    m_apiReturn = 0;
+    m_extendedError = 0;
+    if (FileName.size() > kMaxPath || FileTitle.size() > kMaxPath)
+        raiseError(vbObjectError + 1001, QStringLiteral("CCommonDialog"),
+                   QStringLiteral("The file name or title is longer than 260 characters"));
+
+    const QStringList nameFilters = toNameFilters(request.filter);
+    const qint32 pairs = static_cast<qint32>(nameFilters.size());
+    const qint32 startIndex = pairs == 0 ? request.filterIndex : std::clamp(request.filterIndex, 1, pairs);
+
+    FileOutcome outcome;
+    bool accepted = false;
+    const QString kind = save ? QStringLiteral("CCommonDialog.ShowSave") : QStringLiteral("CCommonDialog.ShowOpen");
+    if (hookAnswer(kind, request.title, FileName, accepted)) {
+        outcome.accepted = accepted && !FileName.isEmpty();
+        if (outcome.accepted) {
+            outcome.fileName = QFileInfo(FileName).isRelative() && !request.initDir.isEmpty()
+                ? QDir(request.initDir).filePath(FileName)
+                : FileName;
+            outcome.filterIndex = startIndex;
+        }
+    } else {
+        QFileDialog dialog(request.owner, request.title);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (save)
+            dialog.setFileMode(QFileDialog::AnyFile);
+        else if (request.multiSelect)
+            dialog.setFileMode(QFileDialog::ExistingFiles);
+        else
+            dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // The descriptions already carry the patterns as the program wants them seen.
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        if (!nameFilters.isEmpty()) {
+            dialog.setNameFilters(nameFilters);
+            dialog.selectNameFilter(nameFilters.at(startIndex - 1));
+        }
+        if (!request.initDir.isEmpty())
+            dialog.setDirectory(request.initDir);
+        if (!request.defaultExt.isEmpty())
+            dialog.setDefaultSuffix(request.defaultExt);
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            const QStringList files = dialog.selectedFiles();
+            outcome.accepted = true;
+            if (files.size() > 1) {
+                // Several files: the system gives their folder first.
+                outcome.fileName = QFileInfo(files.first()).absolutePath();
+            } else {
+                outcome.fileName = files.first();
+                outcome.fileTitle = QFileInfo(files.first()).fileName();
+            }
+            const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+            outcome.filterIndex = chosen >= 0 ? static_cast<qint32>(chosen) + 1 : startIndex;
+        }
+    }
+
+    if (outcome.accepted) {
+        m_apiReturn = 1;
+        FileName = outcome.fileName;
+        FileTitle = outcome.fileTitle.isEmpty() && !outcome.fileName.isEmpty()
+            ? QFileInfo(outcome.fileName).fileName()
+            : outcome.fileTitle;
+        Flags = request.flags;
+        FilterIndex = outcome.filterIndex;
+        Filter = chosenFilter(request.filter, outcome.filterIndex);
+        return true;
+    }
+    FileName.clear();
+    FileTitle.clear();
+    Filter.clear();
+    Flags = 0;
+    FilterIndex = save ? 0 : -1;
+    return false;
+}
+
+QString CCommonDialog::TitleOfFile(const QString& sFile)
+{
+    return guarded("CCommonDialog", "TitleOfFile", QString(), [&] {
+        const qsizetype cut = std::max({sFile.lastIndexOf(QLatin1Char('/')), sFile.lastIndexOf(QLatin1Char('\\')),
+                                        sFile.lastIndexOf(QLatin1Char(':'))});
+        const QString title = sFile.mid(cut + 1);
+        static const QString refused = QStringLiteral("*?\"<>|");
+        if (title.isEmpty() || title.size() >= kMaxPath)
+            return QString();
+        for (const QChar c : title)
+            if (refused.contains(c) || c.unicode() < 32)
+                return QString();
+        return title;
+    });
+}
+
+// ---- Colour
+
+void CCommonDialog::initCustomColors()
+{
+    if (m_customColorsSet)
+        return;
+    for (int i = 0; i < 16; ++i)
+        m_customColors[static_cast<size_t>(i)] = systemColor(i);
+    m_customColorsSet = true;
+}
+
+qint32 CCommonDialog::CustomColor(int index)
+{
+    return guarded("CCommonDialog", "CustomColor", qint32(-1), [&]() -> qint32 {
+        if (index < 0 || index > 15)
+            return -1;
+        initCustomColors();
+        return m_customColors[static_cast<size_t>(index)];
+    });
+}
+
+void CCommonDialog::setCustomColor(int index, qint32 value)
+{
+    guarded("CCommonDialog", "CustomColor", [&] {
+        if (index < 0 || index > 15)
+            return;
+        initCustomColors();
+        m_customColors[static_cast<size_t>(index)] = value;
+    });
+}
+
+bool CCommonDialog::ShowColor(qint32& Color, bool /*AnyColor*/, bool /*FullOpen*/, bool /*DisableFullOpen*/,
+                              QWidget* Owner, qint32& /*Flags*/)
+{
+    return guarded("CCommonDialog", "ShowColor", false, [&] {
+        m_apiReturn = 0;
+        m_extendedError = 0;
+        initCustomColors();
+        bool accepted = false;
+        QColor chosen = toQColor(Color);
+        if (!hookAnswer(QStringLiteral("CCommonDialog.ShowColor"), QString(), QString::number(Color), accepted)) {
+            for (int i = 0; i < 16; ++i)
+                QColorDialog::setCustomColor(i, toQColor(m_customColors[static_cast<size_t>(i)]));
+            QColorDialog dialog(chosen, Owner);
+            accepted = dialog.exec() == QDialog::Accepted;
+            chosen = dialog.selectedColor();
+            for (int i = 0; i < 16; ++i)
+                m_customColors[static_cast<size_t>(i)] = fromQColor(QColorDialog::customColor(i));
+        }
+        if (!accepted) {
+            Color = -1;
+            return false;
+        }
+        m_apiReturn = 1;
+        Color = fromQColor(chosen);
+        return true;
+    });
+}
+
+// ---- Font
+
+bool CCommonDialog::ShowFont(QFont& CurFont, qint32& PrinterDC, QWidget* Owner, qint32& Color, qint32 MinSize,
+                             qint32 MaxSize, qint32& Flags)
+{
+    return guarded("CCommonDialog", "ShowFont", false, [&] {
+        m_apiReturn = 0;
+        m_extendedError = 0;
+        if (PrinterDC == -1)
+            PrinterDC = 0;
+        else
+            Flags |= CF_PRINTERFONTS;
+        qint32 flags = Flags;
+        if (!(flags & CF_PRINTERFONTS))
+            flags |= CF_SCREENFONTS;
+        if (Color != 0)
+            flags |= CF_EFFECTS;
+        if (MinSize != 0 || MaxSize != 0)
+            flags |= CF_LIMITSIZE;
+        flags &= ~(CF_APPLY | CF_ENABLEHOOK | CF_ENABLETEMPLATE);
+        flags |= CF_INITTOLOGFONTSTRUCT;
+
+        // The record holds tenths of a point.
+        QFont start = CurFont;
+        start.setPointSizeF(std::lround(CurFont.pointSizeF() * 10.0) / 10.0);
+        bool accepted = false;
+        QFont chosen = start;
+        if (!hookAnswer(QStringLiteral("CCommonDialog.ShowFont"), QString(), CurFont.family(), accepted)) {
+            QFontDialog dialog(start, Owner);
+            accepted = dialog.exec() == QDialog::Accepted;
+            chosen = dialog.selectedFont();
+        }
+        if (!accepted)
+            return false;
+        m_apiReturn = 1;
+        double size = std::lround(chosen.pointSizeF() * 10.0) / 10.0;
+        if (flags & CF_LIMITSIZE) {
+            if (MinSize != 0)
+                size = std::max(size, static_cast<double>(MinSize));
+            if (MaxSize != 0)
+                size = std::min(size, static_cast<double>(MaxSize));
+        }
+        Flags = flags;
+        CurFont.setFamily(chosen.family());
+        CurFont.setPointSizeF(size);
+        CurFont.setWeight(chosen.weight());
+        CurFont.setItalic(chosen.italic());
+        CurFont.setUnderline(chosen.underline());
+        CurFont.setStrikeOut(chosen.strikeOut());
+        return true;
+    });
+}
+
+// ---- Page setup
+
+qint32 CCommonDialog::pageUnits(bool metric) { return metric ? 2540 : 1000; }
+
+qint32 CCommonDialog::MulDiv(qint64 number, qint64 numerator, qint64 denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long double exact = static_cast<long double>(number) * numerator / denominator;
+    const long double rounded = std::round(exact); // halves away from zero
+    if (rounded > std::numeric_limits<qint32>::max() || rounded < std::numeric_limits<qint32>::min())
+        return -1;
+    return static_cast<qint32>(rounded);
+}
+
+qint32 CCommonDialog::roundToTens(qint32 value)
+{
+    const qint32 remainder = value % 10;
+    if (remainder >= 5)
+        return value - remainder + 10;
+    if (remainder <= -5)
+        return value - remainder - 10;
+    return value - remainder;
+}
+
+CCommonDialog::PageValues CCommonDialog::toDialogUnits(const PageValues& twips, bool metric)
+{
+    const qint32 units = pageUnits(metric);
+    PageValues v;
+    v.paperX = MulDiv(twips.paperX, units, kTwipsPerInch);
+    v.paperY = MulDiv(twips.paperY, units, kTwipsPerInch);
+    v.left = roundToTens(MulDiv(twips.left, units, kTwipsPerInch));
+    v.top = roundToTens(MulDiv(twips.top, units, kTwipsPerInch));
+    v.right = roundToTens(MulDiv(twips.right, units, kTwipsPerInch));
+    v.bottom = roundToTens(MulDiv(twips.bottom, units, kTwipsPerInch));
+    return v;
+}
+
+CCommonDialog::PageValues CCommonDialog::fromDialogUnits(const PageValues& dialog, bool metric)
+{
+    const qint32 units = pageUnits(metric);
+    PageValues v;
+    v.paperX = MulDiv(dialog.paperX, kTwipsPerInch, units);
+    v.paperY = MulDiv(dialog.paperY, kTwipsPerInch, units);
+    v.left = MulDiv(roundToTens(dialog.left), kTwipsPerInch, units);
+    v.top = MulDiv(roundToTens(dialog.top), kTwipsPerInch, units);
+    v.right = MulDiv(roundToTens(dialog.right), kTwipsPerInch, units);
+    v.bottom = MulDiv(roundToTens(dialog.bottom), kTwipsPerInch, units);
+    return v;
+}
+
+bool CCommonDialog::ShowPageSetup(QWidget* Owner, qint32& PaperSizeX, qint32& PaperSizeY, qint32& LeftMargin,
+                                  qint32& RightMargin, qint32& TopMargin, qint32& BottomMargin,
+                                  bool /*DisableMargins*/, bool /*DisableOrientation*/, bool /*DisablePaper*/,
+                                  bool /*DisablePrinter*/, QPrinter* Printer)
+{
+    return guarded("CCommonDialog", "ShowPageSetup", false, [&] {
+        const bool metric = CLocale().Metric();
+        const PageValues start =
+            toDialogUnits({PaperSizeX, PaperSizeY, LeftMargin, TopMargin, RightMargin, BottomMargin}, metric);
+        PageValues result = start;
+
+        bool accepted = false;
+        QPrinter dialogPrinter;
+        if (!hookAnswer(QStringLiteral("CCommonDialog.ShowPageSetup"), QString(), QString(), accepted)) {
+            // The dialog's own units: millimetres or inches, to the unit's fraction above.
+            const QPageLayout::Unit unit = metric ? QPageLayout::Millimeter : QPageLayout::Inch;
+            const double perUnit = metric ? 100.0 : 1000.0;
+            const double width = start.paperX / perUnit;
+            const double height = start.paperY / perUnit;
+            const QPageLayout::Orientation orientation =
+                width > height ? QPageLayout::Landscape : QPageLayout::Portrait;
+            const QSizeF portrait(std::min(width, height), std::max(width, height));
+            QPageLayout layout(QPageSize(portrait, static_cast<QPageSize::Unit>(unit)), orientation,
+                               QMarginsF(start.left / perUnit, start.top / perUnit, start.right / perUnit,
+                                         start.bottom / perUnit),
+                               unit);
+            dialogPrinter.setPageLayout(layout);
+            QPageSetupDialog dialog(&dialogPrinter, Owner);
+            accepted = dialog.exec() == QDialog::Accepted;
+            if (accepted) {
+                const QPageLayout chosen = dialogPrinter.pageLayout();
+                const QRectF full = chosen.fullRect(unit);
+                const QMarginsF margins = chosen.margins(unit);
+                auto toUnits = [&](double value) { return static_cast<qint32>(std::lround(value * perUnit)); };
+                result = {toUnits(full.width()), toUnits(full.height()), toUnits(margins.left()),
+                          toUnits(margins.top()), toUnits(margins.right()), toUnits(margins.bottom())};
+            }
+        }
+        m_apiReturn = accepted ? 1 : 0;
+        if (!accepted)
+            return false;
+
+        const PageValues twips = fromDialogUnits(result, metric);
+        PaperSizeX = twips.paperX;
+        PaperSizeY = twips.paperY;
+        LeftMargin = twips.left;
+        TopMargin = twips.top;
+        RightMargin = twips.right;
+        BottomMargin = twips.bottom;
+        if (Printer) {
+            try {
+                Printer->setCopyCount(dialogPrinter.copyCount());
+            } catch (...) {
+            }
+            try {
+                Printer->setResolution(dialogPrinter.resolution());
+            } catch (...) {
+            }
+        }
+        return true;
+    });
+}

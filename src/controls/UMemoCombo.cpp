@@ -1,0 +1,165 @@
+#include "controls/UMemoCombo.h"
+
+#include "core/CException.h"
+#include "core/CStringList.h"
+#include "core/ErrorGuard.h"
+#include "core/QXUTIL.h"
+#include "platform/registry/RegistryStore.h"
+#include "services/GApp.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QResizeEvent>
+
+namespace {
+
+const QString kSeparator = QStringLiteral("#");
+
+QColor toQColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+qint32 fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+} // namespace
+
+UMemoCombo::UMemoCombo(QWidget* parent)
+    : QWidget(parent)
+{
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    m_combo->setFont(font);
+    m_combo->installEventFilter(this);
+    if (m_combo->lineEdit())
+        m_combo->lineEdit()->installEventFilter(this);
+    setFocusProxy(m_combo);
+    setFixedHeight(m_combo->sizeHint().height());
+    m_combo->setGeometry(0, 0, width(), height());
+}
+
+UMemoCombo::~UMemoCombo() = default;
+
+void UMemoCombo::Create()
+{
+    guarded("UMemoCombo", "Create", [&] { m_memory = std::make_shared<CStringList>(); });
+}
+
+void UMemoCombo::readFrom(const QString& KeyName)
+{
+    guarded("UMemoCombo", "readFrom", [&] {
+        if (!m_memory)
+            raiseError(91, QStringLiteral("UMemoCombo"), QStringLiteral("Create was not called"));
+        m_memory->loadFromRegistry(HKEY_CURRENT_USER, GApp::RegistryRootKey(), KeyName, kSeparator);
+        for (int i = m_combo->count() - 1; i >= 0; --i)
+            m_combo->removeItem(i);
+        for (int i = 1; i <= m_memory->Count(); ++i)
+            m_combo->addItem(m_memory->Item(i));
+        m_combo->setEditText(m_memory->Count() > 0 ? m_memory->Item(1) : QString());
+    });
+}
+
+void UMemoCombo::saveAs(const QString& KeyName) const
+{
+    guarded("UMemoCombo", "saveAs", [&] {
+        if (!m_memory)
+            raiseError(91, QStringLiteral("UMemoCombo"), QStringLiteral("Create was not called"));
+        m_memory->saveToRegistry(HKEY_CURRENT_USER, GApp::RegistryRootKey(), KeyName, kSeparator);
+    });
+}
+
+// An exact look-up: the list's Find takes wildcards, and a typed "*" must not count as
+// every address remembered.
+bool UMemoCombo::remembers(const QString& text) const
+{
+    for (int i = 1; i <= m_memory->Count(); ++i)
+        if (m_memory->Item(i) == text)
+            return true;
+    return false;
+}
+
+void UMemoCombo::addCurrent()
+{
+    guarded("UMemoCombo", "addCurrent", [&] {
+        if (!m_memory)
+            raiseError(91, QStringLiteral("UMemoCombo"), QStringLiteral("Create was not called"));
+        const QString text = QXUTIL::TrimEx(m_combo->currentText());
+        if (remembers(text))
+            return;
+        m_memory->AddTail(text);
+        m_combo->addItem(text);
+    });
+}
+
+void UMemoCombo::setText(const QString& value)
+{
+    guarded("UMemoCombo", "Text", [&] {
+        if (!m_memory)
+            raiseError(91, QStringLiteral("UMemoCombo"), QStringLiteral("Create was not called"));
+        if (!remembers(value)) {
+            m_combo->insertItem(0, value);
+            m_memory->AddHead(value);
+        }
+        m_combo->setEditText(value);
+    });
+}
+
+QString UMemoCombo::Text() const
+{
+    return guarded("UMemoCombo", "Text", QString(), [&] { return m_combo->currentText(); });
+}
+
+qint32 UMemoCombo::ForeColor() const
+{
+    return guarded("UMemoCombo", "ForeColor", qint32(0),
+                   [&] { return fromQColor(m_combo->palette().color(QPalette::Text)); });
+}
+
+void UMemoCombo::setForeColor(qint32 value)
+{
+    guarded("UMemoCombo", "ForeColor", [&] {
+        QPalette palette = m_combo->palette();
+        palette.setColor(QPalette::Text, toQColor(value));
+        palette.setColor(QPalette::ButtonText, toQColor(value));
+        m_combo->setPalette(palette);
+    });
+}
+
+qint32 UMemoCombo::BackColor() const
+{
+    return guarded("UMemoCombo", "BackColor", qint32(0),
+                   [&] { return fromQColor(m_combo->palette().color(QPalette::Base)); });
+}
+
+void UMemoCombo::setBackColor(qint32 value)
+{
+    guarded("UMemoCombo", "BackColor", [&] {
+        QPalette palette = m_combo->palette();
+        palette.setColor(QPalette::Base, toQColor(value));
+        m_combo->setPalette(palette);
+    });
+}
+
+QSize UMemoCombo::sizeHint() const { return m_combo->sizeHint(); }
+
+bool UMemoCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == m_combo || watched == m_combo->lineEdit())) {
+        // Leaving for another control validates the entry; opening the list or switching
+        // windows does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_memory)
+            addCurrent();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UMemoCombo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    try {
+        m_combo->setGeometry(0, 0, width(), m_combo->sizeHint().height());
+    } catch (...) {
+    }
+}
