@@ -1,8 +1,10 @@
 #include "controls/CCommonDialog.h"
 
+#include "controls/CColor.h"
 #include "core/CException.h"
 #include "core/CLocale.h"
 #include "core/ErrorGuard.h"
+#include "platform/syscolors/SysColors.h"
 #include "services/GModalHook.h"
 
 #include <QColorDialog>
@@ -10,10 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPalette>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -31,36 +31,6 @@ bool hookAnswer(const QString& kind, const QString& caption, const QString& text
         return false;
     accepted = answer == 1;
     return true;
-}
-
-QColor toQColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-qint32 fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-
-// The system colours 0 to 15 of the Windows colour table, from the application's palette.
-qint32 systemColor(int index)
-{
-    const QPalette p = QGuiApplication::palette();
-    QColor c;
-    switch (index) {
-    case 0: c = p.color(QPalette::Button); break;                              // scroll bar
-    case 1: c = p.color(QPalette::Window); break;                              // desktop
-    case 2: c = p.color(QPalette::Active, QPalette::Highlight); break;         // active caption
-    case 3: c = p.color(QPalette::Inactive, QPalette::Highlight); break;       // inactive caption
-    case 4: c = p.color(QPalette::Window); break;                              // menu
-    case 5: c = p.color(QPalette::Base); break;                                // window
-    case 6: c = p.color(QPalette::Shadow); break;                              // window frame
-    case 7: c = p.color(QPalette::WindowText); break;                          // menu text
-    case 8: c = p.color(QPalette::Text); break;                                // window text
-    case 9: c = p.color(QPalette::Active, QPalette::HighlightedText); break;   // caption text
-    case 10: c = p.color(QPalette::Mid); break;                                // active border
-    case 11: c = p.color(QPalette::Midlight); break;                           // inactive border
-    case 12: c = p.color(QPalette::Dark); break;                               // application background
-    case 13: c = p.color(QPalette::Highlight); break;                          // highlight
-    case 14: c = p.color(QPalette::HighlightedText); break;                    // highlighted text
-    case 15: c = p.color(QPalette::Button); break;                             // button face
-    default: return 0;
-    }
-    return fromQColor(c);
 }
 
 } // namespace
@@ -273,7 +243,7 @@ void CCommonDialog::initCustomColors()
     if (m_customColorsSet)
         return;
     for (int i = 0; i < 16; ++i)
-        m_customColors[static_cast<size_t>(i)] = systemColor(i);
+        m_customColors[static_cast<size_t>(i)] = SysColors::sysColor(i);
     m_customColorsSet = true;
 }
 
@@ -305,22 +275,22 @@ bool CCommonDialog::ShowColor(qint32& Color, bool /*AnyColor*/, bool /*FullOpen*
         m_extendedError = 0;
         initCustomColors();
         bool accepted = false;
-        QColor chosen = toQColor(Color);
+        QColor chosen = CColor::toQColor(Color);
         if (!hookAnswer(QStringLiteral("CCommonDialog.ShowColor"), QString(), QString::number(Color), accepted)) {
             for (int i = 0; i < 16; ++i)
-                QColorDialog::setCustomColor(i, toQColor(m_customColors[static_cast<size_t>(i)]));
+                QColorDialog::setCustomColor(i, CColor::toQColor(m_customColors[static_cast<size_t>(i)]));
             QColorDialog dialog(chosen, Owner);
             accepted = dialog.exec() == QDialog::Accepted;
             chosen = dialog.selectedColor();
             for (int i = 0; i < 16; ++i)
-                m_customColors[static_cast<size_t>(i)] = fromQColor(QColorDialog::customColor(i));
+                m_customColors[static_cast<size_t>(i)] = CColor::fromQColor(QColorDialog::customColor(i));
         }
         if (!accepted) {
             Color = -1;
             return false;
         }
         m_apiReturn = 1;
-        Color = fromQColor(chosen);
+        Color = CColor::fromQColor(chosen);
         return true;
     });
 }

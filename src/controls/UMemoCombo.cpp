@@ -1,5 +1,6 @@
 #include "controls/UMemoCombo.h"
 
+#include "controls/CColor.h"
 #include "core/CException.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
@@ -16,8 +17,6 @@ namespace {
 
 const QString kSeparator = QStringLiteral("#");
 
-QColor toQColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-qint32 fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 } // namespace
 
@@ -113,15 +112,15 @@ QString UMemoCombo::Text() const
 qint32 UMemoCombo::ForeColor() const
 {
     return guarded("UMemoCombo", "ForeColor", qint32(0),
-                   [&] { return fromQColor(m_combo->palette().color(QPalette::Text)); });
+                   [&] { return CColor::fromQColor(m_combo->palette().color(QPalette::Text)); });
 }
 
 void UMemoCombo::setForeColor(qint32 value)
 {
     guarded("UMemoCombo", "ForeColor", [&] {
         QPalette palette = m_combo->palette();
-        palette.setColor(QPalette::Text, toQColor(value));
-        palette.setColor(QPalette::ButtonText, toQColor(value));
+        palette.setColor(QPalette::Text, CColor::toQColor(value));
+        palette.setColor(QPalette::ButtonText, CColor::toQColor(value));
         m_combo->setPalette(palette);
     });
 }
@@ -129,14 +128,14 @@ void UMemoCombo::setForeColor(qint32 value)
 qint32 UMemoCombo::BackColor() const
 {
     return guarded("UMemoCombo", "BackColor", qint32(0),
-                   [&] { return fromQColor(m_combo->palette().color(QPalette::Base)); });
+                   [&] { return CColor::fromQColor(m_combo->palette().color(QPalette::Base)); });
 }
 
 void UMemoCombo::setBackColor(qint32 value)
 {
     guarded("UMemoCombo", "BackColor", [&] {
         QPalette palette = m_combo->palette();
-        palette.setColor(QPalette::Base, toQColor(value));
+        palette.setColor(QPalette::Base, CColor::toQColor(value));
         m_combo->setPalette(palette);
     });
 }

@@ -184,7 +184,7 @@ TEST(CCommonDialogPageSetup, OkWritesBackTheRoundedValuesAndCancelNothing)
 TEST(CCommonDialogColor, CustomColorsStartAsSystemColorsAndIgnoreWrongIndexes)
 {
     CCommonDialog dialog;
-    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    const QColor face = QGuiApplication::palette().color(QPalette::Button); // button face, index 15
     EXPECT_EQ(dialog.CustomColor(15), face.red() + 256 * face.green() + 65536 * face.blue());
     EXPECT_EQ(dialog.CustomColor(16), -1);
     EXPECT_EQ(dialog.CustomColor(-1), -1);
