@@ -6,6 +6,7 @@
 #include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GApp.h"
 #include "services/GDevEnv.h"
+#include "services/GHyperMessageBox.h"
 #include "services/GModalHook.h"
 #include "services/GString.h"
 #include "shell/GVersion.h"
@@ -39,8 +40,7 @@ QString productTitle()
 
 bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void showBox(const QString& kind, QMessageBox::Icon icon, const QString& caption, const QString& text,
-             Qt::TextFormat format = Qt::PlainText)
+void showBox(const QString& kind, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     int answer = 0;
     if (GModalHook::intercept({kind, caption, text}, answer))
@@ -48,7 +48,7 @@ void showBox(const QString& kind, QMessageBox::Icon icon, const QString& caption
     if (!canShowWidgets())
         return;
     QMessageBox box(icon, caption, text, QMessageBox::Ok);
-    box.setTextFormat(format);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -140,8 +140,8 @@ void showErrorBox(qint32 number, const QString& description, const QString& modu
 void reportMissingIsisDll()
 {
     guarded("GError", "reportMissingIsisDll", [] {
-        showBox(QStringLiteral("GError.reportMissingIsisDll"), QMessageBox::Warning, productTitle(),
-                GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS")), Qt::PlainText);
+        if (canShowWidgets())
+            GHyperMessageBox::ShowMsg(productTitle(), GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS")));
     });
 }
 
@@ -151,8 +151,8 @@ void reportInstallationError(const QString& windowsErrorText)
         QString text = GString::rcFile(803, QStringLiteral("HYPERLABEL_CAPTIONS"));
         text.replace(QStringLiteral("%1"), windowsErrorText);
         text.replace(QStringLiteral("%2"), productTitle());
-        showBox(QStringLiteral("GError.reportInstallationError"), QMessageBox::Warning,
-                productTitle(), text);
+        if (canShowWidgets())
+            GHyperMessageBox::ShowMsg(productTitle(), text);
     });
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+
+class QWidget;
+
+// What the program's own small windows share: their fonts, the product's icon and
+// their place on the screen.
+namespace GDialogLook {
+
+// The font by the name the windows were designed with; the desktop supplies the face.
+QFont font(const QString& family, double points, bool bold = false);
+// The product's icon (ICON resource 199).
+QIcon productIcon();
+// The icon of an ICON resource; an empty icon when there is none (reported).
+QIcon resourceIcon(int id);
+// Puts the window in the middle of its screen's available area.
+void centerOnScreen(QWidget* window);
+
+} // namespace GDialogLook

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// One-call access to the rich-text boxes with a header line, a new window per call,
+// captioned with the product title. Their modal-hook requests carry the header as the
+// caption ("CHyperMessageBox" and "CHyperYesNoBox"); the yes/no box takes an answer of 6
+// as yes and anything else as no.
+namespace GHyperMessageBox {
+
+void ShowMsg(const QString& header, const QString& text);
+// 6 for yes, 7 for no (also Esc and the close box); 0 when the box fails.
+qint32 getYesOrNo(const QString& header, const QString& text);
+
+} // namespace GHyperMessageBox
