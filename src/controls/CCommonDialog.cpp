@@ -95,24 +95,39 @@ QString CCommonDialog::chosenFilter(const QString& filter, qint32 index)
 
 // ---- Open and save
 
+namespace {
+
+// The request parts that the open and save dialogs share; the caller's hook and template
+// bits never reach the dialog.
+template <class Request>
+Request fileRequest(qint32 ownFlags, qint32 callerFlags, const QString& filter, qint32 filterIndex,
+                    const QString& initDir, const QString& title, const QString& defaultExt, QWidget* owner)
+{
+    Request request;
+    request.flags = ownFlags | (callerFlags & ~(CCommonDialog::OFN_ENABLEHOOK | CCommonDialog::OFN_ENABLETEMPLATE));
+    request.filter = filter;
+    request.filterIndex = filterIndex;
+    request.initDir = initDir;
+    request.title = title;
+    request.defaultExt = defaultExt;
+    request.owner = owner;
+    return request;
+}
+
+} // namespace
+
 bool CCommonDialog::ShowOpen(QString& FileName, QString& FileTitle, bool FileMustExist, bool MultiSelect,
                              bool& ReadOnly, bool HideReadOnly, QString& Filter, qint32& FilterIndex,
                              const QString& InitDir, const QString& DlgTitle, const QString& DefaultExt,
                              QWidget* Owner, qint32& Flags)
 {
     return guarded("CCommonDialog", "ShowOpen", false, [&] {
-        FileRequest request;
-        request.flags = (FileMustExist ? OFN_FILEMUSTEXIST : 0) | (MultiSelect ? OFN_ALLOWMULTISELECT : 0)
-            | (ReadOnly ? OFN_READONLY : 0) | (HideReadOnly ? OFN_HIDEREADONLY : 0)
-            | (Flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE));
+        const qint32 own = (FileMustExist ? OFN_FILEMUSTEXIST : 0) | (MultiSelect ? OFN_ALLOWMULTISELECT : 0)
+            | (ReadOnly ? OFN_READONLY : 0) | (HideReadOnly ? OFN_HIDEREADONLY : 0);
+        auto request =
+            fileRequest<FileRequest>(own, Flags, Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner);
         request.mustExist = FileMustExist;
         request.multiSelect = MultiSelect;
-        request.filter = Filter;
-        request.filterIndex = FilterIndex;
-        request.initDir = InitDir;
-        request.title = DlgTitle;
-        request.defaultExt = DefaultExt;
-        request.owner = Owner;
         const bool chosen = showFile(false, FileName, FileTitle, Filter, FilterIndex, Flags, request);
         if (chosen && (Flags & OFN_READONLY))
             ReadOnly = true;
@@ -125,17 +140,11 @@ bool CCommonDialog::ShowSave(QString& FileName, QString& FileTitle, bool OverWri
                              const QString& DefaultExt, QWidget* Owner, qint32& Flags)
 {
     return guarded("CCommonDialog", "ShowSave", false, [&] {
-        FileRequest request;
+        const qint32 own = (OverWritePrompt ? OFN_OVERWRITEPROMPT : 0) | OFN_HIDEREADONLY;
+        auto request =
+            fileRequest<FileRequest>(own, Flags, Filter, FilterIndex, InitDir, DlgTitle, DefaultExt, Owner);
         request.save = true;
-        request.flags = (OverWritePrompt ? OFN_OVERWRITEPROMPT : 0) | OFN_HIDEREADONLY
-            | (Flags & ~(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE));
         request.overwritePrompt = OverWritePrompt;
-        request.filter = Filter;
-        request.filterIndex = FilterIndex;
-        request.initDir = InitDir;
-        request.title = DlgTitle;
-        request.defaultExt = DefaultExt;
-        request.owner = Owner;
         return showFile(true, FileName, FileTitle, Filter, FilterIndex, Flags, request);
     });
 }
