@@ -41,6 +41,9 @@ QListWidget* checkList(QWidget* parent, const QStringList& texts, const QList<bo
     return list;
 }
 
+// Qt 6.4 compares two empty integer lists with a null pointer; compare them as vectors.
+std::vector<qint32> vec(const QList<qint32>& list) { return std::vector<qint32>(list.begin(), list.end()); }
+
 } // namespace
 
 TEST(GCombo, LoadSubFieldToComboSkipsEmptiesAndDuplicates)
@@ -112,9 +115,9 @@ TEST(GListBox, SelectedAndUnselectedItemsOfACheckList)
         QListWidget* list = checkList(&parent, names, c.checked);
         QList<qint32> sel{99}, unsel{99};
         EXPECT_EQ(GListBox::lstGetSelItems(list, sel), c.selCount);
-        EXPECT_EQ(sel, c.sel);
+        EXPECT_EQ(vec(sel), vec(c.sel));
         EXPECT_EQ(GListBox::lstGetUnSelItems(list, unsel), c.unselCount);
-        EXPECT_EQ(unsel, c.unsel);
+        EXPECT_EQ(vec(unsel), vec(c.unsel));
     }
 
     QListWidget single;
@@ -123,7 +126,7 @@ TEST(GListBox, SelectedAndUnselectedItemsOfACheckList)
     EXPECT_EQ(GListBox::lstGetSelItems(&single, sel), -1);
     EXPECT_TRUE(sel.isEmpty());
     EXPECT_EQ(GListBox::lstGetUnSelItems(&single, unsel), -1);
-    EXPECT_EQ(unsel, QList<qint32>{99});
+    EXPECT_EQ(vec(unsel), std::vector<qint32>{99});
 }
 
 TEST(GListBox, CheckAllUncheckAllAndSelectByPrefix)
@@ -137,7 +140,7 @@ TEST(GListBox, CheckAllUncheckAllAndSelectByPrefix)
     EXPECT_EQ(list->currentRow(), -1);
     EXPECT_EQ(GListBox::lstSelect(QStringLiteral("Avery"), list), 0);
     EXPECT_EQ(GListBox::lstGetSelItems(list, sel), 1);
-    EXPECT_EQ(sel, QList<qint32>{0});
+    EXPECT_EQ(vec(sel), std::vector<qint32>{0});
     EXPECT_EQ(GListBox::lstSelect(QStringLiteral("Herma"), list), -1);
     EXPECT_EQ(GListBox::lstGetSelItems(list, sel), 0);
     GListBox::lstCheckAll(list);
