@@ -31,6 +31,7 @@ public:
 
     int Transparency() const;
     bool fading() const;
+    QTimer* Timer1() const { return m_timer1; }
     QLabel* lblVersion() const { return m_lblVersion; }
     QLabel* lblWarning() const { return m_lblWarning; }
     QLabel* lblCopyright() const { return m_lblCopyright; }

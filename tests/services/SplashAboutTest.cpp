@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ TEST(CSplash, FadesInStepByStepToOpaque)
     };
     for (const auto& c : cases) {
         std::unique_ptr<CSplash> splash = c.make();
+        // The test gives the ticks itself; the running timer only says whether it fades.
+        const QSignalBlocker quietTimer(splash->Timer1());
         splash->Load();
         EXPECT_TRUE(splash->isVisible()) << c.name;
         EXPECT_EQ(splash->Transparency(), 0) << c.name;
@@ -60,6 +64,7 @@ TEST(CSplash, FadesInStepByStepToOpaque)
 TEST(CSplash, HiddenWindowDoesNotFade)
 {
     CSplash splash;
+    const QSignalBlocker quietTimer(splash.Timer1());
     splash.Load();
     splash.Timer1_Timer();
     splash.hide();
