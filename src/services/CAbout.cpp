@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kButtonInset = 200;
 
-template <class F>
-void step(F&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 CAbout::CAbout(QWidget* owner)
@@ -32,10 +23,7 @@ CAbout::CAbout(QWidget* owner)
 {
     guarded("CAbout", "Form_Initialize", [&] {
         setObjectName(QStringLiteral("CAbout"));
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-        setAutoFillBackground(true);
+        GDialogLook::paintWhite(this);
         setFixedSize(GUnits::toPixelsX(8490, this), GUnits::toPixelsY(4890, this));
         m_cmdOK = new QPushButton(this);
         m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -65,20 +53,20 @@ QString CAbout::versionText()
 
 void CAbout::prepare()
 {
-    step([&] {
+    GDialogLook::preparingStep([&] {
         m_picture = GApp::About();
         if (m_picture.isNull())
             return;
         const QSize twips = CSplash::pictureTwips(m_picture);
         setFixedSize(GUnits::toPixelsX(twips.width(), this), GUnits::toPixelsY(twips.height(), this));
     });
-    step([&] {
+    GDialogLook::preparingStep([&] {
         const int inset = GUnits::toPixelsX(kButtonInset, this);
         m_cmdOK->move(width() - inset - m_cmdOK->width(), height() - GUnits::toPixelsY(kButtonInset, this)
                                                              - m_cmdOK->height());
     });
-    step([&] { m_lblVersion->setText(versionText()); });
-    step([&] {
+    GDialogLook::preparingStep([&] { m_lblVersion->setText(versionText()); });
+    GDialogLook::preparingStep([&] {
         setWindowTitle(GString::rcString(8700));
         setWindowIcon(GDialogLook::productIcon());
         m_cmdOK->setText(GString::rcString(5005));

@@ -19,16 +19,6 @@ constexpr int kTimerInterval = 40;
 constexpr int kOpaque = 255;
 constexpr int kTwipsPerInch = 1440;
 
-// A step of preparing: a failing one is skipped and the next runs.
-template <class F>
-void step(F&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 CSplash::Design CSplash::splashDesign()
@@ -54,10 +44,7 @@ CSplash::CSplash(const Design& design, QWidget* parent)
     guarded(design.name.toUtf8().constData(), "Form_Initialize", [&] {
         setObjectName(design.name);
         setAttribute(Qt::WA_TranslucentBackground, false);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-        setAutoFillBackground(true);
+        GDialogLook::paintWhite(this);
         resize(GUnits::toPixelsX(7695, this), GUnits::toPixelsY(4335, this));
 
         m_timer1 = new QTimer(this);
@@ -117,20 +104,20 @@ QString CSplash::versionText()
 
 void CSplash::Load()
 {
-    step([&] {
+    GDialogLook::preparingStep([&] {
         m_picture = GApp::Splash();
         if (m_picture.isNull())
             return;
         const QSize twips = pictureTwips(m_picture);
         resize(GUnits::toPixelsX(twips.width(), this), GUnits::toPixelsY(twips.height(), this));
     });
-    step([&] { m_lblVersion->setText(versionText()); });
-    step([&] {
+    GDialogLook::preparingStep([&] { m_lblVersion->setText(versionText()); });
+    GDialogLook::preparingStep([&] {
         m_lblWarning->setText(GString::rcString(8449));
         // The notice takes the room down to the picture's edge.
         m_lblWarning->resize(m_lblWarning->width(), std::max(m_lblWarning->height(), height() - m_lblWarning->y()));
     });
-    step([&] {
+    GDialogLook::preparingStep([&] {
         m_blend = std::make_unique<CAlphaBlendForm>();
         m_blend->Create(this, 0);
         GDialogLook::centerOnScreen(this);

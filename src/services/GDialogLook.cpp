@@ -3,6 +3,7 @@
 #include "services/GString.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -36,6 +37,14 @@ void centerOnScreen(QWidget* window)
     const QRect area = screen->availableGeometry();
     const QSize frame = window->frameGeometry().size();
     window->move(area.x() + area.width() / 2 - frame.width() / 2, area.y() + area.height() / 2 - frame.height() / 2);
+}
+
+void paintWhite(QWidget* window)
+{
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window->setPalette(white);
+    window->setAutoFillBackground(true);
 }
 
 } // namespace GDialogLook

@@ -17,5 +17,17 @@ QIcon productIcon();
 QIcon resourceIcon(int id);
 // Puts the window in the middle of its screen's available area.
 void centerOnScreen(QWidget* window);
+// Gives the window a plain white background.
+void paintWhite(QWidget* window);
+
+// One step of preparing a window: a failing step is skipped and the next one runs.
+template <class F>
+void preparingStep(F&& body) noexcept
+{
+    try {
+        body();
+    } catch (...) {
+    }
+}
 
 } // namespace GDialogLook
