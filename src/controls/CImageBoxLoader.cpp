@@ -5,6 +5,7 @@
 #include "core/QXUTIL.h"
 #include "platform/html/HtmlView.h"
 #include "services/GString.h"
+#include "services/GUrl.h"
 
 #include <limits>
 
@@ -12,14 +13,6 @@ namespace {
 
 const QString kScheme = QStringLiteral("resid:");
 const QString kImageType = QStringLiteral("IMAGE");
-
-// The last "/"-piece of an address, as the page loaders name a requested file.
-QString fileNameOf(const QString& url)
-{
-    if (url.isEmpty())
-        return QString();
-    return url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 // The whole number at the start of the text, leading blanks aside; 0 without digits.
 qint32 leadingNumber(const QString& text)
@@ -51,7 +44,7 @@ void CImageBoxLoader::Create(HtmlView* browser)
 
 qint32 CImageBoxLoader::resourceId(const QString& url)
 {
-    const QString name = QXUTIL::TrimEx(fileNameOf(url));
+    const QString name = QXUTIL::TrimEx(GUrl::GetFilename(url));
     if (!name.startsWith(kScheme))
         return -1;
     return leadingNumber(name.mid(kScheme.size()));

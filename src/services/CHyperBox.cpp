@@ -8,6 +8,7 @@
 #include "services/GDialogLook.h"
 #include "services/GError.h"
 #include "services/GString.h"
+#include "services/GUtil.h"
 
 #include <QPushButton>
 
@@ -68,7 +69,7 @@ void CHyperBox::prepare(const QString& header, const QString& text)
     m_hblMessage->setHeaderCaption(header);
     m_hblMessage->setBorderColor(CColor().newNamedColor(ENamedColor::DarkSkyBlue)->asOleColor());
     m_hblMessage->setCaption(text);
-    GDialogLook::centerOnScreen(this);
+    GUtil::centerOnScreen(this);
 }
 
 void CHyperBox::GradientFrameX_OnError(const QString& description)

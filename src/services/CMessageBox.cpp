@@ -9,6 +9,7 @@
 #include "services/GError.h"
 #include "services/GModalHook.h"
 #include "services/GString.h"
+#include "services/GUtil.h"
 #include "services/GDialogLook.h"
 
 #include <QPushButton>
@@ -105,7 +106,7 @@ void CMessageBox::hblMessage_OnAutoHeightChange(float newHeight)
         setFixedSize(width(), GUnits::toPixelsY(innerHeight, this));
         m_grdBackground->setGeometry(0, 0, width(), height());
         m_cmdOK->move(m_cmdOK->x(), height() - m_cmdOK->height() - GUnits::toPixelsY(kButtonBottomGap, this));
-        GDialogLook::centerOnScreen(this);
+        GUtil::centerOnScreen(this);
         m_handledHeight = newHeight;
     });
 }

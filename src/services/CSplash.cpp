@@ -6,6 +6,7 @@
 #include "services/GApp.h"
 #include "services/GDialogLook.h"
 #include "services/GString.h"
+#include "services/GUtil.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -120,7 +121,7 @@ void CSplash::Load()
     GDialogLook::preparingStep([&] {
         m_blend = std::make_unique<CAlphaBlendForm>();
         m_blend->Create(this, 0);
-        GDialogLook::centerOnScreen(this);
+        GUtil::centerOnScreen(this);
         show();
         if (!m_design.timerFromStart)
             m_timer1->start();

@@ -2,10 +2,8 @@
 
 #include "services/GString.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 
 namespace GDialogLook {
@@ -26,18 +24,6 @@ QIcon resourceIcon(int id)
 }
 
 QIcon productIcon() { return resourceIcon(199); }
-
-void centerOnScreen(QWidget* window)
-{
-    if (!window)
-        return;
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    window->move(area.x() + area.width() / 2 - frame.width() / 2, area.y() + area.height() / 2 - frame.height() / 2);
-}
 
 void paintWhite(QWidget* window)
 {

@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// What the program's own small windows share: their fonts, the product's icon and
-// their place on the screen.
+// What the program's own small windows share: their fonts, the product's icon, their
+// white background and their way of preparing.
 namespace GDialogLook {
 
 // The font by the name the windows were designed with; the desktop supplies the face.
@@ -15,8 +15,6 @@ QFont font(const QString& family, double points, bool bold = false);
 QIcon productIcon();
 // The icon of an ICON resource; an empty icon when there is none (reported).
 QIcon resourceIcon(int id);
-// Puts the window in the middle of its screen's available area.
-void centerOnScreen(QWidget* window);
 // Gives the window a plain white background.
 void paintWhite(QWidget* window);
 

@@ -8,7 +8,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "services/GError.h"
-#include "services/GModalHook.h"
+#include "services/GHyperMessageBox.h"
 #include "services/GString.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -302,14 +301,8 @@ void reportWrongFileName(const QString& name)
         QString header = GString::rcString(43000);
         header.replace(QStringLiteral("%1"), GetFileTitle(name));
         const QString body = GString::rcString(43001);
-        int answer = 0;
-        if (GModalHook::intercept({QStringLiteral("GHyperMessageBox.ShowMsg"), header, body}, answer))
-            return;
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        QMessageBox box(QMessageBox::Warning, GString::rcString(8700), header, QMessageBox::Ok);
-        box.setInformativeText(body);
-        box.exec();
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GHyperMessageBox::ShowMsg(header, body);
     });
 }
 
