@@ -4,7 +4,6 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisRecord.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -147,12 +146,3 @@ BENCHMARK(BM_MasterRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MasterUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_IsoExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IsoImport)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

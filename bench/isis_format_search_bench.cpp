@@ -10,7 +10,6 @@
 #include "platform/isis/search/IsisInvertedFile.h"
 #include "platform/isis/pft/IsisFormatProgram.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -357,12 +356,3 @@ BENCHMARK(BM_CompileLargeFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatCareerLog)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 BENCHMARK(BM_InvertCompanies)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchCompanies)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
