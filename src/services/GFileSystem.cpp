@@ -462,6 +462,24 @@ bool killDir(const QString& folder)
     return false;
 }
 
+bool removeChildFolder(const QString& parent, const QString& name)
+{
+    try {
+        if (!isValidFileOrFolderName(name))
+            return false;
+        const QString root = QFileInfo(parent).canonicalFilePath();
+        const QFileInfo child(withSeparator(parent) + name);
+        if (root.isEmpty() || child.isSymLink() || !child.isDir())
+            return false;
+        const QString real = child.canonicalFilePath();
+        if (real.isEmpty() || QFileInfo(real).path() != root || QFileInfo(real).fileName() != name)
+            return false;
+        return removeTree(real) && !QFileInfo::exists(real);
+    } catch (...) {
+        return false;
+    }
+}
+
 qint32 recycleFiles(const QString& pattern)
 {
     return guarded("GFileSystem", "recycleFiles", 253, [&] {

@@ -90,6 +90,11 @@ std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString&
 // does nothing for an empty path and always gives False.
 void DelTree(const QString& folder);
 bool killDir(const QString& folder);
+// Removes parent + name with everything below it, only when the name passes
+// isValidFileOrFolderName and the folder is, once links are resolved, a direct
+// child of the parent (so no name or link reaches outside it). Quiet; True when
+// the folder is gone.
+bool removeChildFolder(const QString& parent, const QString& name);
 // Sends the matching files to the desktop's trash: 255 empty pattern, 254 no
 // match, 253 a file could not be moved, 0 done.
 qint32 recycleFiles(const QString& pattern);

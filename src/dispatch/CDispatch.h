@@ -1,0 +1,197 @@
+#pragma once
+
+#include "dispatch/EDispatchType.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CDispatchIniPersister;
+class CEmailLogs;
+class CIsisPointers;
+class CLabels;
+class CPersonalInfoComposite;
+class IAddressList;
+class ICompanyDB;
+class IDateEx;
+class IDispatchWordProcessor;
+class INewDispatchController;
+struct CNewDispatchData;
+
+// One dispatch: the package of one application (résumé, cover letter with its
+// merge fields, recipient, job offer, label sheet, theme, career-log selection
+// and the log of the e-mails sent), kept in a folder of its own under the
+// dispatches folder. A dispatch of type 4 with an empty name is the null
+// dispatch: saving, closing and storing documents do nothing on it.
+class CDispatch : public QObject {
+    Q_OBJECT
+    friend class CDispatchIniPersister;
+
+public:
+    explicit CDispatch(QObject* parent = nullptr);
+    ~CDispatch() override;
+
+    void Create(qint32 hIsisApp, const std::shared_ptr<CPersonalInfoComposite>& rPersonalInfo,
+                const std::shared_ptr<ICompanyDB>& rCompanyDb, const std::shared_ptr<CLabels>& rLabels);
+
+    // ---- Making, opening, saving, closing
+    // Starts the new-dispatch wizard for the type (1, 2, 3, 5); vSectors and vStates are not used.
+    void newDispatch(const QString& sTemplateQuery, EDispatchType eType, const QVariant& vSectors = {},
+                     const QVariant& vStates = {});
+    // Types 5 and 6: starts the wizard with the recipient given.
+    void NewExternalDispatch(EDispatchType eType, const QString& sJobTitle, const QString& sRefCode,
+                             const QString& sJobSource, const QString& sCompanyName, const QString& sContactTitle,
+                             const QString& sContactname, const QString& sCompanyAddress);
+    // A one-step dispatch with the résumé given and an empty cover letter.
+    void newTolvanterDispatch(const QString& sName, const QString& ResumeAsRTF);
+    // The handler of the wizard's end.
+    void onNewDispatchFinished(const CNewDispatchData& data);
+    bool OpenDispatch(const QString& sName);
+    // The ini and both documents; a failed document write is told to the user and
+    // leaves the dispatch dirty. True when everything was written.
+    bool save();
+    void saveAs(const QString& sNewName);
+    void CloseDispatch();
+
+    // ---- Plain data
+    QString Name() const { return m_name; }
+    void setName(const QString& value) { m_name = value; }
+    EDispatchType DispatchType() const { return m_type; }
+    void setDispatchType(EDispatchType value) { m_type = value; }
+    QString DispatchTypeName() const;
+    QString CreateDate() const { return m_createDate.value_or(QString()); }
+    void setCreateDate(const QString& value) { m_createDate = value; }
+    QString PrintDate() const { return m_printDate.value_or(QString()); }
+    void setPrintDate(const QString& value) { m_printDate = value; }
+    qint32 LabelId() const { return m_labelId; }
+    void setLabelId(qint32 value) { m_labelId = value; }
+    QString JobTitle() const { return m_jobTitle.value_or(QString()); }
+    void setJobTitle(const QString& value) { m_jobTitle = value; }
+    QString ReferenceCode() const { return m_referenceCode.value_or(QString()); }
+    void setReferenceCode(const QString& value) { m_referenceCode = value; }
+    QString CompanyName() const { return m_companyName.value_or(QString()); }
+    void setCompanyName(const QString& value) { m_companyName = value; }
+    QString CurrentCompanyName() const { return CompanyName(); }
+    QString ContactName() const { return m_contactName.value_or(QString()); }
+    void setContactName(const QString& value) { m_contactName = value; }
+    QString ContactPosition() const { return m_contactPosition.value_or(QString()); }
+    void setContactPosition(const QString& value) { m_contactPosition = value; }
+    // Line breaks held as "\par ".
+    QString Address() const { return m_address.value_or(QString()); }
+    void setAddress(const QString& value) { m_address = value; }
+    QString PostedIn() const { return m_postedIn; }
+    QString ThemeName() const { return m_themeName; }
+    void setThemeName(const QString& value) { m_themeName = value; }
+    QString ThemeKey() const { return m_themeKey.value_or(QString()); }
+    void setThemeKey(const QString& value) { m_themeKey = value; }
+    std::shared_ptr<CIsisPointers> DataSelection() const { return m_dataSelection; }
+    void setDataSelection(const std::shared_ptr<CIsisPointers>& value);
+    bool HasSelectedData() const;
+    bool UseEntireCareerLog() const { return m_useEntireCareerLog; }
+    void setUseEntireCareerLog(bool value) { m_useEntireCareerLog = value; }
+    std::shared_ptr<CEmailLogs> EmailLogs() const { return m_emailLogs; }
+    void setEmailLogs(const std::shared_ptr<CEmailLogs>& value);
+    void AddEmailLog(const QString& Recipient, const std::shared_ptr<IDateEx>& When);
+    bool IsDirty() const { return m_isDirty; }
+    void setIsDirty(bool value) { m_isDirty = value; }
+    bool HasValidDispatch() const { return m_hasValidDispatch; }
+    bool HasLabels() const { return m_type == dtDatabase || m_type == dtDirectSolicitation; }
+    qint32 Space() const { return m_space; }
+    std::shared_ptr<IAddressList> AddressList() const { return m_addressList; }
+    QByteArray Report();
+
+    // ---- The two documents
+    QString Resume() const { return m_resume; }
+    QString ResumeAsRTF() const { return m_resume; }
+    // Stores the résumé and writes both documents (not the ini); nothing on the null dispatch.
+    void setResume(const QString& value);
+    // The cover letter in the word processor's native format.
+    QString Cover() const { return m_cover; }
+    QString CoverAsRtf();
+    void setCover(const QString& value);
+
+    // ---- Editing in an outside word processor, with one undo step per document
+    QString ResumeForExternalEditor();
+    void setResumeForExternalEditor(const QString& rtf);
+    QString CoverForExternalEditor();
+    void setCoverForExternalEditor(const QString& rtf);
+    bool CanUndoExternalEdit(EDocType eDocType) const;
+    void UndoExternalEdit(EDocType eDocType);
+
+    // For each merge field 0-3 the ids of the cover letter's fields that stand for it.
+    QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
+    // The four placeholder texts of the merge fields, by number.
+    static QString mergeFieldText(int number);
+
+signals:
+    void beforeRunningWizard(QObject* WizardController);
+    void beforeRedisplayingHelpWindow(QObject* aHelpWindow);
+    void CompanyChanged(CDispatch* rSender, bool fLetCurrentName);
+    void Created(CDispatch* rSender);
+    void SavedAs(CDispatch* rSender);
+    void Opened(CDispatch* rSender);
+    void Terminated(CDispatch* rSender);
+    void AddressListChanged(CDispatch* rSender);
+    void FinishedPrinting(CDispatch* rSender);
+    void resumeChanged(CDispatch* rSender);
+    void coverLetterChanged(CDispatch* rSender);
+
+private:
+    struct NewDispatch;
+    bool createNewDispatch(const NewDispatch& d);
+    void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset);
+    bool refuseWhileWizardRuns();
+    void clearAll();
+    bool saveDocs(const QString& folder);
+    void readDocs(const QString& folder);
+    void insertAllFields();
+    void getFieldIds();
+    void insertMetaStringsInFields();
+    std::shared_ptr<IAddressList> makeAddressList() const;
+    QString folder() const;
+    QString iniPath() const;
+    void openSpace();
+    void closeSpace();
+
+    QString m_name;
+    EDispatchType m_type = dtNone;
+    std::optional<QString> m_createDate;
+    std::optional<QString> m_printDate;
+    qint32 m_labelId = 0;
+    QString m_resume;
+    QString m_cover;
+    std::optional<QString> m_jobTitle;
+    std::optional<QString> m_referenceCode;
+    std::optional<QString> m_companyName;
+    std::optional<QString> m_contactName;
+    std::optional<QString> m_contactPosition;
+    std::optional<QString> m_address;
+    QString m_postedIn;
+    QString m_themeName;
+    std::optional<QString> m_themeKey;
+    std::shared_ptr<CIsisPointers> m_dataSelection;
+    bool m_useEntireCareerLog = false;
+    std::shared_ptr<CEmailLogs> m_emailLogs;
+    std::shared_ptr<IAddressList> m_addressList;
+    bool m_isDirty = false;
+    bool m_hasValidDispatch = false;
+    qint32 m_space = 0;
+    QString m_resumeUndo;
+    QString m_coverUndo;
+    QMap<int, QList<int>> m_fieldIds;
+    std::unique_ptr<IDispatchWordProcessor> m_wordProcessor;
+    QByteArray m_reportCache;
+    bool m_cancelPrinting = false;
+
+    qint32 m_hIsisApp = 0;
+    std::shared_ptr<CPersonalInfoComposite> m_careerLog;
+    std::shared_ptr<ICompanyDB> m_companyDb;
+    std::shared_ptr<CLabels> m_labels;
+    std::unique_ptr<INewDispatchController> m_wizard;
+};

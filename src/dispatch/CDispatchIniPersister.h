@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dispatch/IDispatchPersister.h"
+
+#include <memory>
+
+class CIniFile;
+
+// A dispatch's data in its ini file: sections "meta", "main", "dates",
+// "emailRecipients", "mailingLabels", "jobOffer" and "documentFormat", written
+// in that order. A value the dispatch never set is written as no value, which
+// removes its key; an empty text is written as "key=".
+class CDispatchIniPersister : public IDispatchPersister {
+public:
+    CDispatchIniPersister();
+    ~CDispatchIniPersister() override;
+
+    void save(CDispatch& dispatch, const QString& name, const QString& path) override;
+    void load(CDispatch& dispatch, const QString& name, const QString& path) override;
+
+private:
+    std::unique_ptr<CIniFile> m_ini;
+};
