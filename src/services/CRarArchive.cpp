@@ -179,13 +179,17 @@ void CRarArchive::Extract(const QString& sOutputDir)
             } else if (!makeFoldersInside(root, parts) || QFileInfo(target).isSymLink()) {
                 refuse(name, QStringLiteral("a link or no folder on its way"));
             } else if (kind == ArchiveFile::Kind::File) {
-                QByteArray bytes;
-                const int r = archive.read(bytes);
-                if (r != 0)
+                // Straight to disk in chunks: a member never sits whole in memory.
+                QSaveFile out(target);
+                if (!out.open(QIODevice::WriteOnly))
+                    raiseError(75, QStringLiteral("CRarArchive.Extract"), QStringLiteral("Cannot write ") + target);
+                const int r = archive.readTo(out);
+                if (r != 0) {
+                    out.cancelWriting();
                     raiseError(kProcessFailed, QStringLiteral("CRarArchive.Extract"),
                                QStringLiteral("archive_read_data returned %1 (%2)").arg(r).arg(archive.errorText()));
-                QSaveFile out(target);
-                if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+                }
+                if (!out.commit())
                     raiseError(75, QStringLiteral("CRarArchive.Extract"), QStringLiteral("Cannot write ") + target);
                 continue;
             }

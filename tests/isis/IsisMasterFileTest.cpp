@@ -5,6 +5,7 @@
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisMasterFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <climits>
@@ -165,6 +166,101 @@ TEST_F(IsisFiles, ATornCrossReferenceBlockIsWrittenAgain)
     EXPECT_EQ(fieldsRead(1), firstFields);
 }
 
+// A crash may leave the control record counting records whose cross-reference
+// block was never written: such a file opens, and the next write grows the
+// cross-reference file by that one block only.
+TEST_F(IsisFiles, ANextNumberOneBlockAheadGrowsTheCrossReferenceByOneBlock)
+{
+    QByteArray m = TestFiles::read(mst());
+    put32(m, 4, 255);
+    ASSERT_TRUE(TestFiles::write(mst(), m));
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(IsisRecNew(fresh, 1), 255);
+    ASSERT_EQ(IsisRecFieldAppend(fresh, 1, 1, "x"), 0);
+    ASSERT_EQ(IsisRecWrite(fresh, 1), 0);
+    EXPECT_EQ(TestFiles::read(xrf()).size(), 3 * 512);
+    EXPECT_EQ(fieldsRead(255), (std::vector<IsisField>{{1, "x"}}));
+    EXPECT_EQ(fieldsRead(1), firstFields);
+    EXPECT_EQ(fieldsRead(100, nullptr), std::vector<IsisField>{});
+}
+
+// Databases of DOS-era tools name their files in upper case.
+TEST_F(IsisFiles, FilesWithUpperCaseExtensionsAreFound)
+{
+    const struct {
+        const char* mstExt;
+        const char* xrfExt;
+    } cases[] = {{"MST", "XRF"}, {"Mst", "xRf"}, {"mst", "XRF"}};
+    QString mstNow = mst(), xrfNow = xrf();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mstExt);
+        const QString m = base + "." + c.mstExt, x = base + "." + c.xrfExt;
+        ASSERT_TRUE(QFile::rename(mstNow, m));
+        ASSERT_TRUE(QFile::rename(xrfNow, x));
+        mstNow = m;
+        xrfNow = x;
+        ASSERT_EQ(reopen(), 0);
+        EXPECT_EQ(fieldsRead(1), firstFields);
+        ASSERT_EQ(IsisRecRead(fresh, 0, 2), 0);
+        ASSERT_EQ(IsisRecFieldAppend(fresh, 0, 30, c.mstExt), 0);
+        ASSERT_EQ(IsisRecWrite(fresh, 0), 0);
+        EXPECT_EQ(fieldsRead(2).back(), (IsisField{30, c.mstExt}));
+        // Written in place: no second pair of files appears.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+        IsisSpaDelete(fresh);
+    }
+}
+
+// A batch writes its records at once and syncs at its end: the batch's own
+// space reads them at once, other readers after the end, and a crash before
+// the end leaves every record as it was before the batch.
+TEST_F(IsisFiles, ABatchIsSeenWholeAtItsEndAndACrashLeavesTheRecordsBefore)
+{
+    using CP = IsisMasterFile::CrashPoint;
+    for (bool crash : {true, false}) {
+        SCOPED_TRACE(crash ? "crash" : "commit");
+        ASSERT_EQ(IsisSpaBatchBegin(space), 0);
+        ASSERT_EQ(IsisSpaBatchBegin(space), 0); // batches nest
+        const int first = IsisRecNew(space, 1);
+        for (int i = 0; i < 300; ++i)
+            writeNew({{1, QString::number(i)}}, 1);
+        ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+        ASSERT_EQ(IsisRecFieldUpdate(space, 0, "d*a10#cambiado#"), 0);
+        ASSERT_EQ(IsisRecWrite(space, 0), 0);
+        ASSERT_EQ(IsisRecRead(space, 0, first + 5), 0); // written in this batch, updated in it
+        ASSERT_EQ(IsisRecFieldUpdate(space, 0, "d*a1#otra vez#"), 0);
+        ASSERT_EQ(IsisRecWrite(space, 0), 0);
+        EXPECT_EQ(IsisSpaBatchEnd(space), 0);  // the inner one: nothing yet
+
+        // The batch's space sees its records; another reader does not yet.
+        EXPECT_EQ(field(1, 1), QStringLiteral("otra vez"));
+        ASSERT_EQ(IsisRecRead(space, 0, first + 299), 0);
+        EXPECT_EQ(field(1, 1), QStringLiteral("299"));
+        ASSERT_EQ(reopen(), 0);
+        int rc = 0;
+        fieldsRead(first, &rc);
+        EXPECT_EQ(rc, IsisCode::BadMfn);
+        EXPECT_EQ(fieldsRead(1), firstFields);
+
+        if (crash)
+            IsisMasterFile::setCrashPoint(CP::BeforePointer);
+        EXPECT_EQ(IsisSpaBatchEnd(space), crash ? IsisCode::IoError : 0);
+        IsisMasterFile::setCrashPoint(CP::None);
+        ASSERT_EQ(reopen(), 0);
+        if (crash) {
+            EXPECT_EQ(fieldsRead(1), firstFields);
+            fieldsRead(first, &rc);
+            EXPECT_EQ(rc, IsisCode::RecordAbsent);
+            continue;
+        }
+        EXPECT_EQ(fieldsRead(1), (std::vector<IsisField>{{10, "cambiado"}}));
+        EXPECT_EQ(fieldsRead(first + 5), (std::vector<IsisField>{{1, "otra vez"}}));
+        for (int i : {0, 126, 127, 299})
+            EXPECT_EQ(fieldsRead(first + i), (std::vector<IsisField>{{1, QString::number(i)}})) << i;
+        EXPECT_EQ(IsisRecNew(fresh, 1), first + 300);
+    }
+}
+
 struct DamageCase {
     const char* what;
     std::function<void(QByteArray& mst, QByteArray& xrf)> damage;
@@ -183,6 +279,10 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
         {"CTLMFN not 0", [](QByteArray& m, QByteArray&) { put32(m, 0, 7); }, C, C, C},
         {"NXTMFN 0", [](QByteArray& m, QByteArray&) { put32(m, 4, 0); }, C, C, C},
         {"NXTMFN negative", [](QByteArray& m, QByteArray&) { put32(m, 4, -5); }, C, C, C},
+        // The cross-reference file would have to grow by gigabytes at once.
+        {"NXTMFN far past the cross-reference file", [](QByteArray& m, QByteArray&) { put32(m, 4, 0x7ffffff0); }, C, C, C},
+        {"NXTMFN the largest integer", [](QByteArray& m, QByteArray&) { put32(m, 4, INT_MAX); }, C, C, C},
+        {"NXTMFN two blocks past the cross-reference file", [](QByteArray& m, QByteArray&) { put32(m, 4, 256); }, C, C, C},
         {"NXTMFP 0", [](QByteArray& m, QByteArray&) { put16(m, 12, 0); }, C, C, C},
         {"NXTMFP past the block", [](QByteArray& m, QByteArray&) { put16(m, 12, 600); }, C, C, C},
         {"NXTMFB past the end", [](QByteArray& m, QByteArray&) { put32(m, 8, 999999); }, C, C, C},

@@ -171,6 +171,62 @@ TEST(IsisFormatLanguage, DeepNestingIsRefusedNotOverflowed)
     EXPECT_TRUE(program->errorMessage().contains(QLatin1String("nesting too deep")));
 }
 
+// Long operator chains build no deep tree: compiling, running and freeing
+// them cost no stack, also when the format has an error at its end.
+TEST(IsisFormatLanguage, LongOperatorChainsNeitherOverflowNorFail)
+{
+    struct Case {
+        const char* name;
+        QString format;
+        bool ok;
+        const char* output;
+    };
+    auto chain = [](const QString& first, const QString& op, const QString& term, int n) {
+        QString s = first;
+        s.reserve(first.size() + n * (op.size() + term.size()));
+        for (int i = 0; i < n; ++i)
+            s += op + term;
+        return s;
+    };
+    const Case cases[] = {
+        {"sum", QStringLiteral("f(") + chain("1", "+", "1", 20000) + QStringLiteral(",0,0)"), true, "20001"},
+        {"mixed", QStringLiteral("f(") + chain("1", "-", "2*1", 20000) + QStringLiteral(",0,0)"), true, "-39999"},
+        {"and", QStringLiteral("if ") + chain("p(v10)", " and ", "p(v20)", 20000) + QStringLiteral(" then 'y' fi"),
+         true, "y"},
+        {"or", QStringLiteral("if ") + chain("a(v10)", " or ", "a(v20)", 20000) + QStringLiteral(" or p(v30) then 'y' fi"),
+         true, "y"},
+        {"group", QStringLiteral("(if ") + chain("p(v20)", " and ", "1=1", 20000) + QStringLiteral(" then 'y' fi)"),
+         true, "yy"},  // the empty occurrence is absent
+        {"sum with error", QStringLiteral("f(") + chain("1", "+", "1", 20000) + QStringLiteral("+,0,0)"), false, ""},
+        {"and with error",
+         QStringLiteral("if ") + chain("p(v10)", " and ", "p(v20)", 20000) + QStringLiteral(" and then 'y' fi"), false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        const auto program = IsisFormatProgram::compile(c.format);
+        ASSERT_EQ(program->ok(), c.ok) << c.name << ": " << program->errorMessage().toStdString();
+        if (c.ok) {
+            QString out;
+            EXPECT_EQ(program->run(sample(), out), 0) << c.name;
+            EXPECT_EQ(out, QString::fromUtf8(c.output)) << c.name;
+        }
+    }
+}
+
+// Many "<" in heading mode are one pass over the text, not one search for ">"
+// each (this took minutes when every "<" searched the rest of the text).
+TEST(IsisFormatLanguage, HeadingModeTakesManyAngleBracketsInOnePass)
+{
+    IsisRecord r;
+    r.fields.push_back(IsisField{1, QString(2000000, u'<') + QStringLiteral("a<b=c>d<e>f")});
+    r.fields.push_back(IsisField{2, QStringLiteral("x") + QString(2000000, u'<')});
+    const auto program = IsisFormatProgram::compile(QStringLiteral("mhl, v1, '|', v2"));
+    ASSERT_TRUE(program->ok());
+    QString out;
+    ASSERT_EQ(program->run(r, out), 0);
+    EXPECT_EQ(out, QStringLiteral("cdef|x")); // the first "<" reaches the first ">"
+}
+
 TEST(IsisFormatLanguage, StepLimitStopsALongRun)
 {
     IsisRecord many;

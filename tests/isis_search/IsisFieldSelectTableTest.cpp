@@ -84,3 +84,24 @@ TEST(IsisFieldSelectTable, TheDispatchTableIndexesFieldNineHundredNinetyNine)
     EXPECT_EQ(describe(keysOf("999     0       v999/\n1 0 'dispatch'", h)),
               QStringLiteral("H@999.1.1 DISPATCH@1.1.1"));
 }
+
+// Each key finds its occurrence without going over the earlier ones again
+// (100,000 occurrences took some 40 seconds when every key rescanned them).
+TEST(IsisFieldSelectTable, ManyOccurrencesAreKeyedInOnePass)
+{
+    IsisFieldSelectTable t;
+    ASSERT_TRUE(t.parse(QStringLiteral("1 0 (v10/)\n2 4 (v10/)")));
+    IsisRecord r;
+    r.mfn = 3;
+    constexpr int Occurrences = 200000;
+    for (int i = 1; i <= Occurrences; ++i)
+        r.fields.push_back(IsisField{10, QStringLiteral("w%1").arg(i)});
+    std::vector<IsisLink> links;
+    ASSERT_EQ(t.extract(r, links), 0);
+    ASSERT_EQ(links.size(), size_t(2 * Occurrences));
+    for (size_t i : {size_t(0), size_t(Occurrences - 1), size_t(Occurrences), size_t(2 * Occurrences - 1)}) {
+        const int occ = int(i % Occurrences) + 1;
+        EXPECT_EQ(links[i].key, QStringLiteral("W%1").arg(occ)) << i;
+        EXPECT_EQ(links[i].posting, (IsisPosting{3, i < size_t(Occurrences) ? 1 : 2, occ, 1})) << i;
+    }
+}

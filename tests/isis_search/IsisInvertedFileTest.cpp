@@ -123,6 +123,37 @@ TEST(IsisInvertedFile, QuerySyntaxErrorsNameTheirPosition)
     EXPECT_TRUE(deep.errorMessage().contains(QLatin1String("nested too deep")));
 }
 
+// Long chains of one operator cost no stack in parsing, evaluating or freeing,
+// also when the parser refuses the text at its end.
+TEST(IsisInvertedFile, LongOperatorChainsNeitherOverflowNorFail)
+{
+    QTemporaryDir dir;
+    const auto file = build(dir.filePath("emp"), companies());
+    struct Case {
+        const char* name;
+        QString first, op, term, last;
+        bool ok;
+        std::vector<int> mfns;
+    };
+    const Case cases[] = {
+        {"or", "banco", " + ", "seguros", "", true, {1, 2, 3, 7}},
+        {"and", "banco", " * ", "ventas", "", true, {1, 3}},
+        {"and not", "banco", " ^ ", "seguros", "", true, {1, 3}},
+        {"or refused", "banco", "+", "seguros", " +", false, {}},
+        {"and refused", "banco", "*", "banco", "* (", false, {}},
+    };
+    for (const Case& c : cases) {
+        QString text = c.first;
+        for (int i = 0; i < 200000; ++i)
+            text += c.op + c.term;
+        text += c.last;
+        IsisQuery q;
+        ASSERT_EQ(q.parse(text), c.ok) << c.name;
+        if (c.ok)
+            EXPECT_EQ(hits(*file, text), c.mfns) << c.name;
+    }
+}
+
 TEST(IsisInvertedFile, StaysEqualToARebuildThroughAddsUpdatesAndDeletes)
 {
     QTemporaryDir dir;

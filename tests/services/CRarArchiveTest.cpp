@@ -1,3 +1,4 @@
+#include "platform/archive/ArchiveFile.h"
 #include "services/CRarArchive.h"
 #include "services/CResourceStream.h"
 #include "services/GString.h"
@@ -278,6 +279,55 @@ TEST_F(ArchiveFixture, ExtractRefusesMembersThatWouldLandOutside)
         EXPECT_EQ(recorder.reports().size(), 5u) << format;
         EXPECT_TRUE(recorder.hasReport(QStringLiteral("CRarArchive"), QStringLiteral("Extract")));
     }
+}
+
+// A small zip can hold a member of gigabytes of zeros: past the size limit it is
+// refused, neither held in memory nor written out.
+TEST_F(ArchiveFixture, MembersPastTheSizeLimitAreRefused)
+{
+    const std::vector<Member> members = {
+        {QStringLiteral("pequeño.pft"), "ok"},
+        {QStringLiteral("bomba.txt"), QByteArray(qsizetype(ArchiveFile::MaxMemberSize + 1), '\0')},
+        {QStringLiteral("justo.txt"), QByteArray(qsizetype(ArchiveFile::MaxMemberSize), '\0')},
+    };
+    const QString file = path(QStringLiteral("bomba.zip"));
+    ASSERT_TRUE(writeWithLibarchive(file, "zip", members));
+    ASSERT_LT(QFileInfo(file).size(), ArchiveFile::MaxMemberSize / 100);
+
+    {
+        ArchiveFile reader(file);
+        ASSERT_EQ(reader.readHeader(), 0);
+        ASSERT_EQ(reader.skip(), 0);
+        ASSERT_EQ(reader.readHeader(), 0);
+        QByteArray contents("stale");
+        EXPECT_EQ(reader.read(contents), ArchiveFile::TooLarge);
+        EXPECT_TRUE(contents.isEmpty());
+        EXPECT_TRUE(reader.errorText().contains(QLatin1String("larger than")));
+    }
+    TestSupport::ReportRecorder recorder;
+    CRarArchive archive;
+    archive.Create(file, false);
+    EXPECT_EQ(archive.File(QStringLiteral("bomba.txt")), QString());
+    EXPECT_TRUE(recorder.hasReport(QStringLiteral("CRarArchive"), QStringLiteral("extractCurrentFileToString")));
+    EXPECT_EQ(archive.File(QStringLiteral("pequeño.pft")), QStringLiteral("ok"));
+
+    const QString out = path(QStringLiteral("out"));
+    archive.Extract(out);
+    EXPECT_EQ(filesBelow(out), QStringList{QStringLiteral("pequeño.pft")});
+    EXPECT_TRUE(recorder.hasReport(QStringLiteral("CRarArchive"), QStringLiteral("Extract")));
+}
+
+// Members are written out in chunks; one at the limit still comes out whole.
+TEST_F(ArchiveFixture, ExtractWritesAMemberAtTheLimitWhole)
+{
+    const QByteArray big(qsizetype(ArchiveFile::MaxMemberSize), 'z');
+    const QString file = path(QStringLiteral("grande.zip"));
+    ASSERT_TRUE(writeWithLibarchive(file, "zip", {{QStringLiteral("grande.txt"), big}}));
+    CRarArchive archive;
+    archive.Create(file, false);
+    const QString out = path(QStringLiteral("out"));
+    archive.Extract(out);
+    EXPECT_EQ(QFileInfo(out + QStringLiteral("/grande.txt")).size(), big.size());
 }
 
 TEST_F(ArchiveFixture, DeletesItsArchiveOnReleaseOnlyWhenAsked)

@@ -1,6 +1,7 @@
 #include "platform/archive/ArchiveFile.h"
 
 #include <QFile>
+#include <QIODevice>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -132,19 +133,55 @@ int ArchiveFile::skip()
     return r == ARCHIVE_OK ? 0 : d->fail(r);
 }
 
+namespace {
+
+// Hands the member's data to `sink` in chunks of at most 64 KiB, refusing it
+// once it passes the size limit.
+template <class Sink>
+int readChunks(archive* handle, QString& error, Sink&& sink)
+{
+    char buffer[64 * 1024];
+    qint64 total = 0;
+    for (;;) {
+        const la_ssize_t n = archive_read_data(handle, buffer, sizeof buffer);
+        if (n <= 0)
+            return int(n);
+        total += n;
+        if (total > ArchiveFile::MaxMemberSize) {
+            error = QStringLiteral("member larger than %1 bytes").arg(ArchiveFile::MaxMemberSize);
+            return ArchiveFile::TooLarge;
+        }
+        if (!sink(buffer, qint64(n))) {
+            error = QStringLiteral("cannot write the member's data");
+            return ARCHIVE_FATAL;
+        }
+    }
+}
+
+} // namespace
+
 int ArchiveFile::read(QByteArray& contents)
 {
     const Utf8Locale utf8;
     contents.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const la_ssize_t n = archive_read_data(d->handle, buffer, sizeof buffer);
-        if (n == 0)
-            return 0;
-        if (n < 0)
-            return d->fail(static_cast<int>(n));
-        contents.append(buffer, static_cast<qsizetype>(n));
-    }
+    const int r = readChunks(d->handle, d->error, [&](const char* data, qint64 n) {
+        contents.append(data, qsizetype(n));
+        return true;
+    });
+    if (r == 0)
+        return 0;
+    contents.clear();
+    return r < 0 ? d->fail(r) : r;
+}
+
+int ArchiveFile::readTo(QIODevice& out)
+{
+    const Utf8Locale utf8;
+    const int r = readChunks(d->handle, d->error,
+                             [&](const char* data, qint64 n) { return out.write(data, n) == n; });
+    if (r < 0 && r != ARCHIVE_FATAL)
+        return d->fail(r);
+    return r;
 }
 
 QString ArchiveFile::errorText() const { return d->error; }

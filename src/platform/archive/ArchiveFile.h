@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QIODevice;
+
 // One pass over an archive file on disk (RAR, zip, 7z or a plain tar, read by
 // libarchive), in the manner of the classic RAR library: open it, then read
 // the member headers one after another, skipping or reading each member's data.
@@ -12,6 +14,10 @@
 class ArchiveFile {
 public:
     static constexpr int EndOfArchive = 10;
+    // A member longer than MaxMemberSize bytes (a small archive can hold
+    // gigabytes of one repeated byte): refused, whatever its header says.
+    static constexpr int TooLarge = 11;
+    static constexpr qint64 MaxMemberSize = qint64(64) << 20;
     enum class Kind { File, Folder, Other };
 
     explicit ArchiveFile(const QString& path);
@@ -26,8 +32,11 @@ public:
     // Links and special files are Other.
     Kind memberKind() const;
     int skip();
-    // The current member's whole contents.
+    // The current member's whole contents (empty when refused).
     int read(QByteArray& contents);
+    // Copies the current member to `out` in chunks; on TooLarge or an error
+    // what was copied stays, for the caller to discard.
+    int readTo(QIODevice& out);
     // The library's text for the last failure.
     QString errorText() const;
 

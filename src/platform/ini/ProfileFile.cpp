@@ -9,11 +9,20 @@
 
 namespace {
 
+// The file's lines and, beside each, the line end it had (CR LF, LF or a lone
+// CR; empty for a last line without one), so untouched lines are written back
+// exactly as they were.
 struct Lines {
     QStringList lines;
-    QString newline = QStringLiteral("\r\n");
+    QStringList ends;
+    QString newline = QStringLiteral("\r\n"); // for new lines: the file's first line end
     bool bom = false;
-    bool finalNewline = true;
+
+    void insert(int at, const QString& line)
+    {
+        lines.insert(at, line);
+        ends.insert(at, newline);
+    }
 };
 
 Lines load(const QString& path)
@@ -31,23 +40,38 @@ Lines load(const QString& path)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = GCodePage::fromAnsi(bytes);
-    if (text.isEmpty())
-        return l;
-    if (!text.contains(QStringLiteral("\r\n")) && text.contains(QLatin1Char('\n')))
-        l.newline = QStringLiteral("\n");
-    l.finalNewline = text.endsWith(QLatin1Char('\n'));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    l.lines = text.split(QLatin1Char('\n'));
-    if (l.finalNewline)
-        l.lines.removeLast();
+    bool firstEnd = true;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        qsizetype next = end;
+        if (next < n && text.at(next) == u'\r')
+            ++next;
+        if (next < n && text.at(next) == u'\n')
+            ++next;
+        l.lines << text.mid(start, end - start);
+        l.ends << text.mid(end, next - end);
+        if (firstEnd && next > end) {
+            l.newline = l.ends.last();
+            firstEnd = false;
+        }
+        start = next;
+    }
     return l;
 }
 
-bool save(const QString& path, const Lines& l)
+bool save(const QString& path, Lines& l)
 {
-    QString text = l.lines.join(l.newline);
-    if (l.finalNewline || l.lines.isEmpty())
-        text += l.newline;
+    QString text;
+    for (int i = 0; i < l.lines.size(); ++i) {
+        // A line followed by another needs an end.
+        if (l.ends[i].isEmpty() && i + 1 < l.lines.size())
+            l.ends[i] = l.newline;
+        text += l.lines[i] + l.ends[i];
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -156,6 +180,7 @@ bool write(const QString& path, const QString& section, const QString& key,
         if (at < 0)
             return true;
         l.lines.removeAt(at);
+        l.ends.removeAt(at);
         return save(path, l);
     }
     if (at >= 0) {
@@ -167,11 +192,10 @@ bool write(const QString& path, const QString& section, const QString& key,
         int insertAt = range.second;
         while (insertAt > range.first && trimBlanks(l.lines[insertAt - 1]).isEmpty())
             --insertAt;
-        l.lines.insert(insertAt, key + QLatin1Char('=') + cleanValue(*value));
+        l.insert(insertAt, key + QLatin1Char('=') + cleanValue(*value));
     } else {
-        l.lines << QLatin1Char('[') + section + QLatin1Char(']')
-                << key + QLatin1Char('=') + cleanValue(*value);
-        l.finalNewline = true;
+        l.insert(int(l.lines.size()), QLatin1Char('[') + section + QLatin1Char(']'));
+        l.insert(int(l.lines.size()), key + QLatin1Char('=') + cleanValue(*value));
     }
     return save(path, l);
 }

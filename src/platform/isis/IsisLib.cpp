@@ -169,6 +169,25 @@ int IsisRecWrite(int space, int shelf)
     });
 }
 
+int IsisSpaBatchBegin(int space)
+{
+    return onMasterFile(space, [](IsisSpace&, IsisMasterFile& mf) {
+        mf.beginBatch();
+        return IsisCode::Ok;
+    });
+}
+
+int IsisSpaBatchEnd(int space)
+{
+    return onMasterFile(space, [](IsisSpace& s, IsisMasterFile& mf) {
+        IsisSearchIndex::WriteWatch watch(s); // inverted files in step keep their stamp
+        const int rc = mf.endBatch();
+        if (rc == IsisCode::Ok)
+            watch.restamp();
+        return rc;
+    });
+}
+
 int IsisRecCopy(int space, int shelf, int space2, int shelf2)
 {
     return onShelf(space, shelf, [&](IsisSpace&, IsisRecord& from) {

@@ -73,6 +73,13 @@ int IsisRecDummy(int space, int shelf);
 // number is 0 or the next new number (the shelf's record takes the number
 // given), else an update. 0; NoMasterFile, BadMfn, IoError.
 int IsisRecWrite(int space, int shelf);
+// Batch mode for loads and imports: the writes of the space between
+// IsisSpaBatchBegin and IsisSpaBatchEnd are synced once, at the end, with
+// the crash safety of single writes (every record old or new). Other spaces
+// see the batch's records after its end. 0; BadSpace, NoMasterFile; the end
+// also IoError (the batch's records then read as before it).
+int IsisSpaBatchBegin(int space);
+int IsisSpaBatchEnd(int space);
 // Copies the record of (space, shelf) onto (space2, shelf2): 0.
 int IsisRecCopy(int space, int shelf, int space2, int shelf2);
 // Fills the control record of the bound master file: its next record number

@@ -4,7 +4,9 @@
 #include "platform/isis/IsisMstLayout.h"
 #include "platform/isis/IsisRecord.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -12,6 +14,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <limits>
+#include <map>
+#include <vector>
 
 using namespace IsisMstLayout;
 
@@ -45,6 +51,23 @@ public:
             return ::pread(m_fd, out + done, size_t(left), off_t(at));
         });
     }
+    // Up to n bytes at offset: how many there were (fewer at the end of the
+    // file), or -1.
+    qint64 readSome(qint64 offset, char* out, qint64 n) const
+    {
+        qint64 done = 0;
+        while (done < n) {
+            const ssize_t got = ::pread(m_fd, out + done, size_t(n - done), off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return -1;
+            if (got == 0)
+                break;
+            done += got;
+        }
+        return done;
+    }
     bool writeAt(qint64 offset, const char* data, qint64 n)
     {
         return whole(offset, n, [&](qint64 at, qint64 done, qint64 left) {
@@ -73,38 +96,9 @@ private:
     int m_fd;
 };
 
-int readControl(const Fd& mst, Control& out)
-{
-    const qint64 size = mst.size();
-    if (size < 0)
-        return IsisCode::IoError;
-    if (size < ControlSize)
-        return IsisCode::CorruptFile;
-    QByteArray b(ControlSize, '\0');
-    if (!mst.readAt(0, b.data(), ControlSize))
-        return IsisCode::IoError;
-    return decodeControl(b, size, out);
-}
-
-// The pointer of mfn; 0 when the cross-reference file does not reach it.
-int readPointer(const Fd& xrf, qint32 mfn, qint32& out)
-{
-    const qint64 size = xrf.size();
-    if (size < 0)
-        return IsisCode::IoError;
-    const qint64 at = xrfOffset(mfn);
-    out = 0;
-    if (at + 4 > size)
-        return IsisCode::Ok;
-    char b[4];
-    if (!xrf.readAt(at, b, 4))
-        return IsisCode::IoError;
-    out = qFromLittleEndian<qint32>(b);
-    return IsisCode::Ok;
-}
-
-// Grows the cross-reference file to hold the pointer of mfn: new blocks are
-// written and synced first, then the former last block loses its end mark.
+// Grows the cross-reference file to hold the pointer of mfn: the new blocks
+// and then the former last block without its end mark. Not synced: the
+// pointer's sync covers them, and a torn tail block is written again.
 bool ensureXrfBlock(Fd& xrf, qint32 mfn)
 {
     const qint64 size = xrf.size();
@@ -117,7 +111,7 @@ bool ensureXrfBlock(Fd& xrf, qint32 mfn)
     QByteArray blocks;
     for (qint32 b = whole + 1; b <= needed; ++b)
         blocks += xrfBlock(b, b == needed);
-    if (!xrf.writeAt(qint64(whole) * BlockSize, blocks) || !xrf.sync())
+    if (!xrf.writeAt(qint64(whole) * BlockSize, blocks))
         return false;
     if (whole >= 1) {
         char pos[4];
@@ -126,6 +120,19 @@ bool ensureXrfBlock(Fd& xrf, qint32 mfn)
             return false;
     }
     return true;
+}
+
+// Marks the copy at `at` superseded (negative length).
+void markSuperseded(Fd& mst, qint64 at)
+{
+    char len[2];
+    if (mst.readAt(at + 4, len, 2)) {
+        const qint16 mfrl = qFromLittleEndian<qint16>(len);
+        if (mfrl > 0) {
+            qToLittleEndian<qint16>(qint16(-mfrl), len);
+            mst.writeAt(at + 4, len, 2);
+        }
+    }
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -137,30 +144,165 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
     return f.commit();
 }
 
+// base + "." + ext, or the file of that name whose extension differs only in
+// case; the lower-case name when there is neither.
+QString findFile(const QString& base, const QString& ext)
+{
+    const QString plain = base + QLatin1Char('.') + ext;
+    if (QFileInfo::exists(plain))
+        return plain;
+    const QFileInfo info(plain);
+    const QString stem = QFileInfo(base).fileName();
+    const QDir dir = info.absoluteDir();
+    const QStringList names = dir.entryList({stem + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (name.size() == stem.size() + 1 + ext.size() && name.startsWith(stem)
+            && name.mid(stem.size() + 1).compare(ext, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return plain;
+}
+
 } // namespace
 
-IsisMasterFile::IsisMasterFile(const QString& basePath) : m_basePath(basePath) {}
-IsisMasterFile::~IsisMasterFile() = default;
+
+struct IsisMasterFile::Files {
+    std::unique_ptr<Fd> mst, xrf;
+    bool writable = false;
+    QByteArray mstName;            // the path checked for a replaced file
+    dev_t dev = 0;
+    ino_t ino = 0;
+    Control control;
+    bool haveControl = false;
+    std::vector<char> buffer;      // record bytes, reused between reads
+    // Batch mode.
+    int batchDepth = 0;
+    std::map<qint32, qint32> pendingPointers;   // mfn -> pointer not yet in the .xrf
+    std::vector<qint64> pendingSuperseded;      // old copies to mark once the pointers are in
+    bool pendingControl = false;
+};
+
+IsisMasterFile::IsisMasterFile(const QString& basePath) : m_basePath(basePath), m_files(std::make_unique<Files>()) {}
+
+IsisMasterFile::~IsisMasterFile()
+{
+    if (m_files->batchDepth > 0) {
+        m_files->batchDepth = 0;
+        commitBatch();
+    }
+}
 
 void IsisMasterFile::setCrashPoint(CrashPoint point)
 {
     g_crashPoint = point;
 }
 
+QString IsisMasterFile::mstPath() const
+{
+    return findFile(m_basePath, QStringLiteral("mst"));
+}
+
+QString IsisMasterFile::xrfPath() const
+{
+    return findFile(m_basePath, QStringLiteral("xrf"));
+}
+
+int IsisMasterFile::attach(bool forWrite) const
+{
+    Files& f = *m_files;
+    if (f.mst) {
+        struct stat st;
+        const bool same = ::stat(f.mstName.constData(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino;
+        if (same && (!forWrite || f.writable))
+            return IsisCode::Ok;
+        if (f.batchDepth > 0)
+            return IsisCode::IoError; // the files changed under a batch
+        f.mst.reset();
+        f.xrf.reset();
+        f.haveControl = false;
+    }
+    const QString mstName = mstPath();
+    f.mstName = QFile::encodeName(mstName);
+    auto mst = std::make_unique<Fd>(mstName, O_RDWR);
+    bool writable = mst->ok();
+    if (!writable && errno != ENOENT)
+        mst = std::make_unique<Fd>(mstName, O_RDONLY);
+    if (!mst->ok())
+        return errno == ENOENT ? IsisCode::NoMasterFile : IsisCode::IoError;
+    auto xrf = std::make_unique<Fd>(xrfPath(), writable ? O_RDWR : O_RDONLY);
+    if (!xrf->ok())
+        return errno == ENOENT ? IsisCode::CorruptFile : IsisCode::IoError;
+    struct stat st;
+    if (::fstat(mst->fd(), &st) != 0)
+        return IsisCode::IoError;
+    if (forWrite && !writable)
+        return IsisCode::IoError;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.mst = std::move(mst);
+    f.xrf = std::move(xrf);
+    f.writable = writable;
+    f.haveControl = false;
+    return IsisCode::Ok;
+}
+
+// Reads the control record afresh, unless a batch holds a newer one in memory.
+int IsisMasterFile::loadControl() const
+{
+    Files& f = *m_files;
+    if (f.pendingControl)
+        return IsisCode::Ok;
+    const qint64 size = f.mst->size();
+    const qint64 xrfSize = f.xrf->size();
+    if (size < 0 || xrfSize < 0)
+        return IsisCode::IoError;
+    if (size < ControlSize)
+        return IsisCode::CorruptFile;
+    QByteArray b(ControlSize, '\0');
+    if (!f.mst->readAt(0, b.data(), ControlSize))
+        return IsisCode::IoError;
+    Control c;
+    const int rc = decodeControl(b, size, c);
+    if (rc < 0)
+        return rc;
+    if (!controlFitsXrf(c, xrfSize))
+        return IsisCode::CorruptFile;
+    f.control = c;
+    f.haveControl = true;
+    return IsisCode::Ok;
+}
+
+// The pointer of mfn; 0 when the cross-reference file does not reach it.
+int IsisMasterFile::pointerOf(int mfn, qint32& out) const
+{
+    Files& f = *m_files;
+    if (f.batchDepth > 0) {
+        auto it = f.pendingPointers.find(mfn);
+        if (it != f.pendingPointers.end()) {
+            out = it->second;
+            return IsisCode::Ok;
+        }
+    }
+    char b[4];
+    const qint64 got = f.xrf->readSome(xrfOffset(mfn), b, 4);
+    if (got < 0)
+        return IsisCode::IoError;
+    out = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
+    return IsisCode::Ok;
+}
+
 int IsisMasterFile::open() const
 {
-    Fd mst(mstPath(), O_RDONLY);
-    if (!mst.ok())
-        return IsisCode::NoMasterFile;
-    Fd xrf(xrfPath(), O_RDONLY);
-    if (!xrf.ok())
-        return IsisCode::CorruptFile;
-    Control c;
-    return readControl(mst, c);
+    const int rc = attach(false);
+    return rc < 0 ? rc : loadControl();
 }
 
 int IsisMasterFile::create()
 {
+    if (m_files->batchDepth > 0)
+        return IsisCode::IoError;
+    m_files->mst.reset();
+    m_files->xrf.reset();
+    m_files->haveControl = false;
     QByteArray mst = encodeControl(Control{});
     mst.resize(BlockSize, '\0');
     if (!writeWhole(mstPath(), mst) || !writeWhole(xrfPath(), xrfBlock(1, true)))
@@ -170,10 +312,13 @@ int IsisMasterFile::create()
 
 int IsisMasterFile::control(Control& out) const
 {
-    Fd mst(mstPath(), O_RDONLY);
-    if (!mst.ok())
-        return IsisCode::NoMasterFile;
-    return readControl(mst, out);
+    int rc = attach(false);
+    if (rc == IsisCode::Ok)
+        rc = loadControl();
+    if (rc < 0)
+        return rc;
+    out = m_files->control;
+    return IsisCode::Ok;
 }
 
 int IsisMasterFile::nextMfn() const
@@ -191,42 +336,49 @@ int IsisMasterFile::recordCount() const
 
 int IsisMasterFile::read(int mfn, IsisRecord& out) const
 {
-    Fd mst(mstPath(), O_RDONLY);
-    if (!mst.ok())
-        return IsisCode::NoMasterFile;
-    Fd xrf(xrfPath(), O_RDONLY);
-    if (!xrf.ok())
-        return IsisCode::CorruptFile;
-    Control c;
-    int rc = readControl(mst, c);
+    int rc = attach(false);
     if (rc < 0)
         return rc;
-    if (mfn < 1 || mfn >= c.nxtmfn)
+    Files& f = *m_files;
+    // Records only get added: the control record is read again only for a
+    // number it did not yet count.
+    if (!f.haveControl || mfn >= f.control.nxtmfn) {
+        if ((rc = loadControl()) < 0)
+            return rc;
+    }
+    if (mfn < 1 || mfn >= f.control.nxtmfn)
         return IsisCode::BadMfn;
     qint32 pointer = 0;
-    rc = readPointer(xrf, mfn, pointer);
-    if (rc < 0)
+    if ((rc = pointerOf(mfn, pointer)) < 0)
         return rc;
     if (pointer == 0 || pointer == PhysicallyDeleted)
         return IsisCode::RecordAbsent;
     const qint64 at = pointerOffset(pointer);
-    const qint64 size = mst.size();
-    if (at < ControlSize || at % 2 != 0 || at >= size)
+    if (at < ControlSize || at % 2 != 0)
         return IsisCode::CorruptFile;
 
-    char head[WideLeaderSize];
-    const qint64 headLen = std::min<qint64>(WideLeaderSize, size - at);
-    if (!mst.readAt(at, head, headLen))
+    // Most records come whole with the first read.
+    constexpr qint64 FirstRead = 4096;
+    f.buffer.resize(FirstRead);
+    qint64 got = f.mst->readSome(at, f.buffer.data(), FirstRead);
+    if (got < 0)
         return IsisCode::IoError;
     Leader l;
-    if (decodeLeader(head, headLen, l) != IsisCode::Ok || at + l.mfrl > size)
+    if (decodeLeader(f.buffer.data(), got, l) != IsisCode::Ok)
         return IsisCode::CorruptFile;
-    QByteArray data(qsizetype(l.mfrl), '\0');
-    if (!mst.readAt(at, data.data(), l.mfrl))
-        return IsisCode::IoError;
+    if (l.mfrl > got) {
+        f.buffer.resize(size_t(l.mfrl));
+        const qint64 more = f.mst->readSome(at + got, f.buffer.data() + got, l.mfrl - got);
+        if (more < 0)
+            return IsisCode::IoError;
+        if (more != l.mfrl - got)
+            return IsisCode::CorruptFile;
+    }
     IsisRecord r;
-    if (decodeRecord(data.constData(), data.size(), mfn, r) != IsisCode::Ok)
+    if (decodeRecord(f.buffer.data(), l.mfrl, mfn, r) != IsisCode::Ok)
         return IsisCode::CorruptFile;
+    if (f.buffer.size() > size_t(FirstRead))
+        std::vector<char>().swap(f.buffer); // a large record's buffer is not kept
     // The pointer's sign says whether the record is deleted; the leader agrees
     // in a sound file.
     r.status = pointer < 0 ? 1 : r.status;
@@ -236,16 +388,15 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
 
 int IsisMasterFile::write(IsisRecord& record)
 {
-    Fd mst(mstPath(), O_RDWR);
-    if (!mst.ok())
-        return IsisCode::NoMasterFile;
-    Fd xrf(xrfPath(), O_RDWR);
-    if (!xrf.ok())
-        return IsisCode::CorruptFile;
-    Control c;
-    int rc = readControl(mst, c);
+    int rc = attach(true);
     if (rc < 0)
         return rc;
+    Files& f = *m_files;
+    Fd& mst = *f.mst;
+    Fd& xrf = *f.xrf;
+    if ((rc = loadControl()) < 0)
+        return rc;
+    Control c = f.control;
     const qint32 mfn = record.mfn == 0 ? c.nxtmfn : record.mfn;
     if (mfn < 1 || mfn > c.nxtmfn)
         return IsisCode::BadMfn;
@@ -254,16 +405,13 @@ int IsisMasterFile::write(IsisRecord& record)
     // The pending-inversion bookkeeping: a record never inverted stays "new";
     // an update keeps naming the last inverted copy.
     qint32 oldPointer = 0;
-    if (!isNew) {
-        rc = readPointer(xrf, mfn, oldPointer);
-        if (rc < 0)
-            return rc;
-    }
+    if (!isNew && (rc = pointerOf(mfn, oldPointer)) < 0)
+        return rc;
     qint32 flags = FlagNewRecord, mfbwb = 0, mfbwp = 0;
     qint64 oldAt = -1;
     if (oldPointer != 0 && oldPointer != PhysicallyDeleted) {
         oldAt = pointerOffset(oldPointer);
-        if (oldAt < ControlSize || oldAt >= mst.size())
+        if (oldAt < ControlSize || oldAt >= c.nextOffset())
             return IsisCode::CorruptFile;
         const qint32 oldFlags = pointerFlags(oldPointer);
         if (oldFlags & FlagNewRecord) {
@@ -290,12 +438,14 @@ int IsisMasterFile::write(IsisRecord& record)
     QByteArray padded = bytes;
     const qint64 blockEnd = (end + BlockSize - 1) / BlockSize * BlockSize;
     padded.append(qsizetype(blockEnd - end), '\0');
+    if (blockEnd > qint64(std::numeric_limits<qint32>::max() - 1) * BlockSize)
+        return IsisCode::IoError; // the block numbers would overflow
 
     if (g_crashPoint == CrashPoint::HalfCopy) {
         mst.writeAt(at, padded.constData(), padded.size() / 2);
         return IsisCode::IoError;
     }
-    if (!mst.writeAt(at, padded) || !mst.sync())
+    if (!mst.writeAt(at, padded))
         return IsisCode::IoError;
     if (g_crashPoint == CrashPoint::BeforeControl)
         return IsisCode::IoError;
@@ -303,29 +453,97 @@ int IsisMasterFile::write(IsisRecord& record)
     c.setNextOffset(end);
     if (isNew)
         c.nxtmfn = mfn + 1;
+    const qint32 pointer = makePointer(at, flags, record.status == 1);
+
+    if (f.batchDepth > 0) {
+        f.control = c;
+        f.pendingControl = true;
+        f.pendingPointers[mfn] = pointer;
+        if (oldAt >= 0)
+            f.pendingSuperseded.push_back(oldAt);
+        record.mfn = mfn;
+        return IsisCode::Ok;
+    }
+
+    // One sync makes the new copy and the control record durable before the
+    // pointer names the copy; the second makes the pointer durable.
     if (!mst.writeAt(0, encodeControl(c).left(32)) || !mst.sync())
+        return IsisCode::IoError;
+    f.control = c;
+    if (g_crashPoint == CrashPoint::BeforePointer)
+        return IsisCode::IoError;
+
+    char bytesOfPointer[4];
+    qToLittleEndian<qint32>(pointer, bytesOfPointer);
+    if (!ensureXrfBlock(xrf, mfn) || !xrf.writeAt(xrfOffset(mfn), bytesOfPointer, 4) || !xrf.sync())
+        return IsisCode::IoError;
+
+    // Mark the old copy superseded; losing this mark harms nothing.
+    if (oldAt >= 0)
+        markSuperseded(mst, oldAt);
+    record.mfn = mfn;
+    return IsisCode::Ok;
+}
+
+void IsisMasterFile::beginBatch()
+{
+    ++m_files->batchDepth;
+}
+
+bool IsisMasterFile::inBatch() const
+{
+    return m_files->batchDepth > 0;
+}
+
+int IsisMasterFile::endBatch()
+{
+    Files& f = *m_files;
+    if (f.batchDepth == 0)
+        return IsisCode::Ok;
+    if (--f.batchDepth > 0)
+        return IsisCode::Ok;
+    return commitBatch();
+}
+
+int IsisMasterFile::commitBatch()
+{
+    Files& f = *m_files;
+    const bool anything = f.pendingControl;
+    std::map<qint32, qint32> pointers;
+    std::vector<qint64> superseded;
+    pointers.swap(f.pendingPointers);
+    superseded.swap(f.pendingSuperseded);
+    f.pendingControl = false;
+    f.haveControl = false;
+    if (!anything || !f.mst)
+        return IsisCode::Ok;
+    Fd& mst = *f.mst;
+    Fd& xrf = *f.xrf;
+    // The cross-reference file first gets (empty) blocks for every record the
+    // control record will count, so that a crash never leaves it counting
+    // records far past the file.
+    const qint32 last = pointers.rbegin()->first;
+    const qint64 xrfSize = xrf.size();
+    if (xrfSize < 0)
+        return IsisCode::IoError;
+    if (xrfSize / BlockSize < xrfBlockOf(last) && (!ensureXrfBlock(xrf, last) || !xrf.sync()))
+        return IsisCode::IoError;
+    if (!mst.writeAt(0, encodeControl(f.control).left(32)) || !mst.sync())
         return IsisCode::IoError;
     if (g_crashPoint == CrashPoint::BeforePointer)
         return IsisCode::IoError;
 
-    if (!ensureXrfBlock(xrf, mfn))
+    // The pointers as one stretch of the cross-reference file, patched in memory.
+    const qint64 from = xrfOffset(pointers.begin()->first);
+    const qint64 to = xrfOffset(last) + 4;
+    QByteArray stretch(qsizetype(to - from), '\0');
+    if (!xrf.readAt(from, stretch.data(), stretch.size()))
         return IsisCode::IoError;
-    char pointer[4];
-    qToLittleEndian<qint32>(makePointer(at, flags, record.status == 1), pointer);
-    if (!xrf.writeAt(xrfOffset(mfn), pointer, 4) || !xrf.sync())
+    for (const auto& [mfn, pointer] : pointers)
+        qToLittleEndian<qint32>(pointer, stretch.data() + (xrfOffset(mfn) - from));
+    if (!xrf.writeAt(from, stretch) || !xrf.sync())
         return IsisCode::IoError;
-
-    // Mark the old copy superseded; losing this mark harms nothing.
-    if (oldAt >= 0) {
-        char len[2];
-        if (mst.readAt(oldAt + 4, len, 2)) {
-            const qint16 mfrl = qFromLittleEndian<qint16>(len);
-            if (mfrl > 0) {
-                qToLittleEndian<qint16>(qint16(-mfrl), len);
-                mst.writeAt(oldAt + 4, len, 2);
-            }
-        }
-    }
-    record.mfn = mfn;
+    for (qint64 oldAt : superseded)
+        markSuperseded(mst, oldAt);
     return IsisCode::Ok;
 }

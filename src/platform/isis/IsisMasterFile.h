@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 struct IsisRecord;
 namespace IsisMstLayout {
@@ -10,8 +11,12 @@ struct Control;
 // A master file (.mst) with its cross-reference file (.xrf) in the classic
 // CDS/ISIS layout (IsisMstLayout). Field data are UTF-8. Every routine returns
 // IsisCode::Ok (or a count) or a negative IsisCode; none throws or loops on
-// damaged files. The files are opened for each call, so several spaces bound
-// to one file see each other's writes.
+// damaged files.
+//
+// Both files stay open between calls. Every read takes the record's pointer
+// and bytes from the files themselves, so the writes of other spaces and
+// processes are seen at once; a file replaced under the same name (a new
+// inode) is opened again.
 class IsisMasterFile {
 public:
     explicit IsisMasterFile(const QString& basePath);
@@ -21,8 +26,10 @@ public:
 
     // Path without extension.
     QString path() const { return m_basePath; }
-    QString mstPath() const { return m_basePath + ".mst"; }
-    QString xrfPath() const { return m_basePath + ".xrf"; }
+    // The files on disk: the extension in any case ("BIBL.MST" as DOS-era
+    // tools name it), else the lower-case one.
+    QString mstPath() const;
+    QString xrfPath() const;
 
     // Ok when both files are there and the control record is sound;
     // NoMasterFile when the master file is missing; CorruptFile when the master
@@ -31,8 +38,8 @@ public:
     // Makes both files anew and empty, each replaced whole or not at all.
     int create();
 
-    // The number the next new record gets (records are 1 .. nextMfn()-1), read
-    // from the file each time; a negative IsisCode when it cannot be read.
+    // The number the next new record gets (records are 1 .. nextMfn()-1);
+    // a negative IsisCode when it cannot be read.
     int nextMfn() const;
     // nextMfn() - 1, or the negative code.
     int recordCount() const;
@@ -50,10 +57,31 @@ public:
     // Ok, NoMasterFile, BadMfn, CorruptFile or IoError.
     int write(IsisRecord& record);
 
+    // Batch mode for loads and imports: between beginBatch() and the matching
+    // endBatch() writes are not synced one by one. The new copies go to the
+    // master file at once, the pointers wait in memory; endBatch() writes the
+    // control record, syncs the master file, then writes and syncs the
+    // pointers. A crash leaves every record of the batch old or new, as a
+    // single write does. Reads through this object see the batch's records;
+    // other readers see them after endBatch(). Batches nest. (When the
+    // cross-reference file must grow, its new empty blocks are synced first.)
+    void beginBatch();
+    // Ok, or the code of a failed commit (the batch's records then read as
+    // before it).
+    int endBatch();
+    bool inBatch() const;
+
     // Where a write stops as if the machine had crashed there (tests only).
     enum class CrashPoint { None, HalfCopy, BeforeControl, BeforePointer };
     static void setCrashPoint(CrashPoint point);
 
 private:
+    struct Files;
+    int attach(bool forWrite) const;
+    int loadControl() const;
+    int pointerOf(int mfn, qint32& out) const;
+    int commitBatch();
+
     QString m_basePath;
+    std::unique_ptr<Files> m_files;
 };

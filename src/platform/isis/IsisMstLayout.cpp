@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstdlib>
+#include <limits>
 
 namespace IsisMstLayout {
 
@@ -94,6 +95,14 @@ int decodeControl(const QByteArray& bytes, qint64 fileSize, Control& out)
         return IsisCode::CorruptFile;
     out = c;
     return IsisCode::Ok;
+}
+
+bool controlFitsXrf(const Control& c, qint64 xrfSize)
+{
+    if (c.nxtmfn >= std::numeric_limits<qint32>::max() || xrfSize < 0)
+        return false;
+    const qint64 blocks = xrfSize / BlockSize;
+    return qint64(c.nxtmfn) - 1 <= (blocks + 1) * PointersPerXrfBlock;
 }
 
 QByteArray fieldBytes(const QString& text)

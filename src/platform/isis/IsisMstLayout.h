@@ -57,6 +57,12 @@ QByteArray encodeControl(const Control& c);
 // master file of fileSize bytes.
 int decodeControl(const QByteArray& bytes, qint64 fileSize, Control& out);
 
+// Whether the control record can belong to a cross-reference file of xrfSize
+// bytes: the records it counts lie at most one block past the file (a crash
+// may stop a write between the control record and a new block), and its next
+// record number can still be given.
+bool controlFitsXrf(const Control& c, qint64 xrfSize);
+
 // The stored record: leader, directory, UTF-8 field data, padded to even
 // length; the wide form only when the classic one cannot hold it.
 QByteArray encodeRecord(const IsisRecord& record, qint32 mfn, qint32 mfbwb, qint32 mfbwp);

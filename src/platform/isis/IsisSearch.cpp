@@ -326,6 +326,16 @@ void WriteWatch::written(const IsisRecord& record)
     }
 }
 
+void WriteWatch::restamp()
+{
+    if (m_files.empty())
+        return;
+    const IsisInvertedFile::Stamp after = IsisInvertedFile::stampOf(m_master);
+    for (Watched& w : m_files)
+        if (w.upToDate)
+            w.file->setStamp(after);
+}
+
 int SpaceDatabase::lookup(const QString& key) const
 {
     if (!m_looked) {

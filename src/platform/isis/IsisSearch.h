@@ -82,6 +82,9 @@ public:
     WriteWatch& operator=(const WriteWatch&) = delete;
     // Call after the record was written.
     void written(const IsisRecord& record);
+    // Call after the master file changed with no record of its own (a batch's
+    // end): the files that were in step take its new stamp.
+    void restamp();
 
 private:
     struct Watched;

@@ -44,6 +44,7 @@ QString headingForm(const QString& raw)
     QString out;
     out.reserve(raw.size());
     const qsizetype n = raw.size();
+    qsizetype nextClose = -1; // the first ">" after the last "<" looked at; n: none left
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = raw.at(i);
         if (c == u'^' && i + 1 < n) {
@@ -56,7 +57,15 @@ QString headingForm(const QString& raw)
             continue;
         }
         if (c == u'<') {
-            const qsizetype close = raw.indexOf(u'>', i + 1);
+            // Searched again only once passed, so many "<" cost no rescans.
+            if (nextClose >= 0 && nextClose <= i)
+                nextClose = -1;
+            if (nextClose < 0) {
+                nextClose = raw.indexOf(u'>', i + 1);
+                if (nextClose < 0)
+                    nextClose = n;
+            }
+            const qsizetype close = nextClose < n ? nextClose : -1;
             if (close > i) {
                 const QString inner = raw.mid(i + 1, close - i - 1);
                 const qsizetype eq = inner.indexOf(u'=');
@@ -419,9 +428,15 @@ bool IsisPftInterpreter::evalBool(const IsisPftExpr& e)
     case IsisPftExprKind::Not:
         return !evalBool(*e.args[0]);
     case IsisPftExprKind::And:
-        return evalBool(*e.args[0]) && evalBool(*e.args[1]);
+        for (const auto& a : e.args)
+            if (!evalBool(*a))
+                return false;
+        return true;
     case IsisPftExprKind::Or:
-        return evalBool(*e.args[0]) || evalBool(*e.args[1]);
+        for (const auto& a : e.args)
+            if (evalBool(*a))
+                return true;
+        return false;
     case IsisPftExprKind::Contains:
         return IsisUpperCase::apply(evalStr(*e.args[0])).contains(IsisUpperCase::apply(evalStr(*e.args[1])));
     case IsisPftExprKind::Compare: {
@@ -476,17 +491,20 @@ double IsisPftInterpreter::evalNum(const IsisPftExpr& e)
     case IsisPftExprKind::Neg:
         return -evalNum(*e.args[0]);
     case IsisPftExprKind::Arith: {
-        const double a = evalNum(*e.args[0]);
-        const double b = evalNum(*e.args[1]);
-        double r = 0;
-        switch (e.op) {
-        case IsisPftOp::Add: r = a + b; break;
-        case IsisPftOp::Sub: r = a - b; break;
-        case IsisPftOp::Mul: r = a * b; break;
-        case IsisPftOp::Div: r = b == 0 ? 0 : a / b; break;
-        default: break;
+        double r = evalNum(*e.args[0]);
+        for (size_t i = 1; i < e.args.size(); ++i) {
+            const double b = evalNum(*e.args[i]);
+            switch (e.ops[i - 1]) {
+            case IsisPftOp::Add: r = r + b; break;
+            case IsisPftOp::Sub: r = r - b; break;
+            case IsisPftOp::Mul: r = r * b; break;
+            case IsisPftOp::Div: r = b == 0 ? 0 : r / b; break;
+            default: break;
+            }
+            if (!std::isfinite(r))
+                r = 0;
         }
-        return std::isfinite(r) ? r : 0;
+        return r;
     }
     default:
         return 0;

@@ -82,10 +82,11 @@ enum class IsisPftExprKind {
     Mfn,
     Val, Size, Instr, Lookup,           // numbers from texts
     Left, Right, Mid, Replace, Fmt, Ref, // texts
-    Not, Neg, And, Or,
+    Not, Neg,
+    And, Or,  // every argument in turn: a chain of one operator is one node
     Compare,  // = <> < <= > >= on numbers or texts
     Contains, // :
-    Arith,    // + - * /
+    Arith,    // args[0] ops[0] args[1] ops[1] args[2] ..., left to right
 };
 
 enum class IsisPftOp { Eq, Ne, Lt, Le, Gt, Ge, Add, Sub, Mul, Div };
@@ -98,6 +99,7 @@ struct IsisPftExpr {
     QString text;
     IsisPftField field;       // Present, Absent, Nocc
     IsisPftItems items;       // Format, Ref (the format run on the other record)
-    IsisPftOp op = IsisPftOp::Eq;
+    IsisPftOp op = IsisPftOp::Eq;   // Compare
+    std::vector<IsisPftOp> ops;     // Arith
     std::vector<std::shared_ptr<IsisPftExpr>> args;
 };

@@ -493,17 +493,19 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseExpr()
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseLogical(const char* word, IsisPftExprKind kind, Level next)
 {
     auto left = (this->*next)();
+    if (!isWord(peek(), word))
+        return left;
+    const QString what = QStringLiteral("each side of '%1'").arg(QLatin1String(word));
+    requireType(*left, IsisPftType::Bool, what);
+    auto e = makeExpr(kind, IsisPftType::Bool, peek().pos);
+    e->args.push_back(std::move(left));
     while (isWord(peek(), word)) {
-        const int pos = this->next().pos;
+        this->next();
         auto right = (this->*next)();
-        const QString what = QStringLiteral("each side of '%1'").arg(QLatin1String(word));
-        requireType(*left, IsisPftType::Bool, what);
         requireType(*right, IsisPftType::Bool, what);
-        auto e = makeExpr(kind, IsisPftType::Bool, pos);
-        e->args = {left, right};
-        left = e;
+        e->args.push_back(std::move(right));
     }
-    return left;
+    return e;
 }
 
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseOr()
@@ -566,19 +568,21 @@ std::shared_ptr<IsisPftExpr> IsisPftParser::parseArithmetic(IsisPftTok first, Is
                                                             IsisPftTok second, IsisPftOp secondOp, Level next)
 {
     auto left = (this->*next)();
+    if (peek().kind != first && peek().kind != second)
+        return left;
+    const QString what = first == IsisPftTok::Plus ? QStringLiteral("each side of '+' and '-'")
+                                                   : QStringLiteral("each side of '*' and '/'");
+    requireType(*left, IsisPftType::Num, what);
+    auto e = makeExpr(IsisPftExprKind::Arith, IsisPftType::Num, peek().pos);
+    e->args.push_back(std::move(left));
     while (peek().kind == first || peek().kind == second) {
         const IsisPftToken& t = this->next();
-        const QString what = first == IsisPftTok::Plus ? QStringLiteral("each side of '+' and '-'")
-                                                       : QStringLiteral("each side of '*' and '/'");
-        auto e = makeExpr(IsisPftExprKind::Arith, IsisPftType::Num, t.pos);
-        e->op = t.kind == first ? firstOp : secondOp;
+        e->ops.push_back(t.kind == first ? firstOp : secondOp);
         auto right = (this->*next)();
-        requireType(*left, IsisPftType::Num, what);
         requireType(*right, IsisPftType::Num, what);
-        e->args = {left, right};
-        left = e;
+        e->args.push_back(std::move(right));
     }
-    return left;
+    return e;
 }
 
 std::shared_ptr<IsisPftExpr> IsisPftParser::parseSum()

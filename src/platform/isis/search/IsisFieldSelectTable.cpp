@@ -5,17 +5,42 @@
 #include "platform/isis/pft/IsisUpperCase.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
-// The occurrence whose text covers [start, end); 1 when the text came from literals.
-int occurrenceAt(const std::vector<IsisFormatMark>& marks, int start, int end)
-{
-    for (const IsisFormatMark& m : marks)
-        if (m.start < end && start < m.end)
-            return m.occ;
-    return 1;
-}
+// The occurrence a key's text [start, end) came from, for keys taken in
+// order: the marks before the key are passed once, so each lookup costs no
+// rescan from the first mark. 1 when the text came from literals.
+class OccurrenceFinder {
+public:
+    explicit OccurrenceFinder(const std::vector<IsisFormatMark>& marks)
+        : m_marks(marks),
+          m_ordered(std::is_sorted(marks.begin(), marks.end(),
+                                   [](const IsisFormatMark& a, const IsisFormatMark& b) { return a.start < b.start; }))
+    {
+    }
+    int at(int start, int end)
+    {
+        if (!m_ordered) {
+            for (const IsisFormatMark& m : m_marks)
+                if (m.start < end && start < m.end)
+                    return m.occ;
+            return 1;
+        }
+        while (m_next < m_marks.size() && m_marks[m_next].end <= start)
+            ++m_next;
+        for (size_t k = m_next; k < m_marks.size() && m_marks[k].start < end; ++k)
+            if (start < m_marks[k].end)
+                return m_marks[k].occ;
+        return 1;
+    }
+
+private:
+    const std::vector<IsisFormatMark>& m_marks;
+    bool m_ordered;
+    size_t m_next = 0;
+};
 
 } // namespace
 
@@ -82,9 +107,10 @@ int IsisFieldSelectTable::extract(const IsisRecord& record, std::vector<IsisLink
             continue;
         }
         std::vector<int> counts; // keys so far, per occurrence
+        OccurrenceFinder occurrences(marks);
         auto addKey = [&](int start, int end) {
             const QString key = IsisUpperCase::apply(QStringView(text).mid(start, end - start));
-            const int occ = occurrenceAt(marks, start, end);
+            const int occ = occurrences.at(start, end);
             if (size_t(occ) >= counts.size())
                 counts.resize(size_t(occ) + 1, 0);
             const int cnt = ++counts[size_t(occ)];

@@ -1,5 +1,6 @@
 #include "platform/isis/search/IsisInvertedFile.h"
 
+#include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/search/IsisLinkBuffer.h"
 
 #include <QFile>
@@ -124,8 +125,9 @@ bool byKeyAndPosting(const IsisLink& a, const IsisLink& b)
 IsisInvertedFile::Stamp IsisInvertedFile::stampOf(const QString& masterBasePath)
 {
     Stamp s;
-    fileStamp(masterBasePath + QStringLiteral(".mst"), s.mstSize, s.mstTime);
-    fileStamp(masterBasePath + QStringLiteral(".xrf"), s.xrfSize, s.xrfTime);
+    const IsisMasterFile master(masterBasePath); // finds the files whatever the case of their extensions
+    fileStamp(master.mstPath(), s.mstSize, s.mstTime);
+    fileStamp(master.xrfPath(), s.xrfSize, s.xrfTime);
     return s;
 }
 

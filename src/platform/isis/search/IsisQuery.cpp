@@ -12,7 +12,9 @@ struct IsisQuery::Node {
     QString key;
     bool truncated = false;
     std::vector<int> tags; // empty: every tag
-    std::unique_ptr<Node> left, right;
+    // Operands of Or/And/AndNot: a chain of one operator is one node, so a
+    // long chain is no deep tree.
+    std::vector<std::unique_ptr<Node>> operands;
 };
 
 namespace {
@@ -75,16 +77,18 @@ bool IsisQuery::parse(const QString& expression)
 
 std::unique_ptr<IsisQuery::Node> IsisQuery::parseChain(char16_t op, int kind, Level next, int depth)
 {
-    auto left = (this->*next)(depth);
-    for (skipBlanks(); m_pos < m_text.size() && m_text.at(m_pos) == op; skipBlanks()) {
+    auto first = (this->*next)(depth);
+    skipBlanks();
+    if (m_pos >= m_text.size() || m_text.at(m_pos) != op)
+        return first;
+    auto node = std::make_unique<Node>();
+    node->kind = Node::Kind(kind);
+    node->operands.push_back(std::move(first));
+    for (; m_pos < m_text.size() && m_text.at(m_pos) == op; skipBlanks()) {
         ++m_pos;
-        auto node = std::make_unique<Node>();
-        node->kind = Node::Kind(kind);
-        node->left = std::move(left);
-        node->right = (this->*next)(depth);
-        left = std::move(node);
+        node->operands.push_back((this->*next)(depth));
     }
-    return left;
+    return node;
 }
 
 std::unique_ptr<IsisQuery::Node> IsisQuery::parseOr(int depth)
@@ -223,26 +227,53 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         }
         return;
     }
-    std::vector<IsisPosting> left;
-    std::vector<IsisPosting> right;
-    evaluate(*node.left, file, left);
-    evaluate(*node.right, file, right);
-    if (node.kind == Node::Or) {
-        std::set_union(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(out));
-        return;
+    // The operands one at a time, so memory stays within one operand's
+    // result and the running one.
+    std::vector<IsisPosting> operand;
+    std::vector<int> kept;      // And: records found by every operand so far
+    std::vector<int> operandRecords;
+    std::vector<IsisPosting> merged;
+    bool first = true;
+    for (const auto& child : node.operands) {
+        if (!first && out.empty() && node.kind != Node::Or)
+            break; // nothing can come back
+        evaluate(*child, file, operand);
+        if (first) {
+            out.swap(operand);
+            if (node.kind == Node::And)
+                records(out, kept);
+            first = false;
+            continue;
+        }
+        switch (node.kind) {
+        case Node::Or:
+            out.insert(out.end(), operand.begin(), operand.end());
+            break;
+        case Node::AndNot:
+            records(operand, operandRecords);
+            std::erase_if(out, [&](const IsisPosting& p) { return inRecords(operandRecords, p.mfn); });
+            break;
+        case Node::And: {
+            records(operand, operandRecords);
+            std::vector<int> both;
+            std::set_intersection(kept.begin(), kept.end(), operandRecords.begin(), operandRecords.end(),
+                                  std::back_inserter(both));
+            kept.swap(both);
+            std::erase_if(out, [&](const IsisPosting& p) { return !inRecords(kept, p.mfn); });
+            std::erase_if(operand, [&](const IsisPosting& p) { return !inRecords(kept, p.mfn); });
+            merged.clear();
+            std::set_union(out.begin(), out.end(), operand.begin(), operand.end(), std::back_inserter(merged));
+            out.swap(merged);
+            break;
+        }
+        case Node::Term:
+            break;
+        }
     }
-    std::vector<int> rightRecords;
-    records(right, rightRecords);
-    if (node.kind == Node::AndNot) {
-        std::copy_if(left.begin(), left.end(), std::back_inserter(out),
-                     [&](const IsisPosting& p) { return !inRecords(rightRecords, p.mfn); });
-        return;
+    if (node.kind == Node::Or && node.operands.size() > 1) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
-    std::vector<int> leftRecords;
-    records(left, leftRecords);
-    std::erase_if(left, [&](const IsisPosting& p) { return !inRecords(rightRecords, p.mfn); });
-    std::erase_if(right, [&](const IsisPosting& p) { return !inRecords(leftRecords, p.mfn); });
-    std::set_union(left.begin(), left.end(), right.begin(), right.end(), std::back_inserter(out));
 }
 
 void IsisQuery::records(const std::vector<IsisPosting>& postings, std::vector<int>& mfns)

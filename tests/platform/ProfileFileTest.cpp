@@ -1,0 +1,38 @@
+#include "TestFiles.h"
+
+#include "platform/ini/ProfileFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// CR, LF and CR LF all end a line; a write changes its own line only and
+// every other line keeps its bytes and its line end.
+TEST(ProfileFile, EveryLineEndIsALineEndAndUntouchedLinesKeepTheirBytes)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray after; // after writing [a] x=5
+    };
+    const Case cases[] = {
+        {"lone CR", "[a]\rx=1\r[b]\ry=2\r", "[a]\rx=5\r[b]\ry=2\r"},
+        {"value line ending in a lone CR", "[a]\r\nx=1\r[b]\r\ny=2\r\n", "[a]\r\nx=5\r[b]\r\ny=2\r\n"},
+        {"mixed ends", "[a]\nx=1\r\n[b]\ry=2", "[a]\nx=5\r\n[b]\ry=2"},
+        {"LF", "[a]\nx=1\n[b]\ny=2\n", "[a]\nx=5\n[b]\ny=2\n"},
+        {"CR LF", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", "[a]\r\nx=5\r\n[b]\r\ny=2\r\n"},
+        {"new key after a lone CR", "[a]\rz=1\r[b]\ry=2", "[a]\rz=1\rx=5\r[b]\ry=2"},
+        {"new section after a last line without end", "[b]\ry=2", "[b]\ry=2\r[a]\rx=5\r"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(TestFiles::write(path, c.before)) << c.name;
+        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("5"))) << c.name;
+        EXPECT_EQ(TestFiles::read(path), c.after) << c.name;
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("5")) << c.name;
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2")) << c.name;
+        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), std::nullopt)) << c.name;
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x")), std::nullopt) << c.name;
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2")) << c.name;
+    }
+}
