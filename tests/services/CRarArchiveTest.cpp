@@ -158,7 +158,7 @@ TEST_F(ArchiveFixture, AnotherRarReaderReadsTheWriter)
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 }
 
-TEST_F(ArchiveFixture, TheBuiltInThemesArchiveIsRarAndHoldsTheSample)
+TEST_F(ArchiveFixture, TheBuiltInThemesArchiveIsRarAndHoldsTheThemes)
 {
     const QByteArray resource = GString::rcBytes(581, QStringLiteral("THEMES"));
     ASSERT_TRUE(resource.startsWith(QByteArray("Rar!\x1a\x07\x00", 7)));
@@ -171,7 +171,7 @@ TEST_F(ArchiveFixture, TheBuiltInThemesArchiveIsRarAndHoldsTheSample)
     {
         CRarArchive archive;
         archive.Create(rar, true);
-        const QString sample = QStringLiteral("Muestra básica_normal_cv.pft");
+        const QString sample = QStringLiteral("Clásico condensado con fechas a los márgenes_normal_cv.pft");
         EXPECT_TRUE(archive.Files().value_or(QStringList()).contains(sample));
         const QByteArray source = TestFiles::read(QStringLiteral(BM_SOURCE_DIR "/resources/themes/") + sample);
         EXPECT_EQ(archive.File(sample), QString::fromUtf8(source));

@@ -1,0 +1,268 @@
+#include "core/GCodePage.h"
+#include "generation/CStyleSheet.h"
+#include "generation/CStyleSheets.h"
+#include "generation/CTheme.h"
+#include "services/CRarArchive.h"
+#include "services/CResourceStream.h"
+#include "services/GString.h"
+
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString themeIndex()
+{
+    return GCodePage::fromAnsi(GString::rcBytes(580, QStringLiteral("THEMES")));
+}
+
+// Splits at any of the characters and drops the pieces blank after trimming.
+QStringList pieces(const QString& text, const QString& separators)
+{
+    QStringList out;
+    QString current;
+    for (QChar c : text) {
+        if (separators.contains(c)) {
+            out.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    out.append(current);
+    out.removeIf([](const QString& p) { return p.trimmed().isEmpty(); });
+    return out;
+}
+
+std::vector<QStringList> variantSpecs()
+{
+    std::vector<QStringList> groups;
+    for (const QString& group : pieces(themeIndex().trimmed(), QStringLiteral("[]"))) {
+        QStringList specs = pieces(group, QStringLiteral("()"));
+        specs.removeFirst();
+        groups.push_back(specs);
+    }
+    return groups;
+}
+
+TEST(ThemeIndex, HoldsSixtySixThemesInThreeVariantsAsFixed)
+{
+    const QByteArray bytes = GString::rcBytes(580, QStringLiteral("THEMES"));
+    EXPECT_EQ(bytes.size(), 30568);
+    EXPECT_TRUE(bytes.startsWith("\n\n\n [  Anagrama condensado  con fechas destacadas\n"));
+    EXPECT_FALSE(bytes.contains('\r'));
+    const auto groups = variantSpecs();
+    ASSERT_EQ(groups.size(), 66u);
+    QSet<QString> hashes;
+    int themes = 0;
+    for (const QStringList& specs : groups) {
+        ASSERT_EQ(specs.size(), 3);
+        EXPECT_EQ(specs[0].at(1), QLatin1Char('a'));
+        EXPECT_EQ(specs[1].at(1), QLatin1Char('n'));
+        EXPECT_EQ(specs[2].at(1), QLatin1Char('s'));
+        for (const QString& spec : specs) {
+            CTheme theme;
+            theme.Create(spec, QStringLiteral("Acero"));
+            hashes.insert(theme.Hash());
+            EXPECT_TRUE(theme.CoverFilename().endsWith(QStringLiteral("_cover.pft"))) << spec.toStdString();
+            ++themes;
+        }
+    }
+    EXPECT_EQ(themes, 198);
+    EXPECT_EQ(hashes.size(), 198);
+    CTheme first;
+    first.Create(groups[0][1], QString());
+    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    CTheme twentySeventh;
+    twentySeventh.Create(groups[26][1], QString());
+    EXPECT_EQ(twentySeventh.Name(), QStringLiteral("Centrado expandido con perfil encajonado"));
+}
+
+TEST(Theme, CreateReadsTheVariantLine)
+{
+    struct Case {
+        const char* spec;
+        EThemeOrientation orientation;
+        const char* orientationName;
+    };
+    const Case cases[] = {
+        {R"( n "Cruz expandido_normal_cv.pft" "Cruz expandido_cover.pft" )", toNormal, "Cronológico"},
+        {R"( a "Cruz expandido_achievements_cv.pft" "Cruz expandido_cover.pft" )", toAchievements, "Logros"},
+        {R"( s "Cruz expandido_skill_headings_cv.pft" "Cruz expandido_cover.pft" )", toSkillHeadings,
+         "Funcional (Habilidades)"},
+        {R"( x "Cruz expandido_normal_cv.pft" "Cruz expandido_cover.pft" )", toNormal, ""},
+    };
+    for (const Case& c : cases) {
+        CTheme theme;
+        theme.Create(QString::fromUtf8(c.spec), QStringLiteral("Plano"));
+        EXPECT_EQ(theme.Orientation(), c.orientation) << c.spec;
+        EXPECT_EQ(theme.OrientationName(), QString::fromUtf8(c.orientationName)) << c.spec;
+        EXPECT_EQ(theme.Name(), QStringLiteral("Cruz expandido")) << c.spec;
+        EXPECT_EQ(theme.CoverFilename(), QStringLiteral("Cruz expandido_cover.pft")) << c.spec;
+    }
+    CTheme theme;
+    theme.Create(QString::fromUtf8(cases[0].spec), QStringLiteral("Plano"));
+    EXPECT_EQ(theme.Hash(), QStringLiteral("Cruz expandido_normal_cv.pft0Plano"));
+}
+
+TEST(Theme, SpecWithoutQuotesKeepsOnlyTheStyleSheetAndIsReported)
+{
+    TestSupport::ReportRecorder reports;
+    CTheme theme;
+    theme.Create(QStringLiteral(" n Cruz "), QStringLiteral("Plano"));
+    EXPECT_EQ(theme.StyleSheet(), QStringLiteral("Plano"));
+    EXPECT_TRUE(theme.ResumeFilename().isEmpty());
+    EXPECT_TRUE(reports.hasReport(QStringLiteral("CTheme"), QStringLiteral("Create")));
+    EXPECT_TRUE(theme.Name().isEmpty());
+    EXPECT_TRUE(reports.hasReport(QStringLiteral("CTheme"), QStringLiteral("Name")));
+}
+
+TEST(StyleSheets, HoldsTheThirtyThreeSheetsInNameOrder)
+{
+    TestSupport::ReportRecorder reports;
+    CStyleSheets sheets;
+    ASSERT_EQ(sheets.Count(), 33);
+    EXPECT_EQ(sheets.Item(1)->Name(), QStringLiteral("Acero"));
+    EXPECT_EQ(sheets.Item(2)->Name(), QStringLiteral("Acero Blanco y Negro"));
+    EXPECT_EQ(sheets.Item(23)->Name(), QStringLiteral("Hórreo"));
+    EXPECT_EQ(sheets.Item(33)->Name(), QStringLiteral("Underwood Girls"));
+    EXPECT_EQ(sheets.Item(QStringLiteral("Modernista"))->Contents(),
+              QString::fromUtf8(GString::rcBytes(518, QStringLiteral("RTFSS"))));
+    EXPECT_EQ(sheets.Item(34), nullptr);
+    EXPECT_EQ(sheets.Item(0), nullptr);
+    EXPECT_EQ(sheets.Item(QStringLiteral("Nada")), nullptr);
+    EXPECT_TRUE(reports.reports().empty());
+    for (int i = 1; i <= 33; ++i)
+        EXPECT_TRUE(sheets.Item(i)->Contents().startsWith(QStringLiteral("\t\t") + sheets.Item(i)->Name() + "\n"));
+}
+
+// The style names a sheet defines: paragraph, character and cell styles.
+struct Styles {
+    QSet<QString> paragraph, character, cell;
+    QStringList colours; // every colour named: \cf numbers and cell colours
+};
+
+Styles stylesOf(const QString& sheet)
+{
+    Styles styles;
+    static const QRegularExpression block(QStringLiteral("\\{([^}]*)\\}"));
+    static const QRegularExpression cf(QStringLiteral("\\\\cf(\\d+)"));
+    for (const auto& m : block.globalMatch(sheet)) {
+        QString names, def, format;
+        for (const QString& entry : m.captured(1).split(QLatin1Char(';'))) {
+            const QString key = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+            const QString value = entry.section(QLatin1Char(':'), 1).trimmed().toLower();
+            if (key == QLatin1String("name"))
+                names = value;
+            else if (key == QLatin1String("style-def"))
+                def = value;
+            else if (key == QLatin1String("format"))
+                format = value;
+        }
+        QSet<QString>& set = def == QLatin1String("s") ? styles.paragraph
+            : def == QLatin1String("cs")               ? styles.character
+                                                       : styles.cell;
+        for (const QString& name : names.split(QLatin1Char(',')))
+            set.insert(name.trimmed());
+        if (def == QLatin1String("cell"))
+            styles.colours.append(format);
+        for (const auto& c : cf.globalMatch(format))
+            styles.colours.append(QStringLiteral("cf") + c.captured(1));
+    }
+    return styles;
+}
+
+TEST(StyleSheets, ReproduceTheFixedFragments)
+{
+    const QString acero = QString::fromUtf8(GString::rcBytes(541, QStringLiteral("RTFSS")));
+    EXPECT_TRUE(acero.contains(QStringLiteral("title\n{\n\tname: title;\n\tstyle-def: s;\n"
+                                              "\tformat: \\f10\\fs20\\cf52\\b\\ql;\n"
+                                              "\tbased-on: default;\n\tnext: default;\n}")));
+    const Styles s = stylesOf(acero);
+    EXPECT_TRUE(s.character.contains(QStringLiteral("null_style")));
+    EXPECT_TRUE(acero.contains(QStringLiteral("name: light;\n\tstyle-def: cell;\n\tformat: sky-blue;")));
+    EXPECT_TRUE(acero.contains(QStringLiteral("name: dark;\n\tstyle-def: cell;\n\tformat: steel-blue;")));
+    const QString arcilla = QString::fromUtf8(GString::rcBytes(531, QStringLiteral("RTFSS")));
+    EXPECT_TRUE(arcilla.contains(QStringLiteral("name: highlight;\n\tstyle-def: cell;\n\tformat: red-brick;")));
+}
+
+TEST(StyleSheets, BlackAndWhiteSheetsAreGreyscale)
+{
+    // Colour positions and names whose red, green and blue are equal.
+    const QSet<QString> greys = {QStringLiteral("cf3"), QStringLiteral("cf9"), QStringLiteral("cf17"),
+                                 QStringLiteral("cf32"), QStringLiteral("cf36"), QStringLiteral("cf42"),
+                                 QStringLiteral("black"), QStringLiteral("dark-gray"),
+                                 QStringLiteral("gray"), QStringLiteral("silver"),
+                                 QStringLiteral("white"), QStringLiteral("dark-silver"),
+                                 QStringLiteral("none")};
+    CStyleSheets sheets;
+    int twins = 0;
+    for (const auto& sheet : sheets.NewEnum()) {
+        if (!sheet->Name().endsWith(QStringLiteral("Blanco y Negro")))
+            continue;
+        ++twins;
+        for (const QString& colour : stylesOf(sheet->Contents()).colours)
+            EXPECT_TRUE(greys.contains(colour)) << sheet->Name().toStdString() << ": " << colour.toStdString();
+    }
+    EXPECT_EQ(twins, 13);
+}
+
+TEST(StyleSheets, EverySheetDefinesEveryStyleTheFormatsUse)
+{
+    static const QRegularExpression ps(QStringLiteral("\\(ps=([^)]+)\\)"));
+    static const QRegularExpression cs(QStringLiteral("\\(cs=([^)]+)\\)"));
+    static const QRegularExpression run(QStringLiteral("<([A-Za-z_][A-Za-z_ ]*)="));
+    Styles used;
+    QDir dir(QStringLiteral(BM_SOURCE_DIR "/resources/themes"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.pft")})) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto& m : ps.globalMatch(text))
+            used.paragraph.insert(m.captured(1).toLower());
+        for (const auto& m : cs.globalMatch(text))
+            used.cell.insert(m.captured(1).toLower());
+        for (const auto& m : run.globalMatch(text))
+            used.character.insert(m.captured(1).toLower());
+    }
+    EXPECT_TRUE(used.character.contains(QStringLiteral("null_style")));
+    CStyleSheets sheets;
+    for (const auto& sheet : sheets.NewEnum()) {
+        const Styles defined = stylesOf(sheet->Contents());
+        for (const QString& n : used.paragraph)
+            EXPECT_TRUE(defined.paragraph.contains(n)) << sheet->Name().toStdString() << " " << n.toStdString();
+        for (const QString& n : used.character)
+            EXPECT_TRUE(defined.character.contains(n)) << sheet->Name().toStdString() << " " << n.toStdString();
+        for (const QString& n : used.cell)
+            EXPECT_TRUE(defined.cell.contains(n)) << sheet->Name().toStdString() << " " << n.toStdString();
+    }
+}
+
+TEST(ThemeArchive, HoldsExactlyTheFilesTheIndexNames)
+{
+    QSet<QString> named;
+    for (const QStringList& specs : variantSpecs()) {
+        for (const QString& spec : specs) {
+            CTheme theme;
+            theme.Create(spec, QString());
+            named.insert(theme.ResumeFilename());
+            named.insert(theme.CoverFilename());
+        }
+    }
+    ASSERT_EQ(named.size(), 264);
+    QTemporaryDir folder;
+    const QString rar = folder.filePath(QStringLiteral("pfts.rar"));
+    CResourceStream stream;
+    stream.Create(581, QStringLiteral("THEMES"));
+    ASSERT_TRUE(stream.dumpToFile(rar, false));
+    CRarArchive archive;
+    archive.Create(rar, false);
+    const QStringList members = archive.Files().value_or(QStringList());
+    EXPECT_EQ(QSet<QString>(members.begin(), members.end()), named);
+}
+
+} // namespace

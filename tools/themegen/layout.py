@@ -1,0 +1,245 @@
+# How each family draws a document: the page, the header, the section
+# headings, the frame of every row, and the cover letter around the shared text.
+
+from pft import Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq
+from themes import (SEP, Block, Entry, address_line, contact_text, full_name, initials,
+                    resume_sections)
+import letter
+
+A4 = (11906, 16837)
+LETTER = (12240, 15840)
+
+
+def page(theme):
+    margin = 1134 if theme.condensed else 1418
+    top = 1020 if theme.condensed else 1276
+
+    def doc(size):
+        w, h = size
+        return lit("(paper-width=%d)\n(paper-height=%d)\n(left-margin=%d)\n(right-margin=%d)\n"
+                   "(top-margin=%d)\n(bottom-margin=%d)\n" % (w, h, margin, margin, top, top))
+
+    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4), doc(LETTER)))
+
+
+def spacer(theme, big=False):
+    return para_lit("gap" if big and not theme.condensed else "spacer", "\\~")
+
+
+class Layout:
+    def __init__(self, theme):
+        self.t = theme
+        self.fam = theme.family
+        self.upper_name = self.fam in ("Centrado", "Barra", "Horizontal")
+
+    # ------------------------------------------------------------ row frame
+    def mkrow(self, cells, lead=""):
+        """A body row; the cross family keeps its heading column on every row."""
+        if self.t.lead:
+            cells = [Cell(self.t.lead, lead, borders={"crb": "thin"})] + cells
+        return row(*cells)
+
+    @property
+    def width(self):
+        return 100 - self.t.lead
+
+    def section_gap(self):
+        return self.mkrow([Cell(self.width, spacer(self.t, big=True))])
+
+    # -------------------------------------------------------------- headers
+    def name_para(self, align=None):
+        return para("name", full_name(self.upper_name), align)
+
+    def contact_paras(self, align=None, links=True):
+        return seq(if_("p(v14)", para("contact", address_line(), align)),
+                   if_("p(v20) or p(v24) or p(v26)", para("contact", contact_text(links), align)))
+
+    def header(self):
+        t, f = self.t, self.fam
+        after = spacer(t, big=True)
+        if f == "Anagrama":
+            mono = Cell(14, para("initials", initials(), "centered"), style="dark", align="centered")
+            return seq(row(mono, Cell(3, ""), Cell(83, seq(self.name_para(), self.contact_paras()))),
+                       row(Cell(100, after)))
+        if f == "Barra":
+            band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
+                                 spacer(t)), style="band")
+            return seq(row(band), row(Cell(100, after)))
+        if f == "Centrado":
+            return seq(row(Cell(100, seq(self.name_para("centered"),
+                                         self.contact_paras("centered")),
+                                borders={"cbb": "thin"})),
+                       row(Cell(100, after)))
+        if f == "Clásico":
+            return seq(row(Cell(100, seq(self.name_para(), self.contact_paras()),
+                                borders={"cbb": "thick"})),
+                       row(Cell(100, after)))
+        if f == "Cruz":
+            return seq(row(Cell(20, spacer(t), borders={"crb": "thin", "cbb": "thin"}),
+                           Cell(80, seq(self.name_para(), self.contact_paras()),
+                                borders={"cbb": "thin"})),
+                       self.mkrow([Cell(80, after)]))
+        if f in ("Escuadra", "Escuadras"):
+            rows = [row(Cell(100, seq(self.name_para(), self.contact_paras()),
+                             borders={"ctb": "thick", "clb": "thick"}))]
+            if f == "Escuadras":
+                rows.append(row(Cell(70, spacer(t)),
+                                Cell(30, spacer(t), borders={"cbb": "thick", "crb": "thick"})))
+            rows.append(row(Cell(100, after)))
+            return seq(*rows)
+        if f == "Horizontal":
+            return seq(row(Cell(55, self.name_para(), borders={"cbb": "thick"}),
+                           Cell(45, seq(if_("p(v14)", para("contact", address_line(), "right")),
+                                        if_("p(v20) or p(v24) or p(v26)",
+                                            para("contact", contact_text(), "right"))),
+                                borders={"cbb": "thick"})),
+                       row(Cell(100, after)))
+        if f.startswith("Sombra"):
+            return seq(self.shadow_box(96, seq(self.name_para(), self.contact_paras())),
+                       row(Cell(100, after)))
+        raise ValueError(f)
+
+    def shadow_style(self):
+        return "black" if self.fam == "Sombra negra" else "shadow"
+
+    def shadow_box(self, width, content):
+        """A framed box with a shadow to its right and below it."""
+        sh = self.shadow_style()
+        rest = 100 - width - 2
+        box = [Cell(width, content, style="light",
+                    borders={"ctb": "thin", "cbb": "thin", "clb": "thin", "crb": "thin"}),
+               Cell(2, spacer(self.t), style=sh)]
+        under = [Cell(2, spacer(self.t)), Cell(width, spacer(self.t), style=sh)]
+        if rest > 0:
+            box.append(Cell(rest, spacer(self.t)))
+            under.append(Cell(rest, spacer(self.t)))
+        return seq(row(*box), row(*under))
+
+    # ------------------------------------------------------------- headings
+    def heading(self, title):
+        """The heading rows of a section (none for the cross, whose headings
+        stand in the left column of the section's first row)."""
+        f, t = self.fam, self.t
+        h1 = para_lit("h1", title)
+        if f == "Anagrama":
+            return row(Cell(100, h1, borders={"cbb": "thin"}))
+        if f == "Barra":
+            return seq(row(Cell(100, para_lit("h2", title), style="dark")),
+                       row(Cell(100, spacer(t))))
+        if f == "Centrado":
+            return row(Cell(25, ""), Cell(50, para_lit("h1", title, "centered"),
+                                          borders={"cbb": "thin"}), Cell(25, ""))
+        if f == "Clásico":
+            return row(Cell(100, h1, borders={"cbb": "hair"}))
+        if f == "Cruz":
+            return ""
+        if f in ("Escuadra", "Escuadras"):
+            return row(Cell(45, h1, borders={"ctb": "thick", "clb": "thick"}), Cell(55, ""))
+        if f == "Horizontal":
+            return row(Cell(30, h1), Cell(70, spacer(t), borders={"cbb": "thin"}))
+        if f.startswith("Sombra"):
+            return seq(self.shadow_box(40, para_lit("h1", title)), row(Cell(100, spacer(t))))
+        raise ValueError(f)
+
+    def section_end(self):
+        rows = []
+        if self.fam == "Escuadras":
+            rows.append(row(Cell(70, spacer(self.t)),
+                            Cell(30, spacer(self.t), borders={"cbb": "thick", "crb": "thick"})))
+        rows.append(self.section_gap())
+        return seq(*rows)
+
+    # ----------------------------------------------------------------- rows
+    def content_cells(self, content, date_para=None, date_cond=None, stacked=None):
+        """The cells of a row in the content column, with its date column."""
+        t, w = self.t, self.width
+        if date_para is None:          # undated block
+            if t.dates in ("left", "alt"):
+                return [Cell(16, ""), Cell(w - 16, content)]
+            return [Cell(w, content)]
+        if t.dates == "left":
+            return [Cell(16, if_(date_cond, para("margindate", date_para))), Cell(w - 16, content)]
+        if t.dates == "right":
+            return [Cell(w - 18, content),
+                    Cell(18, if_(date_cond, para("margindate", date_para, "right")))]
+        if t.dates == "alt":
+            return [Cell(14, if_(date_cond, para("date", stacked, "centered")), style="light"),
+                    Cell(2, ""), Cell(w - 16, content)]
+        return [Cell(w, content)]
+
+    def entry_rows(self, e, lead):
+        t = self.t
+        title = e.title
+        paras = []
+        if t.dates == "highlight":
+            paras.append(if_(e.date_cond, para("date", e.date)))
+        if t.dates == "inline":
+            title = seq(title, if_(e.date_cond, seq(lit("<muted=" + SEP), e.date, lit(">"))))
+        paras.append(para("title", title))
+        if e.sub:
+            paras.append(para("sub", e.sub))
+        paras += e.body
+        paras.append(spacer(t, big=True))
+        content = seq(*paras)
+        rows = []
+        heading = getattr(e, "heading", None)
+        if heading:
+            rows.append(if_("p(%s)" % heading, self.mkrow(
+                self.content_cells(para("h3", heading)), lead)))
+            lead = if_("p(%s)" % heading, "", lead) if lead else ""
+        if t.dates in ("highlight", "inline"):
+            rows.append(self.mkrow(self.content_cells(content), lead))
+        else:
+            rows.append(self.mkrow(self.content_cells(content, e.date, e.date_cond, e.stacked),
+                                   lead))
+        return seq(*rows)
+
+    def section(self, sec):
+        lead_head = para_lit("narrowTitle", sec.title) if self.t.lead else ""
+        out = [self.heading(sec.title)]
+        before = []
+        for part in sec.parts:
+            tag = part.tag
+            first = " and ".join(["iocc = 1"] + ["a(v%d)" % b for b in before])
+            lead = if_(first, lead_head) if lead_head else ""
+            if isinstance(part, Entry):
+                out.append(group(self.entry_rows(part, lead)))
+            elif tag:
+                out.append(group(self.mkrow(self.content_cells(part.content), lead)))
+            else:
+                out.append(self.mkrow(self.content_cells(part.content), lead_head))
+            if tag:
+                before.append(tag)
+        out.append(self.section_end())
+        return if_(sec.present, seq(*out))
+
+    def profile_box(self):
+        content = seq(para_lit("boxtitle", "Perfil profesional"),
+                      group(para_field("profile", "v50^n")))
+        if self.fam.startswith("Sombra"):
+            box = self.shadow_box(96, content)
+        else:
+            borders = {"ctb": "thin", "cbb": "thin", "clb": "thin", "crb": "thin"}
+            box = self.mkrow([Cell(self.width, content, style="box", borders=borders)])
+        return if_("p(v50)", seq(box, self.section_gap()))
+
+    # ------------------------------------------------------------ documents
+    def resume(self, variant):
+        secs, exp, edu, rest = resume_sections(self.t, variant)
+        pieces = [seq(page(self.t), self.header())]
+        if self.t.boxed:
+            pieces.append(self.profile_box())
+        pieces += [self.section(s) for s in secs]
+        exp_t = seq(*[self.section(s) for s in exp])
+        edu_t = seq(*[self.section(s) for s in edu])
+        # A first job seeker leads with education.
+        pieces.append(if_("v102 = 't'", seq(edu_t, exp_t), seq(exp_t, edu_t)))
+        pieces += [self.section(s) for s in rest]
+        pieces.append(lit("doc)\n"))
+        return "\n{\n".join(pieces) + "\n"
+
+    def cover(self):
+        pieces = [seq(page(self.t), self.header())]
+        pieces.append(self.mkrow([Cell(self.width, letter.letter_body())]))
+        pieces.append(lit("doc)\n"))
+        return "\n{\n".join(pieces) + "\n"

@@ -1,0 +1,110 @@
+# The text of every cover letter, over the cover-letter shelf: date, recipient,
+# subject, greeting, four paragraphs adapted to the job search, closing and
+# signature. "null_style" marks what the emphasis option makes bold.
+
+from pft import cond_lit, group, if_, lit, para, para_lit, seq
+
+
+def em(selector):
+    return seq(lit("<null_style="), selector, lit(">"))
+
+
+def joined(tag):
+    """The occurrences' ^t joined as "a, b y c"."""
+    return group(seq(if_("iocc > 1", if_("iocc = nocc(v%d)" % tag, lit(" y "), lit(", "))),
+                     "v%d^t" % tag))
+
+
+def recipient():
+    lines = [("v116", None), ("v117", None), ("v110", "b"), ("v111", None)]
+    out = []
+    for sel, style in lines:
+        text = seq(lit("<b="), sel, lit(">")) if style else sel
+        out.append(if_("p(%s)" % sel, para("lettermeta", text)))
+    return seq(*out)
+
+
+def subject():
+    return if_("p(v120)", para("lettermeta", seq(
+        lit("<label=Asunto:> candidatura al puesto de "), em("v120"),
+        cond_lit(SEP_REF) + "v121")))
+
+
+SEP_REF = " · Ref.: "
+
+
+def opening():
+    offer = seq(lit("Me dirijo a ustedes para presentar mi candidatura al puesto de "), em("v120"),
+                cond_lit(", publicado en ") + "v122",
+                cond_lit(", con referencia ") + "v121", lit("."))
+    spontaneous = seq(lit("Me dirijo a ustedes para ofrecerles mi colaboración profesional"),
+                      if_("p(v110)", seq(lit(" en "), em("v110"))),
+                      lit(" y presentarles mi candidatura para aquellos puestos en los que mi "
+                          "perfil pueda resultarles de interés."))
+    return para("letter", if_("p(v120)", offer, spontaneous))
+
+
+def background():
+    first_job = seq(
+        lit("Recientemente he completado mis estudios"),
+        if_("p(v41^b[1])", seq(lit(" de "), em("v41^b[1]"))),
+        if_("p(v41^c[1])", seq(lit(" en "), "v41^c[1]")),
+        lit(" y busco mi primera oportunidad profesional en una organización donde pueda aplicar "
+            "lo aprendido, seguir formándome y aportar mi dedicación y mis ganas de trabajar."))
+    career = seq(
+        lit("Como podrán comprobar en el currículum que les adjunto, a lo largo de mi trayectoria "
+            "he desarrollado las competencias necesarias para "),
+        if_("p(v120)", lit("desempeñar este puesto con eficacia"),
+            lit("contribuir de forma eficaz a los objetivos de su empresa")),
+        if_("p(v41^b[1])", seq(lit(", respaldadas por mi formación en "), "v41^b[1]")),
+        lit("."))
+    return para("letter", if_("v102 = 't'", first_job, career))
+
+
+def skills():
+    langs = seq(lit("hablo "), joined(60))
+    tools = seq(lit("manejo herramientas informáticas como "), joined(61))
+    text = seq(lit("Además, "),
+               if_("p(v60) and p(v61)", seq(langs, lit(" y "), tools),
+                   if_("p(v60)", langs, tools)),
+               lit("."),
+               if_("v104 = 't'", lit(" Tengo disponibilidad inmediata para incorporarme a su "
+                                     "equipo.")))
+    return if_("p(v60) or p(v61)", para("letter", text),
+               if_("v104 = 't'", para_lit("letter", "Tengo disponibilidad inmediata para "
+                                                    "incorporarme a su equipo.")))
+
+
+def interview():
+    contact = seq(
+        if_("p(v20^z[1]) or p(v24)", seq(
+            lit(" Pueden localizarme "),
+            if_("p(v20^z[1])", seq(lit("en el teléfono "), "v20^z[1]")),
+            if_("p(v20^z[1]) and p(v24)", lit(" o ")),
+            if_("p(v24)", seq(lit("en la dirección "), "v24")),
+            lit("."))))
+    return para("letter", seq(
+        lit("Me gustaría tener la oportunidad de ampliarles esta información en una entrevista "
+            "personal."), contact))
+
+
+def letter_body():
+    return seq(
+        para_lit("spacer", "\\~"),
+        if_("p(v100)", para("lettermeta", "v100", "right")),
+        para_lit("gap", "\\~"),
+        recipient(),
+        para_lit("gap", "\\~"),
+        subject(),
+        para_lit("gap", "\\~"),
+        para("lettermeta", if_("p(v101)", "v101", lit("Estimados señores:"))),
+        para_lit("gap", "\\~"),
+        opening(),
+        background(),
+        skills(),
+        interview(),
+        para_lit("letter", "Agradeciéndoles de antemano su atención, les saluda atentamente,"),
+        para_lit("gap", "\\~"),
+        para_lit("gap", "\\~"),
+        para("signature", seq("v10^n", cond_lit(" ") + "v10^a", cond_lit(" ") + "v10^s")),
+    )

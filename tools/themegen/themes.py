@@ -1,0 +1,302 @@
+# The 66 themes: each name says its layout family, its density, whether the
+# profile is boxed and how dates are shown. A family draws the header, the
+# section headings and the frame of every row; the content is shared.
+
+from pft import (Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq)
+
+NAMES = [
+    "Anagrama condensado  con fechas destacadas",
+    "Anagrama condensado con fechas a los márgenes II",
+    "Anagrama condensado con fechas a los márgenes",
+    "Anagrama condensado con perfil encajonado y fechas al margen",
+    "Anagrama condensado con perfil encajonado y fechas destacadas",
+    "Anagrama condensado con perfil encajonado y otros estilo de fechas al margen",
+    "Anagrama expandido  con fechas destacadas",
+    "Anagrama expandido con fechas a los márgenes II",
+    "Anagrama expandido con fechas a los márgenes",
+    "Anagrama expandido con perfil encajonado y fechas al margen",
+    "Anagrama expandido con perfil encajonado y fechas destacadas",
+    "Anagrama expandido con perfil encajonado y otros estilo de fechas al margen",
+    "Barra condensado  con fechas destacadas",
+    "Barra condensado con fechas a los márgenes II",
+    "Barra condensado con fechas a los márgenes",
+    "Barra condensado con perfil encajonado y fechas al margen",
+    "Barra condensado con perfil encajonado y fechas destacadas",
+    "Barra condensado con perfil encajonado y otros estilo de fechas al margen",
+    "Barra expandido  con fechas destacadas",
+    "Barra expandido con fechas a los márgenes II",
+    "Barra expandido con fechas a los márgenes",
+    "Barra expandido con perfil encajonado y fechas al margen",
+    "Barra expandido con perfil encajonado y fechas destacadas",
+    "Barra expandido con perfil encajonado y otros estilo de fechas al margen",
+    "Centrado condensado con perfil encajonado",
+    "Centrado condensado",
+    "Centrado expandido con perfil encajonado",
+    "Centrado expandido",
+    "Clásico condensado  con fechas destacadas",
+    "Clásico condensado con fechas a los márgenes II",
+    "Clásico condensado con fechas a los márgenes",
+    "Clásico condensado con perfil encajonado y fechas al margen",
+    "Clásico condensado con perfil encajonado y fechas destacadas",
+    "Clásico condensado con perfil encajonado y otros estilo de fechas al margen",
+    "Clásico expandido  con fechas destacadas",
+    "Clásico expandido con fechas a los márgenes II",
+    "Clásico expandido con fechas a los márgenes",
+    "Clásico expandido con perfil encajonado y fechas al margen",
+    "Clásico expandido con perfil encajonado y fechas destacadas",
+    "Clásico expandido con perfil encajonado y otros estilo de fechas al margen",
+    "Cruz condensado  con fechas destacadas",
+    "Cruz condensado con fechas a los márgenes II",
+    "Cruz condensado con fechas a los márgenes",
+    "Cruz condensado con perfil encajonado y fechas al margen",
+    "Cruz condensado con perfil encajonado y fechas destacadas",
+    "Cruz condensado con perfil encajonado y otros estilo de fechas al margen",
+    "Cruz condensado con perfil encajonado",
+    "Cruz condensado",
+    "Cruz expandido  con fechas destacadas",
+    "Cruz expandido con fechas a los márgenes II",
+    "Cruz expandido con fechas a los márgenes",
+    "Cruz expandido con perfil encajonado y fechas al margen",
+    "Cruz expandido con perfil encajonado y fechas destacadas",
+    "Cruz expandido con perfil encajonado y otros estilo de fechas al margen",
+    "Cruz expandido con perfil encajonado",
+    "Cruz expandido",
+    "Escuadra condensado con fechas a los márgenes II",
+    "Escuadra condensado con fechas a los márgenes",
+    "Escuadras expandido con fechas a los márgenes II",
+    "Escuadras expandido con fechas a los márgenes",
+    "Horizontal condensado  con fechas destacadas",
+    "Horizontal condensado",
+    "Sombra de color condensado",
+    "Sombra de color expandido",
+    "Sombra negra condensado",
+    "Sombra negra expandido",
+]
+assert len(NAMES) == 66
+
+
+class Theme:
+    def __init__(self, name):
+        self.name = name
+        words = name.split()
+        self.family = name.split(" condensado")[0].split(" expandido")[0]
+        self.condensed = "condensado" in words
+        self.boxed = "encajonado" in name
+        if "destacadas" in name:
+            self.dates = "highlight"
+        elif "otros estilo" in name:
+            self.dates = "alt"
+        elif "márgenes II" in name:
+            self.dates = "right"
+        elif "márgenes" in name or "al margen" in name:
+            self.dates = "left"
+        else:
+            self.dates = "inline"
+        self.lead = 20 if self.family == "Cruz" else 0
+
+
+SEP = " · "
+
+
+# ---------------------------------------------------------------- text pieces
+
+def full_name(upper=False):
+    body = seq("v10^n", cond_lit(" ") + "v10^a", cond_lit(" ") + "v10^s")
+    return seq("mpu", body, "mpl") if upper else body
+
+
+def initials():
+    return if_("p(v12)", "v12", seq("left(v10^n, 1)", "left(v10^a, 1)"))
+
+
+def address_line():
+    return seq(
+        "v14^s",
+        if_("p(v14^s) and (p(v14^z) or p(v14^v))", lit(", ")),
+        "v14^z",
+        if_("p(v14^z) and p(v14^v)", lit(" ")),
+        "v14^v",
+        if_("p(v14^p) and v14^p <> v14^v", seq(lit(", "), "v14^p")),
+        if_("p(v14^c)", seq(if_("p(v14^s) or p(v14^v)", lit(", ")), "v14^c")),
+    )
+
+
+def phones_text():
+    return group(seq(if_("iocc > 1", lit(SEP)),
+                     if_("p(v20^t) and p(v20^z)", seq("v20^t", lit(": "))), "v20^z"))
+
+
+def contact_text(links=True):
+    email = cond_lit("<url=") + "v24" + cond_lit(">") if links else "v24"
+    web = cond_lit("<url=") + "v26" + cond_lit(">") if links else "v26"
+    return seq(phones_text(),
+               if_("p(v20) and p(v24)", lit(SEP)), email,
+               if_("(p(v20) or p(v24)) and p(v26)", lit(SEP)), web)
+
+
+def date_range(tag, frm, to, sep=" – "):
+    f, t = "v%d^%s" % (tag, frm), "v%d^%s" % (tag, to)
+    return seq(f, if_("p(%s) and p(%s)" % (f, t), lit(sep)), t)
+
+
+def has_dates(tag, frm, to=None):
+    if to:
+        return "(p(v%d^%s) or p(v%d^%s))" % (tag, frm, tag, to)
+    return "p(v%d^%s)" % (tag, frm)
+
+
+# ------------------------------------------------------------- section parts
+
+class Entry:
+    """One dated entry of a repeatable field: the rows of a group."""
+
+    def __init__(self, tag, date, date_cond, title, sub, body, stacked_date=None):
+        self.tag = tag
+        self.date = date                # format fragment of the date text
+        self.date_cond = date_cond      # condition: the entry has a date
+        self.stacked = stacked_date or date
+        self.title = title              # fragment of the title line (or None)
+        self.sub = sub                  # fragment of the line under the title
+        self.body = body                # further paragraph fragments
+
+
+class Block:
+    """Undated content: paragraphs in the content column."""
+
+    def __init__(self, content, tag=None):
+        self.content = content
+        self.tag = tag                  # repeat the row per occurrence when set
+
+
+class Section:
+    def __init__(self, title, present, parts):
+        self.title, self.present, self.parts = title, present, parts
+
+
+def achievements(tag):
+    return seq(*[para_field("item", "v%d^%s" % (tag, letter), prefix="•\\tab ")
+                 for letter in "qrstuvwxyz"])
+
+
+def job_entry(tag, with_achievements, related=False):
+    to = "e" if related else "f"
+    if related:
+        title = "v%d^c" % tag
+        sub = "v%d^a" % tag
+        duties = "v%d^n" % tag
+    else:
+        title = if_("p(v%d^j)" % tag, "v%d^j" % tag, "v%d^c" % tag)
+        sub = if_("p(v%d^j)" % tag, "v%d^c" % tag)
+        duties = "v%d^e" % tag
+    body = [para_field("body", duties)]
+    if with_achievements:
+        body.append(achievements(tag))
+    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body,
+                 stacked_date=seq("v%d^b" % tag, if_("p(v%d^b) and p(v%d^%s)" % (tag, tag, to),
+                                                      lit("\\line ")), "v%d^%s" % (tag, to)))
+
+
+def degree_entry(tag):
+    body = [if_("p(v%d^g)" % tag, para("small", seq(lit("Nota media: "), "v%d^g" % tag,
+                                                    cond_lit(" sobre ") + "v%d^o" % tag))),
+            if_("p(v%d^m)" % tag, para("small", seq(lit("Nota en la especialidad: "),
+                                                    "v%d^m" % tag,
+                                                    cond_lit(" sobre ") + "v%d^n" % tag)))]
+    title = seq("v%d^b" % tag, cond_lit(", ") + "v%d^h" % tag)
+    return Entry(tag, "v%d^a" % tag, "p(v%d^a)" % tag, title, "v%d^c" % tag, body)
+
+
+def course_entry():
+    return Entry(42, "v42^a", "p(v42^a)", "v42^b",
+                 seq("v42^c", if_("p(v42^c) and p(v42^h)", lit(SEP)), "v42^h"), [])
+
+
+def skill_lines(tag):
+    return group(if_("p(v%d^t) or p(v%d^z)" % (tag, tag), para("body", seq(
+        cond_lit("<b=") + "v%d^t" % tag + cond_lit(">"),
+        if_("p(v%d^t) and p(v%d^z)" % (tag, tag), lit(": ")), "v%d^z" % tag))))
+
+
+def bullet_lines(tag):
+    return group(para_field("item", "v%d" % tag, prefix="•\\tab "))
+
+
+def publications():
+    return group(if_("p(v62)", para("item", seq(
+        lit("•\\tab "), "v62^a", if_("p(v62^a) and (p(v62^d) or p(v62^s))", lit(". ")),
+        cond_lit("«") + "v62^d" + cond_lit("»"), if_("p(v62^d) and p(v62^s)", lit(". ")),
+        "v62^s", lit(".")))))
+
+
+def events():
+    return group(if_("p(v63)", para("item", seq(
+        lit("•\\tab "), cond_lit("<b=") + "v63^a" + cond_lit(">"),
+        cond_lit(", ") + "v63^l", cond_lit(", ") + "v63^d", cond_lit(". ") + "v63^p",
+        lit(".")))))
+
+
+def references():
+    name = seq("v54^d", cond_lit(" ") + "v54^n", cond_lit(" ") + "v54^a", cond_lit(" ") + "v54^s")
+    return group(if_("p(v54^n) or p(v54^a) or p(v54^c)", seq(
+        para("body", seq(lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j",
+                         cond_lit(", ") + "v54^c")),
+        if_("p(v54^p) or p(v54^e)", para("small", seq(
+            "v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")))))) 
+
+
+PERSONAL = [
+    ("Fecha de nacimiento", "p(v500)",
+     seq("mid(v500, 7, 2)", lit("/"), "mid(v500, 5, 2)", lit("/"), "left(v500, 4)")),
+    ("Nacionalidad", "p(v504)", "v504"),
+    ("Documento de identidad", "p(v505)",
+     seq("v505^t", if_("p(v505^t) and p(v505^n)", lit(" ")), "v505^n")),
+    ("Estado civil", "p(v502)", "v502"),
+    ("Permiso de conducir", "p(v501)", "v501"),
+    ("Vehículo propio", "v508 = 't'", lit("sí")),
+    ("Permiso de trabajo", "p(v507)", "v507"),
+]
+
+
+def personal_data():
+    return seq(*[if_(cond, para("body", seq(lit("<label=%s:> " % label), text)))
+                 for label, cond, text in PERSONAL])
+
+
+PERSONAL_PRESENT = "p(v500) or p(v504) or p(v505) or p(v502) or p(v501) or v508 = 't' or p(v507)"
+
+
+def resume_sections(theme, variant):
+    """The sections in order; `variant` is "a", "n" or "s"."""
+    secs = []
+    if not theme.boxed:
+        secs.append(Section("Perfil profesional", "p(v50)",
+                            [Block(group(para_field("profile", "v50^n")))]))
+    if variant == "a":
+        secs.append(Section("Logros destacados", "p(v2004)",
+                            [Block(group(para_field("item", "v2004", prefix="•\\tab ")))]))
+    if variant == "s":
+        exp = [Section("Competencias y experiencia", "p(v2005)", [job_group_by_heading()])]
+    else:
+        ach = variant == "n"
+        exp = [Section("Experiencia profesional", "p(v2003)", [job_entry(2003, ach)]),
+               Section("Otra experiencia", "p(v2002)", [job_entry(2002, ach, related=True)])]
+    edu = [Section("Formación académica", "p(v41) or p(v40)", [degree_entry(41), degree_entry(40)]),
+           Section("Cursos y seminarios", "p(v42)", [course_entry()])]
+    rest = [
+        Section("Idiomas", "p(v60)", [Block(skill_lines(60))]),
+        Section("Informática", "p(v61)", [Block(skill_lines(61))]),
+        Section("Publicaciones", "p(v62)", [Block(publications())]),
+        Section("Congresos y jornadas", "p(v63)", [Block(events())]),
+        Section("Premios y reconocimientos", "p(v67)", [Block(bullet_lines(67))]),
+        Section("Experiencia internacional", "p(v68)", [Block(bullet_lines(68))]),
+        Section("Actividades", "p(v66)", [Block(bullet_lines(66))]),
+        Section("Datos personales", PERSONAL_PRESENT, [Block(personal_data())]),
+        Section("Referencias", "p(v54)", [Block(references())]),
+    ]
+    return secs, exp, edu, rest
+
+
+def job_group_by_heading():
+    e = job_entry(2005, True)
+    e.heading = "v2005^a"
+    return e
