@@ -4,6 +4,7 @@
 #include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/GIsis.h"
 #include "core/CDateEx.h"
+#include "core/CNever.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "dispatch/CDispatchIniPersister.h"
@@ -14,6 +15,7 @@
 #include "dispatch/IDispatchWordProcessor.h"
 #include "dispatch/INewDispatchController.h"
 #include "platform/isis/IsisLib.h"
+#include "services/CCurrentResumePathSwitcher.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
@@ -606,6 +608,14 @@ QByteArray CDispatch::Report()
         if (m_isDirty)
             m_reportCache = GCodePage::toAnsi(QString()) + QByteArray(1, '\0');
         return m_reportCache;
+    });
+}
+
+std::shared_ptr<IDateEx> CDispatch::LastModified() const
+{
+    return guarded("CDispatch", "LastModified", std::shared_ptr<IDateEx>(std::make_shared<CNever>()), [&] {
+        const CCurrentResumePathSwitcher inFolder;
+        return GFileSystem::LastWriteDate(folder() + QLatin1Char('/') + m_name + QStringLiteral(".mst"));
     });
 }
 

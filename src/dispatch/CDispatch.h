@@ -105,6 +105,8 @@ public:
     qint32 Space() const { return m_space; }
     std::shared_ptr<IAddressList> AddressList() const { return m_addressList; }
     QByteArray Report();
+    // Last write of the older format's master file "<name>.mst" in the folder.
+    std::shared_ptr<IDateEx> LastModified() const;
 
     // ---- The two documents
     QString Resume() const { return m_resume; }

@@ -24,7 +24,7 @@ QString bigResume(char letter)
     return QStringLiteral("{\\rtf1\\ansi ") + body + QLatin1Char('}');
 }
 
-QString cover(char letter) { return QStringLiteral("{\\rtf1\\ansi Carta %1 para [@company_name]}").arg(QLatin1Char(letter)); }
+QString cover(char letter) { return QStringLiteral("{\\rtf1\\ansi Carta %1 para la empresa}").arg(QLatin1Char(letter)); }
 
 } // namespace
 

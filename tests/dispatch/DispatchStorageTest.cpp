@@ -323,3 +323,15 @@ TEST_F(DispatchStorage, OutsideEditorUndoCopies)
     EXPECT_FALSE(d->CanUndoExternalEdit(dtCoverLetter));
     EXPECT_FALSE(d->CanUndoExternalEdit(EDocType(7)));
 }
+
+TEST_F(DispatchStorage, LastModifiedIsTheOlderMasterFilesDay)
+{
+    auto d = newDispatch();
+    d->onNewDispatchFinished(answerData(QStringLiteral("Acme")));
+    EXPECT_TRUE(d->LastModified()->IsNever());
+    QFile mst(filePath(QStringLiteral("Acme"), QStringLiteral(".mst")));
+    ASSERT_TRUE(mst.open(QIODevice::WriteOnly));
+    mst.close();
+    EXPECT_FALSE(d->LastModified()->IsNever());
+    EXPECT_EQ(d->LastModified()->Year(), QDateTime::currentDateTimeUtc().date().year());
+}
