@@ -1,0 +1,147 @@
+#include "platform/wordproc/WpDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <memory>
+
+namespace WpDocument {
+
+namespace {
+
+constexpr int PageWidthProperty = QTextFormat::UserProperty + 0x2210;
+constexpr int PageHeightProperty = PageWidthProperty + 1;
+constexpr int PageLeftProperty = PageWidthProperty + 2;
+constexpr int PageTopProperty = PageWidthProperty + 3;
+constexpr int PageRightProperty = PageWidthProperty + 4;
+constexpr int PageBottomProperty = PageWidthProperty + 5;
+
+qreal layoutDpi()
+{
+    // The resolution QTextDocument lays out and prints with when it has no paint device.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchY();
+    return 96.0;
+}
+
+} // namespace
+
+qreal twipsToUnits(qreal twips)
+{
+    return twips * layoutDpi() / 1440.0;
+}
+
+qreal unitsToTwips(qreal units)
+{
+    return units * 1440.0 / layoutDpi();
+}
+
+void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate)
+{
+    QTextFrame* root = doc->rootFrame();
+    QTextFrameFormat ff = root->frameFormat();
+    ff.setProperty(PageWidthProperty, page.width);
+    ff.setProperty(PageHeightProperty, page.height);
+    ff.setProperty(PageLeftProperty, page.left);
+    ff.setProperty(PageTopProperty, page.top);
+    ff.setProperty(PageRightProperty, page.right);
+    ff.setProperty(PageBottomProperty, page.bottom);
+    ff.setLeftMargin(twipsToUnits(page.left));
+    ff.setTopMargin(twipsToUnits(page.top));
+    ff.setRightMargin(twipsToUnits(page.right));
+    ff.setBottomMargin(twipsToUnits(page.bottom));
+    // Setting the same format again would still add an undo step.
+    if (ff != root->frameFormat())
+        root->setFrameFormat(ff);
+    const qreal w = twipsToUnits(page.width);
+    const QSizeF size(w, paginate ? twipsToUnits(page.height) : qreal(-1));
+    if (doc->pageSize() != size)
+        doc->setPageSize(size);
+}
+
+PageSetup page(const QTextDocument* doc)
+{
+    PageSetup p;
+    const QTextFrameFormat ff = doc->rootFrame()->frameFormat();
+    if (!ff.hasProperty(PageWidthProperty))
+        return p;
+    p.width = ff.intProperty(PageWidthProperty);
+    p.height = ff.intProperty(PageHeightProperty);
+    p.left = ff.intProperty(PageLeftProperty);
+    p.top = ff.intProperty(PageTopProperty);
+    p.right = ff.intProperty(PageRightProperty);
+    p.bottom = ff.intProperty(PageBottomProperty);
+    return p;
+}
+
+int pageCount(const QTextDocument* doc)
+{
+    const PageSetup p = page(doc);
+    const qreal height = twipsToUnits(p.height);
+    if (doc->pageSize().height() > 0 && qFuzzyCompare(doc->pageSize().height(), height))
+        return std::max(1, doc->pageCount());
+    // Laid out for the screen: count on a paginated copy.
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    applyPage(copy.get(), p, true);
+    return std::max(1, copy->pageCount());
+}
+
+QList<Field> fields(const QTextDocument* doc)
+{
+    QList<Field> result;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat cf = frag.charFormat();
+            const int id = cf.intProperty(FieldIdProperty);
+            if (id <= 0)
+                continue;
+            auto found = std::find_if(result.begin(), result.end(), [id](const Field& f) { return f.id == id; });
+            if (found == result.end()) {
+                Field f;
+                f.id = id;
+                f.start = frag.position();
+                f.end = frag.position() + frag.length();
+                f.data = cf.stringProperty(FieldDataProperty);
+                f.marked = cf.boolProperty(FieldMarkedProperty);
+                result.append(f);
+            } else {
+                found->end = frag.position() + frag.length();
+            }
+        }
+    }
+    return result;
+}
+
+QString fieldText(const QTextDocument* doc, int id)
+{
+    QString text;
+    bool any = false;
+    QTextBlock last;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.charFormat().intProperty(FieldIdProperty) != id)
+                continue;
+            if (any && last != block)
+                text += QLatin1Char('\n');
+            text += frag.text();
+            any = true;
+            last = block;
+        }
+    }
+    return text;
+}
+
+int freeFieldId(const QTextDocument* doc)
+{
+    int highest = 0;
+    for (const Field& f : fields(doc))
+        highest = std::max(highest, f.id);
+    return highest + 1;
+}
+
+} // namespace WpDocument

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+
+// What the word processor keeps in a QTextDocument beside Qt's own formats: the
+// page in twips and the text fields, and the unit conversions between twips and
+// the document's layout units.
+namespace WpDocument {
+
+// Character-format properties of a text field's characters.
+constexpr int FieldIdProperty = QTextFormat::UserProperty + 0x2201;
+constexpr int FieldDataProperty = QTextFormat::UserProperty + 0x2202;   // hexadecimal text
+constexpr int FieldMarkedProperty = QTextFormat::UserProperty + 0x2203;
+
+// Page size and margins in twips.
+struct PageSetup {
+    qint32 width = 11906;
+    qint32 height = 16837;
+    qint32 left = 1701;
+    qint32 top = 1418;
+    qint32 right = 1701;
+    qint32 bottom = 1418;
+    bool operator==(const PageSetup&) const = default;
+};
+
+// Layout units (pixels at the default resolution) per twip and back.
+qreal twipsToUnits(qreal twips);
+qreal unitsToTwips(qreal units);
+// Font sizes in RTF are half points.
+inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
+
+// Gives the document the page: its page size and root-frame margins. A paginated
+// document lays its text out page by page; otherwise only the width counts.
+void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate);
+// The page last applied to the document, or the standard A4 page.
+PageSetup page(const QTextDocument* doc);
+// The number of pages the document fills on its page (at least 1).
+int pageCount(const QTextDocument* doc);
+
+// One text field: its characters, in document order, may run over several
+// paragraphs; start and end are the first and one past the last position.
+struct Field {
+    int id = 0;
+    int start = 0;
+    int end = 0;
+    QString data;
+    bool marked = false;
+};
+QList<Field> fields(const QTextDocument* doc);
+// A field's text (its paragraphs joined by "\n"); empty when there is no such field.
+QString fieldText(const QTextDocument* doc, int id);
+// The id after the highest in use.
+int freeFieldId(const QTextDocument* doc);
+
+} // namespace WpDocument

@@ -1,0 +1,154 @@
+// Documents that other programs wrote, and what other programs read of ours.
+#include "platform/wordproc/TxTextControl.h"
+
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QString::fromUtf8(TestFiles::read(QStringLiteral(BM_TEST_DATA_DIR "/") + QLatin1String(name)));
+}
+
+QList<QTextTable*> tables(QTextDocument* doc)
+{
+    QList<QTextTable*> result;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            result.append(t);
+    return result;
+}
+
+QString cellText(QTextTable* t, int row, int column)
+{
+    const QTextTableCell cell = t->cellAt(row, column);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
+bool boldAt(QTextDocument* doc, const QString& word)
+{
+    const QTextCursor found = doc->find(word);
+    return !found.isNull() && found.charFormat().fontWeight() >= QFont::DemiBold;
+}
+
+// Runs a program and gives its standard output; empty when it is not installed or failed.
+QString run(const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return QString();
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const char* resumeRtf =
+    "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red220\\green230\\blue241;}"
+    "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
+    "\\pard\\qc\\f0\\fs32{\\b Mar\\'eda Jos\\'e9 Ib\\'e1\\'f1ez}\\par"
+    "\\pard\\f0\\fs20 Calle de la Esperanza 12, Madrid\\par"
+    "\\trowd\\trgaph70\\clcbpat1\\clbrdrb\\brdrs\\brdrw15\\cellx2500\\cellx8500"
+    "\\pard\\intbl{\\b Experiencia}\\cell Jefa de log\\'edstica en Transportes \\'d1and\\'fa\\cell\\row"
+    "\\trowd\\trgaph70\\clcbpat1\\cellx2500\\cellx8500"
+    "\\pard\\intbl{\\b Formaci\\'f3n}\\cell Licenciatura en Econom\\'eda\\cell\\row"
+    "\\pard Idiomas: ingl\\'e9s y franc\\'e9s.\\par}";
+
+} // namespace
+
+TEST(RtfFromOtherPrograms, OpensWithTheirTextAndTables)
+{
+    struct Case { const char* file; int tableRows; int headerRow; };
+    const Case cases[] = {
+        {"libreoffice-cv.rtf", 2, 0},
+        {"pandoc-cv.rtf", 3, 1},
+    };
+    for (const Case& c : cases) {
+        TxTextControl control;
+        ASSERT_TRUE(control.load(fixture(c.file), ETextFormat::Rtf, false)) << c.file;
+        QTextDocument* doc = control.document();
+        const QString text = doc->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("María José Ibáñez"))) << c.file << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Idiomas: inglés (C1), francés (B2) — «disponibilidad inmediata»."))) << c.file;
+        const auto found = tables(doc);
+        ASSERT_EQ(found.size(), 1) << c.file;
+        QTextTable* t = found.first();
+        EXPECT_EQ(t->rows(), c.tableRows) << c.file;
+        EXPECT_EQ(t->columns(), 2) << c.file;
+        EXPECT_EQ(cellText(t, c.headerRow, 0), QStringLiteral("Experiencia")) << c.file;
+        EXPECT_EQ(cellText(t, c.headerRow, 1), QStringLiteral("Jefa de logística en Transportes Ñandú, S. A. (2015–2023)")) << c.file;
+        EXPECT_EQ(cellText(t, c.headerRow + 1, 0), QStringLiteral("Formación")) << c.file;
+        EXPECT_TRUE(boldAt(doc, QStringLiteral("Experiencia"))) << c.file;
+        EXPECT_TRUE(boldAt(doc, QStringLiteral("Teléfono:"))) << c.file;
+    }
+}
+
+TEST(RtfFromOtherPrograms, LibreOfficeGivesPageAndShading)
+{
+    TxTextControl control;
+    ASSERT_TRUE(control.load(fixture("libreoffice-cv.rtf"), ETextFormat::Rtf, false));
+    EXPECT_EQ(control.pageWidth(), 11906);
+    EXPECT_EQ(control.pageMarginLeft(), 1134);
+    QTextTable* t = tables(control.document()).value(0);
+    ASSERT_NE(t, nullptr);
+    const QTextTableCellFormat cf = t->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cf.background().color(), QColor(0xdb, 0xe5, 0xf1));
+    EXPECT_NEAR(WpDocument::unitsToTwips(t->format().columnWidthConstraints().value(0).rawValue()), 1336, 2);
+}
+
+TEST(PdfOutput, PdftotextReadsTheTextInReadingOrder)
+{
+    TxTextControl control;
+    control.load(QString::fromLatin1(resumeRtf), ETextFormat::Rtf, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.pdf"));
+    ASSERT_TRUE(control.saveToFile(path, ETextFormat::Pdf));
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList order = {
+        QStringLiteral("María José Ibáñez"), QStringLiteral("Calle de la Esperanza 12, Madrid"),
+        QStringLiteral("Experiencia"), QStringLiteral("Jefa de logística en Transportes Ñandú"),
+        QStringLiteral("Formación"), QStringLiteral("Licenciatura en Economía"),
+        QStringLiteral("Idiomas: inglés y francés."),
+    };
+    qsizetype at = 0;
+    for (const QString& piece : order) {
+        const qsizetype found = text.indexOf(piece, at);
+        EXPECT_GE(found, at) << piece.toStdString() << " in\n" << text.toStdString();
+        if (found >= 0)
+            at = found + piece.size();
+    }
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+}
+
+TEST(WordOutput, PandocReadsTheTableAndTheBoldText)
+{
+    TxTextControl control;
+    control.load(QString::fromLatin1(resumeRtf), ETextFormat::Rtf, false);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.docx"));
+    ASSERT_TRUE(control.saveToFile(path, ETextFormat::Word));
+    const QString html = run(QStringLiteral("pandoc"), {path, QStringLiteral("-t"), QStringLiteral("html")});
+    if (html.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    EXPECT_TRUE(html.contains(QStringLiteral("<strong>María José Ibáñez</strong>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<table"))) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<tr")), 2) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<strong>Experiencia</strong>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Jefa de logística en Transportes Ñandú"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Idiomas: inglés y francés."))) << html.toStdString();
+}

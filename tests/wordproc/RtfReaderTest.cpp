@@ -1,0 +1,112 @@
+#include "platform/wordproc/RtfReader.h"
+#include "platform/wordproc/RtfWriter.h"
+#include "platform/wordproc/WpDocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTextDocument> load(const QString& rtf, RtfReader::Result* result = nullptr)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    const RtfReader::Result r = RtfReader::insert(rtf, c);
+    if (result)
+        *result = r;
+    return doc;
+}
+
+QTextTable* firstTable(QTextDocument* doc)
+{
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RtfReader, ReadsTextWithEmphasisAndEscapes)
+{
+    auto doc = load(QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Verdana;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\f1\\fs28 Jos\\'e9 {\\b Mar\\u237?a} {\\i\\cf1 It\\u322?}\\par "
+        "Second {\\*\\unknown lost} line\\par}"));
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("José María Itł\nSecond  line"));
+    const QTextBlock first = doc->begin();
+    EXPECT_TRUE(first.blockFormat().alignment() & Qt::AlignHCenter);
+    QTextCursor c(doc.get());
+    c.setPosition(6);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 14);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Verdana"));
+}
+
+TEST(RtfReader, RefusesTextThatIsNotRtf)
+{
+    RtfReader::Result r;
+    auto doc = load(QStringLiteral("hello"), &r);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(doc->isEmpty());
+}
+
+TEST(RtfReader, ReadsTableWithWidthsShadingAndBorders)
+{
+    RtfReader::Result r;
+    auto doc = load(QStringLiteral(
+        "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\paperw12242\\paperh15842\\margl1000"
+        "\\trowd\\trgaph70\\clcbpat1\\clbrdrb\\brdrs\\brdrw30\\cellx2000\\cellx6000"
+        "\\pard\\intbl One\\cell Two\\par more\\cell\\row"
+        "\\trowd\\cellx6000\\pard\\intbl Wide\\cell\\row"
+        "\\pard After\\par}"), &r);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.hasPage);
+    EXPECT_EQ(r.page.width, 12242);
+    EXPECT_EQ(r.page.height, 15842);
+    EXPECT_EQ(r.page.left, 1000);
+    QTextTable* t = firstTable(doc.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 2);
+    EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 2);
+    const QTextTableCellFormat cf = t->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cf.background().color(), QColor(0, 0, 255));
+    EXPECT_GT(cf.bottomBorder(), 0);
+    const auto widths = t->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(widths[0].rawValue()), 2000, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(widths[1].rawValue()), 4000, 2);
+    QTextCursor c = t->cellAt(0, 1).firstCursorPosition();
+    c.setPosition(t->cellAt(0, 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(c.selectedText(), QStringLiteral("Two\u2029more"));
+    EXPECT_TRUE(doc->toPlainText().endsWith(QStringLiteral("After")));
+}
+
+TEST(RtfRoundTrip, KeepsTextTablesAndFields)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\trowd\\cellx3000\\cellx7000\\pard\\intbl {\\b Left}\\cell "
+        "{\\*\\txfieldstart\\txfieldtype0\\txfieldflags128\\txfieldbin\\txfielddata 64696F64656E6F}"
+        "[@greeting]{\\*\\txfieldend}\\cell\\row\\pard Bye \\u8364?\\par}");
+    auto doc = load(rtf);
+    const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
+    auto again = load(written);
+    EXPECT_EQ(again->toPlainText(), doc->toPlainText());
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("€")));
+    const auto fields = WpDocument::fields(again.get());
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_EQ(WpDocument::fieldText(again.get(), fields[0].id), QStringLiteral("[@greeting]"));
+    EXPECT_EQ(fields[0].data, QStringLiteral("64696F64656E6F"));
+    EXPECT_TRUE(fields[0].marked);
+    QTextTable* t = firstTable(again.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->columns(), 2);
+}

@@ -1,0 +1,246 @@
+#include "platform/wordproc/CTextConverter.h"
+#include "platform/wordproc/CTxText.h"
+#include "platform/wordproc/GTxText.h"
+#include "platform/wordproc/TxTextControl.h"
+
+#include "TempRegistry.h"
+#include "core/CSet.h"
+#include "services/GApp.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString paragraphs(int count, const QString& word = QStringLiteral("Experiencia"))
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ");
+    for (int i = 0; i < count; ++i)
+        rtf += QStringLiteral("%1 %2 en la empresa de transportes, responsable del equipo.\\par ").arg(word).arg(i + 1);
+    return rtf + QStringLiteral("}");
+}
+
+} // namespace
+
+TEST(GTxTextInitText, GivesA4OrLetterWithTheStandardMargins)
+{
+    struct Case { const char* name; QVariant stored; qint32 width, height; };
+    const Case cases[] = {
+        {"no setting", QVariant(), 11906, 16837},
+        {"A4 code 9", 9, 11906, 16837},
+        {"Letter code 1", 1, 12242, 15842},
+    };
+    for (const Case& c : cases) {
+        TempRegistry registry;
+        GApp::createKey();
+        if (c.stored.isValid())
+            GApp::regSetValue(QStringLiteral("PaperSize"), QString(), c.stored.toInt());
+        TxTextControl control;
+        GTxText::initText(&control);
+        EXPECT_EQ(control.pageWidth(), c.width) << c.name;
+        EXPECT_EQ(control.pageHeight(), c.height) << c.name;
+        EXPECT_EQ(control.pageMarginTop(), 1418) << c.name;
+        EXPECT_EQ(control.pageMarginBottom(), 1418) << c.name;
+        EXPECT_EQ(control.pageMarginLeft(), 1701) << c.name;
+        EXPECT_EQ(control.pageMarginRight(), 1701) << c.name;
+        EXPECT_EQ(control.viewMode(), TxTextControl::PageView) << c.name;
+        EXPECT_TRUE(control.formatSelectionOnly()) << c.name;
+        EXPECT_EQ(control.language(), 34) << c.name;
+    }
+}
+
+TEST(GTxTextFields, InsertFieldGivesOneIdPerOccurrence)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1 Estimado [@greeting]:\\par Para [@company_name] y [@greeting] otra vez [@greeting].}"),
+                 ETextFormat::Rtf, false);
+    const auto none = GTxText::insertField(QStringLiteral("[@contact_name]"), &control, true);
+    EXPECT_EQ(none->Count(), 0);
+    EXPECT_FALSE(GTxText::hasMarkedFields(&control));
+
+    const auto greetings = GTxText::insertField(QStringLiteral("[@greeting]"), &control, true);
+    EXPECT_EQ(greetings->Count(), 3);
+    const auto company = GTxText::insertField(QStringLiteral("[@company_name]"), &control, true);
+    EXPECT_EQ(company->Count(), 1);
+    EXPECT_TRUE(GTxText::hasMarkedFields(&control));
+    for (const QVariant& id : greetings->AsCollection()) {
+        control.setCurrentField(id.toInt());
+        EXPECT_EQ(control.fieldText(), QStringLiteral("[@greeting]"));
+        EXPECT_FALSE(company->Exists(id));
+    }
+
+    // Filling one set leaves the others and the current field alone.
+    control.setCurrentField(company->AsCollection().first().toInt());
+    GTxText::setFieldText(&control, *greetings, QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(control.currentField(), company->AsCollection().first().toInt());
+    EXPECT_EQ(control.fieldText(), QStringLiteral("[@company_name]"));
+    EXPECT_EQ(control.wholeText(),
+              QStringLiteral("Estimado Muy señor mío:\r\nPara [@company_name] y Muy señor mío otra vez Muy señor mío."));
+    CSet empty;
+    GTxText::setFieldText(&control, empty, QStringLiteral("x"));
+    EXPECT_EQ(control.fieldText(), QStringLiteral("[@company_name]"));
+}
+
+TEST(GTxTextFields, KeepTheirIdsThroughNativeRtfAndNativeAgain)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1 A [@company_name] B [@greeting]\\par [@greeting]}"), ETextFormat::Rtf, false);
+    GTxText::insertField(QStringLiteral("[@company_name]"), &control, true);
+    GTxText::insertField(QStringLiteral("[@greeting]"), &control, true);
+    auto idsOf = [](TxTextControl& c) {
+        QList<QPair<int, QString>> ids;
+        for (int id = c.fieldNext(0); id != 0; id = c.fieldNext(id)) {
+            c.setCurrentField(id);
+            ids.append({id, c.fieldText()});
+        }
+        return ids;
+    };
+    const auto before = idsOf(control);
+    ASSERT_EQ(before.size(), 3);
+
+    const QByteArray native = control.save(ETextFormat::TxText);
+    TxTextControl viaRtf;
+    viaRtf.loadBytes(native, ETextFormat::TxText, false);
+    const QString rtf = viaRtf.saveText(ETextFormat::Rtf);
+    TxTextControl back;
+    back.load(rtf, ETextFormat::Rtf, false);
+    const QByteArray nativeAgain = back.save(ETextFormat::TxText);
+    TxTextControl last;
+    last.loadBytes(nativeAgain, ETextFormat::TxText, false);
+    EXPECT_EQ(idsOf(last), before);
+    EXPECT_TRUE(GTxText::hasMarkedFields(&last));
+}
+
+TEST(GTxTextBullets, BulletStandsAloneInItsFontWithHangingIndent)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Primero\\par Segundo p\\'e1rrafo}"), ETextFormat::Rtf, false);
+    control.setSelStart(13);   // inside "Segundo"
+    GTxText::insertBullet(1, &control);
+    const QTextBlock second = control.document()->begin().next();
+    EXPECT_EQ(second.text(), QStringLiteral("\u2022\tSegundo párrafo"));
+    EXPECT_EQ(control.textCursor().position(), second.position() + 2);
+    QTextCursor c(control.document());
+    c.setPosition(second.position() + 1);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Symbol"));
+    EXPECT_EQ(c.charFormat().fontPointSize(), 12);
+    c.setPosition(second.position() + 3);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    EXPECT_EQ(c.charFormat().fontPointSize(), 10);
+    EXPECT_NEAR(WpDocument::unitsToTwips(second.blockFormat().leftMargin()), 500, 1);
+    EXPECT_NEAR(WpDocument::unitsToTwips(second.blockFormat().textIndent()), -300, 1);
+    EXPECT_EQ(control.document()->begin().text(), QStringLiteral("Primero"));
+
+    // The first paragraph of the text has no line feed before it.
+    control.setSelStart(3);
+    GTxText::insertBullet(4, &control);
+    EXPECT_EQ(control.document()->begin().text(), QStringLiteral("\u27A2\tPrimero"));
+}
+
+TEST(GTxTextFontSize, GrowsAndShrinksEveryRunOneStep)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1\\fs20 diez {\\fs24 doce} {\\fs144 grande}}"), ETextFormat::Rtf, false);
+    control.setSelStart(2);
+    auto sizeAt = [&](int pos) {
+        QTextCursor c(control.document());
+        c.setPosition(pos + 1);
+        return c.charFormat().fontPointSize();
+    };
+    GTxText::changeFontSize(&control, true);
+    EXPECT_EQ(sizeAt(0), 11);
+    EXPECT_EQ(sizeAt(5), 14);
+    EXPECT_EQ(sizeAt(10), 72);   // already the largest step
+    EXPECT_EQ(control.selStart(), 2);
+    EXPECT_EQ(control.selLength(), 0);
+    GTxText::changeFontSize(&control, false);
+    GTxText::changeFontSize(&control, false);
+    EXPECT_EQ(sizeAt(0), 9);
+    EXPECT_EQ(sizeAt(5), 11);
+    EXPECT_EQ(control.undoKind(), 28);
+}
+
+TEST(TxTextControlPages, CountsThePagesOfALongDocument)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    control.load(paragraphs(1), ETextFormat::Rtf, false);
+    EXPECT_EQ(control.pageCount(), 1);
+    control.load(paragraphs(120), ETextFormat::Rtf, false);
+    EXPECT_EQ(control.pageCount(), 3);
+    control.setViewMode(TxTextControl::NormalView);
+    EXPECT_EQ(control.pageCount(), 3);
+}
+
+TEST(TxTextControlUndo, ReportsTheKindOfTheNextStep)
+{
+    TxTextControl control;
+    EXPECT_EQ(control.undoKind(), 0);
+    EXPECT_EQ(control.redoKind(), 0);
+    control.setSelText(QStringLiteral("hola"));
+    EXPECT_EQ(control.undoKind(), 1);
+    control.tableInsert(2, 2, -1);
+    EXPECT_EQ(control.undoKind(), 23);
+    control.undo();
+    EXPECT_EQ(control.undoKind(), 1);
+    EXPECT_EQ(control.redoKind(), 23);
+    control.undo();
+    EXPECT_EQ(control.redoKind(), 10);
+}
+
+TEST(TxTextControlFind, SearchesForwardAndTowardsTheStart)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("uno dos\ntres dos"), ETextFormat::Ansi, false);
+    EXPECT_EQ(control.find(QStringLiteral("DOS"), 0, 16), 4);
+    EXPECT_EQ(control.selText(), QStringLiteral("dos"));
+    EXPECT_EQ(control.find(QStringLiteral("dos"), -1, 16), 13);
+    EXPECT_EQ(control.find(QStringLiteral("dos"), -1, 16), -1);
+    control.setSelStart(10);
+    EXPECT_EQ(control.find(QStringLiteral("\n"), -1, 17), 7);
+}
+
+TEST(CTextConverterTest, ReadsAndWritesEachFormat)
+{
+    CTextConverter converter;
+    converter.setAsRtf(QStringLiteral("{\\rtf1\\ansi  {\\b Hola} mundo \\u8364?\\par }"));
+    EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Hola mundo €"));
+    const QString rtf = converter.AsRtf();
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(rtf.endsWith(QLatin1Char('}')));
+    EXPECT_EQ(converter.AsRtf(), rtf);   // reading changes nothing
+    EXPECT_TRUE(converter.asHtml().contains(QStringLiteral("Hola")));
+    const QByteArray pdf = converter.AsPDF();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(converter.lastSavedBytes(), pdf);
+
+    converter.setAsAnsi(QStringLiteral("  Łódź y Zaragoza  "));
+    EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Łódź y Zaragoza"));
+}
+
+TEST(CTextConverterTest, PutsTheNewDocumentInFrontWithTheSeparator)
+{
+    CTextConverter converter;
+    EXPECT_TRUE(converter.addAsRtf(QStringLiteral("{\\rtf1 Solo}"), QStringLiteral("\r\n----\r\n")));
+    EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Solo"));
+
+    converter.setAsRtf(QStringLiteral("{\\rtf1 Curr\\'edculo\\par Experiencia}"));
+    const QString resume = converter.AsTxText();
+    converter.setAsTxText(resume);
+    EXPECT_TRUE(converter.addAsTxText(QStringLiteral("{\\rtf1 Carta}"), QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Carta\r\n\r\nCurrículo\r\nExperiencia"));
+    EXPECT_TRUE(converter.addAsAnsi(QStringLiteral("Nota"), QStringLiteral(" | ")));
+    EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Nota | Carta\r\n\r\nCurrículo\r\nExperiencia"));
+}
+
+TEST(CTxTextWindow, HoldsAPreparedHiddenControl)
+{
+    CTxText window;
+    ASSERT_NE(window.TextControl(), nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.TextControl()->objectName(), QStringLiteral("TextControl"));
+    EXPECT_EQ(window.TextControl()->viewMode(), TxTextControl::PageView);
+    EXPECT_EQ(window.TextControl()->pageMarginLeft(), 1701);
+}
