@@ -4,6 +4,7 @@
 #include "careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
+#include "services/GApp.h"
 
 #include <QFile>
 #include <QMap>
@@ -38,6 +39,7 @@ void load(CVelmIsisDB& db, const QString& path)
 
 void prepareResume(CVelmIsisDB& db)
 {
+    GApp::setDefaultValues(); // the sorting settings as a new user has them
     db.zapShelf(CareerLogShelf::Working);
     db.copyShelf(CareerLogShelf::Stored, CareerLogShelf::Working);
     db.addRuntimeFields(false);

@@ -30,7 +30,7 @@ class Layout:
     def __init__(self, theme):
         self.t = theme
         self.fam = theme.family
-        self.upper_name = self.fam in ("Centrado", "Barra", "Horizontal")
+        self.upper_name = self.fam in ("Centrado", "Barra")
 
     # ------------------------------------------------------------ row frame
     def mkrow(self, cells, lead=""):
@@ -75,10 +75,10 @@ class Layout:
                                 borders={"cbb": "thick"})),
                        row(Cell(100, after)))
         if f == "Cruz":
-            return seq(row(Cell(20, spacer(t), borders={"crb": "thin", "cbb": "thin"}),
-                           Cell(80, seq(self.name_para(), self.contact_paras()),
+            return seq(row(Cell(t.lead, spacer(t), borders={"crb": "thin", "cbb": "thin"}),
+                           Cell(100 - t.lead, seq(self.name_para(), self.contact_paras()),
                                 borders={"cbb": "thin"})),
-                       self.mkrow([Cell(80, after)]))
+                       self.mkrow([Cell(100 - t.lead, after)]))
         if f in ("Escuadra", "Escuadras"):
             rows = [row(Cell(100, seq(self.name_para(), self.contact_paras()),
                              borders={"ctb": "thick", "clb": "thick"}))]
@@ -88,14 +88,14 @@ class Layout:
             rows.append(row(Cell(100, after)))
             return seq(*rows)
         if f == "Horizontal":
-            return seq(row(Cell(55, self.name_para(), borders={"cbb": "thick"}),
-                           Cell(45, seq(if_("p(v14)", para("contact", address_line(), "right")),
+            return seq(row(Cell(58, self.name_para(), borders={"cbb": "thick"}),
+                           Cell(42, seq(if_("p(v14)", para("contact", address_line(), "right")),
                                         if_("p(v20) or p(v24) or p(v26)",
                                             para("contact", contact_text(), "right"))),
                                 borders={"cbb": "thick"})),
                        row(Cell(100, after)))
         if f.startswith("Sombra"):
-            return seq(self.shadow_box(96, seq(self.name_para(), self.contact_paras())),
+            return seq(self.shadow_box(98, seq(self.name_para(), self.contact_paras())),
                        row(Cell(100, after)))
         raise ValueError(f)
 
@@ -105,7 +105,7 @@ class Layout:
     def shadow_box(self, width, content):
         """A framed box with a shadow to its right and below it."""
         sh = self.shadow_style()
-        rest = 100 - width - 2
+        rest = 100 - width - 2   # a first cell may not pass two thirds of a three-cell row
         box = [Cell(width, content, style="light",
                     borders={"ctb": "thin", "cbb": "thin", "clb": "thin", "crb": "thin"}),
                Cell(2, spacer(self.t), style=sh)]
@@ -136,10 +136,15 @@ class Layout:
         if f in ("Escuadra", "Escuadras"):
             return row(Cell(45, h1, borders={"ctb": "thick", "clb": "thick"}), Cell(55, ""))
         if f == "Horizontal":
-            return row(Cell(30, h1), Cell(70, spacer(t), borders={"cbb": "thin"}))
+            return row(Cell(42, h1), Cell(58, spacer(t), borders={"cbb": "thin"}))
         if f.startswith("Sombra"):
             return seq(self.shadow_box(40, para_lit("h1", title)), row(Cell(100, spacer(t))))
         raise ValueError(f)
+
+    def after_heading(self):
+        if self.fam in ("Anagrama", "Centrado", "Clásico", "Escuadra", "Escuadras", "Horizontal"):
+            return row(Cell(100, spacer(self.t)))
+        return ""
 
     def section_end(self):
         rows = []
@@ -196,7 +201,7 @@ class Layout:
 
     def section(self, sec):
         lead_head = para_lit("narrowTitle", sec.title) if self.t.lead else ""
-        out = [self.heading(sec.title)]
+        out = [self.heading(sec.title), self.after_heading()]
         before = []
         for part in sec.parts:
             tag = part.tag
@@ -217,7 +222,7 @@ class Layout:
         content = seq(para_lit("boxtitle", "Perfil profesional"),
                       group(para_field("profile", "v50^n")))
         if self.fam.startswith("Sombra"):
-            box = self.shadow_box(96, content)
+            box = self.shadow_box(98, content)
         else:
             borders = {"ctb": "thin", "cbb": "thin", "clb": "thin", "crb": "thin"}
             box = self.mkrow([Cell(self.width, content, style="box", borders=borders)])

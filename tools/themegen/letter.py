@@ -56,7 +56,7 @@ def background():
             "he desarrollado las competencias necesarias para "),
         if_("p(v120)", lit("desempeñar este puesto con eficacia"),
             lit("contribuir de forma eficaz a los objetivos de su empresa")),
-        if_("p(v41^b[1])", seq(lit(", respaldadas por mi formación en "), "v41^b[1]")),
+        if_("p(v41)", lit(", avaladas por mi formación académica")),
         lit("."))
     return para("letter", if_("v102 = 't'", first_job, career))
 

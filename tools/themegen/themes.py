@@ -92,7 +92,7 @@ class Theme:
             self.dates = "left"
         else:
             self.dates = "inline"
-        self.lead = 20 if self.family == "Cruz" else 0
+        self.lead = 24 if self.family == "Cruz" else 0
 
 
 SEP = " · "
