@@ -1,4 +1,4 @@
-#include "dispatch/CRtfFieldText.h"
+#include "dispatch/CTxTextWordProcessor.h"
 #include "dispatch/IDispatchWordProcessor.h"
 
 namespace {
@@ -15,7 +15,7 @@ std::unique_ptr<IDispatchWordProcessor> make()
 {
     if (factory())
         return factory()();
-    return std::make_unique<CRtfFieldText>();
+    return std::make_unique<CTxTextWordProcessor>();
 }
 
 void setFactory(Factory f) { factory() = std::move(f); }

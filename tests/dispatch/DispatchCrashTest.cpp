@@ -53,16 +53,20 @@ using DispatchCrash = DispatchTest;
 
 TEST_F(DispatchCrash, AKilledSaveLeavesOldOrNewDocuments)
 {
+    const QString cv = filePath(QStringLiteral("Crash"), QStringLiteral("_cv.rtf"));
+    const QString letter = filePath(QStringLiteral("Crash"), QStringLiteral("_cover.rtf"));
+    // The cover letter is stored as the word processor writes it: take both forms from it.
+    QByteArray covers[2];
     {
         CDispatch d;
         d.Create(0, nullptr, nullptr, nullptr);
         d.newTolvanterDispatch(QStringLiteral("Crash"), bigResume('A'));
+        d.setCover(cover('B'));
+        covers[1] = fileBytes(letter);
         d.setCover(cover('A'));
+        covers[0] = fileBytes(letter);
     }
-    const QString cv = filePath(QStringLiteral("Crash"), QStringLiteral("_cv.rtf"));
-    const QString letter = filePath(QStringLiteral("Crash"), QStringLiteral("_cover.rtf"));
     const QByteArray resumes[] = {bigResume('A').toUtf8(), bigResume('B').toUtf8()};
-    const QByteArray covers[] = {cover('A').toUtf8(), cover('B').toUtf8()};
 
     for (int round = 0; round < 6; ++round) {
         QProcess child;

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
+#include "platform/wordproc/CTextConverter.h"
 #include "services/GApp.h"
 
 #include <QDir>
@@ -21,6 +22,13 @@ protected:
     }
     void TearDown() override { QDir(dispatchPath()).removeRecursively(); }
 
+    // The visible text of an RTF document.
+    static QString plain(const QString& rtf)
+    {
+        CTextConverter converter;
+        converter.setAsRtf(rtf);
+        return converter.AsAnsi();
+    }
     static QString dispatchPath() { return GApp::DispatchPath(); }
     static QString filePath(const QString& name, const QString& suffix)
     {

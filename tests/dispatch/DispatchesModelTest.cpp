@@ -202,7 +202,8 @@ TEST_F(DispatchesModel, EditorStoresReachTheDiskAndTheObservers)
     model.Active()->setCover(QStringLiteral("{\\rtf1 carta}"));
     EXPECT_EQ(events, names({"resumeChanged", "coverLetterChanged"}));
     EXPECT_EQ(fileBytes(filePath(QStringLiteral("Uno"), QStringLiteral("_cv.rtf"))), QByteArray("{\\rtf1 nuevo}"));
-    EXPECT_EQ(fileBytes(filePath(QStringLiteral("Uno"), QStringLiteral("_cover.rtf"))), QByteArray("{\\rtf1 carta}"));
+    EXPECT_EQ(plain(QString::fromUtf8(fileBytes(filePath(QStringLiteral("Uno"), QStringLiteral("_cover.rtf"))))),
+              QStringLiteral("carta"));
 }
 
 TEST_F(DispatchesModel, RemoveDeletesOnlyAgreedDirectChildren)

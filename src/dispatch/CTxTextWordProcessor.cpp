@@ -1,0 +1,46 @@
+#include "dispatch/CTxTextWordProcessor.h"
+
+#include "core/CSet.h"
+#include "platform/wordproc/CTxText.h"
+#include "platform/wordproc/ETextFormat.h"
+#include "platform/wordproc/GTxText.h"
+#include "platform/wordproc/TxTextControl.h"
+
+CTxTextWordProcessor::CTxTextWordProcessor() : m_host(std::make_unique<CTxText>()) {}
+
+CTxTextWordProcessor::~CTxTextWordProcessor() = default;
+
+void CTxTextWordProcessor::loadText(const QString& text, int format)
+{
+    m_host->TextControl()->load(text, ETextFormat(format), false);
+}
+
+QString CTxTextWordProcessor::saveText(int format) { return m_host->TextControl()->saveText(ETextFormat(format)); }
+
+QList<int> CTxTextWordProcessor::insertField(const QString& text, bool mark)
+{
+    QList<int> ids;
+    if (const auto set = GTxText::insertField(text, m_host->TextControl(), mark))
+        for (const QVariant& id : set->AsCollection())
+            ids.append(id.toInt());
+    return ids;
+}
+
+bool CTxTextWordProcessor::hasMarkedFields() { return GTxText::hasMarkedFields(m_host->TextControl()); }
+
+int CTxTextWordProcessor::nextField(int afterId) { return m_host->TextControl()->fieldNext(afterId); }
+
+QString CTxTextWordProcessor::fieldText(int id)
+{
+    TxTextControl* control = m_host->TextControl();
+    control->setCurrentField(id);
+    return control->fieldText();
+}
+
+void CTxTextWordProcessor::setFieldText(const QList<int>& ids, const QString& text)
+{
+    CSet set;
+    for (const int id : ids)
+        set.Add(id);
+    GTxText::setFieldText(m_host->TextControl(), set, text);
+}
