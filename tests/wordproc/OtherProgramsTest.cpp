@@ -114,7 +114,8 @@ TEST(PdfOutput, PdftotextReadsTheTextInReadingOrder)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cv.pdf"));
     ASSERT_TRUE(control.saveToFile(path, ETextFormat::Pdf));
-    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    // -raw keeps the order in which the text stands in the file, the order it is selected and read in.
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList order = {

@@ -18,6 +18,13 @@ namespace DocxWriter {
 
 namespace {
 
+// The left and right margin of the table's cells in layout units.
+qreal cellGap(QTextTable* table)
+{
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    return first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : table->format().cellPadding();
+}
+
 using WpDocument::unitsToTwips;
 
 int twips(qreal units)
@@ -239,7 +246,7 @@ void Writer::writeTable(QTextTable* table, QString& out)
             widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
         total += widths[c];
     }
-    const int gap = std::max(0, twips(tf.cellPadding()));
+    const int gap = std::max(0, twips(cellGap(table)));
     out += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>").arg(total);
     const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
     if (ta & Qt::AlignHCenter)

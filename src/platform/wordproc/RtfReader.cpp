@@ -255,7 +255,8 @@ void Parser::parse()
             openGroup();
         } else if (c == QLatin1Char('}')) {
             ++m_pos;
-            if (m_stack.size() == 1) {
+            // The document's own group stays open: its state ends the last paragraph.
+            if (m_stack.size() <= 2) {
                 flushBytes();
                 return;
             }
@@ -1054,7 +1055,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    tf.setCellPadding(twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0));
+    // RTF's gap is a left and right cell margin only.
+    const qreal gap = twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0);
+    tf.setCellPadding(0);
     tf.setMargin(0);
     tf.setLeftMargin(twipsToUnits(std::max(0, leftEdge + rows.front()->gap)));
     QList<QTextLength> widths;
@@ -1090,6 +1093,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             }
             // The cell's format sits on its first paragraph mark: set it after the text.
             QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setLeftPadding(gap);
+            cf.setRightPadding(gap);
+            cf.setTopPadding(0);
+            cf.setBottomPadding(0);
             const QColor shade = color(d[k].shade);
             if (shade.isValid())
                 cf.setBackground(shade);

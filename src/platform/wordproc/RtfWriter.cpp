@@ -19,6 +19,13 @@ namespace RtfWriter {
 
 namespace {
 
+// The left and right margin of the table's cells in layout units.
+qreal cellGap(QTextTable* table)
+{
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    return first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : table->format().cellPadding();
+}
+
 using WpDocument::unitsToTwips;
 
 int twips(qreal units)
@@ -308,7 +315,7 @@ void Writer::writeTable(QTextTable* table)
     for (int c = 0; c < columns; ++c)
         if (widths[c] == 0)
             widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
-    const int gap = std::max(0, twips(tf.cellPadding()));
+    const int gap = std::max(0, twips(cellGap(table)));
     const int left = std::max(0, twips(tf.leftMargin()) - gap);
 
     for (int r = 0; r < table->rows(); ++r) {

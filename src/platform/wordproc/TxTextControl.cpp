@@ -662,17 +662,32 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    tf.setCellPadding(twipsToUnits(70));
     const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
     QList<QTextLength> widths;
     for (int k = 0; k < columns; ++k)
         widths.append(QTextLength(QTextLength::FixedLength, width / columns));
     tf.setColumnWidthConstraints(widths);
     m_nextKind = 23;
+    tf.setCellPadding(0);
+    c.beginEditBlock();
     QTextTable* table = c.insertTable(rows, columns, tf);
-    m_nextKind = 0;
-    if (!table)
+    if (!table) {
+        c.endEditBlock();
+        m_nextKind = 0;
         return false;
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < columns; ++k) {
+            QTextTableCell cell = table->cellAt(r, k);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setLeftPadding(twipsToUnits(70));
+            cf.setRightPadding(twipsToUnits(70));
+            cf.setTopPadding(0);
+            cf.setBottomPadding(0);
+            cell.setFormat(cf);
+        }
+    c.endEditBlock();
+    m_nextKind = 0;
     setTextCursor(c);
     return true;
 }

@@ -1,0 +1,121 @@
+// Every RTF fixture read, written and read again keeps its text, its tables
+// with their cells and widths, and its emphasis.
+#include "platform/wordproc/RtfReader.h"
+#include "platform/wordproc/RtfWriter.h"
+#include "platform/wordproc/TxTextControl.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shape {
+    QString text;
+    QList<QList<int>> tables;   // per table: rows, columns, then the widths in twips
+    QString bold;               // the bold characters in order
+    QString italic;
+};
+
+Shape shapeOf(QTextDocument* doc)
+{
+    Shape s;
+    s.text = doc->toPlainText();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.fontWeight() >= QFont::DemiBold)
+                s.bold += it.fragment().text();
+            if (f.fontItalic())
+                s.italic += it.fragment().text();
+        }
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t)
+            continue;
+        QList<int> shape{t->rows(), t->columns()};
+        for (const QTextLength& l : t->format().columnWidthConstraints())
+            shape.append(int(std::lround(WpDocument::unitsToTwips(l.rawValue()))));
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c)
+                shape.append(t->cellAt(r, c).columnSpan());
+        s.tables.append(shape);
+    }
+    return s;
+}
+
+QStringList rtfFixtures()
+{
+    QStringList files;
+    for (const QString& dir : {QStringLiteral(BM_TEST_DATA_DIR), QStringLiteral(BM_SOURCE_DIR "/tests/generation/data")}) {
+        QDir d(dir);
+        if (!d.exists())
+            continue;
+        for (const QFileInfo& f : d.entryInfoList({QStringLiteral("*.rtf")}, QDir::Files))
+            files.append(f.absoluteFilePath());
+        for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QFileInfo& f : QDir(sub.absoluteFilePath()).entryInfoList({QStringLiteral("*.rtf")}, QDir::Files))
+                files.append(f.absoluteFilePath());
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(RtfRoundTrip, EveryFixtureKeepsTextTablesWidthsAndEmphasis)
+{
+    const QStringList files = rtfFixtures();
+    ASSERT_GE(files.size(), 3);
+    for (const QString& file : files) {
+        TxTextControl first;
+        ASSERT_TRUE(first.loadBytes(TestFiles::read(file), ETextFormat::Rtf, false)) << file.toStdString();
+        const Shape before = shapeOf(first.document());
+        EXPECT_FALSE(before.text.trimmed().isEmpty()) << file.toStdString();
+
+        const QString written = first.saveText(ETextFormat::Rtf);
+        TxTextControl second;
+        ASSERT_TRUE(second.load(written, ETextFormat::Rtf, false)) << file.toStdString();
+        const Shape after = shapeOf(second.document());
+        EXPECT_EQ(after.text, before.text) << file.toStdString();
+        EXPECT_EQ(after.tables, before.tables) << file.toStdString();
+        EXPECT_EQ(after.bold, before.bold) << file.toStdString();
+        EXPECT_EQ(after.italic, before.italic) << file.toStdString();
+        EXPECT_EQ(second.page(), first.page()) << file.toStdString();
+        // Written once more, the text is the same: nothing grows on each pass.
+        EXPECT_EQ(second.saveText(ETextFormat::Rtf), written) << file.toStdString();
+    }
+}
+
+TEST(RtfRoundTrip, ResumeFillsThreePages)
+{
+    TxTextControl control;
+    ASSERT_TRUE(control.loadBytes(TestFiles::read(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")),
+                                  ETextFormat::Rtf, false));
+    EXPECT_EQ(control.pageCount(), 3);
+    EXPECT_TRUE(control.document()->toPlainText().trimmed().startsWith(QStringLiteral("María José Ibáñez Łukasiewicz")));
+}
+
+TEST(RtfWriterEscapes, KeepsEveryCharacter)
+{
+    struct Case { const char* name; QString text; QString rtf; };
+    const Case cases[] = {
+        {"braces and backslash", QStringLiteral("a{b}\\c"), QStringLiteral("a\\{b\\}\\\\c")},
+        {"1252 letters", QStringLiteral("Ñandú €"), QStringLiteral("\\'d1and\\'fa \\'80")},
+        {"outside 1252", QStringLiteral("Łódź"), QStringLiteral("\\u321?\\'f3d\\u378?")},
+        {"above U+7FFF", QString(QChar(0xFB01)), QStringLiteral("\\u-1279?")},
+        {"tab and line", QStringLiteral("a\tb\u2028c"), QStringLiteral("a\\tab b\\line c")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RtfWriter::escapeText(c.text), c.rtf) << c.name;
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        RtfReader::insert(QStringLiteral("{\\rtf1 ") + c.rtf + QStringLiteral("}"), cursor);
+        QString back = doc.toRawText();
+        EXPECT_EQ(back, c.text) << c.name;
+    }
+}
