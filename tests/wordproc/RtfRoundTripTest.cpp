@@ -49,6 +49,7 @@ Shape shapeOf(QTextDocument* doc)
     return s;
 }
 
+// Whole RTF documents only; the generation tests also keep single groups as .rtf files.
 QStringList rtfFixtures()
 {
     QStringList files;
@@ -62,6 +63,9 @@ QStringList rtfFixtures()
             for (const QFileInfo& f : QDir(sub.absoluteFilePath()).entryInfoList({QStringLiteral("*.rtf")}, QDir::Files))
                 files.append(f.absoluteFilePath());
     }
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const QString& f) { return !TestFiles::read(f).trimmed().startsWith("{\\rtf"); }),
+                files.end());
     return files;
 }
 
@@ -71,6 +75,7 @@ TEST(RtfRoundTrip, EveryFixtureKeepsTextTablesWidthsAndEmphasis)
 {
     const QStringList files = rtfFixtures();
     ASSERT_GE(files.size(), 3);
+    int generated = 0;
     for (const QString& file : files) {
         TxTextControl first;
         ASSERT_TRUE(first.loadBytes(TestFiles::read(file), ETextFormat::Rtf, false)) << file.toStdString();
@@ -88,7 +93,10 @@ TEST(RtfRoundTrip, EveryFixtureKeepsTextTablesWidthsAndEmphasis)
         EXPECT_EQ(second.page(), first.page()) << file.toStdString();
         // Written once more, the text is the same: nothing grows on each pass.
         EXPECT_EQ(second.saveText(ETextFormat::Rtf), written) << file.toStdString();
+        if (file.contains(QLatin1String("/generation/")))
+            ++generated;
     }
+    EXPECT_GE(generated, 2) << "the generated documents' golden files are part of the round trip";
 }
 
 TEST(RtfRoundTrip, ResumeFillsThreePages)
