@@ -1,23 +1,28 @@
-# Outside libraries the system links. Each is optional at configure time only
-# where noted; scripts/install-deps installs all of them.
-function(bm_add_external_libraries target)
-  # Required: the archive reader is built on it.
-  pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET libarchive)
-  target_link_libraries(${target} PUBLIC PkgConfig::BM_ARCHIVE)
-  # Required: the Internet transfer routines are built on it.
-  pkg_check_modules(BM_CURL REQUIRED IMPORTED_TARGET libcurl)
-  target_link_libraries(${target} PUBLIC PkgConfig::BM_CURL)
-  pkg_check_modules(BM_HUNSPELL IMPORTED_TARGET hunspell)
+# Outside libraries the layers link; scripts/install-deps installs all of them.
+# Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
+# BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA.
+macro(bm_find_external_libraries)
+  # Required: the archive reader and the Internet transfer routines are built on them.
+  pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
+  pkg_check_modules(BM_CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+  set(BM_PLATFORM_LIBS PkgConfig::BM_ARCHIVE PkgConfig::BM_CURL)
+  pkg_check_modules(BM_HUNSPELL IMPORTED_TARGET GLOBAL hunspell)
   if(BM_HUNSPELL_FOUND)
-    target_link_libraries(${target} PUBLIC PkgConfig::BM_HUNSPELL)
+    list(APPEND BM_PLATFORM_LIBS PkgConfig::BM_HUNSPELL)
+  endif()
+  find_package(Qt6Keychain QUIET)
+  if(TARGET qt6keychain)
+    list(APPEND BM_PLATFORM_LIBS qt6keychain)
   endif()
   # Sounds play through Qt Multimedia when it is there; without it they are silent.
   find_package(Qt6 QUIET COMPONENTS Multimedia)
+  set(BM_MULTIMEDIA "")
+  set(BM_HAVE_MULTIMEDIA OFF)
   if(TARGET Qt6::Multimedia)
-    target_link_libraries(${target} PUBLIC Qt6::Multimedia)
-    target_compile_definitions(${target} PRIVATE BM_HAVE_MULTIMEDIA)
+    set(BM_MULTIMEDIA Multimedia)
+    set(BM_HAVE_MULTIMEDIA ON)
   endif()
-endfunction()
+endmacro()
 
 # The themes archive: every file of resources/themes/ packed by our own writer
 # into a store-only RAR archive, compiled in as ":/THEMES/581.rar".
@@ -36,17 +41,44 @@ function(bm_add_themes_archive target)
   qt_add_resources(${target} "bmthemes" PREFIX "/" BASE ${root} FILES ${archive})
 endfunction()
 
-# One GoogleTest executable per folder under tests/ (tests/common holds the
-# shared main and helpers and is linked into each).
+# One GoogleTest executable per folder under tests/. A folder links every layer
+# unless it holds a file "layers" naming, on one line, the layers it tests (and
+# links, with everything below them); tests that reach no layer above core run
+# under a widget-free main. tests/common holds the shared mains and helpers.
 function(bm_add_test_folder dir)
   file(GLOB BM_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
   if(NOT BM_TEST_SOURCES)
     return()
   endif()
+  set(layers app)
+  set(layers_file ${CMAKE_SOURCE_DIR}/tests/${dir}/layers)
+  if(EXISTS ${layers_file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${layers_file})
+    file(STRINGS ${layers_file} layers LIMIT_COUNT 1)
+    separate_arguments(layers UNIX_COMMAND "${layers}")
+  endif()
+  bm_layer_closure(closure ${layers})
+  bm_layers_qt(qt ${closure})
   set(name test_${dir})
+  if("services" IN_LIST closure)
+    set(main bmtestcommon)
+  else()
+    set(main bmtestcore)
+  endif()
   add_executable(${name} ${BM_TEST_SOURCES})
-  target_link_libraries(${name} PRIVATE bmtestcommon bmlib GTest::gtest GTest::gmock)
+  bm_layer_include_root(${name} ${name} ${closure})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  foreach(layer ${layers})
+    target_link_libraries(${name} PRIVATE bm_${layer})
+  endforeach()
+  foreach(component ${qt})
+    target_link_libraries(${name} PRIVATE Qt6::${component})
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${main} GTest::gtest GTest::gmock)
+  if("app" IN_LIST closure)
+    target_compile_definitions(${name} PRIVATE BM_TEST_INSTALL_PROVIDERS)
+  endif()
   target_compile_definitions(${name} PRIVATE
     BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -61,11 +93,21 @@ function(bm_add_test_folder dir)
 endfunction()
 
 function(bm_add_all_test_folders)
-  file(GLOB BM_COMMON CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/tests/common/*.cpp ${CMAKE_SOURCE_DIR}/tests/common/*.h)
-  add_library(bmtestcommon STATIC ${BM_COMMON})
-  target_link_libraries(bmtestcommon PUBLIC bmlib GTest::gtest GTest::gmock)
-  target_include_directories(bmtestcommon PUBLIC ${CMAKE_SOURCE_DIR}/tests/common)
+  set(common ${CMAKE_SOURCE_DIR}/tests/common)
+  # The widget-free main: a QCoreApplication and private user folders.
+  add_library(bmtestcore STATIC ${common}/TestMainCore.cpp ${common}/TestFolders.cpp ${common}/TestFolders.h)
+  target_link_libraries(bmtestcore PUBLIC Qt6::Core GTest::gtest)
+  target_include_directories(bmtestcore PUBLIC ${common})
+  # The full main: a headless QApplication, modal boxes and addresses recorded.
+  # It is compiled into each test so that it installs the upper layers'
+  # providers only where they are linked.
+  add_library(bmtestcommon STATIC ${common}/TestSupport.cpp ${common}/TestSupport.h
+    ${common}/TestFolders.cpp ${common}/TestFolders.h)
+  bm_layer_closure(support_layers services)
+  bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
+  target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
+  target_include_directories(bmtestcommon PUBLIC ${common})
+  target_sources(bmtestcommon INTERFACE ${common}/TestMain.cpp)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} AND NOT child STREQUAL "common")

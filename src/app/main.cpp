@@ -1,8 +1,10 @@
 #include "AppVersion.h"
+#include "app/GProviders.h"
+#include "controls/GAppWindow.h"
+#include "core/GString.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
-#include "services/GString.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    GProviders::installAll();
     GError::enableErrorReports();
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));

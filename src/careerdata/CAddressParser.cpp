@@ -1,11 +1,11 @@
 #include "careerdata/CAddressParser.h"
 
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/GCodePage.h"
-#include "shell/GVersion.h"
-#include "shell/IVersion.h"
 
 #include <array>
 

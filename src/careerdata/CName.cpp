@@ -1,14 +1,14 @@
 #include "careerdata/CName.h"
 
+#include "careerdata/GGreeting.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IGreeting.h"
 #include "careerdata/INameTitle.h"
+#include "careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
-#include "shell/GGreeting.h"
-#include "shell/GVersion.h"
-#include "shell/IGreeting.h"
-#include "shell/IVersion.h"
 
 void CName::Create(const QString& aFirstName, const QString& aLastName, const QString& aTitle,
                    const QString& aSuffix, EGender aGender,

@@ -1,12 +1,12 @@
 #include "careerdata/CNameParser.h"
 
 #include "careerdata/CName.h"
+#include "careerdata/GVersion.h"
 #include "careerdata/INameTitle.h"
+#include "careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
-#include "shell/GVersion.h"
-#include "shell/IVersion.h"
 
 CNameParser::CNameParser(NameRulesSource rules, std::shared_ptr<INameTitle> titles)
     : m_rules(std::move(rules)), m_titles(std::move(titles))

@@ -4,12 +4,12 @@
 #include "careerdata/CName.h"
 #include "careerdata/CVelmIsisDB.h"
 #include "careerdata/CareerLogLayout.h"
+#include "careerdata/GPersonalInfoProviders.h"
 #include "careerdata/GVelmIsisDB.h"
+#include "careerdata/IPersonalInfoWizard.h"
 #include "core/CException.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
-#include "generation/CFastResumeMaker.h"
-#include "wizard/CPersonalInfoController.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ CPersonalInfo::~CPersonalInfo()
     setWizard(nullptr);
 }
 
-void CPersonalInfo::setWizard(std::shared_ptr<CPersonalInfoController> controller)
+void CPersonalInfo::setWizard(std::shared_ptr<IPersonalInfoWizard> controller)
 {
     if (m_rWiz) {
         m_rWiz->PersonalInfoChanged.disconnect(m_wizChangedId);
@@ -59,7 +59,7 @@ void CPersonalInfo::Create(qint32 /*hIsisApp*/, const QString& sPathToMst)
         m_db = GVelmIsisDB::Factory(m_fullPathToMst);
         if (boundDb(m_db).IsEmpty())
             setJobSearchSituation(jssFirstJob);
-        setWizard(std::make_shared<CPersonalInfoController>());
+        setWizard(GPersonalInfoProviders::makeWizard());
     });
 }
 
@@ -78,8 +78,10 @@ void CPersonalInfo::runWizard(const QVariantList& rPages)
 {
     guarded("CPersonalInfo", "RunWizard", [&] {
         setWizard(nullptr);
-        const auto controller = std::make_shared<CPersonalInfoController>();
+        const auto controller = GPersonalInfoProviders::makeWizard();
         setWizard(controller);
+        if (!controller)
+            return;
         controller->Create(this, rPages);
         beforeRunningWizard.raise(controller);
         controller->startWizard();
@@ -117,9 +119,7 @@ std::shared_ptr<CFastResumeMaker> CPersonalInfo::FastResumeMaker(const QString& 
                                                                  const QString& sName)
 {
     return guarded("CPersonalInfo", "FastResumeMaker", std::shared_ptr<CFastResumeMaker>(), [&] {
-        auto maker = std::make_shared<CFastResumeMaker>();
-        maker->Create(this, sTheme, sStyleSheet, sName);
-        return maker;
+        return GPersonalInfoProviders::makeFastResumeMaker(this, sTheme, sStyleSheet, sName);
     });
 }
 

@@ -9,8 +9,8 @@
 
 class CFastResumeMaker;
 class CName;
-class CPersonalInfoController;
 class CVelmIsisDB;
+class IPersonalInfoWizard;
 class IWizardController;
 
 // One career log seen as a person's data: the career-log database of one
@@ -31,7 +31,8 @@ public:
     QString getFirstOcc(int lTag);
     // The dump text of the stored record.
     QString getRawData();
-    // Starts the wizard over this career log with a new controller.
+    // Starts the wizard over this career log with a new controller (none while
+    // no wizard is registered).
     void runWizard(const QVariantList& rPages);
     void m_rWiz_beforeRedisplayingHelpWindow(const ObjectRef& aHelpWindow);
     // Tells the observers when the wizard saved; drops the controller.
@@ -60,18 +61,18 @@ public:
     void removeRuntimeFields(int eShelf);
 
     // The current wizard controller (none after a run that saved).
-    std::shared_ptr<CPersonalInfoController> WizardController() const { return m_rWiz; }
+    std::shared_ptr<IPersonalInfoWizard> WizardController() const { return m_rWiz; }
 
     CEvent<CPersonalInfo*> PersonalInfoChanged;
     CEvent<const std::shared_ptr<IWizardController>&> beforeRunningWizard;
     CEvent<const ObjectRef&> beforeRedisplayingHelpWindow;
 
 private:
-    void setWizard(std::shared_ptr<CPersonalInfoController> controller);
+    void setWizard(std::shared_ptr<IPersonalInfoWizard> controller);
 
     QString m_fullPathToMst;
     std::shared_ptr<CVelmIsisDB> m_db;
-    std::shared_ptr<CPersonalInfoController> m_rWiz;
+    std::shared_ptr<IPersonalInfoWizard> m_rWiz;
     int m_wizChangedId = 0;
     int m_wizHelpId = 0;
 };

@@ -10,16 +10,13 @@
 #include "core/CStringList.h"
 #include "core/CValuePresenters.h"
 #include "core/ErrorGuard.h"
-#include "generation/CFastResumeMaker.h"
+#include "core/GString.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
-#include "services/GModalHook.h"
-#include "services/GString.h"
+#include "services/GPlainBox.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 CPersonalInfoComposite::CPersonalInfoComposite() : m_presenters(std::make_unique<CValuePresenters>()) {}
 
@@ -63,10 +60,7 @@ void CPersonalInfoComposite::loadMultipleCareerLog(qint32 hIsisApp)
         if (folders->Count() == 0) {
             const QString caption = GString::rcString(8700);
             const QString text = QStringLiteral("No hay ninguna bitácora en ") + folder;
-            int answer = 0;
-            if (!GModalHook::intercept({QStringLiteral("MsgBox"), caption, text}, answer)
-                && qobject_cast<QApplication*>(QCoreApplication::instance()))
-                QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok).exec();
+            GPlainBox::show(QStringLiteral("MsgBox"), GPlainBox::Icon::None, caption, text);
         }
         if (!m_rCareerLogs)
             m_rCareerLogs = std::make_unique<CMap>();

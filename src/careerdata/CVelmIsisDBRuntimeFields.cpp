@@ -5,19 +5,19 @@
 
 #include "careerdata/CVelmIsisDB.h"
 
-#include "careerdata/CIsisStringCompare.h"
 #include "careerdata/CJobDateComparer.h"
 #include "careerdata/CareerLogLayout.h"
 #include "core/CException.h"
+#include "core/CIsisStringCompare.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GHighOrder.h"
 #include "core/GMath.h"
+#include "core/GString.h"
 #include "core/GStringList.h"
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"
-#include "services/GString.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,17 +1,17 @@
 #include "careerdata/GIsis.h"
 
+#include "careerdata/CIsisTempSpace.h"
 #include "core/CException.h"
+#include "core/CMemoMap.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/GStringList.h"
 #include "core/QXUTIL.h"
-#include "careerdata/CIsisTempSpace.h"
-#include "core/CMemoMap.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
-#include "services/GString.h"
-#include "core/GStringList.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

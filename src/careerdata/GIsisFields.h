@@ -3,13 +3,7 @@
 #include <QString>
 #include <memory>
 
-class CVRestrictedCombobox;
-class CVRestrictedTextbox;
-class ISemanticMistake;
-class QComboBox;
-class QWidget;
-
-// Stored text and the input controls bound to the career log.
+// Stored text of the career log (the controls bound to it: wizard/GIsisRestrictedFields.h).
 namespace GIsisFields {
 
 // Trimmed, then the ISIS escape and the markup escape: the stored form without
@@ -17,13 +11,5 @@ namespace GIsisFields {
 QString cleanupChars(const QString& text);
 // Cut at the first NUL, the ISIS escape and the markup escape undone.
 QString decodeFieldContents(const QString& text);
-
-// A restricted wrapper over the control that refuses "^" and "§" and runs the
-// writing check; with no check given, a new always-passing check is made and
-// handed back through rSemanticMistake. On a failure, a wrapper not set up.
-std::shared_ptr<CVRestrictedTextbox> makeIsisRestrictedTextBox(QWidget* rTextBox,
-                                                               std::shared_ptr<ISemanticMistake>& rSemanticMistake);
-std::shared_ptr<CVRestrictedCombobox> makeIsisRestrictedComboBox(QComboBox* rCombo,
-                                                                 std::shared_ptr<ISemanticMistake>& rSemanticMistake);
 
 } // namespace GIsisFields

@@ -1,10 +1,10 @@
 #include "careerdata/GPersonalInfo.h"
 
-#include "core/ErrorGuard.h"
 #include "careerdata/GIsis.h"
 #include "core/CSet.h"
+#include "core/ErrorGuard.h"
+#include "core/GRtfSpec.h"
 #include "core/QXUTIL.h"
-#include "generation/GRtfSpec.h"
 
 #include <memory>
 

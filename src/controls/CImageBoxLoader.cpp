@@ -2,9 +2,9 @@
 
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "core/QXUTIL.h"
 #include "platform/html/HtmlView.h"
-#include "services/GString.h"
 #include "services/GUrl.h"
 
 #include <limits>

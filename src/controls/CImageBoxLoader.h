@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IHtmlResLoader.h"
+#include "platform/html/IHtmlResLoader.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,10 +3,9 @@
 #include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
-#include "services/GModalHook.h"
+#include "services/GPlainBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -15,10 +14,7 @@ void showSetPosFailure(const QWidget* window, qint32 number, const QString& desc
 {
     const QString text = QStringLiteral("CWindowPosition>>setPos( ") + (window ? window->objectName() : QString())
         + QStringLiteral(")\r\n") + QString::number(number) + QStringLiteral("\r\n") + description;
-    int answer = 0;
-    if (GModalHook::intercept({QStringLiteral("CWindowPosition.setPos"), QString(), text}, answer))
-        return;
-    QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok);
+    GPlainBox::show(QStringLiteral("CWindowPosition.setPos"), GPlainBox::Icon::Information, QString(), text);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #include "controls/GForms.h"
 
 #include "core/ErrorGuard.h"
-#include "services/GConvert.h"
+#include "core/GConvert.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -5,10 +5,10 @@
 #include "core/CValuePresenters.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GFileSystemRead.h"
+#include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "services/CRegistry.h"
-#include "services/GFileSystem.h"
-#include "services/GString.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <QLocale>
 #include <cmath>
@@ -383,10 +383,8 @@ CString& CString::implode(const QString& Separators)
 void CString::saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, const QString& Name) const
 {
     guarded("CString", "saveToRegistry", [&] {
-        CRegistry registry;
-        registry.setRootKey(Root);
-        if (registry.KeyExists(AbsoluteKeyPath) && registry.OpenKey(AbsoluteKeyPath))
-            registry.WriteString(Name, m_text);
+        if (RegistryStore::keyExists(Root, AbsoluteKeyPath))
+            RegistryStore::setText(Root, AbsoluteKeyPath, Name, m_text);
     });
 }
 

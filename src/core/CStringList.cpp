@@ -1,14 +1,14 @@
 #include "core/CStringList.h"
 
-#include "careerdata/CIsisStringCompare.h"
 #include "core/CException.h"
+#include "core/CIsisStringCompare.h"
 #include "core/CListPresenters.h"
 #include "core/CString.h"
 #include "core/CStringCompare.h"
 #include "core/ErrorGuard.h"
 #include "core/GQuickSort.h"
 #include "core/QXUTIL.h"
-#include "services/CRegistry.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <algorithm>
 
@@ -433,11 +433,9 @@ void CStringList::loadFromRegistry(qint32 Root, const QString& AbsoluteKeyPath, 
                                    const QString& Separator)
 {
     guarded("CStringList", "loadFromRegistry", [&] {
-        CRegistry registry;
-        registry.setRootKey(Root);
-        if (!registry.KeyExists(AbsoluteKeyPath) || !registry.OpenKeyReadOnly(AbsoluteKeyPath))
+        if (!RegistryStore::keyExists(Root, AbsoluteKeyPath))
             return;
-        const CString value(registry.ReadString(Name));
+        const CString value(RegistryStore::text(Root, AbsoluteKeyPath, Name).value_or(QString()));
         Clear();
         nAppend(*value.Parse(Separator));
     });
@@ -447,10 +445,8 @@ void CStringList::saveToRegistry(qint32 Root, const QString& AbsoluteKeyPath, co
                                  const QString& Separator) const
 {
     guarded("CStringList", "saveToRegistry", [&] {
-        CRegistry registry;
-        registry.setRootKey(Root);
-        if (registry.KeyExists(AbsoluteKeyPath) && registry.OpenKey(AbsoluteKeyPath))
-            registry.WriteString(Name, ConCat(Separator));
+        if (RegistryStore::keyExists(Root, AbsoluteKeyPath))
+            RegistryStore::setText(Root, AbsoluteKeyPath, Name, ConCat(Separator));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <utility>
 
 // The design's error handlers: a guarded body that fails is reported to the
@@ -13,6 +15,18 @@ enum class DebugFiles { Collect, None };
 // Reports the exception being handled (call only inside a catch block).
 void reportCurrentException(const char* module, const char* procedure,
                             DebugFiles files = DebugFiles::Collect) noexcept;
+
+// The handled exception as the design numbers it.
+struct Failure {
+    qint32 number = 0;
+    QString description;
+    QString source;
+    int step = 0;
+};
+// The central reporter (GError registers itself at start); without one a
+// failure is only returned as the default.
+using Reporter = std::function<void(const Failure&, const char* module, const char* procedure, DebugFiles)>;
+void setReporter(Reporter reporter);
 
 } // namespace ErrorGuard
 

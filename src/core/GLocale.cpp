@@ -1,8 +1,8 @@
 #include "core/GLocale.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "core/GVariant.h"
-#include "services/GString.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -20,7 +20,7 @@
 #include "services/GError.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CEmailLogs.h"
 #include "services/CIniFile.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 namespace {
 

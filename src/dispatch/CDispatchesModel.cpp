@@ -4,7 +4,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
-#include "dispatch/GActiveDispatch.h"
+#include "services/GActiveDispatch.h"
 #include "platform/registry/RegistryStore.h"
 #include "services/CToAppSwitcher.h"
 #include "services/GApp.h"

@@ -1,7 +1,7 @@
 #include "dispatch/CFakeAddressList.h"
 
 #include "core/ErrorGuard.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 CFakeAddressList::CFakeAddressList()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IVersion.h"
+#include "careerdata/IVersion.h"
 
 #include <memory>
 

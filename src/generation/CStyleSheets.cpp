@@ -2,7 +2,7 @@
 
 #include "core/GCodePage.h"
 #include "generation/CStyleSheet.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 #include <algorithm>
 

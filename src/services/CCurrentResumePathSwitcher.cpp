@@ -1,6 +1,6 @@
 #include "services/CCurrentResumePathSwitcher.h"
 
-#include "dispatch/GActiveDispatch.h"
+#include "services/GActiveDispatch.h"
 #include "services/GApp.h"
 
 CCurrentResumePathSwitcher::CCurrentResumePathSwitcher()

@@ -1,8 +1,8 @@
 #include "services/CIniFile.h"
 
 #include "core/CException.h"
+#include "core/GConvert.h"
 #include "platform/ini/ProfileFile.h"
-#include "services/GConvert.h"
 
 void CIniFile::setFileName(const QVariant& vNewValue) { m_fileName = GConvert::toText(vNewValue); }
 

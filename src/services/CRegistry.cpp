@@ -1,8 +1,8 @@
 #include "services/CRegistry.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GConvert.h"
 #include "platform/registry/RegistryStore.h"
-#include "services/GConvert.h"
 
 #include <QLocale>
 
@@ -13,12 +13,6 @@ qint32 nextHandle()
     static qint32 handle = 0;
     handle = handle == 0x7fffffff ? 1 : handle + 1;
     return handle;
-}
-
-QString cutAtNul(const QString& text)
-{
-    const int nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
 }
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -49,12 +43,10 @@ QVariant CRegistry::lookup(const QString& name) const
 {
     if (m_currentKey == 0)
         return {};
+    if (const auto text = RegistryStore::text(m_root, m_currentPath, name))
+        return *text;
     const auto v = RegistryStore::value(m_root, m_currentPath, name);
-    if (!v)
-        return {};
-    if (v->isText())
-        return cutAtNul(v->text);
-    if (v->isNumber())
+    if (v && v->isNumber())
         return v->number;
     return {};
 }
@@ -75,8 +67,7 @@ bool CRegistry::WriteString(const QString& name, const QString& value)
 {
     return guarded("CRegistry", "WriteString", false, [&] {
         return writable()
-            && RegistryStore::setValue(m_root, m_currentPath, name,
-                                       RegValue::sz(value + QChar(0)));
+            && RegistryStore::setText(m_root, m_currentPath, name, value);
     });
 }
 

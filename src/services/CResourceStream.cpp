@@ -2,7 +2,7 @@
 
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

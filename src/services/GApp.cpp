@@ -1,16 +1,15 @@
 #include "services/GApp.h"
 
 #include "AppVersion.h"
-#include "companies/CCompanyDbNull.h"
-#include "controls/CWindowPosition.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GConvert.h"
+#include "core/GString.h"
 #include "platform/registry/RegistryStore.h"
 #include "services/CApplicationSingleton.h"
+#include "services/CCompanyDbNull.h"
 #include "services/CRegistry.h"
-#include "services/GConvert.h"
 #include "services/GFileSystem.h"
-#include "services/GString.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,7 +163,6 @@ QVariant convert(const SettingDef& d, const QVariant& stored)
 }
 
 // Twips from pixels of the window's own screen.
-qint32 toTwips(int pixels, int dpi) { return dpi > 0 ? qRound(pixels * 1440.0 / dpi) : pixels * 15; }
 
 } // namespace
 
@@ -321,46 +319,6 @@ bool setAppText()
     // The hidden window whose caption the Windows build renamed has no Linux
     // counterpart; the hand-over goes through the local socket instead.
     return guarded("GApp", "setAppText", false, [] { return QCoreApplication::instance() != nullptr; });
-}
-
-CWindowPosition readWindowPosition()
-{
-    CWindowPosition pos;
-    try {
-        CRegistry reg;
-        if (!reg.OpenKey(RegistryRootKey()))
-            return pos;
-        pos.setWindowState(reg.ReadLong(QStringLiteral("mainWindowState")));
-        pos.setHeight(reg.ReadLong(QStringLiteral("mainHeight")));
-        pos.setLeft(reg.ReadLong(QStringLiteral("mainLeft")));
-        pos.setTop(reg.ReadLong(QStringLiteral("mainTop")));
-        pos.setWidth(reg.ReadLong(QStringLiteral("mainWidth")));
-        if (!reg.ValueExists(RegistryRootKey(), QStringLiteral("mainWindowState"), HKEY_CURRENT_USER)
-            || pos.WindowState() == 1)
-            pos.setWindowState(2);
-    } catch (...) {
-    }
-    return pos;
-}
-
-void saveWindowPosition(QWidget* window)
-{
-    try {
-        if (!window)
-            return;
-        CRegistry reg;
-        if (!reg.OpenKey(RegistryRootKey()))
-            return;
-        const Qt::WindowStates st = window->windowState();
-        const qint32 state = st.testFlag(Qt::WindowMinimized) ? 1 : st.testFlag(Qt::WindowMaximized) ? 2 : 0;
-        const int dx = window->logicalDpiX(), dy = window->logicalDpiY();
-        reg.WriteLong(QStringLiteral("mainWindowState"), state);
-        reg.WriteLong(QStringLiteral("mainLeft"), toTwips(window->x(), dx));
-        reg.WriteLong(QStringLiteral("mainTop"), toTwips(window->y(), dy));
-        reg.WriteLong(QStringLiteral("mainWidth"), toTwips(window->width(), dx));
-        reg.WriteLong(QStringLiteral("mainHeight"), toTwips(window->height(), dy));
-    } catch (...) {
-    }
 }
 
 void unloadApp()

@@ -6,7 +6,6 @@
 #include <memory>
 
 class CApplicationSingleton;
-class CWindowPosition;
 class ICompanyDB;
 class QImage;
 class QPrinterInfo;
@@ -64,8 +63,6 @@ void activatePrevInstance();
 // The single-instance object, once hasPrevInstance has made it (else nullptr).
 CApplicationSingleton* applicationSingleton();
 bool setAppText();
-CWindowPosition readWindowPosition();
-void saveWindowPosition(QWidget* window);
 void unloadApp();
 
 // ---- Printers and registered programs

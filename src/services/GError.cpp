@@ -3,18 +3,15 @@
 #include "AppVersion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GApp.h"
 #include "services/GDevEnv.h"
 #include "services/GHyperMessageBox.h"
-#include "services/GModalHook.h"
-#include "services/GString.h"
-#include "shell/GVersion.h"
-#include "shell/IVersion.h"
+#include "services/GPlainBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QApplication>
 
 #include <cerrno>
@@ -25,6 +22,12 @@
 namespace {
 
 bool g_reportsEnabled = false;
+
+std::function<qint32()>& reportLocaleSource()
+{
+    static std::function<qint32()> source;
+    return source;
+}
 thread_local QString g_pendingSource;
 
 struct PendingSource {
@@ -40,23 +43,12 @@ QString productTitle()
 
 bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void showBox(const QString& kind, QMessageBox::Icon icon, const QString& caption, const QString& text)
-{
-    int answer = 0;
-    if (GModalHook::intercept({kind, caption, text}, answer))
-        return;
-    if (!canShowWidgets())
-        return;
-    QMessageBox box(icon, caption, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 namespace GError {
 
 void enableErrorReports() { g_reportsEnabled = true; }
+void setReportLocaleSource(std::function<qint32()> source) { reportLocaleSource() = std::move(source); }
 bool errorReportsEnabled() { return g_reportsEnabled; }
 QString pendingSource() { return g_pendingSource; }
 
@@ -78,7 +70,7 @@ void reportError(qint32 number, const QString& description, qint32 step, const Q
             const QString text = QStringLiteral("ErrorNum = %1\r\nDescription = %2\r\nErrorLine = %3\r\n"
                                                 "Module = %4\r\nFunction = %5\r\n")
                                      .arg(number).arg(description).arg(step).arg(module, procedure);
-            showBox(QStringLiteral("GError.developerBox"), QMessageBox::Critical,
+            GPlainBox::show(QStringLiteral("GError.developerBox"), GPlainBox::Icon::Critical,
                     QStringLiteral("Error"), text);
         }
     } catch (...) {
@@ -99,10 +91,7 @@ void sendToErrorReporter(qint32 number, const QString& description, qint32 step,
             + QString::number(GApp::versionMinor()) + QLatin1Char('-')
             + QString::number(GApp::versionRevision());
         component->setApplication(logPrefix, productTitle());
-        qint32 locale = 0;
-        if (auto version = GVersion::Current())
-            locale = version->QualityAssuranceReportLocale();
-        component->setLocale(locale);
+        component->setLocale(reportLocaleSource() ? reportLocaleSource()() : 0);
         const QString versionText = QString::number(GApp::versionMajor()) + QLatin1Char('.')
             + QString::number(GApp::versionMinor()) + QLatin1Char('.')
             + QString::number(GApp::versionRevision());
@@ -129,7 +118,7 @@ void showErrorBox(qint32 number, const QString& description, const QString& modu
                   const QString& procedure)
 {
     try {
-        showBox(QStringLiteral("GError.showErrorBox"), QMessageBox::Information, productTitle(),
+        GPlainBox::show(QStringLiteral("GError.showErrorBox"), GPlainBox::Icon::Information, productTitle(),
                 formatErrorText(number, description, module, procedure));
     } catch (...) {
         if (GDevEnv::inIDE())
@@ -178,43 +167,19 @@ namespace GErrorTesting {
 void resetReportingSwitch() { g_reportsEnabled = false; }
 } // namespace GErrorTesting
 
-namespace ErrorGuard {
+namespace GError {
 
-void reportCurrentException(const char* module, const char* procedure, DebugFiles files) noexcept
+void installReporter()
 {
-    try {
-        qint32 number = 0;
-        QString description;
-        QString source;
-        int step = 0;
-        try {
-            throw;
-        } catch (const CException& e) {
-            number = e.number();
-            description = e.description();
-            source = e.source();
-            step = e.step();
-        } catch (const std::bad_alloc&) {
-            number = 7;
-            description = QStringLiteral("Out of memory");
-        } catch (const std::out_of_range& e) {
-            number = 9;
-            description = QStringLiteral("Subscript out of range: ") + QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            number = 5;
-            description = QString::fromUtf8(e.what());
-        } catch (...) {
-            number = 5;
-            description = QStringLiteral("Unknown failure");
-        }
-        PendingSource pending(source);
+    ErrorGuard::setReporter([](const ErrorGuard::Failure& f, const char* module, const char* procedure,
+                               ErrorGuard::DebugFiles files) {
+        PendingSource pending(f.source);
         std::optional<QStringList> debugFiles;
-        if (files == DebugFiles::Collect)
+        if (files == ErrorGuard::DebugFiles::Collect)
             debugFiles = GApp::copyDebugFiles({});
-        GError::reportError(number, description, step, QString::fromUtf8(module),
-                            QString::fromUtf8(procedure), debugFiles);
-    } catch (...) {
-    }
+        reportError(f.number, f.description, f.step, QString::fromUtf8(module), QString::fromUtf8(procedure),
+                    debugFiles);
+    });
 }
 
-} // namespace ErrorGuard
+} // namespace GError

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <optional>
 
@@ -8,7 +9,11 @@
 // the reporter never passes a failure back to its caller.
 namespace GError {
 
+// Makes reportError the central reporter of the guarded entry points (once, at start).
+void installReporter();
 void enableErrorReports();
+// Where the report locale comes from (the running edition registers it); 0 without one.
+void setReportLocaleSource(std::function<qint32()> source);
 bool errorReportsEnabled();
 
 // debugFiles: the collection from GApp::copyDebugFiles, or none (release steps).

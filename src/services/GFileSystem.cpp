@@ -4,12 +4,12 @@
 #include "core/CException.h"
 #include "core/CNever.h"
 #include "core/CSet.h"
-#include "core/QXUTIL.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GString.h"
+#include "core/QXUTIL.h"
 #include "services/GError.h"
 #include "services/GHyperMessageBox.h"
-#include "services/GString.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -310,30 +310,6 @@ bool isFileEarlier(const QString& first, const QString& second, qint32 kind)
 {
     return guarded("GFileSystem", "isFileEarlier", false,
                    [&] { return stamp(fileTime(first, kind)) > stamp(fileTime(second, kind)); });
-}
-
-QString loadFileToString(const QString& path)
-{
-    return guarded("GFileSystem", "loadFileToString", QString(), [&] {
-        QByteArray bytes;
-        if (!loadFileToByteBuffer(path, bytes))
-            return QString();
-        return GCodePage::decodeText(bytes);
-    });
-}
-
-bool loadFileToByteBuffer(const QString& path, QByteArray& bytes)
-{
-    return guarded("GFileSystem", "loadFileToByteBuffer", false, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        QByteArray read = file.readAll();
-        if (read.isEmpty())
-            return false;
-        bytes = std::move(read);
-        return true;
-    });
 }
 
 bool saveString(const QString& path, const QString& text)

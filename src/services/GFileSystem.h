@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GFileSystemRead.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -62,9 +64,6 @@ void reportWrongFileName(const QString& name);
 // stamp is later than the second's; a missing file counts as time zero.
 bool isFileEarlier(const QString& first, const QString& second, qint32 kind);
 
-// UTF-8 text, or one character per byte (Windows-1252) for files that are not UTF-8.
-QString loadFileToString(const QString& path);
-bool loadFileToByteBuffer(const QString& path, QByteArray& bytes);
 // Replaces the whole file atomically with the text as UTF-8; True when written.
 bool saveString(const QString& path, const QString& text);
 // An existing file is left alone (True) when keepExisting; else written. True when

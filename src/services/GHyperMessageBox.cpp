@@ -1,24 +1,35 @@
 #include "services/GHyperMessageBox.h"
 
 #include "core/ErrorGuard.h"
-#include "services/CHyperMessageBox.h"
-#include "services/CHyperYesNoBox.h"
+#include "services/GPlainBox.h"
+
+namespace {
+GHyperMessageBox::Boxes& boxes()
+{
+    static GHyperMessageBox::Boxes b;
+    return b;
+}
+} // namespace
 
 namespace GHyperMessageBox {
+
+void setBoxes(Boxes b) { boxes() = std::move(b); }
 
 void ShowMsg(const QString& header, const QString& text)
 {
     guarded("GHyperMessageBox", "ShowMsg", [&] {
-        CHyperMessageBox box;
-        box.ShowMessage(header, text);
+        if (boxes().showMsg)
+            boxes().showMsg(header, text);
+        else
+            GPlainBox::show(QStringLiteral("CHyperMessageBox"), GPlainBox::Icon::Information, header, text);
     });
 }
 
 qint32 getYesOrNo(const QString& header, const QString& text)
 {
     return guarded("GHyperMessageBox", "getYesOrNo", qint32(0), [&] {
-        CHyperYesNoBox box;
-        return box.getAnswer(header, text);
+        // Without the rich box nothing can ask; "no" leaves everything as it was.
+        return boxes().getYesOrNo ? boxes().getYesOrNo(header, text) : qint32(7);
     });
 }
 

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // One-call access to the rich-text boxes with a header line, a new window per call,
 // captioned with the product title. Their modal-hook requests carry the header as the
 // caption ("CHyperMessageBox" and "CHyperYesNoBox"); the yes/no box takes an answer of 6
-// as yes and anything else as no.
+// as yes and anything else as no. The boxes themselves live with the dialogs, which
+// register them here at start; until then a plain box stands in.
 namespace GHyperMessageBox {
 
 void ShowMsg(const QString& header, const QString& text);
 // 6 for yes, 7 for no (also Esc and the close box); 0 when the box fails.
 qint32 getYesOrNo(const QString& header, const QString& text);
+
+struct Boxes {
+    std::function<void(const QString& header, const QString& text)> showMsg;
+    std::function<qint32(const QString& header, const QString& text)> getYesOrNo;
+};
+// The boxes that answer the calls above; empty members restore the stand-in.
+void setBoxes(Boxes boxes);
 
 } // namespace GHyperMessageBox

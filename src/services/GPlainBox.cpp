@@ -16,7 +16,8 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
         return;
     const QMessageBox::Icon boxIcon = icon == Icon::Critical ? QMessageBox::Critical
         : icon == Icon::Warning                             ? QMessageBox::Warning
-                                                            : QMessageBox::Information;
+        : icon == Icon::Information                         ? QMessageBox::Information
+                                                            : QMessageBox::NoIcon;
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

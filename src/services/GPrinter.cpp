@@ -1,8 +1,8 @@
 #include "services/GPrinter.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "services/GPlainBox.h"
-#include "services/GString.h"
 
 #include <QPrinterInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IVersion.h"
+#include "careerdata/IVersion.h"
 
 // The default edition that every edition wraps.
 class CBaseVersion : public IVersion {

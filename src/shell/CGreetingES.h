@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/IGreeting.h"
+#include "careerdata/IGreeting.h"
 
 // The Spanish salutation maker. Its built-in templates carry no placeholder;
 // the user's own templates are read from the settings when it is made.

@@ -6,9 +6,9 @@
 #include "careerdata/CNameRulesNull.h"
 #include "careerdata/CNameRulesUS.h"
 #include "careerdata/CSpanishNameTitle.h"
+#include "careerdata/GVersion.h"
 #include "core/CString.h"
 #include "shell/CBaseVersion.h"
-#include "shell/GVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "careerdata/CNoIsisForbiddenChars.h"
 #include "careerdata/GIsis.h"
+#include "wizard/CNoIsisForbiddenChars.h"
 #include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"
 #include "wizard/ISemanticMistake.h"

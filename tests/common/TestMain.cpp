@@ -1,8 +1,14 @@
-// Shared main of every test executable: a headless QApplication, the user's
-// folders pointed at a private temporary folder (tests never touch real data),
-// every modal box answered by the recorder instead of a person, and no address opened
-// in a real browser or mail program.
+// Shared main of the test executables that reach the services: a headless
+// QApplication, the user's folders pointed at a private temporary folder (tests
+// never touch real data), every modal box answered by the recorder instead of a
+// person, and no address opened in a real browser or mail program. Where the
+// upper layers are linked, their providers are registered as at start.
 #include "TestSupport.h"
+
+#include "services/GError.h"
+#ifdef BM_TEST_INSTALL_PROVIDERS
+#include "app/GProviders.h"
+#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +21,10 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     TestSupport::pointUserFoldersAt(home.path());
     QApplication app(argc, argv);
+    GError::installReporter();
+#ifdef BM_TEST_INSTALL_PROVIDERS
+    GProviders::installAll();
+#endif
     TestSupport::installModalRecorder();
     TestSupport::installUrlRecorder();
     ::testing::InitGoogleTest(&argc, argv);

@@ -41,21 +41,6 @@ private:
 };
 } // namespace
 
-void pointUserFoldersAt(const QString& root)
-{
-    const QString r = QDir(root).absolutePath();
-    for (const char* sub : {"data", "config", "cache", "state", "runtime"})
-        QDir().mkpath(r + QLatin1Char('/') + QLatin1String(sub));
-    QFile::setPermissions(r + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", r.toUtf8());
-    qputenv("XDG_DATA_HOME", (r + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (r + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (r + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_STATE_HOME", (r + QStringLiteral("/state")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (r + QStringLiteral("/runtime")).toUtf8());
-}
-
 namespace {
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -96,6 +81,7 @@ void installModalRecorder()
 ReportRecorder::ReportRecorder()
 {
     g_reports.clear();
+    GError::installReporter();
     ErrorReportComponent::setFactory([] { return std::make_unique<RecordingComponent>(); });
     GError::enableErrorReports();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestFolders.h"
 #include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GModalHook.h"
 
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace TestSupport {
-
-// Sets HOME and the XDG folders below root (before QApplication exists).
-void pointUserFoldersAt(const QString& root);
 
 // Modal boxes shown so far (answered with the recorder's answer, 0 by default).
 void installModalRecorder();

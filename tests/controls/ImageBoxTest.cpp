@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "controls/CImageBoxLoader.h"
 #include "controls/UImageBox.h"
+#include "core/GString.h"
 #include "platform/html/HtmlView.h"
-#include "services/GString.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QImage>

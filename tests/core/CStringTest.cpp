@@ -2,8 +2,8 @@
 
 #include "core/CString.h"
 #include "core/CStringList.h"
+#include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "services/GString.h"
 
 #include <QFile>
 #include <QLocale>

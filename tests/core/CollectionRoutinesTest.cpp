@@ -1,6 +1,7 @@
-#include "careerdata/CIsisStringCompare.h"
+#include "TestSupport.h"
 #include "core/CDefaultComparison.h"
 #include "core/CIdentityComparison.h"
+#include "core/CIsisStringCompare.h"
 #include "core/CPair.h"
 #include "core/CSet.h"
 #include "core/CStack.h"
@@ -12,7 +13,6 @@
 #include "core/ISingleFunctor.h"
 #include "core/IVariantCompare.h"
 #include "core/IVariantFunctor.h"
-#include "TestSupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

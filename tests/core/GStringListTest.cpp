@@ -2,8 +2,8 @@
 
 #include "core/CString.h"
 #include "core/CStringList.h"
+#include "core/GString.h"
 #include "core/GStringList.h"
-#include "services/GString.h"
 
 #include <gtest/gtest.h>
 

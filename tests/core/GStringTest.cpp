@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "services/GString.h"
+#include "core/GString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "core/GRtfSpec.h"
 #include "core/GVariant.h"
 #include "core/QXUTIL.h"
-#include "generation/GRtfSpec.h"
 
 #include <gtest/gtest.h>
 

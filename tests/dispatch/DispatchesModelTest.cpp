@@ -2,7 +2,7 @@
 
 #include "TempRegistry.h"
 #include "dispatch/CDispatchesModel.h"
-#include "dispatch/GActiveDispatch.h"
+#include "services/GActiveDispatch.h"
 #include "dispatch/INewDispatchController.h"
 #include "services/CRegistry.h"
 #include "core/CStringList.h"

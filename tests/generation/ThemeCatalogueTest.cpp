@@ -4,7 +4,7 @@
 #include "generation/CTheme.h"
 #include "services/CRarArchive.h"
 #include "services/CResourceStream.h"
-#include "services/GString.h"
+#include "core/GString.h"
 
 #include "TestSupport.h"
 

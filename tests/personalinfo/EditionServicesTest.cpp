@@ -12,13 +12,13 @@
 #include "careerdata/CNameRulesES.h"
 #include "careerdata/CNameRulesNull.h"
 #include "careerdata/CSpanishNameTitle.h"
+#include "careerdata/GGreeting.h"
+#include "careerdata/GVersion.h"
 #include "editions/CVersionES.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 #include "shell/CBaseVersion.h"
 #include "shell/CGreetingES.h"
-#include "shell/GGreeting.h"
-#include "shell/GVersion.h"
 
 #include <gtest/gtest.h>
 

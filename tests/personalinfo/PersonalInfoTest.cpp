@@ -173,9 +173,9 @@ TEST_F(PersonalInfo, RunTheWizardAndHearWhenItSaved)
 
     const auto firstPage = std::make_shared<CPair>();
     info->runWizard({GVariant::fromObject(firstPage)});
-    const auto controller = info->WizardController();
+    const auto controller = std::dynamic_pointer_cast<CPersonalInfoController>(info->WizardController());
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(started, controller);
+    EXPECT_EQ(started, info->WizardController());
     EXPECT_EQ(controller->careerLog(), info.get());
     ASSERT_EQ(controller->Pages().size(), 1);
 

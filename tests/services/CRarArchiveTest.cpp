@@ -1,7 +1,7 @@
+#include "core/GString.h"
 #include "platform/archive/ArchiveFile.h"
 #include "services/CRarArchive.h"
 #include "services/CResourceStream.h"
-#include "services/GString.h"
 
 #include "TestFiles.h"
 #include "TestSupport.h"

@@ -1,10 +1,10 @@
-#include "dispatch/GActiveDispatch.h"
 #include "services/CCareerLogDirSwitcher.h"
 #include "services/CCurrentResumePathSwitcher.h"
 #include "services/CLabelDirSwitcher.h"
 #include "services/CToAppSwitcher.h"
 #include "services/CToDesktopFolderSwitcher.h"
 #include "services/CToTempDirSwitcher.h"
+#include "services/GActiveDispatch.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
 

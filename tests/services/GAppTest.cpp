@@ -1,11 +1,12 @@
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
-#include "companies/ICompanyDB.h"
 #include "controls/CWindowPosition.h"
+#include "controls/GAppWindow.h"
 #include "services/CApplicationSingleton.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
+#include "services/ICompanyDB.h"
 
 #include <QCoreApplication>
 #include <QDir>

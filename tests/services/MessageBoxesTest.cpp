@@ -1,12 +1,12 @@
-#include "controls/HyperLabel.h"
-#include "services/CHyperMessageBox.h"
-#include "services/CHyperYesNoBox.h"
-#include "services/CMessageBox.h"
-#include "services/GHyperMessageBox.h"
-#include "services/GMessageBox.h"
-#include "services/GModalHook.h"
-#include "services/GString.h"
 #include "TestSupport.h"
+#include "controls/HyperLabel.h"
+#include "core/GString.h"
+#include "dialogs/CHyperMessageBox.h"
+#include "dialogs/CHyperYesNoBox.h"
+#include "dialogs/CMessageBox.h"
+#include "dialogs/GMessageBox.h"
+#include "services/GHyperMessageBox.h"
+#include "services/GModalHook.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "controls/GUnits.h"
-#include "services/CAbout.h"
-#include "services/CPondrilProIcon.h"
-#include "services/CSplash.h"
-#include "services/GApp.h"
-#include "services/GString.h"
-#include "services/TolvanterLiteESSplash.h"
 #include "TestSupport.h"
+#include "controls/GUnits.h"
+#include "core/GString.h"
+#include "dialogs/CAbout.h"
+#include "dialogs/CPondrilProIcon.h"
+#include "dialogs/CSplash.h"
+#include "dialogs/TolvanterLiteESSplash.h"
+#include "services/GApp.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

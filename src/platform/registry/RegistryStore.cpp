@@ -247,6 +247,24 @@ ClassesAnswer classesView(const QString& path)
 
 namespace RegistryStore {
 
+std::optional<QString> text(qint32 root, const QString& keyPath, const QString& name)
+{
+    const auto v = value(root, keyPath, name);
+    if (!v || !v->isText())
+        return std::nullopt;
+    const qsizetype nul = v->text.indexOf(QChar(0));
+    return nul < 0 ? v->text : v->text.left(nul);
+}
+
+bool setText(qint32 root, const QString& keyPath, const QString& name, const QString& text)
+{
+    return setValue(root, keyPath, name, RegValue::sz(text + QChar(0)));
+}
+
+} // namespace RegistryStore
+
+namespace RegistryStore {
+
 QString filePath()
 {
     if (!state().overridePath.isEmpty())

@@ -54,6 +54,12 @@ bool setValue(qint32 root, const QString& keyPath, const QString& name, const Re
 bool removeValue(qint32 root, const QString& keyPath, const QString& name);
 bool isWritableRoot(qint32 root);
 
+// A text value as the program's routines read it: cut at the first NUL (texts
+// are stored NUL-terminated); none for a missing value or one that is not text.
+std::optional<QString> text(qint32 root, const QString& keyPath, const QString& name);
+// Stores the text NUL-terminated as a string value; False as setValue.
+bool setText(qint32 root, const QString& keyPath, const QString& name, const QString& text);
+
 // The file behind HKEY_CURRENT_USER: <config>/brandelmosquin/registry.json.
 QString filePath();
 

@@ -1,0 +1,96 @@
+# The layers of the system, each a static library built from its folders under
+# src/. A layer sees only the headers of its own folders and of the layers it
+# depends on (directly or through them): every layer gets a generated include
+# root holding links to exactly those folders, and src/ itself is on no include
+# path, so an include that runs upward ("core/..." from below, "shell/..." from
+# careerdata) fails to build. Folders may be listed before they exist: their
+# sources join the layer as soon as they appear (the globs are re-checked at
+# build time). docs/architecture.md holds the table.
+
+set(BM_LAYERS "" CACHE INTERNAL "")
+
+# bm_add_layer(<name> DIRS <src subfolders> [DEPENDS <layers>] [QT <Qt components>]
+#              [LIBS <link libraries>])
+function(bm_add_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPENDS;QT;LIBS" ${ARGN})
+  set(target bm_${name})
+  # Everything reachable downward: the layers this one may include.
+  set(closure ${L_DEPENDS})
+  foreach(dep ${L_DEPENDS})
+    get_property(dep_closure GLOBAL PROPERTY BM_LAYER_CLOSURE_${dep})
+    list(APPEND closure ${dep_closure})
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set_property(GLOBAL PROPERTY BM_LAYER_CLOSURE_${name} ${closure})
+  set_property(GLOBAL PROPERTY BM_LAYER_DIRS_${name} ${L_DIRS})
+  set(qt Core ${L_QT})
+  list(REMOVE_DUPLICATES qt)
+  set_property(GLOBAL PROPERTY BM_LAYER_QT_${name} ${qt})
+
+  set(sources "")
+  foreach(dir ${L_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  # Folders of other layers nested inside ours (platform/isis/pft is ours,
+  # but a layer "platform" would not own platform/isis) are not expected.
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
+  if(NOT sources)
+    set(placeholder ${CMAKE_BINARY_DIR}/layers/${name}_empty.cpp)
+    file(WRITE ${placeholder} "// The ${name} layer has no sources yet.\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${target} STATIC ${sources})
+  bm_layer_include_root(${target} ${name} ${name} ${closure})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  foreach(component ${qt})
+    target_link_libraries(${target} PRIVATE Qt6::${component})
+  endforeach()
+  foreach(dep ${L_DEPENDS})
+    target_link_libraries(${target} PUBLIC bm_${dep})
+  endforeach()
+  if(L_LIBS)
+    target_link_libraries(${target} PUBLIC ${L_LIBS})
+  endif()
+  set(BM_LAYERS ${BM_LAYERS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# Gives target an include root that exposes the folders of the named layers only.
+function(bm_layer_include_root target rootname)
+  set(root ${CMAKE_BINARY_DIR}/layers/include/${rootname})
+  # rm removes the links themselves, never what they point at.
+  execute_process(COMMAND rm -rf ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(layer ${ARGN})
+    get_property(dirs GLOBAL PROPERTY BM_LAYER_DIRS_${layer})
+    foreach(dir ${dirs})
+      get_filename_component(parent ${root}/${dir} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
+    endforeach()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${root} ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+# The layers named and everything below them.
+function(bm_layer_closure out)
+  set(result ${ARGN})
+  foreach(layer ${ARGN})
+    get_property(c GLOBAL PROPERTY BM_LAYER_CLOSURE_${layer})
+    list(APPEND result ${c})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# The Qt components the named layers use.
+function(bm_layers_qt out)
+  set(result Core)
+  foreach(layer ${ARGN})
+    get_property(q GLOBAL PROPERTY BM_LAYER_QT_${layer})
+    list(APPEND result ${q})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,45 @@
+#include "careerdata/GVersion.h"
+
+#include "careerdata/IVersion.h"
+#include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+
+namespace {
+std::shared_ptr<IVersion>& current()
+{
+    static std::shared_ptr<IVersion> v;
+    return v;
+}
+
+GVersion::Maker& maker()
+{
+    static GVersion::Maker m;
+    return m;
+}
+} // namespace
+
+namespace GVersion {
+
+void setMaker(Maker m) { maker() = std::move(m); }
+
+std::shared_ptr<IVersion> Current()
+{
+    return guarded("GVersion", "Current", std::shared_ptr<IVersion>(), [] {
+        if (!current()) {
+            if (!maker())
+                raiseError(91, QStringLiteral("GVersion>>Current"),
+                           QStringLiteral("Object variable or With block variable not set"));
+            const QString id = GString::hasString(20000) ? GString::rcString(20000)
+                                                          : QStringLiteral("ES");
+            current() = maker()(id);
+        }
+        return current();
+    });
+}
+
+} // namespace GVersion
+
+namespace GVersionTesting {
+void setCurrent(std::shared_ptr<IVersion> version) { current() = std::move(version); }
+} // namespace GVersionTesting

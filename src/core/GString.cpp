@@ -1,0 +1,385 @@
+#include "core/GString.h"
+
+#include "core/CException.h"
+#include "core/CRandom.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
+#include "core/ErrorGuard.h"
+#include "core/GCodePage.h"
+#include "core/GTreap.h"
+#include "core/QXUTIL.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+QString unescape(const QString& raw)
+{
+    QString out;
+    out.reserve(raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
+            const QChar n = raw.at(++i);
+            if (n == QLatin1Char('r'))
+                out += QLatin1Char('\r');
+            else if (n == QLatin1Char('n'))
+                out += QLatin1Char('\n');
+            else if (n == QLatin1Char('t'))
+                out += QLatin1Char('\t');
+            else if (n == QLatin1Char('\\'))
+                out += QLatin1Char('\\');
+            else {
+                out += c;
+                out += n;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const QHash<int, QString>& table()
+{
+    static const QHash<int, QString> entries = [] {
+        QHash<int, QString> t;
+        QString all;
+        const QDir dir(QStringLiteral(":/strings"));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
+        for (const QString& line : all.split(QLatin1Char('\n'))) {
+            QString l = line;
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+            if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
+                continue;
+            const int tab = l.indexOf(QLatin1Char('\t'));
+            if (tab <= 0)
+                continue;
+            bool ok = false;
+            const int id = l.left(tab).toInt(&ok);
+            if (ok && !t.contains(id))
+                t.insert(id, unescape(l.mid(tab + 1)));
+        }
+        return t;
+    }();
+    return entries;
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+} // namespace
+
+namespace GString {
+
+bool hasString(int id) { return table().contains(id); }
+
+QString rcString(int id)
+{
+    try {
+        const auto it = table().constFind(id);
+        if (it == table().constEnd())
+            raiseError(vbObjectError + 1, QStringLiteral("GString.rcString"),
+                       QStringLiteral("Resource with identifier '%1' not found").arg(id));
+        return QXUTIL::TrimEx(*it);
+    } catch (...) {
+        const QByteArray procedure = "rcString with ResId = " + QByteArray::number(id);
+        ErrorGuard::reportCurrentException("GString", procedure.constData());
+        return {};
+    }
+}
+
+QString resourcePath(int id, const QString& type)
+{
+    const QDir dir(QStringLiteral(":/") + type);
+    const QString name = QString::number(id);
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& e : entries) {
+        if (e == name || e.startsWith(name + QLatin1Char('.')))
+            return dir.filePath(e);
+    }
+    return {};
+}
+
+QByteArray rcBytes(int id, const QString& type)
+{
+    return guarded("GString", "rcBytes", QByteArray(), [&] {
+        const QString path = resourcePath(id, type);
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            raiseError(vbObjectError + 1, QStringLiteral("GString.rcBytes"),
+                       QStringLiteral("Resource %1 of type %2 not found").arg(id).arg(type));
+        return file.readAll();
+    });
+}
+
+QString rcFile(int id, const QString& type)
+{
+    return guarded("GString", "rcFile", QString(), [&] {
+        const QString path = resourcePath(id, type);
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            raiseError(vbObjectError + 1, QStringLiteral("GString.rcFile"),
+                       QStringLiteral("Resource %1 of type %2 not found").arg(id).arg(type));
+        return QString::fromUtf8(file.readAll());
+    });
+}
+
+} // namespace GString
+
+namespace GString {
+
+std::shared_ptr<CStringList> rcStringList(int id, const QString& sSeparator)
+{
+    return guarded("GString", "rcStringList", std::shared_ptr<CStringList>(),
+                   [&] { return CString(rcString(id))->Parse(sSeparator); });
+}
+
+std::shared_ptr<::CString> CString(const QString& text)
+{
+    return guarded("GString", "CString", std::shared_ptr<::CString>(),
+                   [&] { return std::make_shared<::CString>(text); });
+}
+
+QString singleQuote(const QString& text) { return surroundWith(text, QStringLiteral("'")); }
+
+QString doubleQuote(const QString& text) { return surroundWith(text, QStringLiteral("\"")); }
+
+QString surroundWith(const QString& text, const QString& wrapper) { return wrapper + text + wrapper; }
+
+QString Chop(const QString& text)
+{
+    return guarded("GString", "Chop", QString(), [&] {
+        if (text.isEmpty())
+            raiseError(5, QStringLiteral("GString.Chop"),
+                       QStringLiteral("Invalid procedure call or argument"));
+        return text.left(text.size() - 1);
+    });
+}
+
+QString StrToStrZ(const QString& text) { return text + QChar(0); }
+
+QString StrZToStr(const QString& text)
+{
+    if (text.size() < 2)
+        return text;
+    const auto nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+bool isWhiteSpace(const QString& ch)
+{
+    return ch == QLatin1String("\r") || ch == QLatin1String("\n") || ch == QLatin1String("\t")
+        || ch == QLatin1String(" ");
+}
+
+QString padRight(const QString& text, const QString& padChar, int len)
+{
+    return guarded("GString", "padRight", QString(), [&] {
+        if (padChar.isEmpty() || len < 0)
+            raiseError(5, QStringLiteral("GString.padRight"),
+                       QStringLiteral("Invalid procedure call or argument"));
+        return (text + QLatin1Char(' ') + QString(len, padChar.at(0))).left(len);
+    });
+}
+
+bool findAny(const QString& text, const QString& chars)
+{
+    for (const QChar c : chars) {
+        if (text.contains(c, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool IsUpperCase(const QString& text)
+{
+    const QByteArray ansi = GCodePage::toAnsi(text);
+    for (const char b : ansi) {
+        if (GCodePage::fromAnsiCode(static_cast<unsigned char>(b)).isLower())
+            return false;
+    }
+    return true;
+}
+
+QString replaceAll(const QString& text, const QStringList& finds, const QStringList& repls)
+{
+    return guarded("GString", "replaceAll", text, [&] {
+        QString result = text;
+        for (qsizetype i = 0; i < finds.size(); ++i) {
+            if (i >= repls.size())
+                continue;
+            result = QXUTIL::ReplaceString(result, finds.at(i), repls.at(i));
+        }
+        return result;
+    });
+}
+
+QString stripAccent(const QString& text)
+{
+    static const QString accented = QStringLiteral(
+        "ŠŽšžŸÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïðñòóôõöùúûüýÿ");
+    static const QString plain = QStringLiteral(
+        "SZszYAAAAAACEEEEIIIIDNOOOOOUUUUYaaaaaaceeeeiiiidnooooouuuuyy");
+    QString result = text;
+    for (QChar& c : result) {
+        const auto at = accented.indexOf(c);
+        if (at >= 0)
+            c = plain.at(at);
+    }
+    return result;
+}
+
+void StrToBytes(QByteArray& bytes, const QString& text)
+{
+    guarded("GString", "StrToBytes", [&] {
+        const QByteArray ansi = GCodePage::toAnsi(text);
+        if (bytes.isEmpty()) {
+            bytes = ansi;
+            return;
+        }
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = i < ansi.size() ? ansi.at(i) : '\0';
+    });
+}
+
+QString htmlEncode(const QString& text)
+{
+    struct Entity {
+        const char16_t* character;
+        const char* reference;
+    };
+    static const Entity entities[] = {
+        // Signs.
+        {u"¡", "&iexcl;"}, {u"¿", "&iquest;"}, {u"«", "&laquo;"}, {u"»", "&raquo;"},
+        {u"¢", "&cent;"}, {u"©", "&copy;"}, {u"€", "&euro;"}, {u"£", "&pound;"},
+        {u"®", "&reg;"}, {u"¥", "&yen;"}, {u"º", "&ordm;"}, {u"ª", "&ordf;"},
+        // Small letters.
+        {u"á", "&aacute;"}, {u"à", "&agrave;"}, {u"â", "&acirc;"}, {u"å", "&aring;"},
+        {u"ã", "&atilde;"}, {u"ä", "&auml;"}, {u"æ", "&aelig;"}, {u"ç", "&ccedil;"},
+        {u"é", "&eacute;"}, {u"è", "&egrave;"}, {u"ê", "&ecirc;"}, {u"ë", "&euml;"},
+        {u"í", "&iacute;"}, {u"ì", "&igrave;"}, {u"î", "&icirc;"}, {u"ï", "&iuml;"},
+        {u"ñ", "&ntilde;"}, {u"ó", "&oacute;"}, {u"ò", "&ograve;"}, {u"ô", "&ocirc;"},
+        {u"ø", "&oslash;"}, {u"õ", "&otilde;"}, {u"ö", "&ouml;"}, {u"ß", "&szlig;"},
+        {u"ú", "&uacute;"}, {u"ù", "&ugrave;"}, {u"û", "&ucirc;"}, {u"ü", "&uuml;"},
+        {u"ÿ", "&yuml;"},
+        // Capitals.
+        {u"Á", "&Aacute;"}, {u"À", "&Agrave;"}, {u"Â", "&Acirc;"}, {u"Å", "&Aring;"},
+        {u"Ã", "&Atilde;"}, {u"Ä", "&Auml;"}, {u"Æ", "&AElig;"}, {u"Ç", "&Ccedil;"},
+        {u"É", "&Eacute;"}, {u"È", "&Egrave;"}, {u"Ê", "&Ecirc;"}, {u"Ë", "&Euml;"},
+        {u"Í", "&Iacute;"}, {u"Ì", "&Igrave;"}, {u"Î", "&Icirc;"}, {u"Ï", "&Iuml;"},
+        {u"Ñ", "&Ntilde;"}, {u"Ó", "&Oacute;"}, {u"Ò", "&Ograve;"}, {u"Ô", "&Ocirc;"},
+        {u"Ø", "&Oslash;"}, {u"Õ", "&Otilde;"}, {u"Ö", "&Ouml;"}, {u"Ú", "&Uacute;"},
+        {u"Ù", "&Ugrave;"}, {u"Û", "&Ucirc;"}, {u"Ü", "&Uuml;"},
+    };
+    QString result = text;
+    for (const auto& e : entities)
+        result.replace(QString::fromUtf16(e.character), QLatin1String(e.reference));
+
+    QString numbered;
+    numbered.reserve(result.size());
+    for (const QChar c : std::as_const(result)) {
+        const int code = GCodePage::ansiCode(c);
+        if (code >= 123 && code <= 190)
+            numbered += QStringLiteral("&#") + QString::number(code) + QLatin1Char(';');
+        else
+            numbered += c;
+    }
+
+    QString quoted;
+    quoted.reserve(numbered.size());
+    bool inTag = false;
+    for (const QChar c : std::as_const(numbered)) {
+        if (c == QLatin1Char('<'))
+            inTag = true;
+        else if (c == QLatin1Char('>'))
+            inTag = false;
+        if (c == QLatin1Char('"') && !inTag)
+            quoted += QStringLiteral("&quot;");
+        else
+            quoted += c;
+    }
+    return quoted;
+}
+
+QString urlEncode(const QString& text)
+{
+    static const QString kept = QStringLiteral(":/.?=_-$(){}~&");
+    QString result;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
+            || kept.contains(c)) {
+            result += c;
+        } else if (c == QLatin1Char(' ')) {
+            result += QLatin1Char('+');
+        } else {
+            const QByteArray ansi = GCodePage::toAnsi(QString(c));
+            result += QLatin1Char('%')
+                + QStringLiteral("%1").arg(static_cast<unsigned char>(ansi.at(0)), 2, 16,
+                                           QLatin1Char('0')).toUpper();
+        }
+    }
+    return result;
+}
+
+QString urlDecode(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('+')) {
+            result += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('%') && i + 2 < text.size() && isHexDigit(text.at(i + 1))
+            && isHexDigit(text.at(i + 2))) {
+            const int code = text.mid(i + 1, 2).toInt(nullptr, 16);
+            result += GCodePage::fromAnsiCode(static_cast<unsigned char>(code));
+            i += 2;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString randomString(int n, bool fAnyChar)
+{
+    return guarded("GString", "randomString", QString(), [&] {
+        QString result;
+        for (int i = 0; i < n; ++i) {
+            const float r = fAnyChar ? GTreap::Random().NextSingleInInterval(33.0f, 255.0f)
+                                     : GTreap::Random().NextSingleInInterval(48.0f, 57.0f);
+            result += GCodePage::fromAnsiCode(static_cast<unsigned char>(std::nearbyint(r)));
+        }
+        return result;
+    });
+}
+
+std::shared_ptr<::CString> randomCString(int n, bool fAnyChar)
+{
+    return CString(randomString(n, fAnyChar));
+}
+
+QString reverseString(const QString& text)
+{
+    QString result = text;
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+} // namespace GString

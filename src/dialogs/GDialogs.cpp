@@ -1,0 +1,23 @@
+#include "dialogs/GDialogs.h"
+
+#include "dialogs/CHyperMessageBox.h"
+#include "dialogs/CHyperYesNoBox.h"
+#include "services/GHyperMessageBox.h"
+
+namespace GDialogs {
+
+void install()
+{
+    GHyperMessageBox::Boxes boxes;
+    boxes.showMsg = [](const QString& header, const QString& text) {
+        CHyperMessageBox box;
+        box.ShowMessage(header, text);
+    };
+    boxes.getYesOrNo = [](const QString& header, const QString& text) {
+        CHyperYesNoBox box;
+        return box.getAnswer(header, text);
+    };
+    GHyperMessageBox::setBoxes(std::move(boxes));
+}
+
+} // namespace GDialogs
