@@ -7,8 +7,8 @@
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
-#include "services/GMessageBox.h"
-#include "services/GString.h"
+#include "dialogs/GMessageBox.h"
+#include "core/GString.h"
 #include "platform/wordproc/TxTextControl.h"
 
 #include <QDir>
