@@ -94,3 +94,17 @@ function(bm_layers_qt out)
   list(REMOVE_DUPLICATES result)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# Links a program (tool, test, benchmark) to the named layers: it sees their
+# headers and those of the layers below them, and their Qt modules.
+function(bm_link_layers target)
+  bm_layer_closure(closure ${ARGN})
+  bm_layers_qt(qt ${closure})
+  bm_layer_include_root(${target} ${target} ${closure})
+  foreach(layer ${ARGN})
+    target_link_libraries(${target} PRIVATE bm_${layer})
+  endforeach()
+  foreach(component ${qt})
+    target_link_libraries(${target} PRIVATE Qt6::${component})
+  endforeach()
+endfunction()
