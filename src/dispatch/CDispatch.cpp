@@ -7,6 +7,7 @@
 #include "core/CNever.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GString.h"
 #include "dispatch/CDispatchIniPersister.h"
 #include "dispatch/CEmailLogs.h"
 #include "dispatch/CNewDispatchData.h"
@@ -14,13 +15,13 @@
 #include "dispatch/CSingleAddressList.h"
 #include "dispatch/IDispatchWordProcessor.h"
 #include "dispatch/INewDispatchController.h"
+#include "generation/GRtf.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCurrentResumePathSwitcher.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
-#include "core/GString.h"
 
 namespace {
 
@@ -414,9 +415,12 @@ bool CDispatch::saveDocs(const QString& folder)
         const QString base = folder + QLatin1Char('/') + m_name;
         m_wordProcessor->loadText(m_cover, kNative);
         const QString coverRtf = m_wordProcessor->saveText(kRtf);
-        // Each file is replaced whole (written aside, then renamed over the old one).
-        const bool resumeWritten = GFileSystem::saveStringToFile(base + QStringLiteral("_cv.rtf"), m_resume, false);
-        const bool coverWritten = GFileSystem::saveStringToFile(base + QStringLiteral("_cover.rtf"), coverRtf, false);
+        // Each file is replaced whole (written aside, then renamed over the old one), in
+        // plain ASCII RTF so that any word processor reads it the same.
+        const bool resumeWritten =
+            GFileSystem::saveStringToFile(base + QStringLiteral("_cv.rtf"), GRtf::escapeToAscii(m_resume), false);
+        const bool coverWritten =
+            GFileSystem::saveStringToFile(base + QStringLiteral("_cover.rtf"), GRtf::escapeToAscii(coverRtf), false);
         if (resumeWritten && coverWritten)
             return true;
         m_isDirty = true;
@@ -522,7 +526,7 @@ QString CDispatch::ResumeForExternalEditor()
 
 void CDispatch::setResumeForExternalEditor(const QString& rtf)
 {
-    guarded("CDispatch", "ResumeForExternalEditor", [&] { setResume(rtf); });
+    guarded("CDispatch", "ResumeForExternalEditor", [&] { setResume(GRtf::fixNonStandardImplementation(rtf)); });
 }
 
 QString CDispatch::CoverForExternalEditor()
@@ -540,7 +544,7 @@ void CDispatch::setCoverForExternalEditor(const QString& rtf)
     guarded("CDispatch", "CoverForExternalEditor", [&] {
         if (m_type == dtNone)
             return;
-        m_wordProcessor->loadText(rtf, kRtf);
+        m_wordProcessor->loadText(GRtf::fixNonStandardImplementation(rtf), kRtf);
         if (m_type == dtDatabase)
             insertAllFields();
         m_cover = m_wordProcessor->saveText(kNative);

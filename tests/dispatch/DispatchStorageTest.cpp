@@ -323,6 +323,24 @@ TEST_F(DispatchStorage, OutsideEditorUndoCopies)
     EXPECT_EQ(d->Cover(), before);
     EXPECT_FALSE(d->CanUndoExternalEdit(dtCoverLetter));
     EXPECT_FALSE(d->CanUndoExternalEdit(EDocType(7)));
+
+    // Highlighting from an outside word processor also gets the background code other readers know.
+    d->setResumeForExternalEditor(QStringLiteral("{\\rtf1 {\\highlight3 x}}"));
+    EXPECT_EQ(d->Resume(), QStringLiteral("{\\rtf1 {\\highlight3\\cb3 x}}"));
+}
+
+TEST_F(DispatchStorage, DocumentFilesArePlainAsciiRtf)
+{
+    auto d = newDispatch();
+    CNewDispatchData data = answerData(QStringLiteral("Acme"));
+    data.Resume = QStringLiteral("{\\rtf1\\ansi Résumé de Łukasz}");
+    d->onNewDispatchFinished(data);
+    const QByteArray cv = fileBytes(filePath(QStringLiteral("Acme"), QStringLiteral("_cv.rtf")));
+    EXPECT_TRUE(std::all_of(cv.begin(), cv.end(), [](char c) { return uchar(c) < 128; })) << cv.constData();
+    EXPECT_EQ(plain(QString::fromLatin1(cv)), QStringLiteral("Résumé de Łukasz"));
+    auto opened = newDispatch();
+    ASSERT_TRUE(opened->OpenDispatch(QStringLiteral("Acme")));
+    EXPECT_EQ(plain(opened->Resume()), QStringLiteral("Résumé de Łukasz"));
 }
 
 TEST_F(DispatchStorage, LastModifiedIsTheOlderMasterFilesDay)
