@@ -34,13 +34,13 @@ SEP_REF = " · Ref.: "
 
 
 def opening():
-    offer = seq(lit("Me dirijo a ustedes para presentar mi candidatura al puesto de "), em("v120"),
+    offer = seq(lit("Por medio de la presente, presento mi candidatura al puesto de "), em("v120"),
                 cond_lit(", publicado en ") + "v122",
                 cond_lit(", con referencia ") + "v121", lit("."))
-    spontaneous = seq(lit("Me dirijo a ustedes para ofrecerles mi colaboración profesional"),
-                      if_("p(v110)", seq(lit(" en "), em("v110"))),
-                      lit(" y presentarles mi candidatura para aquellos puestos en los que mi "
-                          "perfil pueda resultarles de interés."))
+    spontaneous = seq(lit("Por medio de la presente, me pongo en contacto con "),
+                      if_("p(v110)", em("v110"), lit("su empresa")),
+                      lit(" para ofrecer mi colaboración profesional y presentar mi candidatura a "
+                          "aquellos puestos en los que mi perfil pueda resultar de interés."))
     return para("letter", if_("p(v120)", offer, spontaneous))
 
 
@@ -48,12 +48,12 @@ def background():
     first_job = seq(
         lit("Recientemente he completado mis estudios"),
         if_("p(v41^b[1])", seq(lit(" de "), em("v41^b[1]"))),
-        if_("p(v41^c[1])", seq(lit(" en "), "v41^c[1]")),
+        if_("p(v41^c[1])", seq(lit(" —"), "v41^c[1]", lit("—"))),
         lit(" y busco mi primera oportunidad profesional en una organización donde pueda aplicar "
             "lo aprendido, seguir formándome y aportar mi dedicación y mis ganas de trabajar."))
     career = seq(
-        lit("Como podrán comprobar en el currículum que les adjunto, a lo largo de mi trayectoria "
-            "he desarrollado las competencias necesarias para "),
+        lit("Como puede comprobarse en el currículum adjunto, a lo largo de mi trayectoria he "
+            "desarrollado las competencias necesarias para "),
         if_("p(v120)", lit("desempeñar este puesto con eficacia"),
             lit("contribuir de forma eficaz a los objetivos de su empresa")),
         if_("p(v41)", lit(", avaladas por mi formación académica")),
@@ -62,30 +62,35 @@ def background():
 
 
 def skills():
-    langs = seq(lit("hablo "), joined(60))
-    tools = seq(lit("manejo herramientas informáticas como "), joined(61))
-    text = seq(lit("Además, "),
-               if_("p(v60) and p(v61)", seq(langs, lit(" y "), tools),
-                   if_("p(v60)", langs, tools)),
-               lit("."),
-               if_("v104 = 't'", lit(" Tengo disponibilidad inmediata para incorporarme a su "
-                                     "equipo.")))
+    text = seq(
+        if_("p(v60) and p(v61)",
+            seq(lit("Además, cuento con conocimientos de idiomas —"), joined(60),
+                lit("— y de herramientas informáticas como "), joined(61), lit(".")),
+            if_("p(v60)",
+                seq(lit("Además, cuento con conocimientos de idiomas: "), joined(60), lit(".")),
+                seq(lit("Además, manejo herramientas informáticas como "), joined(61), lit(".")))),
+        if_("v104 = 't'", lit(" Tengo disponibilidad inmediata para incorporarme a su equipo.")))
     return if_("p(v60) or p(v61)", para("letter", text),
                if_("v104 = 't'", para_lit("letter", "Tengo disponibilidad inmediata para "
                                                     "incorporarme a su equipo.")))
 
 
 def interview():
-    contact = seq(
-        if_("p(v20^z[1]) or p(v24)", seq(
-            lit(" Pueden localizarme "),
-            if_("p(v20^z[1])", seq(lit("en el teléfono "), "v20^z[1]")),
-            if_("p(v20^z[1]) and p(v24)", lit(" o ")),
-            if_("p(v24)", seq(lit("en la dirección "), "v24")),
-            lit("."))))
+    contact = if_("p(v20^z[1]) or p(v24)", seq(
+        lit(" Estoy a su disposición "),
+        if_("p(v20^z[1])", seq(lit("en el teléfono "), "v20^z[1]")),
+        if_("p(v20^z[1]) and p(v24)", lit(" y ")),
+        if_("p(v24)", seq(lit("en la dirección de correo electrónico "), "v24")),
+        lit(".")))
     return para("letter", seq(
-        lit("Me gustaría tener la oportunidad de ampliarles esta información en una entrevista "
+        lit("Me gustaría tener la oportunidad de ampliar esta información en una entrevista "
             "personal."), contact))
+
+
+def closing():
+    return if_("p(v116)",
+               para_lit("letter", "Agradeciéndole de antemano su atención, le saluda atentamente,"),
+               para_lit("letter", "Agradeciéndoles de antemano su atención, les saluda atentamente,"))
 
 
 def letter_body():
@@ -103,7 +108,7 @@ def letter_body():
         background(),
         skills(),
         interview(),
-        para_lit("letter", "Agradeciéndoles de antemano su atención, les saluda atentamente,"),
+        closing(),
         para_lit("gap", "\\~"),
         para_lit("gap", "\\~"),
         para("signature", seq("v10^n", cond_lit(" ") + "v10^a", cond_lit(" ") + "v10^s")),

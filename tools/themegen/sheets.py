@@ -108,8 +108,8 @@ def colour_sheets():
                     Palette("asphalt", "black", "dark-gray", "asphalt", "silver", "silver",
                             "gray-blue", "dark-gray", rule="dark-silver"), size=19)
     elegante = Sheet(513, "Elegante", BOOK_ANTIQUA,
-                     Palette("dark-navy-blue", "black", "dark-gray", "dark-navy-blue", "light-blue",
-                             "light-blue", "royal-blue", "dark-navy-blue"), size=21,
+                     Palette("navy-blue", "black", "dark-gray", "navy-blue", "light-blue",
+                             "light-blue", "royal-blue", "navy-blue"), size=21,
                      heading_font=CENTURY_GOTHIC, name_size=42, caps=True)
     encina = Sheet(529, "Encina", BOOKMAN,
                    Palette("olive-green", "black", "dark-gray", "olive-green", "light-yellow",
