@@ -187,7 +187,7 @@ TEST(GIsisFields, MakersPutTheRuleAndTheCheckOnTheControl)
 }
 
 // A check that fails every text and counts its reports.
-struct Failing : ISemanticMistake {
+struct Failing : CNullSemanticMistake {
     bool IsOk(const QString&) override { return false; }
     void Report() override { ++reports; }
     int reports = 0;

@@ -2,7 +2,7 @@
 #include "wizard/CNoIsisForbiddenChars.h"
 #include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"
-#include "wizard/ISemanticMistake.h"
+#include "wizard/CNullSemanticMistake.h"
 #include "wizard/ITextRestrictionObserver.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ struct RecordingObserver : ITextRestrictionObserver {
 };
 
 // A check that fails on texts holding "bad" and records what it was asked.
-struct RecordingCheck : ISemanticMistake {
+struct RecordingCheck : CNullSemanticMistake {
     bool IsOk(const QString& text) override
     {
         asked << text;

@@ -1,0 +1,232 @@
+#include "wizard/CSimpleHelp.h"
+
+#include "controls/CWindowTree.h"
+#include "controls/GUnits.h"
+#include "core/ErrorGuard.h"
+#include "platform/html/HtmlView.h"
+#include "core/GString.h"
+#include "wizard/CWizard.h"
+#include "wizard/GHelp.h"
+#include "wizard/IHelpObserver.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+constexpr int kCaption = 8995;
+constexpr int kTemplate = 301;
+constexpr int kStyleSheet = 300;
+constexpr int kWideScreen = 800;
+constexpr int kWidth = 9060;
+constexpr int kHeight = 6150;
+
+QRect workArea(const QWidget* near)
+{
+    QScreen* screen = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+} // namespace
+
+// The help window's form: the HTML view filling a picture box; its close box
+// unloads it.
+class CSimpleHelpForm : public QWidget {
+public:
+    explicit CSimpleHelpForm(CSimpleHelp* owner)
+        : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          m_owner(owner)
+    {
+        setObjectName(QStringLiteral("CSimpleHelp"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        picContainer = new QWidget(this);
+        picContainer->setObjectName(QStringLiteral("picContainer"));
+        layout->addWidget(picContainer);
+        auto* inner = new QVBoxLayout(picContainer);
+        inner->setContentsMargins(0, 0, 0, 0);
+        browser = new HtmlView(picContainer);
+        browser->setObjectName(QStringLiteral("browser"));
+        inner->addWidget(browser);
+        resize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
+    }
+
+    QWidget* picContainer = nullptr;
+    HtmlView* browser = nullptr;
+    bool unloading = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (!unloading)
+            m_owner->unload();
+    }
+
+private:
+    CSimpleHelp* m_owner;
+};
+
+CSimpleHelp::CSimpleHelp() = default;
+
+CSimpleHelp::~CSimpleHelp()
+{
+    delete m_form.data();
+}
+
+void CSimpleHelp::load()
+{
+    if (m_form)
+        return;
+    guarded("CSimpleHelp.frm", "Form_Load", [&] {
+        auto* form = new CSimpleHelpForm(this);
+        m_form = form;
+        form->setWindowTitle(GString::rcString(kCaption));
+        QObject::connect(form->browser, &HtmlView::OnLoadData, form,
+                         [this](HtmlLoadRequest* request) { onLoadData(request); });
+    });
+}
+
+QWidget* CSimpleHelp::form()
+{
+    load();
+    return m_form;
+}
+
+bool CSimpleHelp::isLoaded() const
+{
+    return !m_form.isNull() && !m_form->unloading;
+}
+
+HtmlView* CSimpleHelp::browser() const
+{
+    return m_form ? m_form->browser : nullptr;
+}
+
+void CSimpleHelp::Create(CWizard* rWizard)
+{
+    guarded("CSimpleHelp", "IHelpWindow_Create", [&] {
+        QWidget* anchor = rWizard ? rWizard->form() : nullptr;
+        const int code = workArea(anchor).right() + 1 >= kWideScreen ? 2 : 0;
+        attach(anchor, code);
+    });
+}
+
+void CSimpleHelp::attach(QWidget* rAnchor, int Position)
+{
+    guarded("CSimpleHelp", "IHelpWindow_attach", [&] {
+        m_anchor = rAnchor;
+        m_position = Position;
+        place();
+    });
+}
+
+void CSimpleHelp::place()
+{
+    QWidget* window = form();
+    if (!window || !m_anchor || (m_position != 1 && m_position != 2))
+        return;
+    const QRect area = workArea(m_anchor);
+    const QRect anchor = m_anchor->frameGeometry();
+    const int width = m_position == 2 ? area.width() : anchor.width();
+    const int height = area.height() - anchor.height();
+    const QSize decoration = window->frameGeometry().size() - window->geometry().size();
+    window->move(area.left(), anchor.bottom() + 1);
+    window->resize(std::max(1, width - decoration.width()), std::max(1, height - decoration.height()));
+    window->update();
+}
+
+void CSimpleHelp::Display()
+{
+    try {
+        QWidget* window = form();
+        if (!window)
+            return;
+        if (!window->isVisible())
+            place();
+        window->show();
+        window->raise();
+    } catch (...) {
+    }
+}
+
+void CSimpleHelp::Zap()
+{
+    guarded("CSimpleHelp", "IHelpWindow_Zap", [&] {
+        if (m_form)
+            m_form->hide();
+    });
+}
+
+void CSimpleHelp::showHelp(int newHelpId)
+{
+    guarded("CSimpleHelp", "IHelpWindow_showHelp", [&] {
+        if (newHelpId == m_shownId)
+            return;
+        load();
+        if (!m_form)
+            return;
+        m_form->browser->loadHtml(GHelp::getHelpStringUsingTemplate(newHelpId, kTemplate));
+        m_shownId = newHelpId;
+    });
+}
+
+void CSimpleHelp::onLoadData(HtmlLoadRequest* request)
+{
+    guarded("CSimpleHelp.frm", "browser_OnLoadData", [&] {
+        if (request->url == QLatin1String("res:300")) {
+            request->data = GString::rcBytes(kStyleSheet, QStringLiteral("css"));
+            request->answered = true;
+        }
+    });
+}
+
+void CSimpleHelp::subscribeMe(const std::shared_ptr<IHelpObserver>& anObserver)
+{
+    guarded("CSimpleHelp", "IHelpWindow_subscribeMe", [&] {
+        if (anObserver)
+            m_observers.push_back(anObserver);
+    });
+}
+
+void CSimpleHelp::addedToTree(const std::shared_ptr<CWindowTree>& Sender)
+{
+    m_tree = Sender;
+}
+
+void CSimpleHelp::beforeShow(CWindowTree&)
+{
+    for (const auto& weak : m_observers) {
+        if (const auto observer = weak.lock())
+            observer->beforeDisplayHelpWindow(this);
+    }
+}
+
+void CSimpleHelp::afterShow(CWindowTree&)
+{
+    for (const auto& weak : m_observers) {
+        if (const auto observer = weak.lock())
+            observer->afterDisplayHelpWindow(this);
+    }
+}
+
+void CSimpleHelp::unload()
+{
+    const auto keepAlive = weak_from_this().lock();
+    guarded("CSimpleHelp.frm", "Form_Unload", [&] {
+        CSimpleHelpForm* form = m_form;
+        if (!form || form->unloading)
+            return;
+        form->unloading = true;
+        // A window outside any tree unloads quietly.
+        if (const auto tree = m_tree) {
+            m_tree.reset();
+            tree->removeLeaf(this);
+        }
+        form->hide();
+        form->deleteLater();
+        m_form = nullptr;
+        m_shownId = 0;
+    });
+}

@@ -1,0 +1,157 @@
+#include "wizard/CVGradeOutOfView.h"
+
+#include "controls/CColor.h"
+#include "controls/GUnits.h"
+#include "controls/HyperLabel.h"
+#include "core/ErrorGuard.h"
+#include "core/GMath.h"
+#include "platform/widgets/GradientFrameX.h"
+#include "services/CRegistry.h"
+#include "services/GApp.h"
+#include "dialogs/GDialogLook.h"
+#include "services/GError.h"
+#include "core/GString.h"
+#include "wizard/CVNumericTextBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The layout in twips.
+struct Box {
+    int left, top, width, height;
+};
+constexpr int kWidth = 6615;
+constexpr int kHeight = 3630;
+constexpr Box kMessage{150, 225, 6315, 2790};
+constexpr Box kDefault{300, 2475, 6015, 315};
+constexpr Box kOutOf{4125, 2025, 2190, 315};
+constexpr Box kOK{3675, 3150, 2790, 390};
+
+constexpr float kHighestScale = 2147483648.0f;
+constexpr int kGradeCaption = 2060;
+constexpr int kOkCaption = 5005;
+constexpr int kDefaultCaption = 2254;
+constexpr int kQuestion = 2255;
+constexpr int kExplanation = 792;
+constexpr int kBorderColour = 144;
+
+// The scale the edition proposes before the user types one.
+constexpr float kEditionDefaultScale = 10.0f;
+
+void place(QWidget* widget, const Box& box, const QWidget* window)
+{
+    widget->setGeometry(GUnits::toPixelsX(box.left, window), GUnits::toPixelsY(box.top, window),
+                        GUnits::toPixelsX(box.width, window), GUnits::toPixelsY(box.height, window));
+}
+
+} // namespace
+
+CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
+{
+    guarded("CVGradeOutOfView", "Form_Initialize", [&] {
+        setObjectName(QStringLiteral("CVGradeOutOfView"));
+        setFixedSize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
+        const QFont font = GDialogLook::font(QStringLiteral("Verdana"), 8.25);
+        m_frame = new GradientFrameX(this);
+        m_frame->setObjectName(QStringLiteral("GradientFrameX"));
+        m_frame->setGeometry(rect());
+        connect(m_frame, &GradientFrameX::OnError, this, &CVGradeOutOfView::GradientFrameX_OnError);
+
+        m_hblMessage = new HyperLabel(m_frame, QStringLiteral("hblMessage"));
+        m_hblMessage->setAutoNavigate(false);
+        m_hblMessage->setBackColor(0xFFFFFF);
+        m_hblMessage->setFont(font);
+        m_hblMessage->setHeader(true);
+        m_hblMessage->setHeaderFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25, true));
+        m_hblMessage->setBorderStyle(3);
+        m_hblMessage->setHorizontalMargin(120);
+        m_hblMessage->setVerticalMargin(120);
+        place(m_hblMessage, kMessage, this);
+
+        m_chkDefault = new QCheckBox(m_frame);
+        m_chkDefault->setObjectName(QStringLiteral("chkDefault"));
+        m_chkDefault->setFont(font);
+        place(m_chkDefault, kDefault, this);
+
+        m_txtOutOf = new QLineEdit(m_frame);
+        m_txtOutOf->setObjectName(QStringLiteral("txtOutOf"));
+        m_txtOutOf->setFont(font);
+        place(m_txtOutOf, kOutOf, this);
+
+        m_cmdOK = new QPushButton(m_frame);
+        m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+        m_cmdOK->setFont(font);
+        m_cmdOK->setDefault(true);
+        place(m_cmdOK, kOK, this);
+        connect(m_cmdOK, &QPushButton::clicked, this, &CVGradeOutOfView::cmdOK_Click);
+
+        m_outOf = new CVNumericTextBox();
+        m_outOf->setParent(this);
+    });
+}
+
+CVGradeOutOfView::~CVGradeOutOfView() = default;
+
+void CVGradeOutOfView::initGUI(double Grade)
+{
+    guarded("CVGradeOutOfView", "initGUI", [&] {
+        m_outOf->Create(m_txtOutOf, kHighestScale, float(GMath::ceiling(Grade)));
+        m_outOf->setValue(kEditionDefaultScale);
+        m_outOf->setFormatMask(QStringLiteral("###"));
+        setWindowTitle(GString::rcString(kGradeCaption));
+        m_txtOutOf->setSelection(1, m_txtOutOf->text().size());
+        m_txtOutOf->setFocus();
+        m_cmdOK->setText(GString::rcString(kOkCaption));
+        m_chkDefault->setText(GString::rcString(kDefaultCaption));
+        m_chkDefault->setChecked(true);
+        const QString grade = QString::number(Grade);
+        m_hblMessage->setHeaderCaption(GString::rcString(kQuestion).replace(QStringLiteral("%1"), grade));
+        m_hblMessage->setCaption(
+            GString::rcFile(kExplanation, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QStringLiteral("%1"), grade));
+        m_hblMessage->setBorderColor(CColor().newNamedColor(kBorderColour)->asOleColor());
+        if (parentWidget()) {
+            const QRect owner = parentWidget()->window()->frameGeometry();
+            move(owner.center() - rect().center());
+        }
+    });
+}
+
+float CVGradeOutOfView::getGradeScale(double Grade)
+{
+    return guarded("CVGradeOutOfView", "getGradeScale", 0.0f, [&] {
+        initGUI(Grade);
+        exec();
+        return m_outOf->Value();
+    });
+}
+
+void CVGradeOutOfView::cmdOK_Click()
+{
+    guarded("CVGradeOutOfView", "cmdOK_Click", [&] {
+        hide();
+        if (m_chkDefault->isChecked())
+            saveDefault();
+        accept();
+    });
+}
+
+void CVGradeOutOfView::saveDefault()
+{
+    guarded("CVGradeOutOfView", "saveDefault", [&] {
+        CRegistry registry;
+        if (registry.OpenKey(GApp::RegistryRootKey()))
+            registry.WriteString(QStringLiteral("GradeScale"), m_txtOutOf->text());
+        registry.CloseKey();
+    });
+}
+
+void CVGradeOutOfView::GradientFrameX_OnError(const QString& description)
+{
+    GError::reportError(0, description, 0, objectName(), QStringLiteral("GradientFrameX_OnError"),
+                        GApp::copyDebugFiles({}));
+}

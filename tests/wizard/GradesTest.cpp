@@ -1,0 +1,279 @@
+#include "TempRegistry.h"
+
+#include "core/CString.h"
+#include "platform/registry/RegistryStore.h"
+#include "services/CRegistry.h"
+#include "services/GApp.h"
+#include "wizard/CGradeNumerizer.h"
+#include "wizard/CGradeTextNumberizer.h"
+#include "wizard/CGradeVisibility.h"
+#include "wizard/CVGradeOutOfView.h"
+#include "wizard/CVGradeSanityCheck.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the check on the modal dialog as soon as it shows, then closes it.
+void whenDialogShows(std::function<void(QDialog*)> check)
+{
+    QTimer::singleShot(0, [check] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        check(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+void clickOK(QDialog* dialog)
+{
+    dialog->findChild<QPushButton*>("cmdOK")->click();
+}
+
+QString outOfText(QDialog* dialog)
+{
+    return dialog->findChild<QLineEdit*>("txtOutOf")->text();
+}
+
+void openSettingsKey()
+{
+    RegistryStore::createKey(HKEY_CURRENT_USER, GApp::RegistryRootKey());
+}
+
+// The grade box loses the focus (the offscreen platform moves no focus between windows).
+void leaveBox(QLineEdit* box)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(box, &out);
+}
+
+QString storedScale()
+{
+    CRegistry registry;
+    registry.OpenKey(GApp::RegistryRootKey());
+    return registry.ValueExists(GApp::RegistryRootKey(), "GradeScale", HKEY_CURRENT_USER)
+        ? registry.ReadString("GradeScale")
+        : QString("(none)");
+}
+
+// A grade box and its scale box on a page, checked, with a settings key of their own.
+struct GradeBoxes {
+    GradeBoxes()
+    {
+        openSettingsKey();
+        check.Create(grade, outOf);
+        page.show();
+    }
+    TempRegistry registry;
+    QWidget page;
+    QLineEdit* grade = new QLineEdit(&page);
+    QLineEdit* outOf = new QLineEdit(&page);
+    CVGradeSanityCheck check;
+};
+
+} // namespace
+
+TEST(GradeNumerizer, TurnsGradesIntoPercentages)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        bool answer;
+        const char* percentage;
+    };
+    const Case cases[] = {
+        {"8 over 10", "^aLicenciatura^g8^o10", true, "80"},
+        {"comma decimal", "^g8,5^o10", true, "85"},
+        {"point decimal", "^g3.5^o4", true, "87.5"},
+        {"word in capitals", "^gNotable^o", true, "70"},
+        {"words with a blank", "^gmatricula de honor", true, "100"},
+        {"accented word is not in the table", "^gMatrícula de Honor", false, "50"},
+        {"letter grade", "^gB+", true, "83.3"},
+        {"letter grade F", "^gf", true, "0"},
+        {"blank around a word", "^g notable", false, "50"},
+        {"no grade", "^aLicenciatura^o10", false, "50"},
+        {"empty grade", "^g^o10", false, "50"},
+        {"earlier percentage replaced", "^g9^o10^x12", true, "90"},
+    };
+    for (const auto& c : cases) {
+        QString field = QString::fromUtf8(c.field);
+        EXPECT_EQ(CGradeNumerizer().numerify(field, "g", "o", "x"), c.answer) << c.name;
+        EXPECT_EQ(CString(field).SubField("x"), c.percentage) << c.name;
+    }
+}
+
+TEST(GradeNumerizer, ZeroOrMissingScaleNeverStoresInfinity)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"scale 0", "^g8^o0^x80", "^g8^o0^x80"},
+        {"no scale", "^g8", "^g8"},
+        {"scale not numeric", "^g8^oabc^x75", "^g8^oabc^x75"},
+        {"zero over zero", "^g0^o0", "^g0^o0"},
+    };
+    for (const auto& c : cases) {
+        QString field = QString::fromUtf8(c.field);
+        EXPECT_FALSE(CGradeNumerizer().numerify(field, "g", "o", "x")) << c.name;
+        EXPECT_EQ(field, c.kept) << c.name;
+        EXPECT_FALSE(field.contains("inf") || field.contains("nan")) << c.name;
+    }
+}
+
+TEST(GradeTextNumberizer, HasEquivalence)
+{
+    CGradeTextNumberizer table;
+    for (const char* grade : {"aprobado", "SUFICIENTE", "Sobresaliente", "mh", "a-", "d+", "de", "cd"})
+        EXPECT_TRUE(table.hasEquivalence(grade)) << grade;
+    for (const char* grade : {"", "excelente", "a++", " a"})
+        EXPECT_FALSE(table.hasEquivalence(grade)) << grade;
+}
+
+TEST(GradeVisibility, EmptiesLowGrades)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        int tag;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"tag 41 at 50", "^g5^o10^m5^n10^x50", 41, "^g^o^m^n^x50"},
+        {"tag 41 just above 50", "^g5^o10^m5^n10^x50.1", 41, "^g5^o10^m5^n10^x50.1"},
+        {"tag 40 low", "^aGrado^g4^o10^x40", 40, "^aGrado^g^o^x40"},
+        {"tag 42 adds missing delimiters", "^aCurso^x30", 42, "^aCurso^x30^g^o"},
+        {"other tag left alone", "^g4^o10^x40", 52, "^g4^o10^x40"},
+    };
+    for (const auto& c : cases) {
+        CString field(QString::fromUtf8(c.field));
+        CGradeVisibility().setIt(field, c.tag);
+        EXPECT_EQ(field.Text(), c.result) << c.name;
+    }
+}
+
+TEST(GradeOutOfView, LowerBoundIsTheGradeRoundedUp)
+{
+    TempRegistry registry;
+    openSettingsKey();
+    struct Case {
+        const char* name;
+        double grade;
+        const char* shown;
+        float answer;
+    };
+    const Case cases[] = {
+        {"85 over the default 10", 85, "85", 85},
+        {"8,5 rounds up to 9", 8.5, "10", 10},
+        {"a whole grade accepts itself", 10, "10", 10},
+        {"a small grade keeps the default", 3, "10", 10},
+    };
+    for (const auto& c : cases) {
+        CVGradeOutOfView view;
+        whenDialogShows([&](QDialog* dialog) {
+            EXPECT_EQ(outOfText(dialog), c.shown) << c.name;
+            EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkDefault")->isChecked()) << c.name;
+            EXPECT_EQ(dialog->windowTitle(), "Nota") << c.name;
+            // Below the grade the box goes back to the bound.
+            dialog->findChild<QLineEdit*>("txtOutOf")->setText("1");
+            dialog->findChild<QCheckBox*>("chkDefault")->setChecked(false);
+            clickOK(dialog);
+        });
+        EXPECT_FLOAT_EQ(view.getGradeScale(c.grade), float(std::ceil(c.grade))) << c.name;
+    }
+    EXPECT_EQ(storedScale(), "(none)");
+}
+
+TEST(GradeOutOfView, OkWithTheBoxCheckedStoresTheDefault)
+{
+    TempRegistry registry;
+    openSettingsKey();
+    CVGradeOutOfView view;
+    whenDialogShows([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("txtOutOf")->setText("100");
+        clickOK(dialog);
+    });
+    EXPECT_FLOAT_EQ(view.getGradeScale(85), 100);
+    EXPECT_EQ(storedScale(), "100");
+}
+
+TEST(GradeOutOfView, ClosingOtherwiseReturnsTheValueAndStoresNothing)
+{
+    TempRegistry registry;
+    openSettingsKey();
+    CVGradeOutOfView view;
+    whenDialogShows([](QDialog* dialog) { dialog->findChild<QLineEdit*>("txtOutOf")->setText("20"); });
+    EXPECT_FLOAT_EQ(view.getGradeScale(7), 20);
+    EXPECT_EQ(storedScale(), "(none)");
+}
+
+TEST(GradeSanityCheck, NumericGradeWithoutScaleAsksOnce)
+{
+    GradeBoxes boxes;
+    QLineEdit* grade = boxes.grade;
+    QLineEdit* outOf = boxes.outOf;
+
+    int dialogs = 0;
+    grade->setText(" 8 ");
+    whenDialogShows([&](QDialog* dialog) {
+        ++dialogs;
+        EXPECT_EQ(outOfText(dialog), "10");
+        clickOK(dialog);
+    });
+    leaveBox(grade);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(outOf->text(), "10");
+    EXPECT_EQ(storedScale(), "10");
+
+    // Stored: the next empty scale is filled without asking.
+    outOf->clear();
+    leaveBox(grade);
+    EXPECT_EQ(outOf->text(), "10");
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST(GradeSanityCheck, NothingHappensForWordsOrKnownScales)
+{
+    GradeBoxes boxes;
+    QLineEdit* grade = boxes.grade;
+    QLineEdit* outOf = boxes.outOf;
+    struct Case {
+        const char* name;
+        const char* grade;
+        const char* outOf;
+    };
+    const Case cases[] = {
+        {"grade in words", "Notable", ""},
+        {"empty grade", "  ", ""},
+        {"scale given", "8", "10"},
+    };
+    // A dialog that shows is counted and closed.
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    closer.start(0);
+    for (const auto& c : cases) {
+        grade->setText(c.grade);
+        outOf->setText(c.outOf);
+        leaveBox(grade);
+        EXPECT_EQ(outOf->text(), c.outOf) << c.name;
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(storedScale(), "(none)");
+}
