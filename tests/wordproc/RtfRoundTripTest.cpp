@@ -127,3 +127,25 @@ TEST(RtfWriterEscapes, KeepsEveryCharacter)
         EXPECT_EQ(back, c.text) << c.name;
     }
 }
+
+TEST(RtfRoundTrip, KeepsTheParagraphsOfOddInput)
+{
+    struct Case { const char* name; const char* rtf; const char* text; };
+    const Case cases[] = {
+        {"control characters are no text", "{\\rtf1 a\x0e" "b\\u14?c}", "abc"},
+        {"an empty last paragraph", "{\\rtf1 uno\\par\\par}", "uno\n"},
+        {"an empty last paragraph in a cell", "{\\rtf1\\trowd\\cellx900\\pard\\intbl a\\par\\pard\\intbl\\cell\\row}", "\na\n\n"},
+        {"a cell whose paragraph ends before the cell", "{\\rtf1\\trowd\\cellx900{\\pard\\intbl a\\par}\\cell\\row}", "\na\n"},
+        {"text after the last mark", "{\\rtf1 uno\\par dos}", "uno\ndos"},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        RtfReader::insert(QString::fromLatin1(c.rtf), cursor);
+        EXPECT_EQ(doc.toPlainText(), QString::fromLatin1(c.text)) << c.name;
+        QTextDocument again;
+        QTextCursor cursor2(&again);
+        RtfReader::insert(RtfWriter::write(&doc, WpDocument::PageSetup{}), cursor2);
+        EXPECT_EQ(again.toPlainText(), doc.toPlainText()) << c.name;
+    }
+}

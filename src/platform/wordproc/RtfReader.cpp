@@ -187,6 +187,7 @@ private:
 
     // body being built
     Para m_para;
+    bool m_paraBegun = false;
     bool m_pageBreakNext = false;
     std::vector<Para> m_cellParas;
     Row m_row;
@@ -557,9 +558,18 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
     return b;
 }
 
-void Parser::appendText(const QString& s)
+void Parser::appendText(const QString& raw)
 {
-    if (s.isEmpty() || g().dest != Dest::Text || g().ch.hidden)
+    if (raw.isEmpty() || g().dest != Dest::Text || g().ch.hidden)
+        return;
+    // Control characters and the characters the document keeps for its own
+    // structure (objects, paragraph and frame marks) are not text.
+    QString s = raw;
+    s.removeIf([](QChar ch) {
+        const ushort u = ch.unicode();
+        return (u < 0x20 && u != '\t') || u == 0xFFFC || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0x7F;
+    });
+    if (s.isEmpty())
         return;
     const QTextCharFormat f = charFormat(g().ch);
     if (!m_para.runs.empty() && !m_para.runs.back().isImage && m_para.runs.back().format == f) {
@@ -590,19 +600,22 @@ void Parser::endParagraph(bool pageBreak)
         m_body.push_back(std::move(item));
     }
     m_para = Para{};
+    m_paraBegun = false;
 }
 
 void Parser::endCell()
 {
     if (g().dest != Dest::Text)
         return;
-    // "text\par\cell" ends the cell's last paragraph twice; keep it once.
-    if (!m_para.runs.empty() || m_cellParas.empty()) {
+    // "text\par\cell" ends the cell's last paragraph twice; keep it once. A
+    // paragraph begun with "\pard" after the mark is a paragraph of its own.
+    if (!m_para.runs.empty() || m_cellParas.empty() || m_paraBegun) {
         m_para.markFormat = charFormat(g().ch);
         m_para.blockFormat = blockFormat(g().pa);
         m_cellParas.push_back(std::move(m_para));
     }
     m_para = Para{};
+    m_paraBegun = false;
     m_row.cells.push_back(std::move(m_cellParas));
     m_cellParas.clear();
 }
@@ -860,6 +873,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     // Paragraph formatting.
     if (word == QLatin1String("pard")) {
         pa = ParaState{};
+        if (gr.dest == Dest::Text)
+            m_paraBegun = true;
         m_borderTarget = &m_dummyBorder;
         return;
     }

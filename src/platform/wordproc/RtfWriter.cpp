@@ -147,6 +147,9 @@ void Writer::writeItems(const std::vector<Item>& list, bool inTable)
         }
         const QTextBlock block = std::get<QTextBlock>(list[i]);
         writeBlock(block, inTable);
+        // An empty last paragraph needs its mark, or a reader takes the text as ended before it.
+        if (i + 1 == list.size() && !inTable && block.length() <= 1)
+            m_out += QStringLiteral("\\par");
         if (i + 1 < list.size()) {
             const bool nextBreaks = std::holds_alternative<QTextBlock>(list[i + 1])
                 && (std::get<QTextBlock>(list[i + 1]).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
@@ -421,11 +424,11 @@ QString escapeText(const QString& text)
         case 0x00A0: out += QStringLiteral("\\~"); continue;
         default: break;
         }
-        if (u >= 0x20 && u < 0x80) {
+        if (u >= 0x20 && u < 0x7F) {
             out += ch;
             continue;
         }
-        if (u < 0x20)
+        if (u < 0x20 || u == 0x7F)
             continue;
         const int code = GCodePage::ansiCode(ch);
         if (code >= 0x80)
