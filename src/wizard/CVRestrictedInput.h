@@ -31,6 +31,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The change handling; the wrapper's own changes only re-arm the flag.
     void onChange();
+    // Text that reached the control without a key the restriction passed (pasted,
+    // dropped, typed through an input method) is put to the restriction one
+    // character at a time; from the first refused character on, the insertion
+    // is dropped. The reserved characters are left to the change handling.
+    QString filterInserted(const QString& before, const QString& after);
     // What a failing check does besides reporting.
     virtual void afterFailedCheck() {}
 
@@ -48,4 +53,10 @@ protected:
     std::shared_ptr<ITextRestriction> m_restriction;
     std::shared_ptr<ISemanticMistake> m_semanticMistake;
     bool m_armed = false;
+    // The text after the last handled change, to find what a change inserted.
+    QString m_lastText;
+    // The change to come is a key the restriction let through.
+    bool m_typedKey = false;
+    // The change to come is text the window itself sets.
+    bool m_ownText = false;
 };

@@ -23,8 +23,12 @@ void CVRestrictedTextbox::Create(QWidget* rTextBox, std::shared_ptr<ITextRestric
 void CVRestrictedTextbox::setText(const QString& text)
 {
     guarded("CVRestrictedTextbox", "Text", [&] {
-        if (m_control)
-            setControlText(text);
+        if (!m_control)
+            return;
+        // The window's own text is not put to the key rule, only to the change handling.
+        m_ownText = true;
+        setControlText(text);
+        m_ownText = false;
     });
 }
 
