@@ -1,4 +1,5 @@
 #include "core/GCodePage.h"
+#include "generation/CRtfDoc.h"
 #include "generation/CStyleSheet.h"
 #include "generation/CStyleSheets.h"
 #include "generation/CTheme.h"
@@ -188,6 +189,34 @@ TEST(StyleSheets, ReproduceTheFixedFragments)
     EXPECT_TRUE(acero.contains(QStringLiteral("name: dark;\n\tstyle-def: cell;\n\tformat: steel-blue;")));
     const QString arcilla = QString::fromUtf8(GString::rcBytes(531, QStringLiteral("RTFSS")));
     EXPECT_TRUE(arcilla.contains(QStringLiteral("name: highlight;\n\tstyle-def: cell;\n\tformat: red-brick;")));
+}
+
+TEST(StyleSheets, EverySheetLoadsWithoutAReportAndAnswersTheWorkedExample)
+{
+    TestSupport::ReportRecorder reports;
+    CStyleSheets sheets;
+    for (const auto& sheet : sheets.NewEnum()) {
+        CRtfDoc doc;
+        doc.LoadStyleSheetFromMemmory(sheet->Contents());
+        EXPECT_TRUE(doc.StyleSheetOk()) << sheet->Name().toStdString();
+        EXPECT_TRUE(doc.GetCharacterStyle(QStringLiteral("null_style")).contains(QStringLiteral("\\fs")))
+            << sheet->Name().toStdString();
+        EXPECT_TRUE(doc.GetCharacterStyle(QStringLiteral("em")).contains(QStringLiteral("\\b")))
+            << sheet->Name().toStdString();
+    }
+    EXPECT_TRUE(reports.reports().empty()) << reports.reports().front().description.toStdString();
+    CRtfDoc acero;
+    acero.LoadStyleSheetFromMemmory(sheets.Item(QStringLiteral("Acero"))->Contents());
+    EXPECT_EQ(acero.GetParagraphStyle(QStringLiteral("title")), QStringLiteral("\\s102\\f10\\fs20\\cf52\\b\\ql "));
+    EXPECT_EQ(acero.GetParagraphStyle(QStringLiteral("nada")), QStringLiteral("\\s0\\f10\\fs20\\ql "));
+    // The seventh character style; the writer numbers character styles after the paragraph styles.
+    const QString em = acero.GetCharacterStyle(QStringLiteral("em"));
+    EXPECT_TRUE(em.startsWith(QStringLiteral("\\cs")) && em.endsWith(QStringLiteral("\\f10\\fs20\\b "))) << em.toStdString();
+    EXPECT_EQ(acero.getCellStyleBackColor(QStringLiteral("light")), 34);
+    EXPECT_EQ(acero.getCellStyleBackColor(QStringLiteral("dark")), 52);
+    CRtfDoc arcilla;
+    arcilla.LoadStyleSheetFromMemmory(sheets.Item(QStringLiteral("Arcilla"))->Contents());
+    EXPECT_EQ(arcilla.getCellStyleBackColor(QStringLiteral("highlight")), 57);
 }
 
 TEST(StyleSheets, BlackAndWhiteSheetsAreGreyscale)

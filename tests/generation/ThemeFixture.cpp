@@ -39,7 +39,14 @@ void load(CVelmIsisDB& db, const QString& path)
 
 void prepareResume(CVelmIsisDB& db)
 {
-    GApp::setDefaultValues(); // the sorting settings as a new user has them
+    // The sorting settings as a new user has them (in memory only).
+    GApp::setChronoReversed(true);
+    GApp::setSortWorkExperience(true);
+    GApp::setSortRelatedExperience(true);
+    GApp::setSortWorkExperienceBy(QStringLiteral("f"));
+    GApp::setSortRelatedExperienceBy(QStringLiteral("e"));
+    GApp::setSortWorkExperienceReversed(false);
+    GApp::setSortRelatedExperienceReversed(false);
     db.zapShelf(CareerLogShelf::Working);
     db.copyShelf(CareerLogShelf::Stored, CareerLogShelf::Working);
     db.addRuntimeFields(false);

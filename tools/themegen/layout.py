@@ -11,15 +11,17 @@ LETTER = (12240, 15840)
 
 
 def page(theme):
-    margin = 1134 if theme.condensed else 1418
-    top = 1020 if theme.condensed else 1276
+    """Paper and margins. The side margins keep the printable width at 8504
+    twips on both papers: the writer spreads a row's cells over the printable
+    width of the page as it stands before these leaves are applied."""
+    top = 1134 if theme.condensed else 1418
 
-    def doc(size):
+    def doc(size, side):
         w, h = size
         return lit("(paper-width=%d)\n(paper-height=%d)\n(left-margin=%d)\n(right-margin=%d)\n"
-                   "(top-margin=%d)\n(bottom-margin=%d)\n" % (w, h, margin, margin, top, top))
+                   "(top-margin=%d)\n(bottom-margin=%d)\n" % (w, h, side, side, top, top))
 
-    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4), doc(LETTER)))
+    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4, 1701), doc(LETTER, 1868)))
 
 
 def spacer(theme, big=False):
@@ -58,8 +60,8 @@ class Layout:
         t, f = self.t, self.fam
         after = spacer(t, big=True)
         if f == "Anagrama":
-            mono = Cell(14, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(mono, Cell(3, ""), Cell(83, seq(self.name_para(), self.contact_paras()))),
+            mono = Cell(15, para("initials", initials(), "centered"), style="dark", align="centered")
+            return seq(row(mono, Cell(3, ""), Cell(82, seq(self.name_para(), self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
@@ -138,7 +140,7 @@ class Layout:
         if f == "Horizontal":
             return row(Cell(42, h1), Cell(58, spacer(t), borders={"cbb": "thin"}))
         if f.startswith("Sombra"):
-            return seq(self.shadow_box(40, para_lit("h1", title)), row(Cell(100, spacer(t))))
+            return seq(self.shadow_box(50, para_lit("h1", title)), row(Cell(100, spacer(t))))
         raise ValueError(f)
 
     def after_heading(self):
@@ -162,11 +164,12 @@ class Layout:
             if t.dates in ("left", "alt"):
                 return [Cell(16, ""), Cell(w - 16, content)]
             return [Cell(w, content)]
+        # Margin dates stand on two lines when they are a range: "Presente" fits.
         if t.dates == "left":
-            return [Cell(16, if_(date_cond, para("margindate", date_para))), Cell(w - 16, content)]
+            return [Cell(16, if_(date_cond, para("margindate", stacked))), Cell(w - 16, content)]
         if t.dates == "right":
-            return [Cell(w - 18, content),
-                    Cell(18, if_(date_cond, para("margindate", date_para, "right")))]
+            return [Cell(w - 16, content),
+                    Cell(16, if_(date_cond, para("margindate", stacked, "right")))]
         if t.dates == "alt":
             return [Cell(14, if_(date_cond, para("date", stacked, "centered")), style="light"),
                     Cell(2, ""), Cell(w - 16, content)]

@@ -70,7 +70,7 @@ GREY = Palette(accent="black", ink="black", muted="dark-gray", dark="dark-gray",
 
 class Sheet:
     def __init__(self, rid, name, font, palette, size=20, heading_font=None, bw_of=None,
-                 name_size=40, caps=False):
+                 name_size=36, caps=False):
         self.rid, self.name, self.font, self.p = rid, name, font, palette
         self.size = size
         self.heading_font = font if heading_font is None else heading_font
@@ -91,13 +91,13 @@ def colour_sheets():
                           "asphalt", "asphalt"))
     antiguo = Sheet(519, "Antiguo", BOOK_ANTIQUA,
                     Palette("dark-cork", "black", "dark-gray", "dark-cork", "bisque", "light-yellow",
-                            "brown", "brown"), size=21, name_size=44)
+                            "brown", "brown"), size=21, name_size=40)
     arcilla = Sheet(531, "Arcilla", TAHOMA,
                     Palette("red-brick", "black", "dark-gray", "brick", "peach-puff", "bisque",
                             "red-brick", "brick"), size=19)
     biblos = Sheet(510, "Biblos", GARAMOND,
                    Palette("dark-red", "black", "dark-gray", "dark-red", "bisque", "light-yellow",
-                           "brick", "brick"), size=22, name_size=44)
+                           "brick", "brick"), size=22, name_size=40)
     bosque = Sheet(516, "Bosque", VERDANA,
                    Palette("dark-grass", "black", "dark-gray", "dark-grass", "light-green",
                            "light-yellow", "sea-green", "dark-grass"), size=18, name_size=36)
@@ -110,7 +110,7 @@ def colour_sheets():
     elegante = Sheet(513, "Elegante", BOOK_ANTIQUA,
                      Palette("navy-blue", "black", "dark-gray", "navy-blue", "light-blue",
                              "light-blue", "royal-blue", "navy-blue"), size=21,
-                     heading_font=CENTURY_GOTHIC, name_size=42, caps=True)
+                     heading_font=CENTURY_GOTHIC, name_size=34, caps=True)
     encina = Sheet(529, "Encina", BOOKMAN,
                    Palette("olive-green", "black", "dark-gray", "olive-green", "light-yellow",
                            "light-yellow", "dark-cork", "olive-green"), size=19)
@@ -143,12 +143,12 @@ def all_sheets():
     sheets += [
         Sheet(512, "Clásico", TIMES,
               Palette("dark-red", "black", "dark-gray", "dark-red", "bisque", "light-yellow",
-                      "brick", "dark-red"), size=22, name_size=44, caps=True),
+                      "brick", "dark-red"), size=22, name_size=34, caps=True),
         Sheet(515, "Grises", ARIAL, GREY, size=19),
         Sheet(518, "Modernista", CENTURY_GOTHIC,
               Palette("dark-golden-rod", "black", "asphalt", "asphalt", "light-yellow",
                       "light-yellow", "dark-cork", "asphalt", rule="dark-golden-rod"), size=19,
-              name_size=44),
+              name_size=40),
         Sheet(523, "Normal", ARIAL,
               Palette("navy-blue", "black", "dark-gray", "navy-blue", "light-blue", "light-blue",
                       "steel-blue", "navy-blue"), size=20),
@@ -157,7 +157,7 @@ def all_sheets():
                       "dodger-blue", "asphalt"), size=18, heading_font=TAHOMA, name_size=38),
         Sheet(527, "Tradicional", TIMES,
               Palette("navy-blue", "black", "dark-gray", "navy-blue", "light-blue", "light-yellow",
-                      "dark-navy-blue", "navy-blue"), size=22, name_size=40, caps=True),
+                      "dark-navy-blue", "navy-blue"), size=22, name_size=34, caps=True),
         Sheet(528, "Underwood Girls", COURIER, GREY, size=19, name_size=34),
     ]
     # The Underwood sheet types everything in one face, as the machine did.
@@ -195,7 +195,7 @@ def style_blocks(s):
     ps("default, normal", base + "\\ql", based=None)
     ps("title", "%s%s\\cf%d\\b\\ql" % (f, fs(size), accent))
     ps("name", "%s%s\\cf%d\\b%s\\ql\\sa40" % (hf, fs(s.name_size), accent, caps))
-    ps("initials", "%s%s\\b\\qc\\sb120\\sa120" % (hf, fs(56)))
+    ps("initials", "%s%s\\b\\qc\\sb120\\sa120" % (hf, fs(44)))
     ps("contact", "%s%s\\cf%d\\ql\\sa20" % (f, small, muted))
     ps("h1", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa60" % (hf, fs(size + 6), accent, caps))
     ps("h2", "%s%s\\b%s\\ql\\keepn\\sb40\\sa40" % (hf, fs(size + 4), caps))
@@ -209,22 +209,26 @@ def style_blocks(s):
     ps("margindate", "%s%s\\cf%d\\b\\ql\\sb10" % (f, fs(size - 2), muted))
     ps("small", "%s%s\\cf%d\\ql\\sa30" % (f, small, muted))
     ps("profile", "%s%s\\cf%d\\i\\ql\\sa60" % (f, fs(size + 1), ink))
-    ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size + 2), ink))
-    ps("lettermeta", "%s%s\\cf%d\\ql" % (f, fs(size + 1), ink))
+    ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size), ink))
+    ps("lettermeta", "%s%s\\cf%d\\ql" % (f, fs(size), ink))
     ps("signature", "%s%s\\cf%d\\b\\ql\\sb120" % (f, fs(size + 2), ink))
     ps("spacer", "%s%s\\sl-80\\slmult0" % (f, fs(4)))
     ps("gap", "%s%s\\sl-200\\slmult0" % (f, fs(8)))
 
     char = []
 
-    def cs(names, fmt, additive="yes", based="default font"):
-        entries = [("style-def", "cs"), ("format", fmt), ("additive", additive)]
+    # Only the fixed first block is based on another style: a word processor that
+    # follows "based on" would otherwise give every run the default font.
+    def cs(names, fmt, additive="yes", based=None):
+        entries = [("style-def", "cs"), ("format", fmt)]
+        if additive:
+            entries.append(("additive", additive))
         if based:
             entries.append(("based-on", based))
         char.append((names, entries))
 
     # Fixed: "default font" and "null_style" first, "em" seventh.
-    cs("default font, null_style", base)
+    cs("default font, null_style", base, based="default font")
     cs("it", "\\i")
     cs("url", "\\ul\\cf%d" % accent)
     cs("b", "\\b")

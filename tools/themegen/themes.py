@@ -193,7 +193,7 @@ def job_entry(tag, with_achievements, related=False):
         body.append(achievements(tag))
     return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body,
                  stacked_date=seq("v%d^b" % tag, if_("p(v%d^b) and p(v%d^%s)" % (tag, tag, to),
-                                                      lit("\\line ")), "v%d^%s" % (tag, to)))
+                                                      lit(" –\\line ")), "v%d^%s" % (tag, to)))
 
 
 def degree_entry(tag):
