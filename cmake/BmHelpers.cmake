@@ -80,6 +80,11 @@ function(bm_add_test_folder dir)
     target_compile_definitions(${name} PRIVATE BM_RARWRITER="$<TARGET_FILE:bm_rarwriter>")
     add_dependencies(${name} bm_rarwriter)
   endif()
+  # Tests turn markup files into RTF with the build's own converter.
+  if(TARGET bm_markup2rtf)
+    target_compile_definitions(${name} PRIVATE BM_MARKUP2RTF="$<TARGET_FILE:bm_markup2rtf>")
+    add_dependencies(${name} bm_markup2rtf)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${dir})
