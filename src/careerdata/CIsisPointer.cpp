@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kOccurrenceBuffer = 8192;
 
 // The library's failure, named with the pointer it was reading.
 [[noreturn]] void raiseLibrary(const QString& call, int result, const CIsisPointer& pointer)
@@ -57,7 +56,7 @@ void CIsisPointer::LoadToShelf(int fromSpace, int fromShelf, int toSpace, int to
 {
     guarded("CIsisPointer", "LoadToShelf", [&] {
         QString text;
-        const int n = IsisRecField(fromSpace, fromShelf, Field(), Occ(), text, kOccurrenceBuffer);
+        const int n = IsisRecField(fromSpace, fromShelf, Field(), Occ(), text, GIsis::OccurrenceBuffer);
         if (n <= 0)
             raiseLibrary(QStringLiteral("GIsis.IsisRecField() returned "), n, *this);
         const QString update = QLatin1Char('a') + QString::number(Field()) + GIsis::updateChar()

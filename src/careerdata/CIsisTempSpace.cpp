@@ -1,5 +1,6 @@
 #include "careerdata/CIsisTempSpace.h"
 
+#include "careerdata/GIsis.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
@@ -10,7 +11,6 @@
 
 namespace {
 constexpr int kDefaultShelfSize = 8192;
-constexpr int kOccurrenceBuffer = 8192;
 } // namespace
 
 CIsisTempSpace::CIsisTempSpace() = default;
@@ -54,7 +54,7 @@ QString CIsisTempSpace::getOcc(int tag, int occurrence, int shelf) const
 {
     return guarded("CIsisTempSpace", "getOcc", QString(), [&] {
         QString buffer;
-        const int n = IsisRecField(m_handle, shelf, tag, occurrence, buffer, kOccurrenceBuffer);
+        const int n = IsisRecField(m_handle, shelf, tag, occurrence, buffer, GIsis::OccurrenceBuffer);
         if (n <= 0)
             return QString();
         return buffer.left(n);

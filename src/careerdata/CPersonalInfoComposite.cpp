@@ -124,6 +124,12 @@ QString CPersonalInfoComposite::getFolderAndFile(const QString& AbsolutePath)
     });
 }
 
+QString CPersonalInfoComposite::getRelativePathToMst(const QString& path)
+{
+    return guarded("CPersonalInfoComposite", "getRelativePathToMst", QString(),
+                   [&] { return GFileSystem::GetFileTitle(path); });
+}
+
 QString CPersonalInfoComposite::getFirstOcc(int lTag)
 {
     return guarded("CPersonalInfoComposite", "getFirstOcc", QString(),

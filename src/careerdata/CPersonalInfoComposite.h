@@ -30,6 +30,8 @@ public:
     void Create(qint32 hIsisApp);
     // The innermost folder's name, "/" and the file name.
     QString getFolderAndFile(const QString& AbsolutePath);
+    // The file name without its extension. Nothing in the program calls it.
+    QString getRelativePathToMst(const QString& path);
     QString getFirstOcc(int lTag);
     QString getRawData();
     void runWizard(const QVariantList& rPages);

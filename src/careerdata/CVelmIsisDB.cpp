@@ -26,10 +26,7 @@ constexpr int kPieceCacheLimit = 500;
 const QLatin1String kModule("CVelmIsisDB");
 
 // A library result the operation checks: raised with its absolute value.
-[[noreturn]] void raiseLibrary(const char* routine, int result)
-{
-    raiseError(qAbs(result), kModule, QLatin1String(routine) + QStringLiteral(" returned ") + QString::number(result));
-}
+using CVelmIsisDBErrors::raiseLibrary;
 
 QString withoutExtension(const QString& path, const QString& extension)
 {
@@ -492,3 +489,10 @@ QString CVelmIsisDB::toRecDumpFormat(const QString& text, int tag) const
         return QLatin1Char('<') + t + QLatin1Char('>') + text + QStringLiteral("</") + t + QStringLiteral(">\r\n");
     });
 }
+
+namespace CVelmIsisDBErrors {
+void raiseLibrary(const char* routine, int result)
+{
+    raiseError(qAbs(result), kModule, QLatin1String(routine) + QStringLiteral(" returned ") + QString::number(result));
+}
+} // namespace CVelmIsisDBErrors

@@ -72,6 +72,11 @@ public:
     // document output reads, in one record update. Callers empty and fill the
     // shelf first; the one-step résumé hides grades below 60 %.
     void addRuntimeFields(bool fHideLowGrades);
+    // Appends "^kCONCEAL_DATES" to each occurrence whose subfield letter is not a
+    // recent year. Nothing in the program calls it.
+    static void addHideDateFlag(CStringList& list, const QString& letter);
+    // True when the text is a number and this year minus it is at most 4.
+    static bool IsRecent(const QString& text);
 
     int hIsisApp() const { return m_app; }
     int hSpace() const { return m_space; }
@@ -102,4 +107,10 @@ private:
 // Only for tests: sees every field-update text a database sends, with its shelf.
 namespace CVelmIsisDBTesting {
 void setUpdateSpy(std::function<void(int shelf, const QString& commands)> spy);
+}
+
+// The ISIS library's failure as the career-log database raises it: the result's
+// absolute value as number, "<routine> returned <result>" as description.
+namespace CVelmIsisDBErrors {
+[[noreturn]] void raiseLibrary(const char* routine, int result);
 }

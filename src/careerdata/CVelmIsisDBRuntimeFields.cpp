@@ -19,6 +19,8 @@
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -72,11 +74,7 @@ constexpr int SexList = 3002;
 constexpr int EditionIdString = 20000;
 constexpr int LowGradeLimit = 60;
 
-[[noreturn]] void raiseLibrary(const char* routine, int result)
-{
-    raiseError(qAbs(result), QStringLiteral("CVelmIsisDB"),
-               QString::fromLatin1(routine) + QStringLiteral(" returned ") + QString::number(result));
-}
+using CVelmIsisDBErrors::raiseLibrary;
 
 // A builder that failed left no object behind; using it fails in turn.
 [[noreturn]] void raiseNotSet()
@@ -413,5 +411,24 @@ void CVelmIsisDB::addRuntimeFields(bool fHideLowGrades)
         const int result = IsisRecUpdate(hSpace(), Shelf, buffer.left(length) + runtime);
         if (result != 0)
             raiseLibrary("IsisRecUpdate", result);
+    });
+}
+
+bool CVelmIsisDB::IsRecent(const QString& text)
+{
+    return guarded("CVelmIsisDB", "IsRecent", false, [&] {
+        return GMath::readsAsNumber(text) && QDate::currentDate().year() - GMath::toDouble(text) <= 4;
+    });
+}
+
+void CVelmIsisDB::addHideDateFlag(CStringList& list, const QString& letter)
+{
+    guarded("CVelmIsisDB", "addHideDateFlag", [&] {
+        CString occurrence;
+        for (int i = 1; i <= list.Count(); ++i) {
+            occurrence.setText(list.Item(i));
+            if (!IsRecent(occurrence.SubField(letter)))
+                list.setItem(i, occurrence.Text() + QStringLiteral("^kCONCEAL_DATES"));
+        }
     });
 }

@@ -19,7 +19,6 @@
 namespace {
 const QChar kUpdateChar(0x00A7); // "§"
 const QChar kSubfieldChar(u'^');
-constexpr int kOccurrenceBuffer = 8192;
 constexpr int kDumpBuffer = 32767;
 constexpr int kFormatBuffer = 65000;
 constexpr int kFirstSearchToFlush = 9001;
@@ -115,6 +114,9 @@ QString rcFormat(int id)
     return GString::rcString(id);
 }
 
+QStringList evilChars() { return QXUTIL::IsisEvilChars(); }
+QList<int> evilCodes() { return QXUTIL::IsisEvilCodes(); }
+
 QString encodeEvilChars(const QString& text)
 {
     return guarded("GIsis", "encodeEvilChars", QString(), [&] { return QXUTIL::EncodeIsisEvilChars(text); });
@@ -129,7 +131,7 @@ QString getOcc(int hSpace, int tag, int occurrence, int shelf)
 {
     return guarded("GIsis", "getOcc", QString(), [&] {
         QString buffer;
-        const int n = IsisRecField(hSpace, shelf, tag, occurrence, buffer, kOccurrenceBuffer);
+        const int n = IsisRecField(hSpace, shelf, tag, occurrence, buffer, GIsis::OccurrenceBuffer);
         return n < 1 ? QString() : decodeEvilChars(buffer.left(n));
     });
 }
@@ -147,7 +149,7 @@ bool IsFieldEmpty(int hSpace, int shelf, int tag)
 {
     return guarded("GIsis", "IsFieldEmpty", false, [&] {
         QString buffer;
-        const int n = IsisRecField(hSpace, shelf, tag, 1, buffer, kOccurrenceBuffer);
+        const int n = IsisRecField(hSpace, shelf, tag, 1, buffer, GIsis::OccurrenceBuffer);
         if (n == 0)
             return true;
         const CString text(buffer.left(qMax(n, 0)));
@@ -162,7 +164,7 @@ std::shared_ptr<CStringList> loadFieldToStringList(int hSpace, int shelf, int ta
         QString buffer;
         const int count = IsisRecFieldOcc(hSpace, shelf, tag);
         for (int occ = 1; occ <= count; ++occ) {
-            const int n = IsisRecField(hSpace, shelf, tag, occ, buffer, kOccurrenceBuffer);
+            const int n = IsisRecField(hSpace, shelf, tag, occ, buffer, GIsis::OccurrenceBuffer);
             list->AddTail(n > 0 ? buffer.left(n) : QString());
         }
         return list;
@@ -192,7 +194,7 @@ int saveInField(int hSpace, int shelf, int tag, const QString& text)
 {
     return guarded("GIsis", "saveInField", 0, [&] {
         CStringList list;
-        list.AddTail(text.left(kOccurrenceBuffer));
+        list.AddTail(text.left(GIsis::OccurrenceBuffer));
         return loadStringListToField(hSpace, shelf, tag, list);
     });
 }
@@ -210,7 +212,7 @@ int IsisRecFieldCopy(int hSpace, int shelf, int tag, int hSpace2, int shelf2, in
         QString buffer;
         const int count = IsisRecFieldOcc(hSpace, shelf, tag);
         for (int occ = 1; occ <= count; ++occ) {
-            const int n = IsisRecField(hSpace, shelf, tag, occ, buffer, kOccurrenceBuffer);
+            const int n = IsisRecField(hSpace, shelf, tag, occ, buffer, GIsis::OccurrenceBuffer);
             if (n > 0)
                 result = IsisRecFieldUpdate(hSpace2, shelf2, addCommand(tag2, buffer.left(n)));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <memory>
 
@@ -11,6 +12,9 @@ class CStringList;
 // record found by a search, the two characters user text never holds, the ISIS
 // escape of stored text and the field routines over any space and shelf.
 namespace GIsis {
+
+// The buffer size of every single-occurrence read.
+constexpr int OccurrenceBuffer = 8192;
 
 // Searches with the query and reads the first hit onto the shelf: 0 done,
 // -1 the search failed, -2 no hits, -3 the record was not read.
@@ -28,6 +32,10 @@ int MaxUpdateChars();
 QStringList ForbiddenChars();
 QString removeForbiddenChars(const QString& text);
 bool hasForbiddenChars(const QString& text);
+// The characters of the ISIS escape ("#", "<", ">", "'", "|", the double quote)
+// and, in parallel, the codes that stand for them (30 down to 25).
+QStringList evilChars();
+QList<int> evilCodes();
 // The ISIS escape of stored text and its reverse.
 QString encodeEvilChars(const QString& text);
 QString decodeEvilChars(const QString& text);

@@ -1,6 +1,7 @@
 #include "controls/CCommonDialog.h"
 
 #include "controls/CColor.h"
+#include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/CLocale.h"
 #include "core/ErrorGuard.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr qint32 kTwipsPerInch = 1440;
 
 // What a modal-hook answer means for these dialogs.
 bool hookAnswer(const QString& kind, const QString& caption, const QString& text, bool& accepted)
@@ -386,12 +386,12 @@ CCommonDialog::PageValues CCommonDialog::toDialogUnits(const PageValues& twips, 
 {
     const qint32 units = pageUnits(metric);
     PageValues v;
-    v.paperX = MulDiv(twips.paperX, units, kTwipsPerInch);
-    v.paperY = MulDiv(twips.paperY, units, kTwipsPerInch);
-    v.left = roundToTens(MulDiv(twips.left, units, kTwipsPerInch));
-    v.top = roundToTens(MulDiv(twips.top, units, kTwipsPerInch));
-    v.right = roundToTens(MulDiv(twips.right, units, kTwipsPerInch));
-    v.bottom = roundToTens(MulDiv(twips.bottom, units, kTwipsPerInch));
+    v.paperX = MulDiv(twips.paperX, units, GUnits::TwipsPerInch);
+    v.paperY = MulDiv(twips.paperY, units, GUnits::TwipsPerInch);
+    v.left = roundToTens(MulDiv(twips.left, units, GUnits::TwipsPerInch));
+    v.top = roundToTens(MulDiv(twips.top, units, GUnits::TwipsPerInch));
+    v.right = roundToTens(MulDiv(twips.right, units, GUnits::TwipsPerInch));
+    v.bottom = roundToTens(MulDiv(twips.bottom, units, GUnits::TwipsPerInch));
     return v;
 }
 
@@ -399,12 +399,12 @@ CCommonDialog::PageValues CCommonDialog::fromDialogUnits(const PageValues& dialo
 {
     const qint32 units = pageUnits(metric);
     PageValues v;
-    v.paperX = MulDiv(dialog.paperX, kTwipsPerInch, units);
-    v.paperY = MulDiv(dialog.paperY, kTwipsPerInch, units);
-    v.left = MulDiv(roundToTens(dialog.left), kTwipsPerInch, units);
-    v.top = MulDiv(roundToTens(dialog.top), kTwipsPerInch, units);
-    v.right = MulDiv(roundToTens(dialog.right), kTwipsPerInch, units);
-    v.bottom = MulDiv(roundToTens(dialog.bottom), kTwipsPerInch, units);
+    v.paperX = MulDiv(dialog.paperX, GUnits::TwipsPerInch, units);
+    v.paperY = MulDiv(dialog.paperY, GUnits::TwipsPerInch, units);
+    v.left = MulDiv(roundToTens(dialog.left), GUnits::TwipsPerInch, units);
+    v.top = MulDiv(roundToTens(dialog.top), GUnits::TwipsPerInch, units);
+    v.right = MulDiv(roundToTens(dialog.right), GUnits::TwipsPerInch, units);
+    v.bottom = MulDiv(roundToTens(dialog.bottom), GUnits::TwipsPerInch, units);
     return v;
 }
 

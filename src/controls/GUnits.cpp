@@ -27,8 +27,8 @@ double dpi(const QWidget* widget, bool horizontal)
 
 namespace GUnits {
 
-float twipsToInches(float twips) { return twips / 1440.0f; }
-float inchesToTwips(float inches) { return inches * 1440.0f; }
+float twipsToInches(float twips) { return twips / float(TwipsPerInch); }
+float inchesToTwips(float inches) { return inches * float(TwipsPerInch); }
 float twipsToMm(float twips) { return twips / kTwipsPerMm; }
 float mmToTwips(float mm) { return mm * kTwipsPerMm; }
 

@@ -6,6 +6,8 @@ class QWidget;
 // checks expect), and the screen's twips per pixel for laying windows out in twips.
 namespace GUnits {
 
+constexpr int TwipsPerInch = 1440;
+
 float twipsToInches(float twips);
 float inchesToTwips(float inches);
 float twipsToMm(float twips);

@@ -4,6 +4,7 @@
 #include "controls/CLabelPainter.h"
 #include "controls/CMarkupParser.h"
 #include "controls/CRectangle.h"
+#include "controls/GUnits.h"
 #include "core/CDString.h"
 #include "core/CException.h"
 #include "core/CString.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr int kGrowthTwips = 500;
 constexpr int kWebCaptionRoom = 16000;
 
@@ -320,8 +320,8 @@ void HyperLabel::setHint(const QString& value) { setToolTip(value); }
 
 // ---- measures -------------------------------------------------------------------------
 
-double HyperLabel::twipsPerPixelX() const { return kTwipsPerInch / qMax(1, logicalDpiX()); }
-double HyperLabel::twipsPerPixelY() const { return kTwipsPerInch / qMax(1, logicalDpiY()); }
+double HyperLabel::twipsPerPixelX() const { return double(GUnits::TwipsPerInch) / qMax(1, logicalDpiX()); }
+double HyperLabel::twipsPerPixelY() const { return double(GUnits::TwipsPerInch) / qMax(1, logicalDpiY()); }
 qint32 HyperLabel::innerHeight() const { return roundEven(height() * twipsPerPixelY()); }
 qint32 HyperLabel::innerWidth() const { return roundEven(width() * twipsPerPixelX()); }
 

@@ -5,6 +5,9 @@
 
 namespace GRtfSpec {
 
+QStringList evilChars() { return QXUTIL::RTFEvilChars(); }
+QList<int> evilCodes() { return QXUTIL::RTFEvilCodes(); }
+
 QString encodeEvilChars(const QString& text)
 {
     return guarded("GRtfSpec", "encodeEvilChars", QString(),

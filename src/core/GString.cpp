@@ -44,7 +44,7 @@ QString unescape(const QString& raw)
     return out;
 }
 
-const QHash<int, QString>& table()
+const QHash<int, QString>& stringTable()
 {
     static const QHash<int, QString> entries = [] {
         QHash<int, QString> t;
@@ -84,13 +84,13 @@ bool isHexDigit(QChar c)
 
 namespace GString {
 
-bool hasString(int id) { return table().contains(id); }
+bool hasString(int id) { return stringTable().contains(id); }
 
 QString rcString(int id)
 {
     try {
-        const auto it = table().constFind(id);
-        if (it == table().constEnd())
+        const auto it = stringTable().constFind(id);
+        if (it == stringTable().constEnd())
             raiseError(vbObjectError + 1, QStringLiteral("GString.rcString"),
                        QStringLiteral("Resource with identifier '%1' not found").arg(id));
         return QXUTIL::TrimEx(*it);

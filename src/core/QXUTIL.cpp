@@ -130,6 +130,27 @@ QString ReplaceString(const QString& text, const QString& find, const QString& r
     return out.replace(find, replacement);
 }
 
+namespace {
+QStringList charsOf(const char16_t* plain)
+{
+    QStringList chars;
+    for (; *plain; ++plain)
+        chars.append(QString(QChar(*plain)));
+    return chars;
+}
+QList<int> codesOf(const char16_t* coded)
+{
+    QList<int> codes;
+    for (; *coded; ++coded)
+        codes.append(int(*coded));
+    return codes;
+}
+} // namespace
+
+QStringList IsisEvilChars() { return charsOf(isisPlain); }
+QList<int> IsisEvilCodes() { return codesOf(isisCoded); }
+QStringList RTFEvilChars() { return charsOf(rtfPlain); }
+QList<int> RTFEvilCodes() { return codesOf(rtfCoded); }
 QString EncodeIsisEvilChars(const QString& text) { return translate(text, isisPlain, isisCoded); }
 QString DecodeIsisEvilChars(const QString& text) { return translate(text, isisCoded, isisPlain); }
 QString EncodeRTFEvilChars(const QString& text) { return translate(text, rtfPlain, rtfCoded); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +38,11 @@ bool AllSubFieldsEmpty(const QString& text);
 QString ReplaceString(const QString& text, const QString& find,
                       const QString& replacement = QString());
 
+// The characters each escape replaces and, in parallel, the codes that stand for them.
+QStringList IsisEvilChars();
+QList<int> IsisEvilCodes();
+QStringList RTFEvilChars();
+QList<int> RTFEvilCodes();
 // "#", "<", ">", "'", "|" and the double quote <-> the characters 30 to 25.
 QString EncodeIsisEvilChars(const QString& text);
 QString DecodeIsisEvilChars(const QString& text);

@@ -64,6 +64,9 @@ TEST_F(IsisShelves, ReadsOccurrencesAndTellsPresenceAndEmptiness)
         EXPECT_EQ(GIsis::IsFieldEmpty(m_space, 0, c.tag), c.empty) << c.tag;
 
     EXPECT_EQ(GIsis::decodeEvilChars(GIsis::encodeEvilChars(QStringLiteral("#<>'|\"x"))), QStringLiteral("#<>'|\"x"));
+    EXPECT_EQ(GIsis::evilChars(), (QStringList{"#", "<", ">", "'", "|", "\""}));
+    EXPECT_EQ(GIsis::evilCodes(), (QList<int>{30, 29, 28, 27, 26, 25}));
+    EXPECT_EQ(GIsis::encodeEvilChars(GIsis::evilChars().join(QString())), QStringLiteral("\x1E\x1D\x1C\x1B\x1A\x19"));
 }
 
 TEST_F(IsisShelves, WritesFieldListsAsTheyStand)

@@ -122,6 +122,30 @@ TEST(QXUTIL, EscapesMapTheReservedCharactersAndRoundTrip)
     EXPECT_EQ(GRtfSpec::encodeEvilChars(QStringLiteral("(=)")), EncodeRTFEvilChars(QStringLiteral("(=)")));
 }
 
+TEST(QXUTIL, EscapeTablesPairEachCharacterWithItsCode)
+{
+    struct Table {
+        const char* name;
+        QStringList chars;
+        QList<int> codes;
+        QString (*encode)(const QString&);
+    };
+    const Table tables[] = {
+        {"ISIS", IsisEvilChars(), IsisEvilCodes(), &EncodeIsisEvilChars},
+        {"RTF", RTFEvilChars(), RTFEvilCodes(), &EncodeRTFEvilChars},
+        {"GRtfSpec", GRtfSpec::evilChars(), GRtfSpec::evilCodes(), &EncodeRTFEvilChars},
+    };
+    EXPECT_EQ(IsisEvilChars(), (QStringList{"#", "<", ">", "'", "|", "\""}));
+    EXPECT_EQ(IsisEvilCodes(), (QList<int>{30, 29, 28, 27, 26, 25}));
+    EXPECT_EQ(GRtfSpec::evilChars(), (QStringList{"(", ")", "="}));
+    EXPECT_EQ(GRtfSpec::evilCodes(), (QList<int>{20, 19, 18}));
+    for (const Table& t : tables) {
+        ASSERT_EQ(t.chars.size(), t.codes.size()) << t.name;
+        for (qsizetype i = 0; i < t.chars.size(); ++i)
+            EXPECT_EQ(t.encode(t.chars[i]), QString(QChar(t.codes[i]))) << t.name << " " << i;
+    }
+}
+
 TEST(QXUTIL, MarkupLinesAndLeafValues)
 {
     const QString markup = QStringLiteral("\t(doc ;top\r\n\r\n  ;only a comment\n(r\r(pt=a=b)  \r\ndoc)\r\n");

@@ -353,6 +353,24 @@ TEST(CPersonalInfoComposite, GetFolderAndFileKeepsTheInnermostFolder)
             << c.path;
 }
 
+TEST(CPersonalInfoComposite, RelativePathToMstIsTheFileTitle)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/ana/datos/CareerLog.mst", "CareerLog"},
+        {"CareerLog", "CareerLog"},
+        {"/datos/m/ana.v2/Bitacora.mst", "Bitacora"},
+        {"", ""},
+    };
+    CPersonalInfoComposite composite;
+    for (const auto& c : cases)
+        EXPECT_EQ(composite.getRelativePathToMst(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected))
+            << c.path;
+}
+
 TEST_F(Composite, LoadsOneCareerLogPerUserFolder)
 {
     const QString users = GApp::MultipleCareerLogPath();

@@ -7,6 +7,7 @@
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -202,4 +203,38 @@ TEST_F(RuntimeFields, AFailedRecordUpdateIsReportedAndAddsNoRuntimeField)
     EXPECT_TRUE(occurrences(851).isEmpty());
     EXPECT_TRUE(occurrences(2002).isEmpty());
     EXPECT_EQ(occurrences(43).size(), 1);
+}
+
+TEST(RuntimeFieldsHideDates, ARecentYearIsANumberAtMostFourYearsBack)
+{
+    const int year = QDate::currentDate().year();
+    struct Case {
+        QString text;
+        bool recent;
+    };
+    const Case cases[] = {
+        {QString::number(year), true},
+        {QString::number(year - 4), true},
+        {QString::number(year - 5), false},
+        {QString::number(year + 1), true},
+        {QStringLiteral(" ") + QString::number(year - 2) + QStringLiteral(" "), true},
+        {QStringLiteral("hoy"), false},
+        {QString(), false},
+        {QStringLiteral("2020-2021"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVelmIsisDB::IsRecent(c.text), c.recent) << "\"" << c.text.toStdString() << "\"";
+}
+
+TEST(RuntimeFieldsHideDates, FlagsEveryOccurrenceWithoutARecentYear)
+{
+    const QString recent = QString::number(QDate::currentDate().year() - 1);
+    CStringList list;
+    list.AddTail(QStringLiteral("^aVentas^d") + recent);
+    list.AddTail(QStringLiteral("^aCompras^d1990"));
+    list.AddTail(QStringLiteral("^aAlmacén"));
+    CVelmIsisDB::addHideDateFlag(list, QStringLiteral("d"));
+    EXPECT_EQ(list.Item(1), QStringLiteral("^aVentas^d") + recent);
+    EXPECT_EQ(list.Item(2), QStringLiteral("^aCompras^d1990^kCONCEAL_DATES"));
+    EXPECT_EQ(list.Item(3), QStringLiteral("^aAlmacén^kCONCEAL_DATES"));
 }
