@@ -345,7 +345,7 @@ QString CRtfDriver::StyleSheetFile() const
 void CRtfDriver::setStyleSheetFile(const QString& sNewValue)
 {
     guarded("CRtfDriver", "StyleSheetFile", [&] {
-        if (sNewValue == m_doc->StyleSheetFile() && m_doc->StyleSheetOk())
+        if (sNewValue == m_doc->StyleSheetFile())
             return;
         const qsizetype dot = sNewValue.lastIndexOf(QLatin1Char('.'));
         if (dot < 0 || sNewValue.mid(dot + 1) != QLatin1String("rtfss"))
