@@ -2,6 +2,7 @@
 #include "platform/isis/search/IsisQuery.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -252,4 +253,93 @@ TEST(IsisInvertedFile, DamagedOrMissingFilesAreRefused)
     f.close();
     IsisInvertedFile::open(name, code);
     EXPECT_NE(code, 0);
+}
+
+// Files of the first version (one stream read whole) still open, and are
+// written in the current form on the next save.
+TEST(IsisInvertedFile, FilesOfTheFirstVersionStillOpen)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("old");
+    QByteArray v1("BMIFP001");
+    auto i32 = [&](qint32 v) { v1.append(reinterpret_cast<const char*>(&v), 4); };
+    auto i64 = [&](qint64 v) { v1.append(reinterpret_cast<const char*>(&v), 8); };
+    auto text = [&](const QString& s) {
+        const QByteArray b = s.toUtf8();
+        i32(qint32(b.size()));
+        v1.append(b);
+    };
+    for (qint64 v : {1, 2, 3, 4})
+        i64(v);
+    text(companiesTable().text());
+    text(companiesTable().stopWordsText());
+    i32(2);
+    text("BANCO");
+    i32(2);
+    for (qint32 v : {1, 10, 1, 1, 3, 10, 1, 3})
+        i32(v);
+    text("ÑANDÚ");
+    i32(1);
+    for (qint32 v : {5, 10, 1, 1})
+        i32(v);
+    QFile f(name + ".ifp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(v1);
+    f.close();
+
+    const std::map<QString, std::vector<IsisPosting>> expected = {
+        {"BANCO", {{1, 10, 1, 1}, {3, 10, 1, 3}}}, {"ÑANDÚ", {{5, 10, 1, 1}}}};
+    {
+        int code = 1;
+        auto file = IsisInvertedFile::open(name, code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(file->terms(), expected);
+        EXPECT_EQ(file->stamp(), (IsisInvertedFile::Stamp{1, 2, 3, 4}));
+        EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{1, 3}));
+        EXPECT_EQ(file->save(), 0);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8) == "BMIFP002");
+    f.close();
+    int code = 1;
+    auto again = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(again->terms(), expected);
+}
+
+// The file is read in place: entries whose offsets a damage moved out of
+// their regions read as empty, never outside the file.
+TEST(IsisInvertedFile, DamagedEntriesReadAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("emp");
+    build(name, companies());
+    QFile f(name + ".ifp");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const qint64 trailer = bytes.size() - 40;
+    const qint64 index = qFromLittleEndian<qint64>(bytes.constData() + trailer + 16);
+    const qint64 terms = qFromLittleEndian<qint64>(bytes.constData() + trailer + 24);
+    ASSERT_GT(terms, 3);
+    qToLittleEndian<quint64>(~quint64(0) - 4, bytes.data() + index);             // postings of the first key
+    qToLittleEndian<quint32>(0x7fffffff, bytes.data() + index + 24 + 16);        // count of the second
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    int code = 1;
+    auto file = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    const auto all = file->terms();
+    EXPECT_EQ(all.size(), size_t(terms - 2));
+    EXPECT_EQ(hits(*file, "sevilla"), (std::vector<int>{4}));
+    // A key moved out of its region reads as empty.
+    qToLittleEndian<quint64>(quint64(1) << 40, bytes.data() + index + 48 + 8);
+    file.reset();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    file = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(file->terms().count(QString()), 1u);
 }

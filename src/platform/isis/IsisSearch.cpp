@@ -206,13 +206,13 @@ int IsisLnkIfLoad(int space)
     if (!s->invertedFile)
         return IsisCode::NoInvertedFile;
     IsisInvertedFile& file = *s->invertedFile;
-    if (s->links) {
-        file.load(*s->links);
-        s->links.reset();
-    }
     if (s->masterFile()) {
         file.setMaster(s->masterFile()->path());
         file.setStamp(IsisInvertedFile::stampOf(s->masterFile()->path()));
+    }
+    if (s->links) {
+        file.load(*s->links);
+        s->links.reset();
     }
     return file.save();
 }

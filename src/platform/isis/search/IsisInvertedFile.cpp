@@ -4,6 +4,7 @@
 #include "platform/isis/search/IsisLinkBuffer.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
@@ -14,7 +15,14 @@
 
 namespace {
 
-const char kMagic[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '1'};
+// Version 1 held everything in one stream read whole; version 2 is read in place.
+const char kMagicV1[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '1'};
+const char kMagic[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '2'};
+const char kEndMagic[8] = {'B', 'M', 'I', 'F', 'E', 'N', 'D', '2'};
+constexpr qint64 PostingSize = 16;
+constexpr qint64 IndexEntrySize = 24; // postings offset u64, key offset u64, count u32, key length u32
+constexpr qint64 TrailerSize = 40;    // postings, keys and index offsets, term count, end magic
+constexpr size_t MergeThreshold = size_t(1) << 20; // postings held in memory before the file is rewritten
 
 std::map<QString, std::weak_ptr<IsisInvertedFile>>& registry()
 {
@@ -37,9 +45,27 @@ void fileStamp(const QString& path, qint64& size, qint64& time)
     time = ec ? 0 : qint64(t.time_since_epoch().count());
 }
 
+// Writes through a buffer to a device, counting the bytes.
 class Writer {
 public:
-    void raw(const char* data, qsizetype n) { m_buffer.append(data, n); }
+    explicit Writer(QIODevice* out = nullptr) : m_out(out) {}
+    ~Writer() { flush(); }
+    void raw(const char* data, qsizetype n)
+    {
+        m_buffer.append(data, n);
+        m_pos += n;
+        if (m_out && m_buffer.size() >= (1 << 20))
+            flush();
+    }
+    bool flush()
+    {
+        if (m_out && !m_buffer.isEmpty()) {
+            m_ok = m_ok && m_out->write(m_buffer) == m_buffer.size();
+            m_buffer.clear();
+        }
+        return m_ok;
+    }
+    qint64 pos() const { return m_pos; }
     void u32(quint32 v)
     {
         const quint32 le = qToLittleEndian(v);
@@ -57,15 +83,54 @@ public:
         u32(quint32(utf8.size()));
         raw(utf8.constData(), utf8.size());
     }
-    QByteArray& buffer() { return m_buffer; }
+    void u64(quint64 v)
+    {
+        const quint64 le = qToLittleEndian(v);
+        raw(reinterpret_cast<const char*>(&le), 8);
+    }
 
 private:
+    QIODevice* m_out;
     QByteArray m_buffer;
+    qint64 m_pos = 0;
+    bool m_ok = true;
 };
+
+bool byMfn(const IsisPosting& p, int mfn)
+{
+    return p.mfn < mfn;
+}
+
+int compareBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), size_t(n));
+    if (c != 0)
+        return c;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+bool startsWith(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() && compareBytes(text.first(prefix.size()), prefix) == 0;
+}
+
+quint64 get64(const uchar* p) { return qFromLittleEndian<quint64>(p); }
+quint32 get32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
+
+// a and b sorted: their union into out.
+void mergeInto(const std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b, std::vector<IsisPosting>& out)
+{
+    out.clear();
+    out.reserve(a.size() + b.size());
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+}
+
+} // namespace
 
 // Reads what Writer wrote; every read checks the bounds, so a damaged file
 // gives ok() == false, never a crash or a huge allocation.
-class Reader {
+class IsisInvertedFile::Reader {
 public:
     explicit Reader(const QByteArray& data) : m_data(data) {}
     bool ok() const { return m_ok; }
@@ -91,6 +156,7 @@ public:
         take(reinterpret_cast<char*>(&v), 8);
         return qFromLittleEndian(v);
     }
+    qsizetype pos() const { return m_pos; }
     QString text()
     {
         const quint32 n = u32();
@@ -109,18 +175,6 @@ private:
     bool m_ok = true;
 };
 
-bool byMfn(const IsisPosting& p, int mfn)
-{
-    return p.mfn < mfn;
-}
-
-bool byKeyAndPosting(const IsisLink& a, const IsisLink& b)
-{
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.posting < b.posting;
-}
-
-} // namespace
 
 IsisInvertedFile::Stamp IsisInvertedFile::stampOf(const QString& masterBasePath)
 {
@@ -206,124 +260,241 @@ void IsisInvertedFile::setMaster(const QString& masterBasePath)
     m_masterPath = masterBasePath.isEmpty() ? QString() : absolutePath(masterBasePath);
 }
 
+void IsisInvertedFile::dropBase()
+{
+    if (m_file && m_base)
+        m_file->unmap(const_cast<uchar*>(m_base));
+    m_file.reset();
+    m_base = nullptr;
+    m_baseSize = m_termCount = m_indexOffset = m_keysOffset = m_postingsOffset = 0;
+}
+
 void IsisInvertedFile::clear()
 {
-    m_terms.clear();
-    m_forward.clear();
-    m_forwardValid = true;
+    dropBase();
+    m_changed.clear();
+    m_overlay.clear();
+    m_overlayKeys.clear();
+    m_overlayPostings = 0;
     m_dirty = true;
+}
+
+// The key of entry `index` of the file; empty when the entry is damaged.
+QByteArrayView IsisInvertedFile::baseKey(qint64 index) const
+{
+    if (index < 0 || index >= m_termCount)
+        return {};
+    const uchar* e = m_base + m_indexOffset + index * IndexEntrySize;
+    const quint64 at = get64(e + 8);
+    const quint64 len = get32(e + 20);
+    const quint64 room = quint64(m_indexOffset - m_keysOffset);
+    if (at > room || len > room - at)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(m_base + m_keysOffset + qint64(at)), qsizetype(len));
+}
+
+// The postings of entry `index` that still count, in record order.
+void IsisInvertedFile::basePostings(qint64 index, std::vector<IsisPosting>& out) const
+{
+    out.clear();
+    if (index < 0 || index >= m_termCount)
+        return;
+    const uchar* e = m_base + m_indexOffset + index * IndexEntrySize;
+    const quint64 at = get64(e);
+    const quint64 count = get32(e + 16);
+    if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset)
+        || count > (quint64(m_keysOffset) - at) / PostingSize)
+        return;
+    out.reserve(size_t(count));
+    const uchar* p = m_base + at;
+    for (quint64 i = 0; i < count; ++i, p += PostingSize) {
+        const IsisPosting posting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)), qint32(get32(p + 12))};
+        if (m_changed.empty() || m_changed.count(posting.mfn) == 0)
+            out.push_back(posting);
+    }
+    if (!std::is_sorted(out.begin(), out.end())) { // only a damaged file
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
+qint64 IsisInvertedFile::baseLowerBound(QByteArrayView key) const
+{
+    qint64 lo = 0, hi = m_termCount;
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (compareBytes(baseKey(mid), key) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+template <class F>
+void IsisInvertedFile::forEachTerm(F&& f) const
+{
+    qint64 i = 0;
+    auto o = m_overlay.begin();
+    std::vector<IsisPosting> base, merged;
+    while (i < m_termCount || o != m_overlay.end()) {
+        const QByteArrayView key = i < m_termCount ? baseKey(i) : QByteArrayView();
+        const int c = i >= m_termCount ? 1 : (o == m_overlay.end() ? -1 : compareBytes(key, o->first));
+        if (c < 0) {
+            basePostings(i++, base);
+            if (!base.empty())
+                f(key, base);
+        } else if (c > 0) {
+            if (!o->second.empty())
+                f(QByteArrayView(o->first), o->second);
+            ++o;
+        } else {
+            basePostings(i++, base);
+            mergeInto(base, o->second, merged);
+            if (!merged.empty())
+                f(key, merged);
+            ++o;
+        }
+    }
+}
+
+size_t IsisInvertedFile::termCount() const
+{
+    size_t n = 0;
+    forEachTerm([&](QByteArrayView, const std::vector<IsisPosting>&) { ++n; });
+    return n;
 }
 
 size_t IsisInvertedFile::postingCount() const
 {
     size_t n = 0;
-    for (const auto& t : m_terms)
-        n += t.second.size();
+    forEachTerm([&](QByteArrayView, const std::vector<IsisPosting>& p) { n += p.size(); });
     return n;
+}
+
+std::map<QString, std::vector<IsisPosting>> IsisInvertedFile::terms() const
+{
+    std::map<QString, std::vector<IsisPosting>> out;
+    forEachTerm([&](QByteArrayView key, const std::vector<IsisPosting>& p) { out[QString::fromUtf8(key)] = p; });
+    return out;
+}
+
+void IsisInvertedFile::forgetRecord(int mfn)
+{
+    m_dirty = true;
+    m_changed.insert(mfn);
+    auto keys = m_overlayKeys.find(mfn);
+    if (keys == m_overlayKeys.end())
+        return;
+    for (const QByteArray& key : keys->second) {
+        auto term = m_overlay.find(key);
+        if (term == m_overlay.end())
+            continue;
+        std::vector<IsisPosting>& postings = term->second;
+        auto first = std::lower_bound(postings.begin(), postings.end(), mfn, byMfn);
+        auto last = std::lower_bound(first, postings.end(), mfn + 1, byMfn);
+        m_overlayPostings -= size_t(last - first);
+        postings.erase(first, last);
+        if (postings.empty())
+            m_overlay.erase(term);
+    }
+    m_overlayKeys.erase(keys);
 }
 
 void IsisInvertedFile::load(IsisLinkBuffer& links)
 {
     links.sort();
     m_dirty = true;
-    if (!m_terms.empty())
+    if (m_termCount != 0 || !m_overlay.empty())
         for (int mfn : links.records())
-            removePostingsOf(mfn);
-    auto hint = m_terms.end();
-    for (const IsisLinkBuffer::Entry& e : links.entries()) {
-        auto it = m_terms.try_emplace(hint, e.first);
-        std::vector<IsisPosting>& postings = it->second;
+            forgetRecord(mfn);
+    std::vector<IsisLinkBuffer::Entry> entries = links.take();
+    std::vector<IsisPosting> merged;
+    for (auto& e : entries) {
+        QByteArray key = e.first.toUtf8();
+        e.first = QString();
+        for (const IsisPosting& p : e.second) {
+            std::vector<QByteArray>& keys = m_overlayKeys[p.mfn];
+            if (keys.empty() || keys.back() != key)
+                keys.push_back(key);
+        }
+        m_overlayPostings += e.second.size();
+        std::vector<IsisPosting>& postings = m_overlay[key];
         if (postings.empty()) {
-            postings = e.second;
+            postings.swap(e.second);
         } else {
-            std::vector<IsisPosting> merged;
-            merged.reserve(postings.size() + e.second.size());
-            std::set_union(postings.begin(), postings.end(), e.second.begin(), e.second.end(),
-                           std::back_inserter(merged));
+            mergeInto(postings, e.second, merged);
+            m_overlayPostings -= postings.size() + e.second.size() - merged.size();
             postings.swap(merged);
         }
-        hint = std::next(it);
+        std::vector<IsisPosting>().swap(e.second);
     }
-    m_forward.clear();
-    m_forwardValid = false;
-}
-
-void IsisInvertedFile::ensureForward()
-{
-    if (m_forwardValid)
-        return;
-    m_forward.clear();
-    for (auto it = m_terms.begin(); it != m_terms.end(); ++it) {
-        int last = 0;
-        for (const IsisPosting& p : it->second) {
-            if (p.mfn != last)
-                m_forward[p.mfn].push_back(it);
-            last = p.mfn;
-        }
-    }
-    m_forwardValid = true;
-}
-
-void IsisInvertedFile::removePostingsOf(int mfn)
-{
-    ensureForward();
-    auto f = m_forward.find(mfn);
-    if (f == m_forward.end())
-        return;
-    for (Terms::iterator term : f->second) {
-        std::vector<IsisPosting>& postings = term->second;
-        auto first = std::lower_bound(postings.begin(), postings.end(), mfn, byMfn);
-        auto last = std::lower_bound(first, postings.end(), mfn + 1, byMfn);
-        postings.erase(first, last);
-        if (postings.empty())
-            m_terms.erase(term);
-    }
-    m_forward.erase(f);
-    m_dirty = true;
 }
 
 void IsisInvertedFile::removeRecord(int mfn)
 {
-    removePostingsOf(mfn);
+    forgetRecord(mfn);
 }
 
 void IsisInvertedFile::replaceRecord(int mfn, std::vector<IsisLink> links)
 {
-    removePostingsOf(mfn);
-    m_dirty = true;
-    std::sort(links.begin(), links.end(), byKeyAndPosting);
-    std::vector<Terms::iterator>* keys = nullptr;
+    forgetRecord(mfn);
+    std::vector<QByteArray>* keys = nullptr;
     for (const IsisLink& l : links) {
         if (l.posting.mfn != mfn)
             continue;
-        auto [term, inserted] = m_terms.try_emplace(l.key);
-        std::vector<IsisPosting>& postings = term->second;
+        const QByteArray key = l.key.toUtf8();
+        std::vector<IsisPosting>& postings = m_overlay[key];
         auto at = std::lower_bound(postings.begin(), postings.end(), l.posting);
         if (at != postings.end() && *at == l.posting)
             continue;
         postings.insert(at, l.posting);
+        ++m_overlayPostings;
         if (!keys)
-            keys = &m_forward[mfn];
-        if (keys->empty() || keys->back() != term)
-            keys->push_back(term);
+            keys = &m_overlayKeys[mfn];
+        if (std::find(keys->begin(), keys->end(), key) == keys->end())
+            keys->push_back(key);
     }
+    // Many changes since the file was written: merge them into it.
+    if (m_overlayPostings > MergeThreshold)
+        save();
 }
 
-const std::vector<IsisPosting>* IsisInvertedFile::postings(const QString& key) const
+void IsisInvertedFile::postings(const QString& key, std::vector<IsisPosting>& out) const
 {
-    auto it = m_terms.find(key);
-    return it == m_terms.end() ? nullptr : &it->second;
+    out.clear();
+    const QByteArray k = key.toUtf8();
+    const qint64 i = baseLowerBound(k);
+    if (i < m_termCount && compareBytes(baseKey(i), k) == 0)
+        basePostings(i, out);
+    auto o = m_overlay.find(k);
+    if (o != m_overlay.end() && !o->second.empty()) {
+        if (out.empty()) {
+            out = o->second;
+        } else {
+            std::vector<IsisPosting> merged;
+            mergeInto(out, o->second, merged);
+            out.swap(merged);
+        }
+    }
 }
 
 void IsisInvertedFile::prefixPostings(const QString& prefix, std::vector<IsisPosting>& out) const
 {
     out.clear();
-    int terms = 0;
-    for (auto it = m_terms.lower_bound(prefix); it != m_terms.end() && it->first.startsWith(prefix); ++it) {
-        out.insert(out.end(), it->second.begin(), it->second.end());
-        ++terms;
+    const QByteArray p = prefix.toUtf8();
+    int sources = 0;
+    std::vector<IsisPosting> one;
+    for (qint64 i = baseLowerBound(p); i < m_termCount && startsWith(baseKey(i), p); ++i) {
+        basePostings(i, one);
+        out.insert(out.end(), one.begin(), one.end());
+        ++sources;
     }
-    if (terms > 1) {
+    for (auto o = m_overlay.lower_bound(p); o != m_overlay.end() && startsWith(QByteArrayView(o->first), p); ++o) {
+        out.insert(out.end(), o->second.begin(), o->second.end());
+        ++sources;
+    }
+    if (sources > 1) {
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
     }
@@ -331,35 +502,99 @@ void IsisInvertedFile::prefixPostings(const QString& prefix, std::vector<IsisPos
 
 int IsisInvertedFile::firstMfn(const QString& key) const
 {
-    const auto* p = postings(key);
-    return p && !p->empty() ? p->front().mfn : 0;
+    std::vector<IsisPosting> p;
+    postings(key, p);
+    return p.empty() ? 0 : p.front().mfn;
+}
+
+// The header both versions share: magic, stamps, table and stop words.
+bool IsisInvertedFile::readHeader(Reader& r, Stamp& stamp, IsisFieldSelectTable& table)
+{
+    char magic[8] = {};
+    r.take(magic, 8);
+    stamp.mstSize = r.i64();
+    stamp.mstTime = r.i64();
+    stamp.xrfSize = r.i64();
+    stamp.xrfTime = r.i64();
+    const QString tableText = r.text();
+    const QString stopWords = r.text();
+    if (!r.ok() || !table.parse(tableText))
+        return false;
+    table.setStopWords(stopWords);
+    return true;
 }
 
 int IsisInvertedFile::read()
 {
-    QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(filePath());
+    if (!file->open(QIODevice::ReadOnly))
         return IsisCode::IoError;
-    const QByteArray data = f.readAll();
-    Reader r(data);
-    char magic[8] = {};
-    if (!r.take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0)
+    const qint64 size = file->size();
+    if (size < 8)
         return IsisCode::CorruptInvertedFile;
-    m_stamp.mstSize = r.i64();
-    m_stamp.mstTime = r.i64();
-    m_stamp.xrfSize = r.i64();
-    m_stamp.xrfTime = r.i64();
-    const QString tableText = r.text();
-    const QString stopWords = r.text();
+    char magic[8];
+    if (file->peek(magic, 8) != 8)
+        return IsisCode::IoError;
+    if (std::memcmp(magic, kMagicV1, 8) == 0) {
+        const QByteArray data = file->readAll();
+        return readLegacy(data);
+    }
+    if (std::memcmp(magic, kMagic, 8) != 0 || size < 8 + 32 + 8 + TrailerSize)
+        return IsisCode::CorruptInvertedFile;
+    const uchar* base = file->map(0, size);
+    if (!base)
+        return IsisCode::IoError;
+    auto corrupt = [&]() {
+        file->unmap(const_cast<uchar*>(base));
+        return IsisCode::CorruptInvertedFile;
+    };
+    const uchar* t = base + size - TrailerSize;
+    const quint64 postingsOffset = get64(t), keysOffset = get64(t + 8), indexOffset = get64(t + 16),
+                  termCount = get64(t + 24);
+    const quint64 indexRoom = quint64(size - TrailerSize);
+    if (std::memcmp(t + 32, kEndMagic, 8) != 0 || postingsOffset > keysOffset || keysOffset > indexOffset
+        || indexOffset > indexRoom || termCount != (indexRoom - indexOffset) / IndexEntrySize
+        || (indexRoom - indexOffset) % IndexEntrySize != 0 || (keysOffset - postingsOffset) % PostingSize != 0)
+        return corrupt();
+    // The header: stamps, table and stop words, ending where the postings begin.
+    const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(base), qsizetype(postingsOffset));
+    Reader r(header);
+    Stamp stamp;
     IsisFieldSelectTable table;
-    if (!r.ok() || !table.parse(tableText))
+    if (!readHeader(r, stamp, table) || r.remaining() != 0)
+        return corrupt();
+
+    dropBase();
+    m_changed.clear();
+    m_overlay.clear();
+    m_overlayKeys.clear();
+    m_overlayPostings = 0;
+    m_table = std::move(table);
+    m_stamp = stamp;
+    m_file = std::move(file);
+    m_base = base;
+    m_baseSize = size;
+    m_postingsOffset = qint64(postingsOffset);
+    m_keysOffset = qint64(keysOffset);
+    m_indexOffset = qint64(indexOffset);
+    m_termCount = qint64(termCount);
+    m_dirty = false;
+    return 0;
+}
+
+// A file of the first version: read whole into memory (written anew in the
+// current form on the next save).
+int IsisInvertedFile::readLegacy(const QByteArray& data)
+{
+    Reader r(data);
+    Stamp stamp;
+    IsisFieldSelectTable table;
+    if (!readHeader(r, stamp, table))
         return IsisCode::CorruptInvertedFile;
-    table.setStopWords(stopWords);
-    Terms terms;
+    Overlay terms;
     const quint32 count = r.u32();
-    auto hint = terms.end();
     for (quint32 i = 0; i < count && r.ok(); ++i) {
-        QString key = r.text();
+        QByteArray key = r.text().toUtf8();
         const quint32 n = r.u32();
         if (!r.ok() || r.remaining() / 16 < qsizetype(n))
             return IsisCode::CorruptInvertedFile;
@@ -370,49 +605,94 @@ int IsisInvertedFile::read()
             p.occ = r.i32();
             p.cnt = r.i32();
         }
-        if (!std::is_sorted(postings.begin(), postings.end()))
-            std::sort(postings.begin(), postings.end());
-        hint = std::next(terms.insert_or_assign(hint, std::move(key), std::move(postings)));
+        std::sort(postings.begin(), postings.end());
+        postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
+        std::vector<IsisPosting>& into = terms[key];
+        std::vector<IsisPosting> merged;
+        mergeInto(into, postings, merged);
+        into.swap(merged);
     }
     if (!r.ok() || r.remaining() != 0)
         return IsisCode::CorruptInvertedFile;
+    clear();
     m_table = std::move(table);
-    m_terms = std::move(terms);
-    m_forward.clear();
-    m_forwardValid = false;
+    m_stamp = stamp;
+    m_overlay = std::move(terms);
+    for (const auto& [key, postings] : m_overlay) {
+        m_overlayPostings += postings.size();
+        for (const IsisPosting& p : postings) {
+            std::vector<QByteArray>& keys = m_overlayKeys[p.mfn];
+            if (keys.empty() || keys.back() != key)
+                keys.push_back(key);
+        }
+    }
     m_dirty = false;
     return 0;
 }
 
 int IsisInvertedFile::save()
 {
-    Writer w;
-    w.raw(kMagic, 8);
-    w.i64(m_stamp.mstSize);
-    w.i64(m_stamp.mstTime);
-    w.i64(m_stamp.xrfSize);
-    w.i64(m_stamp.xrfTime);
-    w.text(m_table.text());
-    w.text(m_table.stopWordsText());
-    quint32 count = 0;
-    for (const auto& t : m_terms)
-        count += t.second.empty() ? 0 : 1;
-    w.u32(count);
-    for (const auto& t : m_terms) {
-        if (t.second.empty())
-            continue;
-        w.text(t.first);
-        w.u32(quint32(t.second.size()));
-        for (const IsisPosting& p : t.second) {
-            w.i32(p.mfn);
-            w.i32(p.tag);
-            w.i32(p.occ);
-            w.i32(p.cnt);
+    QSaveFile f(filePath());
+    if (!f.open(QIODevice::WriteOnly))
+        return IsisCode::IoError;
+    struct Entry {
+        quint64 postings;
+        quint32 count;
+        QByteArray key;
+    };
+    std::vector<Entry> index;
+    {
+        Writer w(&f);
+        w.raw(kMagic, 8);
+        w.i64(m_stamp.mstSize);
+        w.i64(m_stamp.mstTime);
+        w.i64(m_stamp.xrfSize);
+        w.i64(m_stamp.xrfTime);
+        w.text(m_table.text());
+        w.text(m_table.stopWordsText());
+        const quint64 postingsOffset = quint64(w.pos());
+        forEachTerm([&](QByteArrayView key, const std::vector<IsisPosting>& postings) {
+            index.push_back(Entry{quint64(w.pos()), quint32(postings.size()), key.toByteArray()});
+            for (const IsisPosting& p : postings) {
+                w.i32(p.mfn);
+                w.i32(p.tag);
+                w.i32(p.occ);
+                w.i32(p.cnt);
+            }
+        });
+        const quint64 keysOffset = quint64(w.pos());
+        std::vector<quint64> keyAt;
+        keyAt.reserve(index.size());
+        for (const Entry& e : index) {
+            keyAt.push_back(quint64(w.pos()) - keysOffset);
+            w.raw(e.key.constData(), e.key.size());
+        }
+        const quint64 indexOffset = quint64(w.pos());
+        for (size_t i = 0; i < index.size(); ++i) {
+            w.u64(index[i].postings);
+            w.u64(keyAt[i]);
+            w.u32(index[i].count);
+            w.u32(quint32(index[i].key.size()));
+        }
+        w.u64(postingsOffset);
+        w.u64(keysOffset);
+        w.u64(indexOffset);
+        w.u64(quint64(index.size()));
+        w.raw(kEndMagic, 8);
+        if (!w.flush()) {
+            f.cancelWriting();
+            return IsisCode::IoError;
         }
     }
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(w.buffer()) != w.buffer().size() || !f.commit())
+    index.clear();
+    if (!f.commit())
         return IsisCode::IoError;
-    m_dirty = false;
+    // Read in place what was just written; the changes kept in memory are in it.
+    const Stamp stamp = m_stamp;
+    const int rc = read();
+    if (rc != 0) {
+        m_stamp = stamp;
+        return rc;
+    }
     return 0;
 }

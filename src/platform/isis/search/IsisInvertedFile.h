@@ -5,11 +5,14 @@
 #include "platform/isis/search/IsisPosting.h"
 
 class IsisLinkBuffer;
+class QFile;
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The inverted file of a master file (our own format, one file name + ".ifp"):
@@ -17,6 +20,12 @@ class IsisLinkBuffer;
 // It keeps the field select table and stop words it was built with, so that it
 // can follow later record writes by itself, and a stamp of the master file as
 // it last saw it, so that a write it did not see is noticed.
+//
+// The file is read in place (memory-mapped): opening it reads only its header
+// and a look-up touches only its key's entries, so the memory it takes does
+// not grow with the file. Records changed since the file was written are kept
+// in memory beside it (their postings in the file no longer count) until the
+// file is written again, which merges the two.
 //
 // One object per file in the process: every space that binds the same file
 // shares it. A changed object is written when its last user lets it go.
@@ -55,38 +64,60 @@ public:
 
     // Content.
     void clear();
-    // Adds the buffer's keys (sorting it first when needed); records already
-    // in the file get their postings replaced.
+    // Adds the buffer's keys (sorting it first when needed; the buffer is
+    // emptied); records already in the file get their postings replaced.
     void load(IsisLinkBuffer& links);
     void replaceRecord(int mfn, std::vector<IsisLink> links);
     void removeRecord(int mfn);
 
-    // Look-ups (keys already upper-cased).
-    const std::vector<IsisPosting>* postings(const QString& key) const;
+    // Look-ups (keys already upper-cased): the postings in record order.
+    void postings(const QString& key, std::vector<IsisPosting>& out) const;
     void prefixPostings(const QString& prefix, std::vector<IsisPosting>& out) const;
     int firstMfn(const QString& key) const;
-    size_t termCount() const { return m_terms.size(); }
-    const std::map<QString, std::vector<IsisPosting>>& terms() const { return m_terms; }
+    // The whole content (tests and statistics; builds it in memory).
+    std::map<QString, std::vector<IsisPosting>> terms() const;
+    size_t termCount() const;
     size_t postingCount() const;
 
-    // Writes the file (atomically): 0 or IoError.
+    // Writes the file (atomically) and reads it in place again: 0 or IoError.
     int save();
     bool isDirty() const { return m_dirty; }
 
 private:
     explicit IsisInvertedFile(const QString& name);
     int read();
-    void ensureForward();
-    void removePostingsOf(int mfn);
+    int readLegacy(const QByteArray& data);
+    class Reader;
+    static bool readHeader(Reader& r, Stamp& stamp, IsisFieldSelectTable& table);
+    void dropBase();
+    void forgetRecord(int mfn);
+    // Calls f(key, postings) for every key with postings, in key order.
+    template <class F>
+    void forEachTerm(F&& f) const;
+    void basePostings(qint64 index, std::vector<IsisPosting>& out) const;
+    QByteArrayView baseKey(qint64 index) const;
+    qint64 baseLowerBound(QByteArrayView key) const;
 
-    using Terms = std::map<QString, std::vector<IsisPosting>>;
+    // Keys are UTF-8, in byte order (the file's order).
+    using Overlay = std::map<QByteArray, std::vector<IsisPosting>>;
     QString m_name;
     QString m_masterPath;
     IsisFieldSelectTable m_table;
     Stamp m_stamp;
-    Terms m_terms;
-    // Record -> its keys; built on the first change after a load.
-    std::unordered_map<int, std::vector<Terms::iterator>> m_forward;
-    bool m_forwardValid = false;
+
+    // The file as last written, mapped.
+    std::unique_ptr<QFile> m_file;
+    const uchar* m_base = nullptr;
+    qint64 m_baseSize = 0;
+    qint64 m_termCount = 0;
+    qint64 m_indexOffset = 0;
+    qint64 m_keysOffset = 0;
+    qint64 m_postingsOffset = 0;
+
+    // Records whose postings in the file are void, and their postings now.
+    std::unordered_set<int> m_changed;
+    Overlay m_overlay;
+    std::unordered_map<int, std::vector<QByteArray>> m_overlayKeys; // record -> its keys in m_overlay
+    size_t m_overlayPostings = 0;
     bool m_dirty = false;
 };

@@ -45,3 +45,12 @@ std::vector<int> IsisLinkBuffer::records() const
     mfns.erase(std::unique(mfns.begin(), mfns.end()), mfns.end());
     return mfns;
 }
+
+std::vector<IsisLinkBuffer::Entry> IsisLinkBuffer::take()
+{
+    std::vector<Entry> out;
+    out.swap(m_entries);
+    m_index.clear();
+    m_sorted = true;
+    return out;
+}

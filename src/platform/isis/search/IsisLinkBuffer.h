@@ -18,6 +18,8 @@ public:
     void sort();
     bool isSorted() const { return m_sorted; }
     const std::vector<Entry>& entries() const { return m_entries; }
+    // Hands the entries over, leaving the buffer empty.
+    std::vector<Entry> take();
     // The records that have postings here, ascending.
     std::vector<int> records() const;
 

@@ -217,8 +217,8 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
     if (node.kind == Node::Term) {
         if (node.truncated) {
             file.prefixPostings(node.key, out);
-        } else if (const auto* p = file.postings(node.key)) {
-            out = *p;
+        } else {
+            file.postings(node.key, out);
         }
         if (!node.tags.empty()) {
             std::erase_if(out, [&node](const IsisPosting& p) {
