@@ -310,6 +310,12 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
              put16(m, 68, 0); put16(m, 76, 0); put16(m, 78, 0);
              put32(m, 82, INT_MAX); put32(m, 86, 30 + 10 * 200000000); put32(m, 90, 200000000);
          }, 0, C, 0},
+        // Sound in itself but longer than the file: refused before any room is made for it.
+        {"wide leader longer than the file",
+         [](QByteArray& m, QByteArray&) {
+             put16(m, 68, 0); put16(m, 76, 0); put16(m, 78, 0);
+             put32(m, 82, INT_MAX - 1); put32(m, 86, 30); put32(m, 90, 0);
+         }, 0, C, 0},
     };
     const QByteArray goodMst = TestFiles::read(mst());
     const QByteArray goodXrf = TestFiles::read(xrf());

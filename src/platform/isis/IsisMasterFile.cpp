@@ -367,6 +367,12 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     if (decodeLeader(f.buffer.data(), got, l) != IsisCode::Ok)
         return IsisCode::CorruptFile;
     if (l.mfrl > got) {
+        // Longer than the first read: it must fit in the file before any room is made for it.
+        const qint64 size = got < FirstRead ? at + got : f.mst->size();
+        if (size < 0)
+            return IsisCode::IoError;
+        if (at + l.mfrl > size)
+            return IsisCode::CorruptFile;
         f.buffer.resize(size_t(l.mfrl));
         const qint64 more = f.mst->readSome(at + got, f.buffer.data() + got, l.mfrl - got);
         if (more < 0)

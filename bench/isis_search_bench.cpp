@@ -1,0 +1,610 @@
+// The ISIS engine and SQLite (a table of the records and an FTS5 index of the
+// same keys) side by side on the same 50,040 company-like records and 1,000
+// queries, which find the same records on both sides: record reads, searches,
+// opening for search, the full index build, a bulk load, a durable single
+// write, and the memory searching and indexing take. Files live on disk in
+// the system's temporary folder; sync-bound measures run in wall-clock time.
+#include "common/CompanyData.h"
+
+#include "platform/isis/IsisCodes.h"
+#include "platform/isis/IsisEngine.h"
+#include "platform/isis/IsisLib.h"
+#include "platform/isis/IsisRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using CompanyData::Queries;
+using CompanyData::Records;
+
+// The record's fields as SQLite keeps them: one column per field of the
+// companies database (repeated fields joined by a line break).
+const char* const kColumns[] = {"f10", "f11", "f12", "f14", "f16", "f20", "f22", "f70", "f110", "f120", "f130", "f998"};
+const int kTags[] = {10, 11, 12, 14, 16, 20, 22, 70, 110, 120, 130, 998};
+constexpr int kColumnCount = int(std::size(kTags));
+
+QString joined(const IsisRecord& r, int tag)
+{
+    QStringList parts;
+    for (const IsisField& f : r.fields)
+        if (f.tag == tag)
+            parts << f.data;
+    return parts.join(QLatin1Char('\n'));
+}
+
+QString subfield(const QString& field, QChar code)
+{
+    const qsizetype at = field.indexOf(QLatin1Char('^') + code);
+    if (at < 0)
+        return {};
+    const qsizetype end = field.indexOf(QLatin1Char('^'), at + 2);
+    return field.mid(at + 2, end < 0 ? -1 : end - at - 2);
+}
+
+// The FTS5 peer of the field select table: the words of fields 10, 11, 14^c
+// and 130, the sector as one token, the record kind.
+struct FtsRow {
+    QString name, street, city, text, sector, kind;
+};
+
+FtsRow ftsRow(const IsisRecord& r)
+{
+    FtsRow row;
+    row.name = joined(r, 10);
+    row.street = joined(r, 11);
+    row.city = subfield(joined(r, 14), u'c');
+    row.text = joined(r, 130);
+    const QString sector = joined(r, 70);
+    row.sector = sector.isEmpty() ? QString() : QStringLiteral("sec") + sector;
+    row.kind = joined(r, 998);
+    return row;
+}
+
+// A query of the ISIS language as an FTS5 query finding the same records.
+QString ftsQuery(const QString& isis)
+{
+    static const QRegularExpression sector(QStringLiteral("^sec=(\\d+)/\\(70\\)$"));
+    static const QRegularExpression kind(QStringLiteral("^(\\w+)/\\(998\\)$"));
+    static const QRegularExpression name(QStringLiteral("^(\\w+)/\\(10\\)$"));
+    if (auto m = sector.match(isis); m.hasMatch())
+        return QStringLiteral("sector : sec") + m.captured(1);
+    if (auto m = kind.match(isis); m.hasMatch())
+        return QStringLiteral("kind : ") + m.captured(1);
+    if (auto m = name.match(isis); m.hasMatch())
+        return QStringLiteral("name : \"") + m.captured(1) + QLatin1Char('"');
+    QString q = isis;
+    q.replace(QLatin1Char('$'), QLatin1Char('*'));
+    q.replace(QStringLiteral(" + "), QStringLiteral(" OR "));
+    q.replace(QStringLiteral(" * "), QStringLiteral(" AND "));
+    q.replace(QStringLiteral(" ^ "), QStringLiteral(" NOT "));
+    // Words in quotes (accented letters are not bare words to FTS5).
+    static const QRegularExpression word(QStringLiteral("(\\w+)(\\*?)"), QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(q); it.hasNext();) {
+        const auto m = it.next();
+        out += q.mid(last, m.capturedStart() - last);
+        const QString w = m.captured(1);
+        out += (w == u"OR" || w == u"AND" || w == u"NOT") ? w : QLatin1Char('"') + w + QLatin1Char('"') + m.captured(2);
+        last = m.capturedEnd();
+    }
+    return out + q.mid(last);
+}
+
+bool isAndQuery(const QString& q)
+{
+    return q.contains(QStringLiteral(" * "));
+}
+
+class Sqlite {
+public:
+    explicit Sqlite(const QString& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    }
+    ~Sqlite() { sqlite3_close_v2(m_db); }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+    sqlite3* db() const { return m_db; }
+    bool exec(const char* sql) const { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql)
+    {
+        const QByteArray s = sql.toUtf8();
+        sqlite3_prepare_v2(db, s.constData(), int(s.size()), &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(int i, const QString& text)
+    {
+        const QByteArray b = text.toUtf8();
+        sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+const char* const kTableSql =
+    "CREATE TABLE companies(id INTEGER PRIMARY KEY, f10, f11, f12, f14, f16, f20, f22, f70, f110, f120, f130, f998)";
+const char* const kFtsSql =
+    "CREATE VIRTUAL TABLE fts USING fts5(name, street, city, text, sector, kind, "
+    "content='', tokenize='unicode61 remove_diacritics 2')";
+
+bool insertFts(Statement& fts, const IsisRecord& r)
+{
+    const FtsRow row = ftsRow(r);
+    sqlite3_bind_int(fts.get(), 1, r.mfn);
+    int i = 2;
+    for (const QString* v : {&row.name, &row.street, &row.city, &row.text, &row.sector, &row.kind})
+        fts.bind(i++, *v);
+    const bool done = sqlite3_step(fts.get()) == SQLITE_DONE;
+    sqlite3_reset(fts.get());
+    return done;
+}
+
+// Inserts every record into the table (and the index when asked), one statement each.
+bool insertRecords(const Sqlite& s, const std::vector<IsisRecord>& records, bool index)
+{
+    QString sql = QStringLiteral("INSERT INTO companies VALUES(?");
+    for (int c = 0; c < kColumnCount; ++c)
+        sql += QStringLiteral(",?");
+    Statement insert(s.db(), sql + QLatin1Char(')'));
+    Statement fts(s.db(), QStringLiteral("INSERT INTO fts(rowid, name, street, city, text, sector, kind) VALUES(?,?,?,?,?,?,?)"));
+    for (const IsisRecord& r : records) {
+        sqlite3_bind_int(insert.get(), 1, r.mfn);
+        for (int c = 0; c < kColumnCount; ++c)
+            insert.bind(c + 2, joined(r, kTags[c]));
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            return false;
+        sqlite3_reset(insert.get());
+        if (!index)
+            continue;
+        if (!insertFts(fts, r))
+            return false;
+    }
+    return true;
+}
+
+// The inverted file's side of the FTS5 index alone: rebuilt from the table.
+bool buildFts(const Sqlite& s)
+{
+    if (!s.exec("BEGIN") || !s.exec("DROP TABLE IF EXISTS fts") || !s.exec(kFtsSql))
+        return false;
+    Statement all(s.db(), QStringLiteral("SELECT * FROM companies"));
+    Statement fts(s.db(), QStringLiteral("INSERT INTO fts(rowid, name, street, city, text, sector, kind) VALUES(?,?,?,?,?,?,?)"));
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+        IsisRecord r;
+        r.mfn = sqlite3_column_int(all.get(), 0);
+        for (int c = 0; c < kColumnCount; ++c) {
+            const QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), c + 1)));
+            if (!v.isEmpty())
+                for (const QString& part : v.split(QLatin1Char('\n')))
+                    r.fields.push_back({kTags[c], part});
+        }
+        if (!insertFts(fts, r))
+            return false;
+    }
+    return s.exec("COMMIT");
+}
+
+// Both databases, written once for the read and search measures.
+struct Databases {
+    QTemporaryDir dir;
+    QString isis = dir.filePath("emp");
+    QString sqlite = dir.filePath("emp.db");
+    std::vector<IsisRecord> records = CompanyData::records();
+    bool ok = false;
+
+    Databases()
+    {
+        CompanyData::writeTableFiles(isis);
+        const int app = IsisAppNew();
+        const int space = IsisSpaNew(app);
+        IsisSpaFst(space, isis + ".fst");
+        IsisSpaStw(space, isis + ".stw");
+        IsisSpaIf(space, isis);
+        ok = CompanyData::writeMasterFile(space, isis, true) == 0 && CompanyData::invert(space) == 0;
+        IsisAppDelete(app);
+        Sqlite s(sqlite);
+        ok = ok && s.exec(kTableSql) && s.exec(kFtsSql) && s.exec("BEGIN") && insertRecords(s, records, true)
+             && s.exec("COMMIT");
+    }
+};
+
+Databases& databases()
+{
+    static Databases d;
+    return d;
+}
+
+// A space on the ISIS database, released at the end.
+struct IsisSession {
+    int app = IsisAppNew();
+    int space = IsisSpaNew(app);
+    explicit IsisSession(const QString& base, bool search = false)
+    {
+        IsisSpaMf(space, base);
+        if (search)
+            IsisSpaIf(space, base);
+    }
+    ~IsisSession() { IsisAppDelete(app); }
+    // Runs the query and fetches every posting: the hits.
+    int search(const QString& q, std::vector<IsisPosting>& postings)
+    {
+        IsisSrcHeader header;
+        const int number = IsisSrcSearch(space, 0, q, header);
+        if (number < 1)
+            return -1;
+        IsisSrcHitMap(app, 0, number, 1, header.postings, postings);
+        if (number >= 9000)
+            IsisSrcLogFileFlush(app, 0);
+        return header.hits;
+    }
+};
+
+int sqliteSearch(Statement& st, const QString& q)
+{
+    st.bind(1, ftsQuery(q));
+    int hits = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int(st.get(), 0));
+        ++hits;
+    }
+    sqlite3_reset(st.get());
+    return hits;
+}
+
+const char* const kMatchSql = "SELECT rowid FROM fts WHERE fts MATCH ? ORDER BY rowid";
+
+std::vector<int> randomIds(int n)
+{
+    CompanyData::Numbers numbers;
+    std::vector<int> ids(size_t(n));
+    for (int& id : ids)
+        id = 1 + numbers.below(Records);
+    return ids;
+}
+
+void BM_ReadRecords_Isis(benchmark::State& state)
+{
+    Databases& d = databases();
+    IsisSession s(d.isis);
+    const std::vector<int> ids = randomIds(10000);
+    for (auto _ : state)
+        for (int id : ids)
+            if (IsisRecRead(s.space, 0, id) != 0)
+                state.SkipWithError("a read failed");
+    state.SetItemsProcessed(state.iterations() * qint64(ids.size()));
+}
+
+void BM_ReadRecords_Sqlite(benchmark::State& state)
+{
+    Databases& d = databases();
+    Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
+    Statement st(s.db(), QStringLiteral("SELECT * FROM companies WHERE id = ?"));
+    const std::vector<int> ids = randomIds(10000);
+    for (auto _ : state) {
+        for (int id : ids) {
+            sqlite3_bind_int(st.get(), 1, id);
+            if (sqlite3_step(st.get()) != SQLITE_ROW)
+                state.SkipWithError("a read failed");
+            // Decoded as the engine decodes a record: every field a text.
+            for (int c = 1; c <= kColumnCount; ++c)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c))));
+            sqlite3_reset(st.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(ids.size()));
+}
+
+// range(0): 0 every query, 1 the AND queries only.
+QStringList chosenQueries(const benchmark::State& state)
+{
+    QStringList qs = CompanyData::queries();
+    if (state.range(0) == 1)
+        qs.removeIf([](const QString& q) { return !isAndQuery(q); });
+    return qs;
+}
+
+void BM_Search_Isis(benchmark::State& state)
+{
+    Databases& d = databases();
+    IsisSession s(d.isis, true);
+    const QStringList qs = chosenQueries(state);
+    std::vector<IsisPosting> postings;
+    double hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& q : qs)
+            hits += s.search(q, postings);
+    }
+    state.SetItemsProcessed(state.iterations() * qs.size());
+    state.counters["hits"] = hits;
+}
+
+void BM_Search_Sqlite(benchmark::State& state)
+{
+    Databases& d = databases();
+    Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
+    Statement st(s.db(), QString::fromLatin1(kMatchSql));
+    const QStringList qs = chosenQueries(state);
+    double hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const QString& q : qs)
+            hits += sqliteSearch(st, q);
+    }
+    state.SetItemsProcessed(state.iterations() * qs.size());
+    state.counters["hits"] = hits;
+}
+
+// Binding the files and the first query, from nothing open.
+void BM_OpenForSearch_Isis(benchmark::State& state)
+{
+    Databases& d = databases();
+    const QString first = CompanyData::queries().front();
+    std::vector<IsisPosting> postings;
+    for (auto _ : state) {
+        IsisSession s(d.isis, true);
+        if (s.search(first, postings) < 0)
+            state.SkipWithError("the search failed");
+    }
+}
+
+void BM_OpenForSearch_Sqlite(benchmark::State& state)
+{
+    Databases& d = databases();
+    const QString first = CompanyData::queries().front();
+    for (auto _ : state) {
+        Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
+        Statement st(s.db(), QString::fromLatin1(kMatchSql));
+        sqliteSearch(st, first);
+    }
+}
+
+void BM_BuildIndex_Isis(benchmark::State& state)
+{
+    Databases& d = databases();
+    for (auto _ : state) {
+        IsisSession s(d.isis);
+        IsisSpaFst(s.space, d.isis + ".fst");
+        IsisSpaStw(s.space, d.isis + ".stw");
+        IsisSpaIf(s.space, d.isis);
+        if (CompanyData::invert(s.space) != 0)
+            state.SkipWithError("the inversion failed");
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+void BM_BuildIndex_Sqlite(benchmark::State& state)
+{
+    Databases& d = databases();
+    Sqlite s(d.sqlite);
+    for (auto _ : state)
+        if (!buildFts(s))
+            state.SkipWithError("the index build failed");
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+// Every record into new files, made durable once.
+void BM_BulkLoad_Isis(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        IsisSession s(dir.filePath("load"));
+        state.ResumeTiming();
+        if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), true) != 0)
+            state.SkipWithError("the load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+void BM_BulkLoad_Sqlite(benchmark::State& state)
+{
+    const std::vector<IsisRecord> records = CompanyData::records();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        state.ResumeTiming();
+        Sqlite s(dir.filePath("load.db"));
+        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, records, false) || !s.exec("COMMIT"))
+            state.SkipWithError("the load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+// One new record at a time, each durable before the call returns.
+void BM_DurableWrite_Isis(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    IsisSession s(dir.filePath("one"));
+    IsisSpaMfCreate(s.space);
+    const std::vector<IsisRecord> records = CompanyData::records();
+    size_t i = 0;
+    for (auto _ : state) {
+        IsisRecord r = records[i++ % records.size()];
+        r.mfn = 0;
+        IsisEngine::replaceShelfRecord(s.space, 0, r);
+        if (IsisRecWrite(s.space, 0) != 0)
+            state.SkipWithError("the write failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_DurableWrite_Sqlite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Sqlite s(dir.filePath("one.db"));
+    s.exec(kTableSql);
+    s.exec("PRAGMA synchronous=FULL");
+    std::vector<IsisRecord> records = CompanyData::records();
+    size_t i = 0;
+    for (auto _ : state) {
+        IsisRecord& r = records[i++ % records.size()];
+        r.mfn = int(i);
+        if (!insertRecords(s, {r}, false))
+            state.SkipWithError("the write failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Memory: each measure runs in a child process; its kilobytes come back
+// through a pipe. "peak" is the highest resident size above the start;
+// "heap" the highest anonymous memory seen between queries.
+qint64 procKb(const char* file, const char* field)
+{
+    QFile f(QString::fromLatin1(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
+template <class Work>
+std::pair<double, double> inChild(Work work)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {-1, -1};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const qint64 start = procKb("/proc/self/status", "VmRSS:");
+        const qint64 startAnon = procKb("/proc/self/smaps_rollup", "Anonymous:");
+        qint64 anon = 0;
+        work([&] { anon = std::max(anon, procKb("/proc/self/smaps_rollup", "Anonymous:") - startAnon); });
+        const qint64 result[2] = {procKb("/proc/self/status", "VmHWM:") - start, anon};
+        if (write(fds[1], result, sizeof result) != sizeof result)
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    qint64 result[2] = {-1, -1};
+    if (read(fds[0], result, sizeof result) != sizeof result)
+        result[0] = result[1] = -1;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return {double(result[0]), double(result[1])};
+}
+
+void reportMemory(benchmark::State& state, std::pair<double, double> kb)
+{
+    state.counters["peak_rss_kb"] = kb.first;
+    state.counters["peak_heap_kb"] = kb.second;
+}
+
+template <class Work>
+void measureMemory(benchmark::State& state, Work work)
+{
+    databases(); // made here, not in the measured child
+    for (auto _ : state)
+        reportMemory(state, inChild(work));
+}
+
+void BM_MemorySearching_Isis(benchmark::State& state)
+{
+    measureMemory(state, [](auto sample) {
+        IsisSession s(databases().isis, true);
+        std::vector<IsisPosting> postings;
+        for (const QString& q : CompanyData::queries()) {
+            s.search(q, postings);
+            sample();
+        }
+    });
+}
+
+void BM_MemorySearching_Sqlite(benchmark::State& state)
+{
+    measureMemory(state, [](auto sample) {
+        Sqlite s(databases().sqlite, SQLITE_OPEN_READONLY);
+        Statement st(s.db(), QString::fromLatin1(kMatchSql));
+        for (const QString& q : CompanyData::queries()) {
+            sqliteSearch(st, q);
+            sample();
+        }
+    });
+}
+
+void BM_MemoryIndexing_Isis(benchmark::State& state)
+{
+    measureMemory(state, [](auto sample) {
+        const QString base = databases().isis;
+        IsisSession s(base);
+        IsisSpaFst(s.space, base + ".fst");
+        IsisSpaStw(s.space, base + ".stw");
+        IsisSpaIf(s.space, base);
+        CompanyData::invert(s.space);
+        sample();
+    });
+}
+
+void BM_MemoryIndexing_Sqlite(benchmark::State& state)
+{
+    measureMemory(state, [](auto sample) {
+        Sqlite s(databases().sqlite);
+        buildFts(s);
+        sample();
+    });
+}
+
+// The two sides find the same records for every query.
+void BM_SameHits(benchmark::State& state)
+{
+    Databases& d = databases();
+    IsisSession isis(d.isis, true);
+    Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
+    Statement st(s.db(), QString::fromLatin1(kMatchSql));
+    std::vector<IsisPosting> postings;
+    double differing = 0;
+    for (auto _ : state) {
+        differing = 0;
+        for (const QString& q : CompanyData::queries())
+            if (isis.search(q, postings) != sqliteSearch(st, q))
+                ++differing;
+    }
+    state.counters["queries_with_other_hits"] = differing;
+    if (!d.ok)
+        state.SkipWithError("the databases could not be made");
+}
+
+} // namespace
+
+BENCHMARK(BM_SameHits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecords_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadRecords_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Search_Isis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Search_Sqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenForSearch_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenForSearch_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildIndex_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildIndex_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkLoad_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkLoad_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DurableWrite_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemorySearching_Isis)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemorySearching_Sqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryIndexing_Isis)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryIndexing_Sqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
