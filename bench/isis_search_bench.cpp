@@ -10,6 +10,7 @@
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisRecord.h"
+#include "platform/isis/IsisSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,8 +75,10 @@ FtsRow ftsRow(const IsisRecord& r)
 QString ftsQuery(const QString& isis)
 {
     static const QRegularExpression sector(QStringLiteral("^sec=(\\d+)/\\(70\\)$"));
-    static const QRegularExpression kind(QStringLiteral("^(\\w+)/\\(998\\)$"));
-    static const QRegularExpression name(QStringLiteral("^(\\w+)/\\(10\\)$"));
+    static const QRegularExpression kind(QStringLiteral("^(\\w+)/\\(998\\)$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression name(QStringLiteral("^(\\w+)/\\(10\\)$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
     if (auto m = sector.match(isis); m.hasMatch())
         return QStringLiteral("sector : sec") + m.captured(1);
     if (auto m = kind.match(isis); m.hasMatch())
@@ -278,7 +281,7 @@ const char* const kMatchSql = "SELECT rowid FROM fts WHERE fts MATCH ? ORDER BY 
 std::vector<int> randomIds(int n)
 {
     CompanyData::Numbers numbers;
-    std::vector<int> ids(size_t(n));
+    std::vector<int> ids(static_cast<size_t>(n));
     for (int& id : ids)
         id = 1 + numbers.below(Records);
     return ids;
@@ -581,8 +584,11 @@ void BM_SameHits(benchmark::State& state)
     for (auto _ : state) {
         differing = 0;
         for (const QString& q : CompanyData::queries())
-            if (isis.search(q, postings) != sqliteSearch(st, q))
+            if (int a = isis.search(q, postings), b = sqliteSearch(st, q); a != b) {
                 ++differing;
+                if (qEnvironmentVariableIsSet("BM_SHOW_DIFFERENCES"))
+                    qInfo("%s -> %d; %s -> %d", qPrintable(q), a, qPrintable(ftsQuery(q)), b);
+            }
     }
     state.counters["queries_with_other_hits"] = differing;
     if (!d.ok)

@@ -2,6 +2,7 @@
 
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisLib.h"
+#include "platform/isis/IsisSearch.h"
 
 #include <QFile>
 #include <iterator>

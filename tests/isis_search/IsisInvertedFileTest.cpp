@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <set>
+#include <tuple>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,8 +152,9 @@ TEST(IsisInvertedFile, LongOperatorChainsNeitherOverflowNorFail)
         text += c.last;
         IsisQuery q;
         ASSERT_EQ(q.parse(text), c.ok) << c.name;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(hits(*file, text), c.mfns) << c.name;
+        }
     }
 }
 
@@ -342,4 +345,43 @@ TEST(IsisInvertedFile, DamagedEntriesReadAsEmpty)
     file = IsisInvertedFile::open(name, code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(file->terms().count(QString()), 1u);
+}
+
+// Past its limit the link buffer writes sorted runs to disk; draining merges
+// them with what is left in memory into exactly what one sort would give.
+TEST(IsisInvertedFile, LinkBufferRunsMergeIntoOneSortedStream)
+{
+    IsisLinkBuffer buffer;
+    std::map<QByteArray, std::set<std::tuple<int, int, int, int>>> expected;
+    const size_t total = IsisLinkBuffer::SpillPostings * 5 / 2;
+    std::vector<IsisLink> links;
+    for (size_t i = 0; i < total; ++i) {
+        // Keys recur in every run, records arrive out of order, some twice.
+        const int mfn = int((i * 7919) % 20011) + 1;
+        const QString key = (i % 3 == 0 ? QStringLiteral("Ñ%1") : QStringLiteral("K%1")).arg(i % 4999);
+        const IsisPosting p{mfn, 10, 1, int(i % 2) + 1};
+        links.push_back({key, p});
+        expected[key.toUtf8()].insert({p.mfn, p.tag, p.occ, p.cnt});
+        if (links.size() == 1000) {
+            buffer.add(links);
+            buffer.add({links.front()}); // a duplicate
+            links.clear();
+        }
+    }
+    buffer.add(links);
+    std::vector<QByteArray> keys;
+    size_t mismatches = 0;
+    ASSERT_TRUE(buffer.drain([&](QByteArrayView key, std::vector<IsisPosting>& postings) {
+        keys.push_back(key.toByteArray());
+        std::set<std::tuple<int, int, int, int>> got;
+        for (const IsisPosting& p : postings)
+            got.insert({p.mfn, p.tag, p.occ, p.cnt});
+        if (got != expected[key.toByteArray()] || got.size() != postings.size()
+            || !std::is_sorted(postings.begin(), postings.end()))
+            ++mismatches;
+    }));
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(keys.size(), expected.size());
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())); // byte order
+    EXPECT_TRUE(buffer.isEmpty());
 }

@@ -63,8 +63,7 @@ int rebuild(IsisInvertedFile& file, const IsisMasterFile& master)
     if (rc < 0)
         return rc;
     file.clear();
-    file.load(links);
-    return IsisCode::Ok;
+    return file.load(links);
 }
 
 IsisSearchLog* logOf(int app, int& code)
@@ -193,9 +192,7 @@ int IsisLnkSort(int space)
     IsisSpace* s = IsisEngine::space(space);
     if (!s)
         return IsisCode::BadSpace;
-    if (s->links)
-        s->links->sort();
-    return IsisCode::Ok;
+    return IsisCode::Ok; // the buffer hands its keys over in order
 }
 
 int IsisLnkIfLoad(int space)
@@ -211,10 +208,12 @@ int IsisLnkIfLoad(int space)
         file.setStamp(IsisInvertedFile::stampOf(s->masterFile()->path()));
     }
     if (s->links) {
-        file.load(*s->links);
+        const int rc = file.load(*s->links);
         s->links.reset();
+        if (rc != 0)
+            return rc;
     }
-    return file.save();
+    return file.isDirty() ? file.save() : IsisCode::Ok;
 }
 
 int IsisSrcSearch(int space, int, const QString& query, IsisSrcHeader& header)

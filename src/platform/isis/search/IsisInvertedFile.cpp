@@ -401,34 +401,43 @@ void IsisInvertedFile::forgetRecord(int mfn)
     m_overlayKeys.erase(keys);
 }
 
-void IsisInvertedFile::load(IsisLinkBuffer& links)
+int IsisInvertedFile::load(IsisLinkBuffer& links)
 {
-    links.sort();
     m_dirty = true;
-    if (m_termCount != 0 || !m_overlay.empty())
-        for (int mfn : links.records())
-            forgetRecord(mfn);
-    std::vector<IsisLinkBuffer::Entry> entries = links.take();
+    if (m_termCount == 0 && m_overlay.empty()) {
+        // A full inversion: straight from the buffer into a new file.
+        const int rc = writeFile([&](const auto& term) { return links.drain(term); });
+        if (rc != 0)
+            m_stamp = Stamp{}; // what the buffer held is gone: the next search rebuilds
+        return rc;
+    }
+    // Records already in the file get their postings replaced: first every
+    // record the buffer names is forgotten, then its keys come in.
+    std::vector<std::pair<QByteArray, std::vector<IsisPosting>>> entries;
+    links.drain([&](QByteArrayView key, std::vector<IsisPosting>& postings) {
+        entries.emplace_back(key.toByteArray(), std::move(postings));
+    });
+    std::vector<int> mfns;
+    for (const auto& e : entries)
+        for (const IsisPosting& p : e.second)
+            mfns.push_back(p.mfn);
+    std::sort(mfns.begin(), mfns.end());
+    mfns.erase(std::unique(mfns.begin(), mfns.end()), mfns.end());
+    for (int mfn : mfns)
+        forgetRecord(mfn);
     std::vector<IsisPosting> merged;
-    for (auto& e : entries) {
-        QByteArray key = e.first.toUtf8();
-        e.first = QString();
-        for (const IsisPosting& p : e.second) {
+    for (auto& [key, postings] : entries) {
+        for (const IsisPosting& p : postings) {
             std::vector<QByteArray>& keys = m_overlayKeys[p.mfn];
             if (keys.empty() || keys.back() != key)
                 keys.push_back(key);
         }
-        m_overlayPostings += e.second.size();
-        std::vector<IsisPosting>& postings = m_overlay[key];
-        if (postings.empty()) {
-            postings.swap(e.second);
-        } else {
-            mergeInto(postings, e.second, merged);
-            m_overlayPostings -= postings.size() + e.second.size() - merged.size();
-            postings.swap(merged);
-        }
-        std::vector<IsisPosting>().swap(e.second);
+        std::vector<IsisPosting>& into = m_overlay[key];
+        mergeInto(into, postings, merged);
+        m_overlayPostings += merged.size() - into.size();
+        into.swap(merged);
     }
+    return 0;
 }
 
 void IsisInvertedFile::removeRecord(int mfn)
@@ -632,6 +641,15 @@ int IsisInvertedFile::readLegacy(const QByteArray& data)
 
 int IsisInvertedFile::save()
 {
+    return writeFile([this](const auto& term) {
+        forEachTerm(term);
+        return true;
+    });
+}
+
+template <class Terms>
+int IsisInvertedFile::writeFile(Terms&& terms)
+{
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly))
         return IsisCode::IoError;
@@ -651,7 +669,9 @@ int IsisInvertedFile::save()
         w.text(m_table.text());
         w.text(m_table.stopWordsText());
         const quint64 postingsOffset = quint64(w.pos());
-        forEachTerm([&](QByteArrayView key, const std::vector<IsisPosting>& postings) {
+        const bool complete = terms([&](QByteArrayView key, const std::vector<IsisPosting>& postings) {
+            if (postings.empty())
+                return;
             index.push_back(Entry{quint64(w.pos()), quint32(postings.size()), key.toByteArray()});
             for (const IsisPosting& p : postings) {
                 w.i32(p.mfn);
@@ -679,7 +699,7 @@ int IsisInvertedFile::save()
         w.u64(indexOffset);
         w.u64(quint64(index.size()));
         w.raw(kEndMagic, 8);
-        if (!w.flush()) {
+        if (!w.flush() || !complete) {
             f.cancelWriting();
             return IsisCode::IoError;
         }

@@ -64,9 +64,11 @@ public:
 
     // Content.
     void clear();
-    // Adds the buffer's keys (sorting it first when needed; the buffer is
-    // emptied); records already in the file get their postings replaced.
-    void load(IsisLinkBuffer& links);
+    // Adds the buffer's keys (the buffer is emptied); records already in the
+    // file get their postings replaced. Into an empty file the keys go
+    // straight to disk, so a full inversion never holds them all in memory.
+    // 0, or IoError when the new file could not be written (it is then stale).
+    int load(IsisLinkBuffer& links);
     void replaceRecord(int mfn, std::vector<IsisLink> links);
     void removeRecord(int mfn);
 
@@ -91,6 +93,10 @@ private:
     static bool readHeader(Reader& r, Stamp& stamp, IsisFieldSelectTable& table);
     void dropBase();
     void forgetRecord(int mfn);
+    // Writes the file from terms(take): take(key, postings) for every key in
+    // order; terms gives false when its source failed. Then reads it in place.
+    template <class Terms>
+    int writeFile(Terms&& terms);
     // Calls f(key, postings) for every key with postings, in key order.
     template <class F>
     void forEachTerm(F&& f) const;

@@ -2,29 +2,46 @@
 
 #include "platform/isis/search/IsisPosting.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 // The keys gathered by a (full or partial) inversion before they go into the
-// inverted file: each distinct key once, with its postings.
+// inverted file: each distinct key once, with its postings. Past SpillPostings
+// postings the buffer writes what it holds, sorted, to a temporary file and
+// starts again, so a full inversion takes bounded memory; drain() merges the
+// files and what is left in memory.
 class IsisLinkBuffer {
 public:
-    using Entry = std::pair<QString, std::vector<IsisPosting>>;
+    static constexpr size_t SpillPostings = size_t(1) << 18;
+
+    IsisLinkBuffer();
+    ~IsisLinkBuffer();
+    IsisLinkBuffer(IsisLinkBuffer&&) noexcept;
+    IsisLinkBuffer& operator=(IsisLinkBuffer&&) noexcept;
 
     void add(const std::vector<IsisLink>& links);
-    // Puts the keys in order and each key's postings in record order.
-    void sort();
-    bool isSorted() const { return m_sorted; }
-    const std::vector<Entry>& entries() const { return m_entries; }
-    // Hands the entries over, leaving the buffer empty.
-    std::vector<Entry> take();
-    // The records that have postings here, ascending.
-    std::vector<int> records() const;
+    bool isEmpty() const;
+
+    // Hands every key (UTF-8, in byte order) with its postings (in record
+    // order, each once) to `take`, then leaves the buffer empty. False when a
+    // temporary file could not be written or read back.
+    using Taker = std::function<void(QByteArrayView key, std::vector<IsisPosting>& postings)>;
+    bool drain(const Taker& take);
 
 private:
+    using Entry = std::pair<QString, std::vector<IsisPosting>>;
+    struct Run;
+    bool spill();
+    void sortedInMemory(const Taker& take);
+
     QHash<QString, size_t> m_index;
     std::vector<Entry> m_entries;
-    bool m_sorted = true;
+    size_t m_postings = 0;
+    std::vector<std::unique_ptr<Run>> m_runs;
+    bool m_failed = false;
 };
