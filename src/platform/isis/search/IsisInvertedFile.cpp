@@ -2,6 +2,7 @@
 
 #include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/search/IsisLinkBuffer.h"
+#include "platform/isis/search/IsisKeyOrder.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -101,18 +102,10 @@ bool byMfn(const IsisPosting& p, int mfn)
     return p.mfn < mfn;
 }
 
-int compareBytes(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), size_t(n));
-    if (c != 0)
-        return c;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 bool startsWith(QByteArrayView text, QByteArrayView prefix)
 {
-    return text.size() >= prefix.size() && compareBytes(text.first(prefix.size()), prefix) == 0;
+    return text.size() >= prefix.size() && compareKeys(text.first(prefix.size()), prefix) == 0;
 }
 
 quint64 get64(const uchar* p) { return qFromLittleEndian<quint64>(p); }
@@ -323,7 +316,7 @@ qint64 IsisInvertedFile::baseLowerBound(QByteArrayView key) const
     qint64 lo = 0, hi = m_termCount;
     while (lo < hi) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (compareBytes(baseKey(mid), key) < 0)
+        if (compareKeys(baseKey(mid), key) < 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -339,7 +332,7 @@ void IsisInvertedFile::forEachTerm(F&& f) const
     std::vector<IsisPosting> base, merged;
     while (i < m_termCount || o != m_overlay.end()) {
         const QByteArrayView key = i < m_termCount ? baseKey(i) : QByteArrayView();
-        const int c = i >= m_termCount ? 1 : (o == m_overlay.end() ? -1 : compareBytes(key, o->first));
+        const int c = i >= m_termCount ? 1 : (o == m_overlay.end() ? -1 : compareKeys(key, o->first));
         if (c < 0) {
             basePostings(i++, base);
             if (!base.empty())
@@ -474,7 +467,7 @@ void IsisInvertedFile::postings(const QString& key, std::vector<IsisPosting>& ou
     out.clear();
     const QByteArray k = key.toUtf8();
     const qint64 i = baseLowerBound(k);
-    if (i < m_termCount && compareBytes(baseKey(i), k) == 0)
+    if (i < m_termCount && compareKeys(baseKey(i), k) == 0)
         basePostings(i, out);
     auto o = m_overlay.find(k);
     if (o != m_overlay.end() && !o->second.empty()) {

@@ -1,4 +1,5 @@
 #include "platform/isis/search/IsisLinkBuffer.h"
+#include "platform/isis/search/IsisKeyOrder.h"
 
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -8,14 +9,6 @@
 
 namespace {
 
-int compareBytes(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), size_t(n));
-    if (c != 0)
-        return c;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 void sortUnique(std::vector<IsisPosting>& postings)
 {
@@ -102,7 +95,7 @@ void IsisLinkBuffer::sortedInMemory(const Taker& take)
     for (size_t i = 0; i < m_entries.size(); ++i)
         order.emplace_back(m_entries[i].first.toUtf8(), i);
     std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return compareBytes(a.first, b.first) < 0; });
+              [](const auto& a, const auto& b) { return compareKeys(a.first, b.first) < 0; });
     for (const auto& [key, i] : order) {
         std::vector<IsisPosting>& postings = m_entries[i].second;
         sortUnique(postings);
@@ -142,7 +135,7 @@ bool IsisLinkBuffer::drain(const Taker& take)
     runs.swap(m_runs);
     m_failed = false;
     // A k-way merge: the run with the smallest current key first.
-    auto later = [&](size_t a, size_t b) { return compareBytes(runs[a]->key, runs[b]->key) > 0; };
+    auto later = [&](size_t a, size_t b) { return compareKeys(runs[a]->key, runs[b]->key) > 0; };
     std::priority_queue<size_t, std::vector<size_t>, decltype(later)> heap(later);
     for (size_t i = 0; good && i < runs.size(); ++i)
         if (runs[i]->next())
@@ -156,7 +149,7 @@ bool IsisLinkBuffer::drain(const Taker& take)
         postings.swap(runs[first]->postings);
         if (runs[first]->next())
             heap.push(first);
-        while (!heap.empty() && compareBytes(runs[heap.top()]->key, key) == 0) {
+        while (!heap.empty() && compareKeys(runs[heap.top()]->key, key) == 0) {
             const size_t same = heap.top();
             heap.pop();
             postings.insert(postings.end(), runs[same]->postings.begin(), runs[same]->postings.end());
