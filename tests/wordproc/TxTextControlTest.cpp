@@ -4,12 +4,14 @@
 #include "platform/wordproc/TxTextControl.h"
 
 #include "TempRegistry.h"
+#include "TestSupport.h"
 #include "core/CSet.h"
 #include "services/GApp.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,4 +245,36 @@ TEST(CTxTextWindow, HoldsAPreparedHiddenControl)
     EXPECT_EQ(window.TextControl()->objectName(), QStringLiteral("TextControl"));
     EXPECT_EQ(window.TextControl()->viewMode(), TxTextControl::PageView);
     EXPECT_EQ(window.TextControl()->pageMarginLeft(), 1701);
+}
+
+TEST(TxTextControlDialogs, KeepTheValuesTheyWereOpenedWith)
+{
+    TestSupport::setModalAnswer(1);
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1{\\colortbl;\\red200\\green220\\blue240;}\\pard\\qc\\li567\\fi-283\\sb120\\sa240 Texto"
+                                "\\par\\trowd\\clcbpat1\\clbrdrt\\brdrs\\brdrw20\\cellx3000\\pard\\intbl Celda\\cell\\row}"),
+                 ETextFormat::Rtf, false);
+    control.setSelStart(1);
+    control.paragraphDialog();
+    const QTextBlockFormat b = control.document()->begin().blockFormat();
+    EXPECT_TRUE(b.alignment() & Qt::AlignHCenter);
+    EXPECT_NEAR(WpDocument::unitsToTwips(b.leftMargin()), 567, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(b.textIndent()), -283, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(b.topMargin()), 120, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(b.bottomMargin()), 240, 2);
+
+    control.find(QStringLiteral("Celda"), 0, 16);
+    control.tableAttributeDialog();
+    const QTextTable* table = control.textCursor().currentTable();
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat cf = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cf.background().color(), QColor(200, 220, 240));
+    EXPECT_NEAR(WpDocument::unitsToTwips(cf.topBorder()), 20, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(cf.leftBorder()), 20, 2);
+    EXPECT_EQ(control.undoKind(), 22);
+
+    TestSupport::setModalAnswer(0);
+    control.undo();
+    control.tableAttributeDialog();   // cancelled: nothing changes
+    EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().leftBorder(), 0);
 }
