@@ -4,10 +4,13 @@
 #include "platform/wordproc/TxTextControl.h"
 
 #include "TempRegistry.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/CSet.h"
 #include "services/GApp.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -277,4 +280,26 @@ TEST(TxTextControlDialogs, KeepTheValuesTheyWereOpenedWith)
     control.undo();
     control.tableAttributeDialog();   // cancelled: nothing changes
     EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().leftBorder(), 0);
+}
+
+TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)
+{
+    TestSupport::setModalAnswer(1);
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1 Carta para Se\\'f1or \\u321?}"), ETextFormat::Rtf, false);
+    QTemporaryDir dir;
+    GTxText::saveToFile(&control, ETextFormat::Rtf, QStringLiteral("rtf"), QStringLiteral("Documento RTF (*.rtf)| *.rtf"),
+                        dir.filePath(QStringLiteral("carta.doc")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("carta.doc"))));
+    const QByteArray rtf = TestFiles::read(dir.filePath(QStringLiteral("carta.rtf")));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).constData();
+    EXPECT_TRUE(rtf.contains("Se\\'f1or \\u321?"));
+
+    GTxText::saveToFile(&control, ETextFormat::Ansi, QStringLiteral("txt"), QStringLiteral("Solo Texto (*.txt)| *.txt"),
+                        dir.filePath(QStringLiteral("carta")));
+    EXPECT_EQ(QString::fromUtf8(TestFiles::read(dir.filePath(QStringLiteral("carta.txt")))), QStringLiteral("Carta para Señor Ł"));
+
+    TestSupport::setModalAnswer(0);   // cancelled: nothing written
+    GTxText::saveToFile(&control, ETextFormat::Pdf, QStringLiteral("pdf"), QString(), dir.filePath(QStringLiteral("x.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }

@@ -126,6 +126,8 @@ void TxTextControl::resizeEvent(QResizeEvent* event)
 void TxTextControl::paintEvent(QPaintEvent* event)
 {
     QTextEdit::paintEvent(event);
+    if (m_gridLines)
+        paintGridLines();
     if (m_viewMode == NormalView)
         return;
     const qreal pageHeight = document()->pageSize().height();
@@ -140,6 +142,49 @@ void TxTextControl::paintEvent(QPaintEvent* event)
         p.fillRect(QRect(left, y - PageGap / 2, viewport()->width() + horizontalScrollBar()->maximum(), PageGap),
                    palette().color(QPalette::Window));
     }
+}
+
+// Dotted lines around the cells of every table, on screen only.
+void TxTextControl::paintGridLines()
+{
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QPainter p(viewport());
+    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0, Qt::DotLine));
+    std::function<void(QTextFrame*)> walk = [&](QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                const QRectF box = layout->frameBoundingRect(table);
+                // Row tops from the cells' first paragraphs; column edges from the cells' own.
+                std::vector<qreal> tops;
+                for (int r = 0; r < table->rows(); ++r) {
+                    qreal top = box.bottom();
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() == r)
+                            top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+                    }
+                    tops.push_back(top);
+                }
+                tops.push_back(box.bottom());
+                for (int r = 0; r < table->rows(); ++r) {
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                        const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
+                        const qreal left = first.left() - cf.leftPadding();
+                        const qreal right = first.right() + cf.rightPadding();
+                        const int last = std::min<int>(r + cell.rowSpan(), table->rows());
+                        p.drawRect(QRectF(QPointF(left, tops[size_t(r)]), QPointF(right, tops[size_t(last)])));
+                    }
+                }
+            }
+            walk(child);
+        }
+    };
+    walk(document()->rootFrame());
 }
 
 void TxTextControl::setViewMode(int mode)
