@@ -303,3 +303,28 @@ TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)
     GTxText::saveToFile(&control, ETextFormat::Pdf, QStringLiteral("pdf"), QString(), dir.filePath(QStringLiteral("x.pdf")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }
+
+TEST(GTxTextZoom, FitsTheWidthWithinTenToFourHundred)
+{
+    struct Case { const char* name; int widthPx; qint32 pageHeight; int view; qint16 expected; };
+    const Case cases[] = {
+        {"narrow", 50, 15842, TxTextControl::PageView, 10},
+        {"very wide", 10000, 15842, TxTextControl::PageView, 400},
+        {"107 on a Letter page of 15842", 900, 15842, TxTextControl::PageView, 107},
+        {"107 becomes 106 on a page of 15840", 900, 15840, TxTextControl::PageView, 106},
+        {"normal view leaves out the margins", 900, 15840, TxTextControl::NormalView, 150},
+    };
+    for (const Case& c : cases) {
+        TxTextControl control;
+        control.setViewMode(c.view);
+        GTxText::txSetPaperSize(&control, c.pageHeight, 12240);
+        GTxText::txSetMargins(&control, 1440, 1440, 1800, 1800);
+        control.resize(c.widthPx, 400);
+        EXPECT_EQ(GTxText::txZoomFitWidth(&control), c.expected) << c.name;
+    }
+    TxTextControl control;
+    control.resize(600, 50);
+    EXPECT_EQ(GTxText::txZoomFullPage(&control), 10);
+    control.resize(600, 1123);
+    EXPECT_EQ(GTxText::txZoomFullPage(&control), 100);
+}
