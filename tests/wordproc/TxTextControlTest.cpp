@@ -328,3 +328,26 @@ TEST(GTxTextZoom, FitsTheWidthWithinTenToFourHundred)
     control.resize(600, 1123);
     EXPECT_EQ(GTxText::txZoomFullPage(&control), 100);
 }
+
+TEST(TxTextControlInputPosition, CountsPagesLinesAndColumns)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    control.load(paragraphs(120), ETextFormat::Rtf, false);
+    const TxTextControl::InputPosition start = control.inputPosition();
+    EXPECT_EQ(start.page, 1);
+    EXPECT_EQ(start.line, 1);
+    EXPECT_EQ(start.column, 0);
+
+    control.setInputPosition({1, 3, 5});
+    EXPECT_EQ(control.textCursor().position(), control.document()->findBlockByNumber(2).position() + 5);
+    const TxTextControl::InputPosition p = control.inputPosition();
+    EXPECT_EQ(p.line, 3);
+    EXPECT_EQ(p.column, 5);
+
+    control.setInputPosition({1, 100, 0});   // one line a paragraph: line 100 lies on the third page
+    EXPECT_EQ(control.inputPosition().page, 3);
+    EXPECT_EQ(control.inputPosition().line, 100);
+    control.setInputPosition({1, 60, 0});
+    EXPECT_EQ(control.inputPosition().page, 2);
+}
