@@ -794,12 +794,8 @@ void TxTextControl::setFieldText(const QString& text)
         c.setPosition(f.start);
         c.setPosition(f.end, QTextCursor::KeepAnchor);
         m_nextKind = 31;
-        c.beginEditBlock();
-        c.insertText(text.isEmpty() ? QString() : text, format);
-        if (text.isEmpty()) {
-            // An empty field keeps no character; nothing marks it any more.
-        }
-        c.endEditBlock();
+        // A field given the empty text keeps no character, so it is gone from the text.
+        c.insertText(text, format);
         m_nextKind = 0;
         return;
     }
@@ -1057,10 +1053,7 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
     case ETextFormat::Ansi: {
         QString plain = text;
         plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (insert)
-            c.insertText(plain);
-        else
-            c.insertText(plain);
+        c.insertText(plain);
         break;
     }
     default:
