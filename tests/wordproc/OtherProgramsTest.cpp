@@ -3,7 +3,11 @@
 
 #include "TestFiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
+#include <QTextBlock>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -152,4 +156,49 @@ TEST(WordOutput, PandocReadsTheTableAndTheBoldText)
     EXPECT_TRUE(html.contains(QStringLiteral("<strong>Experiencia</strong>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("Jefa de logística en Transportes Ñandú"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("Idiomas: inglés y francés."))) << html.toStdString();
+}
+
+TEST(Pictures, TravelThroughRtfPdfAndWord)
+{
+    QImage image(24, 12, QImage::Format_RGB32);
+    image.fill(QColor(70, 130, 180));
+    for (const char* format : {"PNG", "JPG"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        const QString blip = QLatin1String(format) == QLatin1String("PNG") ? QStringLiteral("pngblip") : QStringLiteral("jpegblip");
+        const QString rtf = QStringLiteral("{\\rtf1 Foto: {\\pict\\%1\\picw24\\pich12\\picwgoal720\\pichgoal360 %2} fin}")
+                                .arg(blip, QString::fromLatin1(bytes.toHex()));
+        TxTextControl control;
+        ASSERT_TRUE(control.load(rtf, ETextFormat::Rtf, false)) << format;
+        auto imageFormats = [](QTextDocument* doc) {
+            QList<QTextImageFormat> found;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat())
+                        found.append(it.fragment().charFormat().toImageFormat());
+            return found;
+        };
+        const auto first = imageFormats(control.document());
+        ASSERT_EQ(first.size(), 1) << format;
+        EXPECT_NEAR(WpDocument::unitsToTwips(first[0].width()), 720, 2) << format;
+
+        TxTextControl again;
+        again.load(control.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false);
+        const auto second = imageFormats(again.document());
+        ASSERT_EQ(second.size(), 1) << format;
+        const QImage back = again.document()->resource(QTextDocument::ImageResource, QUrl(second[0].name())).value<QImage>();
+        EXPECT_EQ(back.size(), image.size()) << format;
+        EXPECT_EQ(again.document()->toPlainText(), control.document()->toPlainText()) << format;
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("foto.pdf"));
+        ASSERT_TRUE(again.saveToFile(pdf, ETextFormat::Pdf));
+        const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        if (!images.isEmpty())
+            EXPECT_EQ(images.count(QLatin1Char('\n')), 3) << format << images.toStdString();   // two heading lines and one image
+        const QByteArray docx = again.save(ETextFormat::Word);
+        EXPECT_TRUE(docx.contains("word/media/image1.png")) << format;
+    }
 }
