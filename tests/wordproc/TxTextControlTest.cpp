@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -350,4 +352,34 @@ TEST(TxTextControlInputPosition, CountsPagesLinesAndColumns)
     EXPECT_EQ(control.inputPosition().line, 100);
     control.setInputPosition({1, 60, 0});
     EXPECT_EQ(control.inputPosition().page, 2);
+}
+
+TEST(TxTextControlPages, PrintsOnePageIntoAPainter)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    control.load(paragraphs(120, QStringLiteral("Logro")), ETextFormat::Rtf, false);
+    ASSERT_EQ(control.pageCount(), 3);
+    auto inkOf = [&](int page, bool& printed) {
+        QImage image(595, 842, QImage::Format_RGB32);   // A4 at 72 dpi
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        printed = control.printPage(&painter, page);
+        painter.end();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        // Nothing inside the margins (1701 and 1418 twips are 85 and 71 points).
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_GE(qGray(image.pixel(x, y)), 128) << "page " << page << " top margin";
+        return ink;
+    };
+    bool printed = false;
+    EXPECT_GT(inkOf(1, printed), 1000);
+    EXPECT_TRUE(printed);
+    EXPECT_GT(inkOf(3, printed), 100);
+    EXPECT_EQ(inkOf(4, printed), 0);
+    EXPECT_FALSE(printed);
 }
