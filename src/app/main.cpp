@@ -1,37 +1,27 @@
 #include "AppVersion.h"
 #include "app/GProviders.h"
-#include "controls/GAppWindow.h"
-#include "core/GString.h"
-#include "services/GApp.h"
-#include "services/GError.h"
-#include "services/GFileSystem.h"
+#include "careerdata/GVersion.h"
+#include "shell/GMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    GProviders::installAll();
-    GError::enableErrorReports();
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
+    GProviders::installAll();
 
-    GApp::initPaths();
-    GApp::loadFromRegistry();
-    GFileSystem::cdd(GApp::Path());
-    if (GApp::hasPrevInstance())
-        GApp::activatePrevInstance();
-    GApp::setAppText();
+    GMain::Main();
 
-    QMainWindow window;
-    window.setWindowTitle(GString::rcString(8700));
-    window.resize(900, 640);
-    window.show();
-    const int result = app.exec();
+    // Without a window (no edition could be made) the program ends here.
+    bool windowShown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        windowShown = windowShown || window->isVisible();
+    const int result = windowShown ? app.exec() : 0;
 
-    GApp::saveWindowPosition(&window);
-    GApp::commitToRegistry();
-    GApp::unloadApp();
+    // The edition owns the windows and models: they go before the application does.
+    GVersion::release();
     return result;
 }

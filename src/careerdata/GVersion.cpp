@@ -23,6 +23,8 @@ namespace GVersion {
 
 void setMaker(Maker m) { maker() = std::move(m); }
 
+void release() { current().reset(); }
+
 std::shared_ptr<IVersion> Current()
 {
     return guarded("GVersion", "Current", std::shared_ptr<IVersion>(), [] {

@@ -17,6 +17,9 @@ std::shared_ptr<IVersion> Current();
 
 using Maker = std::function<std::shared_ptr<IVersion>(const QString& editionId)>;
 void setMaker(Maker maker);
+// Drops the edition of the run and all it keeps (at the end of the program,
+// before the application object goes).
+void release();
 
 } // namespace GVersion
 

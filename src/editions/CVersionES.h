@@ -1,22 +1,10 @@
 #pragma once
 
-#include "careerdata/IVersion.h"
+#include "editions/CVersionSpanishBase.h"
 
-#include <memory>
-
-// The Spanish edition: wraps the default edition and answers what differs.
-class CVersionES : public IVersion {
+// The Spanish edition (edition ids "ES" and "ES-ST"), the one this build runs:
+// it wraps the default edition and answers what differs.
+class CVersionES : public CVersionSpanishBase {
 public:
-    CVersionES();
-    ~CVersionES() override;
-
-    qint32 QualityAssuranceReportLocale() override { return 10000; }
-    std::shared_ptr<INameRules> NameRules() override;
-    std::shared_ptr<INameTitle> NameTitle() override;
-    std::shared_ptr<IAddressRules> AddressRules() override;
-    std::shared_ptr<IAddressDisplayer> AddressDisplayer() override;
-
-private:
-    std::shared_ptr<IVersion> m_inner;
-    std::shared_ptr<IAddressDisplayer> m_addressDisplayer;
+    CVersionES() : CVersionSpanishBase("CVersionES", false) {}
 };

@@ -3,25 +3,48 @@
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
 #include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "editions/CVersionBR.h"
+#include "editions/CVersionDravonetES.h"
 #include "editions/CVersionES.h"
+#include "editions/CVersionPelmarES.h"
+#include "editions/CVersionTolvanterLiteES.h"
+#include "editions/CVersionUSNoDB.h"
+#include "editions/CVersionUSWithDB.h"
 #include "services/GError.h"
-#include "shell/CBaseVersion.h"
 
 namespace GEditions {
 
 std::shared_ptr<IVersion> dispatchVersion(const QString& editionId)
 {
-    if (editionId == QLatin1String("ES") || editionId == QLatin1String("ES-ST"))
-        return std::make_shared<CVersionES>();
-    if (editionId.isEmpty())
-        return std::make_shared<CBaseVersion>();
-    raiseError(vbObjectError + 1, QStringLiteral("GVersion>>dispatchVersion"),
-               QStringLiteral("Unknown edition id: ") + editionId);
+    return guarded("GVersion", "dispatchVersion", std::shared_ptr<IVersion>(), [&]() -> std::shared_ptr<IVersion> {
+        if (editionId == QLatin1String("US"))
+            return std::make_shared<CVersionUSNoDB>();
+        if (editionId == QLatin1String("USDB"))
+            return std::make_shared<CVersionUSWithDB>();
+        if (editionId == QLatin1String("ES") || editionId == QLatin1String("ES-ST"))
+            return std::make_shared<CVersionES>();
+        if (editionId == QLatin1String("BR"))
+            return std::make_shared<CVersionBR>();
+        if (editionId == QLatin1String("PelmarES"))
+            return std::make_shared<CVersionPelmarES>();
+        if (editionId == QLatin1String("DravonetES"))
+            return std::make_shared<CVersionDravonetES>();
+        if (editionId == QLatin1String("TolvanterESLite"))
+            return std::make_shared<CVersionTolvanterLiteES>();
+        raiseError(vbObjectError + 0x400, QStringLiteral("GVersion>>dispatchVersion"),
+                   editionId + QStringLiteral(" is not a valid versionId."));
+    });
+}
+
+std::shared_ptr<IVersion> selectEdition(const QString& stringTableText)
+{
+    return dispatchVersion(stringTableText.trimmed());
 }
 
 void install()
 {
-    GVersion::setMaker(&dispatchVersion);
+    GVersion::setMaker(&selectEdition);
     GError::setReportLocaleSource([] {
         const auto version = GVersion::Current();
         return version ? version->QualityAssuranceReportLocale() : 0;

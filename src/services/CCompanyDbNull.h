@@ -25,6 +25,8 @@ public:
     bool HasHits() override { return false; }
     bool IsDbOk() override { return true; }
     QString SectorId(const QVariant&) override { return {}; }
+    // A new empty map on every read.
+    std::shared_ptr<CMap> CompaniesPerSector() override;
     void Create(qint32) override {}
     void SetCurrentHit(qint32) override {}
     void MoveToFirstCompany() override {}
@@ -38,6 +40,10 @@ public:
     void MoveToLastHit() override {}
     void Search(const QString&) override {}
     void SearchWizard() override {}
+    // A new empty hit list on every call.
+    std::shared_ptr<CHits> ReturnHits(const QString&, bool) override;
+    // The list is not touched.
+    void FillListboxWithHits(QListWidget*) override {}
     qint32 HitsShelf() override { return 0; }
     QVariant ListOfSectors() override { return {}; }
     QVariant ListOfStates() override { return {}; }

@@ -4,6 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class CHits;
+class CMap;
+class QListWidget;
 
 // The companies database as the rest of the program sees it: handles and shelves,
 // the browse order, formatted records, the current company and search hit,
@@ -30,6 +35,8 @@ public:
     virtual bool HasHits() = 0;
     virtual bool IsDbOk() = 0;
     virtual QString SectorId(const QVariant& sSectorName) = 0;
+    // Sector name -> number of companies.
+    virtual std::shared_ptr<CMap> CompaniesPerSector() = 0;
     virtual void Create(qint32 hIsisApp) = 0;
     virtual void SetCurrentHit(qint32 lMfn) = 0;
     virtual void MoveToFirstCompany() = 0;
@@ -43,6 +50,10 @@ public:
     virtual void MoveToLastHit() = 0;
     virtual void Search(const QString& sQuery) = 0;
     virtual void SearchWizard() = 0;
+    // A ranked hit list, leaving the database's own state alone.
+    virtual std::shared_ptr<CHits> ReturnHits(const QString& sQuery, bool fIsNaturalLanguage) = 0;
+    // Fills the list best hit first.
+    virtual void FillListboxWithHits(QListWidget* rList) = 0;
     virtual qint32 HitsShelf() = 0;
     // Arrays of texts, or Empty.
     virtual QVariant ListOfSectors() = 0;

@@ -7,16 +7,14 @@
 #include "services/GApp.h"
 
 CGreetingES::CGreetingES()
+    : CGreetingES(QStringLiteral("Muy señor mío"), QStringLiteral("Muy señor mío"), QStringLiteral("Muy señora mía"))
 {
-    loadDefaultTemplates();
-    loadUserDefinedTemplates();
 }
 
-void CGreetingES::loadDefaultTemplates()
+CGreetingES::CGreetingES(QString generic, QString male, QString female)
+    : m_defaultGeneric(std::move(generic)), m_defaultMale(std::move(male)), m_defaultFemale(std::move(female))
 {
-    m_defaultGeneric = QStringLiteral("Muy señor mío");
-    m_defaultMale = QStringLiteral("Muy señor mío");
-    m_defaultFemale = QStringLiteral("Muy señora mía");
+    loadUserDefinedTemplates();
 }
 
 void CGreetingES::loadUserDefinedTemplates()

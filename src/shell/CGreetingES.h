@@ -12,8 +12,11 @@ public:
     // Read from the settings at every call.
     bool HasUserDefinedTemplates();
 
+protected:
+    // The built-in templates of another language; the rest is shared.
+    CGreetingES(QString generic, QString male, QString female);
+
 private:
-    void loadDefaultTemplates();
     void loadUserDefinedTemplates();
     QString replaceMetas(const QString& sTemplate, const CName& rName);
 

@@ -1,10 +1,19 @@
 #include "shell/GMain.h"
 
 #include "careerdata/GCareerLogConversion.h"
+#include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/IValueModel.h"
+#include "core/IValuePresenter.h"
+#include "dialogs/CSplash.h"
 #include "services/GApp.h"
+#include "services/GError.h"
+#include "services/GFileSystem.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -14,9 +23,75 @@ QString withoutMst(const QString& path)
     return path.endsWith(mst) ? path.left(path.size() - mst.size()) : path;
 }
 
+// One guarded step of the start: a failure is reported with the step's number
+// as its line, and the start goes on.
+template <class F>
+void step(int line, F&& body) noexcept
+{
+    try {
+        try {
+            body();
+        } catch (const CException& e) {
+            throw CException(e.number(), e.source(), e.description(), line);
+        } catch (const std::exception& e) {
+            throw CException(5, QStringLiteral("GMain"), QString::fromUtf8(e.what()), line);
+        }
+    } catch (...) {
+        ErrorGuard::reportCurrentException("GMain", "Main");
+    }
+}
+
 } // namespace
 
 namespace GMain {
+
+void Main()
+{
+    std::unique_ptr<QWidget> splash;
+    step(1, [] { GError::enableErrorReports(); });
+    step(2, [] { GApp::initPaths(); });
+    step(3, [] { GApp::loadFromRegistry(); });
+    step(4, [] { GFileSystem::cdd(GApp::Path()); });
+    // Step 5 prepares the mail-account settings, which belong to the e-mail
+    // subsystem; nothing is there to prepare until it exists.
+    step(6, [] {
+        if (GApp::hasPrevInstance())
+            GApp::activatePrevInstance();
+    });
+    step(7, [&] {
+        const auto version = GVersion::Current();
+        if (!version)
+            raiseError(91, QStringLiteral("GMain"), QStringLiteral("There is no edition"));
+        splash = version->SplashScreen();
+        if (auto* window = dynamic_cast<CSplash*>(splash.get()))
+            window->Load();
+        else if (splash)
+            splash->show();
+    });
+    step(8, [] { GApp::setAppText(); });
+    // The conversion keeps its own rule on its flag: it is set once nothing is left to do.
+    step(9, [] {
+        if (!GApp::ConvertedToVelmIsis())
+            convertToVelmIsis();
+    });
+    step(10, [] {
+        const auto version = GVersion::Current();
+        if (!version)
+            raiseError(91, QStringLiteral("GMain"), QStringLiteral("There is no edition"));
+        const auto model = version->AppModel();
+        const auto presenter = version->AppPresenter();
+        if (!presenter)
+            raiseError(91, QStringLiteral("GMain"), QStringLiteral("There is no main presenter"));
+        presenter->displayThis(model);
+    });
+    step(11, [&] {
+        if (auto* window = dynamic_cast<CSplash*>(splash.get()))
+            window->Unload();
+        else if (splash)
+            splash->hide();
+        splash.reset();
+    });
+}
 
 bool convertToVelmIsis()
 {

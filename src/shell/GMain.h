@@ -3,6 +3,13 @@
 // The start routine's steps.
 namespace GMain {
 
+// The program's start: error reports, folders, settings, the program folder as
+// the current folder, single instance, splash window, the one-time conversion
+// of an older career log, then the edition's model root shown by its main
+// presenter. Each step is guarded on its own: a failing step is reported and
+// the next one runs. Returns once the main window is shown (or could not be).
+void Main();
+
 // Carries the record of an older career log ("CareerLog.mst" in the data
 // folder) into the current career log, through "out.iso" beside them. Only a
 // current career log that is missing or holds no data is replaced, and only by

@@ -1,0 +1,5 @@
+#include "editions/CVersionTolvanterLiteES.h"
+
+#include "shell/CBaseVersion.h"
+
+CVersionTolvanterLiteES::CVersionTolvanterLiteES() : CVersionWrapper(std::make_shared<CBaseVersion>()) {}

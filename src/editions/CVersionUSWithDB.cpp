@@ -1,0 +1,5 @@
+#include "editions/CVersionUSWithDB.h"
+
+#include "editions/CVersionUSNoDB.h"
+
+CVersionUSWithDB::CVersionUSWithDB() : CVersionWrapper(std::make_shared<CVersionUSNoDB>()) {}

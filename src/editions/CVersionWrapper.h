@@ -1,0 +1,97 @@
+#pragma once
+
+#include "careerdata/IVersion.h"
+
+#include <memory>
+
+// The forwarding every edition shares: each member goes to the wrapped edition
+// unchanged and its answer comes back unchanged. An edition derives from it and
+// overrides only what it answers itself.
+class CVersionWrapper : public IVersion {
+public:
+    ~CVersionWrapper() override;
+
+    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void convertFromAccentedName() override;
+    void dispatchAction(const QVariant& vActionKey) override;
+    QVariantList getPagesForAnswerToPost() override;
+    QVariantList getPagesForDirectSolicitation() override;
+    QVariantList getPagesForExternalWantAdd() override;
+    QVariantList getPagesForNormalDispatch() override;
+    QVariantList getPagesForNullDispatch() override;
+    QVariantList getPagesForPersonalInfo(bool& fSkipInitialHelp) override;
+    QVariantList getPagesForQuickDispatch() override;
+    QVariantList getPagesForSearchCompanies() override;
+    QVariantList getPagesForSingleExternalCompany() override;
+    bool isForeigner() override;
+    void loadAdditionalInfo(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadEducation(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadFirstLevelGroups(QTreeWidget* rTree) override;
+    void loadPersonalData(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadSkills(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadWorkHistory(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    std::shared_ptr<CMap> makeContentLeafs() override;
+    QObject* makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel) override;
+    void makeTaskPanelItems(QObject* Group, QObject* Presenter) override;
+    std::shared_ptr<CMap> makeTitleLeafs() override;
+    std::shared_ptr<CMap> makeTitleNodes() override;
+    std::shared_ptr<CMap> Actions() override;
+    std::shared_ptr<IAddressDisplayer> AddressDisplayer() override;
+    std::shared_ptr<IAddressRules> AddressRules() override;
+    QString AppCaption(const QString& ResumeName) override;
+    std::shared_ptr<IValueModel> AppModel() override;
+    std::shared_ptr<IValuePresenter> AppPresenter() override;
+    ObjectRef AppView() override;
+    bool CanSaveAsAscii() override;
+    bool CanSaveAsHtml() override;
+    bool CanSaveAsPDF() override;
+    bool CanSaveAsRTF() override;
+    bool CanSaveAsWord() override;
+    bool CanSendEmail() override;
+    QString CareerLogHtml() override;
+    std::shared_ptr<IHtmlResLoader> CareerLogLoader() override;
+    QString CreateResumesHtml() override;
+    std::shared_ptr<IHtmlResLoader> CreateResumesLoader() override;
+    float DefaultGradeScale() override;
+    qint32 DefaultJobSearchSituation() override;
+    bool EducationHasMajor() override;
+    float FirstVersionNumber() override;
+    std::shared_ptr<IGreeting> Greeting() override;
+    bool HasMultipleProfiles() override;
+    bool HasOnlineDegreeState() override;
+    bool HasSalaryCom() override;
+    bool HasSupportButton() override;
+    QString HelpPanelHyperCaption() override;
+    std::shared_ptr<INameRules> NameRules() override;
+    std::shared_ptr<INameTitle> NameTitle() override;
+    QString OptionsPanelClassName() override;
+    bool PanelCaptionVisible() override;
+    qint32 PaperSize() override;
+    ObjectRef PersonalInfoPageForField(qint32 FieldTag) override;
+    qint32 QualityAssuranceReportLocale() override;
+    bool ShowCoverLetterTab() override;
+    std::unique_ptr<QWidget> SplashScreen() override;
+    QString StartHereHtml() override;
+    std::shared_ptr<IHtmlResLoader> StartHereLoader() override;
+    std::shared_ptr<IHtmlResLoader> WhatIsCareerLogLoader() override;
+    qint32 WizardBackgroundColor() override;
+    qint32 WizardForegroundColor() override;
+    QString WizardStepFontName() override;
+    qint32 WizardStepForeColor() override;
+    bool CanCallExternalWordProcessor() override;
+    bool HasFullScreenMode() override;
+    qint32 HowToNewOccColor() override;
+    ObjectRef TextPickerConfigurator() override;
+    bool OnPersonalInfoLastPageCancel() override;
+    ObjectRef SkillHeadingsLoader() override;
+    ObjectRef ProfileSamplesLoader() override;
+    ObjectRef DutiesSamplesLoader() override;
+    ObjectRef AchievementsSamplesLoader() override;
+    void setCountryNames(QObject* Combo) override;
+
+protected:
+    explicit CVersionWrapper(std::shared_ptr<IVersion> inner);
+
+    // The wrapped edition, made by the constructor of the edition and never handed out.
+    std::shared_ptr<IVersion> m_rInner;
+};

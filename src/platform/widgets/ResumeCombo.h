@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QComboBox>
+
+// Lists the dispatches found in a folder (each a folder holding its own ini
+// file) and reports the one the user picks by its name. The first line is a
+// prompt that cannot be picked.
+class ResumeCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ResumeCombo(QWidget* parent = nullptr);
+
+    void setHintText(const QString& text);
+    void setPromptText(const QString& text);
+    QString promptText() const { return m_prompt; }
+    void setFolder(const QString& folder);
+    QString folder() const { return m_folder; }
+    // Reads the folder again.
+    void refresh();
+    // The dispatch names listed, in order.
+    QStringList names() const;
+    // The valid dispatch folders of a folder: a safe name and "<name>.ini" inside.
+    static QStringList dispatchFolders(const QString& folder);
+
+signals:
+    void itemPicked(const QString& name);
+
+protected:
+    void showPopup() override;
+    // The shown line is shortened with an ellipsis where the box is narrow.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onActivated(int index);
+
+    QString m_folder;
+    QString m_prompt;
+};

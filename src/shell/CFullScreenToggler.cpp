@@ -1,0 +1,23 @@
+#include "shell/CFullScreenToggler.h"
+
+#include "core/ErrorGuard.h"
+#include "core/IValuePresenter.h"
+#include "careerdata/GVersion.h"
+#include "shell/IAppPresenter.h"
+#include "careerdata/IVersion.h"
+
+void CFullScreenToggler::Create(const QVariant&)
+{
+    guarded("CFullScreenToggler", "IAction_Create", [&] {
+        if (const auto version = GVersion::Current())
+            m_presenter = ObjectRef(version->AppPresenter());
+    });
+}
+
+void CFullScreenToggler::exe()
+{
+    guarded("CFullScreenToggler", "IAction_exe", [&] {
+        if (auto presenter = std::dynamic_pointer_cast<IAppPresenter>(m_presenter.lock()))
+            presenter->setFullScreenMode(!presenter->FullScreenMode());
+    });
+}

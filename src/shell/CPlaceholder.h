@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/html/IHtmlResLoader.h"
+
+#include <QString>
+
+// Stands for an object of a subsystem that cannot be made yet (a wizard page, a
+// sample-text loader, a picker's look): it knows only the name of the class it
+// stands for, so lists and maps of them keep their keys and order.
+class CPlaceholder : public virtual IObject {
+public:
+    explicit CPlaceholder(QString className) : m_className(std::move(className)) {}
+    const QString& ClassName() const { return m_className; }
+
+private:
+    QString m_className;
+};
+
+// Stands for an HTML page's resource loader: it answers no request.
+class CPlaceholderHtmlResLoader : public CPlaceholder, public IHtmlResLoader {
+public:
+    using CPlaceholder::CPlaceholder;
+    void Create(HtmlView*) override {}
+};
+
+namespace GPlaceholder {
+inline ObjectRef make(const QString& className) { return std::make_shared<CPlaceholder>(className); }
+// The class a placeholder stands for; "" for anything else.
+inline QString classOf(const ObjectRef& object)
+{
+    const auto* placeholder = dynamic_cast<const CPlaceholder*>(object.get());
+    return placeholder ? placeholder->ClassName() : QString();
+}
+} // namespace GPlaceholder

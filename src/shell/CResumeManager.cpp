@@ -1,0 +1,35 @@
+#include "shell/CResumeManager.h"
+
+#include "core/ErrorGuard.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/CResumeStateChanger.h"
+#include "careerdata/GVersion.h"
+#include "shell/IAppPresenter.h"
+#include "shell/IPanel.h"
+#include "careerdata/IVersion.h"
+
+#include <QStringList>
+
+void CResumeManager::Create(const QVariant& vArgs)
+{
+    guarded("CResumeManager", "IAction_Create", [&] {
+        const QVariantList args = GVariant::elements(vArgs);
+        m_header = args.value(0).toString();
+        m_instructions = args.value(1).toString();
+        m_inner = std::make_shared<CResumeStateChanger>();
+        m_inner->Create(0);
+    });
+}
+
+void CResumeManager::exe()
+{
+    guarded("CResumeManager", "IAction_exe", [&] {
+        const auto version = GVersion::Current();
+        const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+        if (presenter && presenter->PanelsPresenter() && presenter->PanelsPresenter()->Panels()->Exists(18))
+            if (auto* panel = dynamic_cast<QObject*>(presenter->PanelsPresenter()->Panels()->Panel(18).get()))
+                panel->setProperty("ResumeInstructions", QStringList{m_header, m_instructions});
+        m_inner->exe();
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controls/CNullAction.h"
+
+#include <QString>
+#include <memory>
+
+// Command factories.
+namespace GActions {
+
+// NullAction (the one shared command that does nothing) is declared with CNullAction.
+std::shared_ptr<IAction> makeAppViewStateChanger(qint32 viewState);
+std::shared_ptr<IAction> makeUrlRunner(const QString& address);
+std::shared_ptr<IAction> makePersonalInfoWizard(bool fSkipInitialHelp);
+std::shared_ptr<IAction> makePersonalInfoEditor(qint32 fieldTag);
+std::shared_ptr<IAction> makeFunctionalResumeMaker();
+std::shared_ptr<IAction> makeChronologicalResumeMaker();
+// Style 0 functional, 2 chronological.
+std::shared_ptr<IAction> makeFastResumeMaker(qint32 style);
+// The entry of the theme index (THEMES 580) for the style: the piece numbered by
+// string 2522 + style among the index split at "[" and "]", blank pieces dropped.
+QString getTheme(qint32 style);
+
+} // namespace GActions

@@ -1,0 +1,264 @@
+#include "OwnDataFolder.h"
+#include "TempRegistry.h"
+#include "TestSupport.h"
+
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "core/CMap.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "editions/CVersionES.h"
+#include "platform/commandbars/TaskPanel.h"
+#include "platform/widgets/PopupNotice.h"
+#include "platform/widgets/ResumeCombo.h"
+#include "services/GApp.h"
+#include "shell/CAppModel.h"
+#include "shell/CAppPresenter.h"
+#include "shell/CAppView.h"
+#include "shell/CAppViewStateChanger.h"
+#include "shell/CBookletDisplayer.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/CResumeStateChanger.h"
+#include "shell/CUrlRunner.h"
+#include "careerdata/GVersion.h"
+#include "shell/IPanel.h"
+#include "shell/UPlaceholderPanel.h"
+#include "shell/UTaskBarPresenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole main window of the Spanish edition over a data folder of its own.
+struct MainWindow {
+    TempRegistry registry;
+    OwnDataFolder data;
+    QTemporaryDir instance;
+    std::shared_ptr<IVersion> edition = std::make_shared<CVersionES>();
+    std::shared_ptr<CAppModel> model;
+    std::shared_ptr<CAppPresenter> presenter;
+    CAppView* view = nullptr;
+
+    MainWindow()
+    {
+        GAppTesting::setInstanceFolder(instance.path());
+        GApp::loadFromRegistry();
+        GVersionTesting::setCurrent(edition);
+        model = std::dynamic_pointer_cast<CAppModel>(edition->AppModel());
+        presenter = std::dynamic_pointer_cast<CAppPresenter>(edition->AppPresenter());
+        view = dynamic_cast<CAppView*>(edition->AppView().get());
+        presenter->displayThis(model);
+    }
+    ~MainWindow()
+    {
+        model.reset();
+        presenter.reset();
+        GVersionTesting::setCurrent(nullptr);
+        GAppTesting::setInstanceFolder(QString());
+    }
+    TaskPanelItem* item(qint32 group, qint32 id) const
+    {
+        return presenter->TaskPanel()->tasks()->findGroup(group)->findItem(id);
+    }
+    void setDispatchType(EDispatchType type) const
+    {
+        model->Dispatches()->Active()->setDispatchType(type);
+        emit model->Dispatches()->Opened(model->Dispatches().get());
+    }
+};
+
+} // namespace
+
+TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
+{
+    TempRegistry registry;
+    const auto edition = std::make_shared<CVersionES>();
+    const auto actions = edition->Actions();
+    const auto action = [&](qint32 id) { return GVariant::toObjectRef(actions->Item(id)); };
+    struct StateRow {
+        qint32 id;
+        qint32 state;
+    };
+    const StateRow states[] = {{8410, 6},  {8415, 17}, {8420, 24}, {8422, 19}, {8424, 21},    {8423, 20},
+                               {8425, 22}, {8426, 23}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27}};
+    for (const StateRow& r : states) {
+        const auto changer = std::dynamic_pointer_cast<CAppViewStateChanger>(action(r.id));
+        ASSERT_TRUE(changer) << r.id;
+        EXPECT_EQ(changer->ViewState(), r.state) << r.id;
+    }
+    for (const auto& [id, tab] : {std::pair{8419, 0}, std::pair{8434, 1}}) {
+        const auto changer = std::dynamic_pointer_cast<CResumeStateChanger>(action(id));
+        ASSERT_TRUE(changer) << id;
+        EXPECT_EQ(changer->Tab(), tab) << id;
+    }
+    struct UrlRow {
+        qint32 id;
+        const char* url;
+    };
+    const UrlRow urls[] = {
+        {8427, "https://www.pondril.example/brandelmosquin/informacion-sobre-curriculos"},
+        {8429, "https://www.pondril.example/brandelmosquin/encuesta-salarial"},
+        {8418, "https://www.pondril.example/brandelmosquin/encuesta-salarial"},
+        {8962, "https://www.pondril.example/brandelmosquin/publicar-tu-curriculo"},
+        {8963, "https://www.pondril.example/brandelmosquin/pruebas-de-seleccion"},
+        {8964, "https://www.pondril.example/brandelmosquin/entrevistas-de-trabajo"},
+        {8428, "https://www.pondril.example/brandelmosquin/titulos-en-linea"},
+        {8459, "mailto:atencion.cliente@pondril.example"},
+    };
+    for (const UrlRow& r : urls) {
+        const auto runner = std::dynamic_pointer_cast<CUrlRunner>(action(r.id));
+        ASSERT_TRUE(runner) << r.id;
+        EXPECT_EQ(runner->Url(), QString::fromUtf8(r.url)) << r.id;
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<CBookletDisplayer>(action(8413)));
+    EXPECT_TRUE(action(8416));
+    EXPECT_EQ(action(8416), action(8950));
+    EXPECT_EQ(actions->Count(), 25);
+}
+
+TEST(MainWindow, StartsOnTheStartPageWithTheEditionsCaptionAndGroups)
+{
+    MainWindow w;
+    EXPECT_TRUE(w.view->isVisible());
+    EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin"));
+    EXPECT_EQ(w.presenter->State(), 6);
+    const auto panels = w.presenter->PanelsPresenter()->Panels();
+    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 21, 24, 27}));
+    EXPECT_TRUE(panels->Panel(6)->visible());
+    EXPECT_FALSE(panels->Panel(24)->visible());
+    EXPECT_NE(w.view->Panel(QStringLiteral("PreferencesPanel")), nullptr);
+
+    QStringList groups;
+    for (TaskPanelGroup* g : w.presenter->TaskPanel()->tasks()->groups())
+        groups << g->caption() + (g->special() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(groups, QStringList({"Inicio*", "Mi Carrera", "Mis Currículos", "Más Información"}));
+
+    // The task panel's items run their commands: the help panel and back.
+    emit w.presenter->TaskPanel()->tasks()->itemClick(w.item(8400, 8411));
+    EXPECT_EQ(w.presenter->State(), 7);
+    EXPECT_TRUE(panels->Panel(7)->visible());
+    EXPECT_FALSE(panels->Panel(6)->visible());
+    emit w.presenter->TaskPanel()->tasks()->itemClick(w.item(8402, 8423)); // no panel: nothing changes
+    EXPECT_EQ(w.presenter->State(), 20);
+    EXPECT_TRUE(panels->Panel(7)->visible());
+}
+
+TEST(TaskPanel, ItemRulesFollowTheDispatchTypeAndTheCareerLog)
+{
+    MainWindow w;
+    EXPECT_FALSE(w.item(8401, 8415)->isEnabled());
+    EXPECT_FALSE(w.item(8400, 8413)->itemVisible());
+    EXPECT_TRUE(w.item(8400, 8459)->itemVisible());
+    struct Case {
+        EDispatchType type;
+        bool editEnabled;
+        bool label;
+        bool targets;
+        bool target;
+    };
+    const Case cases[] = {
+        {dtNone, false, false, false, false},
+        {dtDatabase, true, false, true, false},
+        {dtAnswerToPost, true, false, false, true},
+        {dtDirectSolicitation, true, true, false, true},
+        {dtQuick, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        w.setDispatchType(c.type);
+        EXPECT_EQ(w.item(8402, 8420)->isEnabled(), c.editEnabled) << c.type;
+        EXPECT_EQ(w.item(8402, 8422)->itemVisible(), c.label) << c.type;
+        EXPECT_EQ(w.item(8402, 8423)->itemVisible(), c.targets) << c.type;
+        EXPECT_EQ(w.item(8402, 8424)->itemVisible(), c.target) << c.type;
+    }
+    w.setDispatchType(dtNone);
+
+    // The career log gets data: "Ver mi Bitácora" becomes usable.
+    const auto careerLog = w.model->careerLog();
+    careerLog->getActive()->DB()->setField(QStringLiteral("Ana Ruiz"), 10, 0);
+    careerLog->getActive()->DB()->Commit();
+    careerLog->m_rActive_PersonalInfoChanged(careerLog->getActive().get());
+    EXPECT_TRUE(w.item(8401, 8415)->isEnabled());
+}
+
+TEST(MainWindow, FullScreenLeavesAndRestoresTheEarlierPlacement)
+{
+    MainWindow w;
+    w.view->showNormal();
+    w.view->setGeometry(60, 50, 700, 500);
+    const QRect before = w.view->geometry();
+    w.presenter->setFullScreenMode(true);
+    EXPECT_TRUE(w.presenter->FullScreenMode());
+    EXPECT_FALSE(w.view->controlPanelContainer()->isVisible());
+    EXPECT_EQ(w.view->panelsContainer()->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(w.view->popup()->isVisible());
+    EXPECT_EQ(w.view->popup()->itemTexts().value(0), QStringLiteral("Truco"));
+    w.presenter->setFullScreenMode(false);
+    EXPECT_FALSE(w.presenter->FullScreenMode());
+    EXPECT_TRUE(w.view->controlPanelContainer()->isVisible());
+    EXPECT_EQ(w.view->geometry(), before);
+    EXPECT_EQ(w.view->panelsContainer()->x(), w.view->controlPanelContainer()->width() + 1);
+}
+
+TEST(MainWindow, StatusTextIsClearedAtTheNextTickWhileShown)
+{
+    MainWindow w;
+    EXPECT_TRUE(w.view->cleanupMessages()->isActive());
+    EXPECT_EQ(w.view->cleanupMessages()->interval(), 3000);
+    w.presenter->setStatusBarMessage(QStringLiteral("Guardado"));
+    EXPECT_EQ(w.view->statusMessage(), QStringLiteral("Guardado"));
+    w.view->hide();
+    w.view->cleanupMessages_Timer();
+    EXPECT_EQ(w.view->statusMessage(), QStringLiteral("Guardado"));
+    w.view->show();
+    w.view->cleanupMessages_Timer();
+    EXPECT_EQ(w.view->statusMessage(), QString());
+}
+
+TEST(MainWindow, ClosingSavesThePlacementAndTheSettings)
+{
+    MainWindow w;
+    w.view->showNormal();
+    w.view->setGeometry(40, 30, 640, 480);
+    w.view->close();
+    EXPECT_FALSE(w.view->isVisible());
+    EXPECT_GT(GApp::regGetValue(QStringLiteral("mainWidth"), -1).toInt(), 0);
+    EXPECT_EQ(GApp::regGetValue(QStringLiteral("mainWindowState"), -1).toInt(), 0);
+}
+
+TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const auto dispatch = [&](const QString& name, bool withIni) {
+        root.mkpath(name);
+        if (withIni) {
+            QFile ini(root.filePath(name + QLatin1Char('/') + QFileInfo(name).fileName() + QStringLiteral(".ini")));
+            ini.open(QIODevice::WriteOnly);
+        }
+    };
+    dispatch(QStringLiteral("Ventas"), true);
+    dispatch(QStringLiteral("Oferta de Málaga"), true);
+    dispatch(QStringLiteral("Sin ini"), false);
+    dispatch(QStringLiteral(".oculta"), true);
+    dispatch(QStringLiteral("acaba en punto."), true);
+    QFile file(root.filePath(QStringLiteral("suelto.ini")));
+    file.open(QIODevice::WriteOnly);
+    QFile::link(root.filePath(QStringLiteral("Ventas")), root.filePath(QStringLiteral("Enlace")));
+
+    ResumeCombo combo;
+    combo.setPromptText(QStringLiteral("Selecciona un currículo..."));
+    combo.setFolder(dir.path());
+    EXPECT_EQ(combo.names(), QStringList({"Oferta de Málaga", "Ventas"}));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Selecciona un currículo..."));
+    QString picked;
+    QObject::connect(&combo, &ResumeCombo::itemPicked, [&](const QString& n) { picked = n; });
+    emit combo.activated(2);
+    EXPECT_EQ(picked, QStringLiteral("Ventas"));
+    EXPECT_EQ(combo.currentIndex(), 0);
+}
