@@ -1,12 +1,19 @@
 // Speed of document making for one theme over a long career log: the shelves
-// prepared, then the résumé's and the cover letter's print formats run into
-// cell markup. Each run starts with an empty piece cache.
+// prepared, the résumé's and the cover letter's print formats run into cell
+// markup, and the markup turned into RTF with the theme's style sheet. Each run
+// starts with an empty piece cache.
 #include "careerdata/CVelmIsisDB.h"
 #include "careerdata/CareerLogLayout.h"
+#include "core/GRtfSpec.h"
+#include "generation/CRtfDriver.h"
+#include "generation/CStyleSheet.h"
+#include "generation/CStyleSheets.h"
 
 #include "ThemeFixture.h"
 
 #include <QTemporaryDir>
+
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,20 +33,51 @@ struct CareerLog {
     }
 };
 
+QString toRtf(CRtfDriver& driver, const QString& markup)
+{
+    driver.ParseFromMemmory(markup);
+    return GRtfSpec::decodeEvilChars(driver.Contents());
+}
+
+std::unique_ptr<CRtfDriver> makeDriver()
+{
+    auto driver = std::make_unique<CRtfDriver>();
+    driver->setErroneousInput(true);
+    driver->LoadStyleSheetFromMemmory(CStyleSheets().Item(QStringLiteral("Acero"))->Contents());
+    return driver;
+}
+
 // Shelves prepared and both documents made, as one click in the gallery does.
 void BM_ResumeAndCoverLetter(benchmark::State& state)
 {
     CareerLog log;
+    const auto driver = makeDriver();
     const QString resume = ThemeFixture::readFormat(Resume);
     const QString cover = ThemeFixture::readFormat(Cover);
     for (auto _ : state) {
         ThemeFixture::prepareResume(log.db);
         ThemeFixture::prepareCover(log.db);
-        benchmark::DoNotOptimize(ThemeFixture::run(log.db, cover, CareerLogShelf::CoverLetter));
-        benchmark::DoNotOptimize(ThemeFixture::run(log.db, resume, CareerLogShelf::Working));
+        benchmark::DoNotOptimize(toRtf(*driver, ThemeFixture::run(log.db, cover, CareerLogShelf::CoverLetter)));
+        benchmark::DoNotOptimize(toRtf(*driver, ThemeFixture::run(log.db, resume, CareerLogShelf::Working)));
     }
 }
 BENCHMARK(BM_ResumeAndCoverLetter)->Unit(benchmark::kMillisecond);
+
+// The markup of each document turned into RTF.
+void rtfOnly(benchmark::State& state, const QString& file, int shelf)
+{
+    CareerLog log;
+    const auto driver = makeDriver();
+    const QString markup = ThemeFixture::run(log.db, ThemeFixture::readFormat(file), shelf);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toRtf(*driver, markup));
+}
+
+void BM_ResumeMarkupToRtf(benchmark::State& state) { rtfOnly(state, Resume, CareerLogShelf::Working); }
+BENCHMARK(BM_ResumeMarkupToRtf)->Unit(benchmark::kMillisecond);
+
+void BM_CoverLetterMarkupToRtf(benchmark::State& state) { rtfOnly(state, Cover, CareerLogShelf::CoverLetter); }
+BENCHMARK(BM_CoverLetterMarkupToRtf)->Unit(benchmark::kMillisecond);
 
 void runOne(benchmark::State& state, const QString& file, int shelf)
 {
@@ -51,10 +89,10 @@ void runOne(benchmark::State& state, const QString& file, int shelf)
     }
 }
 
-void BM_ResumeOnly(benchmark::State& state) { runOne(state, Resume, CareerLogShelf::Working); }
-BENCHMARK(BM_ResumeOnly)->Unit(benchmark::kMillisecond);
+void BM_ResumeMarkup(benchmark::State& state) { runOne(state, Resume, CareerLogShelf::Working); }
+BENCHMARK(BM_ResumeMarkup)->Unit(benchmark::kMillisecond);
 
-void BM_CoverLetterOnly(benchmark::State& state) { runOne(state, Cover, CareerLogShelf::CoverLetter); }
-BENCHMARK(BM_CoverLetterOnly)->Unit(benchmark::kMillisecond);
+void BM_CoverLetterMarkup(benchmark::State& state) { runOne(state, Cover, CareerLogShelf::CoverLetter); }
+BENCHMARK(BM_CoverLetterMarkup)->Unit(benchmark::kMillisecond);
 
 } // namespace

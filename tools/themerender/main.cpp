@@ -1,11 +1,18 @@
 // Runs the themes' print formats over a fixture career log and writes what
-// they make, one file per format: the cell markup (".rtfspec"). Used by hand to
-// review the documents.
+// they make, one pair of files per format: the cell markup (".rtfspec") and
+// the document (".rtf") with the style sheet named, made as the theme gallery
+// makes it. Used by hand to review the documents.
 //
-//   bm_themerender <fixture name or file> <output folder> [part of a format name]
+//   bm_themerender <fixture name or file> <output folder> [part of a format name] [style sheet]
 
 #include "careerdata/CVelmIsisDB.h"
 #include "careerdata/CareerLogLayout.h"
+#include "careerdata/GPersonalInfo.h"
+#include "core/CException.h"
+#include "core/GRtfSpec.h"
+#include "generation/CRtfDriver.h"
+#include "generation/CStyleSheet.h"
+#include "generation/CStyleSheets.h"
 
 #include "ThemeFixture.h"
 
@@ -17,17 +24,34 @@
 
 #include <cstdio>
 
+namespace {
+
+bool save(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bm_themerender <fixture> <output folder> [filter]\n");
+        std::fprintf(stderr, "usage: bm_themerender <fixture> <output folder> [filter] [style sheet]\n");
         return 2;
     }
     const QString fixture = QFileInfo::exists(args[1]) ? args[1] : ThemeFixture::fixturePath(args[1]);
     const QString filter = args.value(3);
-    QDir().mkpath(args[2]);
+    const CStyleSheets sheets;
+    const auto sheet = sheets.Item(args.size() > 4 ? args[4] : QStringLiteral("Acero"));
+    if (!sheet) {
+        std::fprintf(stderr, "no such style sheet\n");
+        return 2;
+    }
+    const QDir out(args[2]);
+    QDir().mkpath(out.path());
     QTemporaryDir folder;
     CVelmIsisDB db;
     if (!db.Create(folder.filePath(QStringLiteral("CLog.mst"))))
@@ -41,10 +65,19 @@ int main(int argc, char** argv)
             continue;
         const int shelf = file.endsWith(QStringLiteral("_cover.pft")) ? CareerLogShelf::CoverLetter
                                                                        : CareerLogShelf::Working;
-        QFile out(QDir(args[2]).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".rtfspec")));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const QString markup = ThemeFixture::run(db, ThemeFixture::readFormat(file), shelf);
+        CRtfDriver driver;
+        driver.setErroneousInput(true);
+        driver.LoadStyleSheetFromMemmory(sheet->Contents());
+        driver.ParseFromMemmory(markup);
+        const QString rtf =
+            GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+        const QString stem = out.filePath(QFileInfo(file).completeBaseName());
+        if (!save(stem + QStringLiteral(".rtfspec"), markup.toUtf8())
+            || !save(stem + QStringLiteral(".rtf"), rtf.toLatin1()))
             return 1;
-        out.write(ThemeFixture::run(db, ThemeFixture::readFormat(file), shelf).toUtf8());
+        for (const auto& error : driver.Errors())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error.description()));
         ++written;
     }
     std::printf("%d documents written\n", written);
