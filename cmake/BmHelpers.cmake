@@ -41,10 +41,23 @@ function(bm_add_themes_archive target)
   qt_add_resources(${target} "bmthemes" PREFIX "/" BASE ${root} FILES ${archive})
 endfunction()
 
-# One GoogleTest executable per folder under tests/. A folder links every layer
-# unless it holds a file "layers" naming, on one line, the layers it tests (and
-# links, with everything below them); tests that reach no layer above core run
-# under a widget-free main. tests/common holds the shared mains and helpers.
+# One GoogleTest executable per folder under tests/, run by CTest as one test
+# (GoogleTest runs its cases in one process; a failure names the case). A
+# folder links every layer unless it holds a file "layers" naming, on one line,
+# the layers it tests (and links, with everything below them); tests that reach
+# no layer from services up run under a widget-free main. tests/common holds the
+# shared mains and helpers.
+#
+# Tests keep their temporary folders on a memory file system (BM_TEST_TMPFS,
+# /dev/shm when there is one), where syncing to disk costs nothing, except the
+# folders in BM_DURABILITY_TESTS, whose tests are about what reaches the disk.
+set(BM_DURABILITY_TESTS isis dispatch)
+if(IS_DIRECTORY /dev/shm)
+  set(BM_TEST_TMPFS /dev/shm CACHE PATH "Memory file system for the temporary folders of tests")
+else()
+  set(BM_TEST_TMPFS "" CACHE PATH "Memory file system for the temporary folders of tests")
+endif()
+
 function(bm_add_test_folder dir)
   file(GLOB BM_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
@@ -52,25 +65,30 @@ function(bm_add_test_folder dir)
     return()
   endif()
   set(layers app)
-  set(layers_file ${CMAKE_SOURCE_DIR}/tests/${dir}/layers)
-  if(EXISTS ${layers_file})
+  # Globbed, so that adding or removing the file reconfigures.
+  file(GLOB layers_file CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/layers)
+  if(layers_file)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${layers_file})
     file(STRINGS ${layers_file} layers LIMIT_COUNT 1)
     separate_arguments(layers UNIX_COMMAND "${layers}")
   endif()
   bm_layer_closure(closure ${layers})
   set(name test_${dir})
-  if("services" IN_LIST closure)
-    set(main bmtestcommon)
-  else()
-    set(main bmtestcore)
-  endif()
   add_executable(${name} ${BM_TEST_SOURCES})
   bm_link_layers(${name} ${layers})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_link_libraries(${name} PRIVATE ${main} GTest::gtest GTest::gmock)
+  if("services" IN_LIST closure)
+    target_link_libraries(${name} PRIVATE bmtestcommon)
+    bm_use_pch(${name} test_widgets)
+  else()
+    target_link_libraries(${name} PRIVATE bmtestcore)
+    bm_use_pch(${name} test_core)
+  endif()
+  # Tests may stand up local servers (Qt Network), whatever layer they test.
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Qt6::Network)
+  # Where the upper layers are linked, the test main registers their providers.
   if("app" IN_LIST closure)
-    target_compile_definitions(${name} PRIVATE BM_TEST_INSTALL_PROVIDERS)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/TestProviders.cpp)
   endif()
   target_compile_definitions(${name} PRIVATE
     BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
@@ -85,27 +103,30 @@ function(bm_add_test_folder dir)
     target_compile_definitions(${name} PRIVATE BM_MARKUP2RTF="$<TARGET_FILE:bm_markup2rtf>")
     add_dependencies(${name} bm_markup2rtf)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${dir})
+  set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1)
+  if(BM_TEST_TMPFS AND NOT dir IN_LIST BM_DURABILITY_TESTS)
+    list(APPEND environment TMPDIR=${BM_TEST_TMPFS})
+  endif()
+  add_test(NAME ${dir} COMMAND ${name})
+  set_tests_properties(${dir} PROPERTIES ENVIRONMENT "${environment}" LABELS ${dir})
 endfunction()
 
 function(bm_add_all_test_folders)
   set(common ${CMAKE_SOURCE_DIR}/tests/common)
   # The widget-free main: a QCoreApplication and private user folders.
-  add_library(bmtestcore STATIC ${common}/TestMainCore.cpp ${common}/TestFolders.cpp ${common}/TestFolders.h)
-  target_link_libraries(bmtestcore PUBLIC Qt6::Core GTest::gtest)
+  add_library(bmtestcore STATIC ${common}/TestMainCore.cpp ${common}/TestFolders.cpp ${common}/TestFolders.h
+    ${common}/ReportRecorder.cpp ${common}/ReportRecorderCore.cpp ${common}/ReportRecorder.h)
+  bm_layer_include_root(bmtestcore bmtestcore core registry)
+  target_link_libraries(bmtestcore PUBLIC bm_core Qt6::Core GTest::gtest)
   target_include_directories(bmtestcore PUBLIC ${common})
   # The full main: a headless QApplication, modal boxes and addresses recorded.
-  # It is compiled into each test so that it installs the upper layers'
-  # providers only where they are linked.
-  add_library(bmtestcommon STATIC ${common}/TestSupport.cpp ${common}/TestSupport.h
+  add_library(bmtestcommon STATIC ${common}/TestMain.cpp ${common}/TestSupport.cpp ${common}/TestSupport.h
+    ${common}/ReportRecorder.cpp ${common}/ReportRecorder.h
     ${common}/TestFolders.cpp ${common}/TestFolders.h)
   bm_layer_closure(support_layers services)
   bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
   target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
   target_include_directories(bmtestcommon PUBLIC ${common})
-  target_sources(bmtestcommon INTERFACE ${common}/TestMain.cpp)
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} AND NOT child STREQUAL "common")

@@ -9,6 +9,50 @@
 
 set(BM_LAYERS "" CACHE INTERNAL "")
 
+# Precompiled headers: the Qt, standard and test headers nearly every file
+# includes are compiled once per build for each kind of target and shared.
+option(BM_PCH "Precompile the common Qt, standard and test headers" ON)
+set(BM_PCH_CORE <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>
+  <QObject> <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>
+  <algorithm> <functional> <memory> <optional> <utility> <vector>)
+set(BM_PCH_WIDGETS <QApplication> <QColor> <QComboBox> <QDialog> <QFont> <QIcon> <QImage> <QLabel>
+  <QPainter> <QPixmap> <QPushButton> <QTimer> <QWidget>)
+set(BM_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# Gives target the precompiled headers of a profile: core (Qt Core only),
+# widgets, test_core or test_widgets. One host target per profile builds them.
+function(bm_use_pch target profile)
+  if(NOT BM_PCH)
+    return()
+  endif()
+  set(host bm_pch_${profile})
+  if(NOT TARGET ${host})
+    set(headers ${BM_PCH_CORE})
+    set(qt Core)
+    if(profile MATCHES "widgets")
+      list(APPEND headers ${BM_PCH_WIDGETS})
+      list(APPEND qt Gui Widgets)
+    endif()
+    set(dummy ${CMAKE_BINARY_DIR}/layers/pch_${profile}.cpp)
+    if(profile MATCHES "^test_")
+      list(APPEND headers ${BM_PCH_TEST})
+      file(WRITE ${dummy} "int main() { return 0; }\n")
+      add_executable(${host} ${dummy})
+      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    else()
+      file(WRITE ${dummy} "// Builds the precompiled headers only.\n")
+      add_library(${host} STATIC ${dummy})
+    endif()
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+    target_compile_options(${host} PRIVATE -Wall -Wextra)
+    foreach(component ${qt})
+      target_link_libraries(${host} PRIVATE Qt6::${component})
+    endforeach()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
 # bm_add_layer(<name> DIRS <src subfolders> [DEPENDS <layers>] [QT <Qt components>]
 #              [LIBS <link libraries>])
 function(bm_add_layer name)
@@ -44,6 +88,11 @@ function(bm_add_layer name)
   add_library(${target} STATIC ${sources})
   bm_layer_include_root(${target} ${name} ${name} ${closure})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if("Widgets" IN_LIST qt)
+    bm_use_pch(${target} widgets)
+  else()
+    bm_use_pch(${target} core)
+  endif()
   foreach(component ${qt})
     target_link_libraries(${target} PRIVATE Qt6::${component})
   endforeach()

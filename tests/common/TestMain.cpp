@@ -6,9 +6,6 @@
 #include "TestSupport.h"
 
 #include "services/GError.h"
-#ifdef BM_TEST_INSTALL_PROVIDERS
-#include "app/GProviders.h"
-#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,9 +19,8 @@ int main(int argc, char** argv)
     TestSupport::pointUserFoldersAt(home.path());
     QApplication app(argc, argv);
     GError::installReporter();
-#ifdef BM_TEST_INSTALL_PROVIDERS
-    GProviders::installAll();
-#endif
+    if (TestSupport::providerInstaller())
+        TestSupport::providerInstaller()();
     TestSupport::installModalRecorder();
     TestSupport::installUrlRecorder();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "services/GError.h"
+#include "platform/errorreport/ErrorReportComponent.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -8,8 +9,13 @@
 
 namespace TestSupport {
 
+void (*&providerInstaller())()
+{
+    static void (*installer)() = nullptr;
+    return installer;
+}
+
 namespace {
-std::vector<Report> g_reports;
 int g_modalAnswer = 0;
 
 class RecordingComponent : public IErrorReportComponent {
@@ -33,7 +39,7 @@ public:
         m_report.module = module;
         m_report.versionInfo = info;
         m_report.debugFiles = files;
-        g_reports.push_back(m_report);
+        recordedReports().push_back(m_report);
     }
 
 private:
@@ -80,7 +86,7 @@ void installModalRecorder()
 
 ReportRecorder::ReportRecorder()
 {
-    g_reports.clear();
+    recordedReports().clear();
     GError::installReporter();
     ErrorReportComponent::setFactory([] { return std::make_unique<RecordingComponent>(); });
     GError::enableErrorReports();
@@ -90,20 +96,9 @@ ReportRecorder::~ReportRecorder()
 {
     ErrorReportComponent::setFactory({});
     GErrorTesting::resetReportingSwitch();
-    g_reports.clear();
+    recordedReports().clear();
 }
 
-const std::vector<Report>& ReportRecorder::reports() const { return g_reports; }
-
-bool ReportRecorder::hasReport(const QString& module, const QString& procedure) const
-{
-    for (const Report& r : g_reports)
-        if (r.module == module && r.procedure == procedure)
-            return true;
-    return false;
-}
-
-void ReportRecorder::clear() { g_reports.clear(); }
 
 } // namespace TestSupport
 

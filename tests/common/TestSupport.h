@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ReportRecorder.h"
 #include "TestFolders.h"
-#include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GModalHook.h"
 
 #include <QString>
@@ -12,6 +12,9 @@
 
 namespace TestSupport {
 
+// Registers the upper layers' providers; set by the tests that link them.
+void (*&providerInstaller())();
+
 // Modal boxes shown so far (answered with the recorder's answer, 0 by default).
 void installModalRecorder();
 std::vector<GModalHook::Request>& modalRequests();
@@ -21,30 +24,5 @@ void setModalAnswer(int answer);
 // instead of being opened.
 void installUrlRecorder();
 std::vector<QUrl>& openedUrls();
-
-// One report as the error-report component received it.
-struct Report {
-    QString logPrefix;
-    QString applicationTitle;
-    qint32 locale = 0;
-    QString version;
-    qint32 number = 0;
-    QString description;
-    qint32 step = 0;
-    QString procedure;
-    QString module;
-    QString versionInfo;
-    std::optional<QStringList> debugFiles;
-};
-
-// While alive, error reporting is switched on and every report is recorded.
-class ReportRecorder {
-public:
-    ReportRecorder();
-    ~ReportRecorder();
-    const std::vector<Report>& reports() const;
-    bool hasReport(const QString& module, const QString& procedure) const;
-    void clear();
-};
 
 } // namespace TestSupport

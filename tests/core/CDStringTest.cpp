@@ -1,6 +1,6 @@
 #include "core/CDString.h"
 
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include "core/CDateEx.h"
 #include "core/CFecha.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include "core/CDeserializer.h"
 #include "core/CSerializer.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include "core/CException.h"
 #include "core/CMemoMap.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include "core/CStateMachine.h"
 #include "core/CTransactor.h"

@@ -4,7 +4,7 @@
 #include "core/IStringCompare.h"
 #include "core/ErrorGuard.h"
 #include "TempRegistry.h"
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 #include "core/CString.h"
 
 #include <gtest/gtest.h>

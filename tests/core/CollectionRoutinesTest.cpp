@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 #include "core/CDefaultComparison.h"
 #include "core/CIdentityComparison.h"
 #include "core/CIsisStringCompare.h"

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include "core/CString.h"
 #include "core/CStringList.h"

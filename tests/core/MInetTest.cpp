@@ -1,7 +1,7 @@
 #include "core/CDString.h"
 #include "core/MInet.h"
 
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

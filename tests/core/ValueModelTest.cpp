@@ -3,7 +3,7 @@
 #include "core/CListPresenters.h"
 #include "core/CValueModel.h"
 #include "core/CValuePresenters.h"
-#include "TestSupport.h"
+#include "ReportRecorder.h"
 
 #include <gtest/gtest.h>
 

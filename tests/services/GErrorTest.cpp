@@ -2,6 +2,7 @@
 
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 
