@@ -111,7 +111,7 @@ void UTaskBarPresenter::initTaskPanel()
 {
     guarded("UTaskBarPresenter", "initTaskPanel", [&] {
         m_tasks->setIconSize(QSize(24, 24));
-        m_tasks->setGroupMargins(QMargins(10, 10, 10, 10), 12);
+        m_tasks->setGroupMargins(QMargins(5, 10, 5, 5), 10);
         for (qint32 id : {8400, 8401, 8402, 8405, 8410, 8411, 8413, 8414, 8459, 8415, 8416, 8434, 8419, 8420,
                           8422, 8423, 8424, 8427, 8436})
             m_tasks->setIcon(id, iconFor(id));
