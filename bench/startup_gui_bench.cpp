@@ -1,6 +1,7 @@
 // Time from process start to the main window shown: each run starts this very
 // program as a child that runs the start routine with a fresh user folder and
 // says when the main window is on screen (offscreen platform).
+#include "app/GProviders.h"
 #include "shell/GMain.h"
 #include "careerdata/GVersion.h"
 
