@@ -1,0 +1,48 @@
+// The single-instance part of GApp: finding the running instance and handing
+// the start over to it.
+#include "services/GApp.h"
+
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "services/CApplicationSingleton.h"
+#include "services/GAppState.h"
+
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace GAppState;
+
+namespace GApp {
+
+bool hasPrevInstance()
+{
+    return guarded("GApp", "hasPrevInstance", false, [] {
+        State& s = state();
+        if (!s.singleton) {
+            QString folder = s.instanceFolder;
+            if (folder.isEmpty())
+                folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+            if (folder.isEmpty())
+                folder = DataFolder();
+            s.singleton = std::make_unique<CApplicationSingleton>(folder, GString::stripAccent(productTitle()));
+        }
+        return s.singleton->IsAnotherInstanceRunning();
+    });
+}
+
+CApplicationSingleton* applicationSingleton() { return state().singleton.get(); }
+
+void activatePrevInstance()
+{
+    guarded("GApp", "activatePrevInstance", [] {
+        CApplicationSingleton* singleton = state().singleton.get();
+        if (!singleton || !singleton->handOver())
+            return;
+        // Ends at once: nothing of this instance is saved and no window was shown.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+}
+
+} // namespace GApp
