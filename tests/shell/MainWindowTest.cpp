@@ -262,3 +262,16 @@ TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
     EXPECT_EQ(picked, QStringLiteral("Ventas"));
     EXPECT_EQ(combo.currentIndex(), 0);
 }
+
+TEST(TaskPanel, PickingAResumeOpensTheEditorEvenWhenItShowsAlready)
+{
+    MainWindow w;
+    ResumeCombo* combo = w.presenter->TaskPanel()->resumeCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->folder(), GApp::DispatchPath());
+    emit combo->itemPicked(QStringLiteral("Ventas"));
+    EXPECT_EQ(w.presenter->State(), 24);
+    EXPECT_TRUE(w.presenter->PanelsPresenter()->Panels()->Panel(24)->visible());
+    emit combo->itemPicked(QStringLiteral("Ventas"));
+    EXPECT_EQ(w.presenter->State(), 24);
+}
