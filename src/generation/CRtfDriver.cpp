@@ -629,11 +629,12 @@ void CRtfDriver::docWalkerRtf(const Node& node, int pass)
 {
     guarded("CRtfDriver", "docWalkerRtf", [&] {
         if (pass == 1) {
-            for (const auto& [key, value] : node.leaves) {
+            for (const auto& leaf : node.leaves) {
+                const QString& key = leaf.first;
                 bool ok = true;
                 guarded("CRtfDriver", "SetDocProp", [&] {
                     ok = false;
-                    SetDocProp(key, value);
+                    SetDocProp(leaf.first, leaf.second);
                     ok = true;
                 });
                 // A value that is no number ends the property pass of the whole document.
