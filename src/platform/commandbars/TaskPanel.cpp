@@ -245,18 +245,21 @@ void TaskPanelGroup::paintEvent(QPaintEvent*)
     }
 
     // Icon, caption text and the fold button.
-    int x = 8;
+    int x = 6;
     const QSize iconSize = m_panel->iconSize();
     if (!m_icon.isNull()) {
         const QPixmap pix = m_icon.pixmap(iconSize);
         p.drawPixmap(x, int(caption.center().y() - iconSize.height() / 2.0), pix);
-        x += iconSize.width() + 6;
+        x += iconSize.width() + 5;
     }
+    const QRectF textRect(x, caption.top(), caption.width() - x - 25, caption.height());
+    // A caption a little too long for a narrow panel gets a smaller font before it is shortened.
     QFont font = this->font();
     font.setBold(true);
+    for (int step = 0; step < 3 && QFontMetricsF(font).horizontalAdvance(m_caption) > textRect.width(); ++step)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
     p.setFont(font);
     p.setPen(m_special ? Qt::white : QColor(0x21, 0x5d, 0xc6));
-    const QRectF textRect(x, caption.top(), caption.width() - x - 28, caption.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(m_caption, Qt::ElideRight, int(textRect.width())));
 
