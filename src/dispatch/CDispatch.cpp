@@ -3,11 +3,13 @@
 #include "careerdata/CIsisPointers.h"
 #include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/GIsis.h"
+#include "controls/GListBox.h"
 #include "core/CDateEx.h"
 #include "core/CNever.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "core/GString.h"
+#include "dispatch/CAddressList.h"
 #include "dispatch/CDispatchIniPersister.h"
 #include "dispatch/CEmailLogs.h"
 #include "dispatch/CNewDispatchData.h"
@@ -17,11 +19,19 @@
 #include "dispatch/INewDispatchController.h"
 #include "generation/GRtf.h"
 #include "platform/isis/IsisLib.h"
+#include "services/CCompanies.h"
+#include "services/CCompany.h"
 #include "services/CCurrentResumePathSwitcher.h"
+#include "services/CHits.h"
+#include "services/CNullCompanies.h"
 #include "services/GApp.h"
+#include "services/GCompany.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
+#include "services/GUtil.h"
+
+#include <QListWidget>
 
 namespace {
 
@@ -47,6 +57,7 @@ void showError(const char* kind, int stringId, const QString& argument)
 struct CDispatch::NewDispatch {
     QString name;
     EDispatchType type = dtNone;
+    std::shared_ptr<ICompanies> companies;
     qint32 labelId = 0;
     QString resume;
     QString cover;
@@ -64,7 +75,8 @@ CDispatch::CDispatch(QObject* parent)
     : QObject(parent),
       m_dataSelection(std::make_shared<CIsisPointers>()),
       m_emailLogs(std::make_shared<CEmailLogs>()),
-      m_addressList(std::make_shared<CNullAddressList>())
+      m_addressList(std::make_shared<CNullAddressList>()),
+      m_companies(std::make_shared<CNullCompanies>())
 {
 }
 
@@ -118,6 +130,7 @@ void CDispatch::Create(qint32 hIsisApp, const std::shared_ptr<CPersonalInfoCompo
         m_careerLog = rPersonalInfo;
         m_labels = rLabels;
         m_wordProcessor = GDispatchWordProcessor::make();
+        m_companies = std::make_shared<CCompanies>();
         m_fieldIds.clear();
         if (hIsisApp > 0)
             openSpace();
@@ -140,7 +153,8 @@ bool CDispatch::refuseWhileWizardRuns()
     return true;
 }
 
-void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset)
+void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
+                            const std::shared_ptr<ICompanies>& hits)
 {
     std::unique_ptr<INewDispatchController> wizard = GNewDispatchWizard::make();
     if (!wizard)
@@ -151,10 +165,16 @@ void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDi
     m_wizard = std::move(wizard);
     if (preset)
         preset(*w);
-    w->Create(m_careerLog, eType, m_careerLog ? m_careerLog->JobSearchSituation() : 0);
+    w->Create(m_careerLog, eType, hits ? hits : std::make_shared<CHits>(),
+              m_careerLog ? m_careerLog->JobSearchSituation() : 0);
     // Types 5 and 6 get their recipient after Create and raise nothing.
     if (eType == dtSingleExternal || eType == dtExternalWantAd)
         return;
+    if (eType == dtDatabase) {
+        emit beforeRunningWizard(w);
+        w->startWizard();
+        return;
+    }
     w->startWizard();
     emit beforeRunningWizard(w);
 }
@@ -224,6 +244,7 @@ void CDispatch::onNewDispatchFinished(const CNewDispatchData& data)
             return;
         NewDispatch d;
         d.name = data.Name;
+        d.companies = data.Selection;
         d.type = data.DispatchType;
         d.labelId = data.LabelId;
         d.resume = data.Resume;
@@ -246,6 +267,7 @@ void CDispatch::newTolvanterDispatch(const QString& sName, const QString& Resume
         d.name = sName;
         d.type = dtTolvanter;
         d.resume = ResumeAsRTF;
+        d.companies = std::make_shared<CCompanies>();
         m_wordProcessor->loadText(QString(), kRtf);
         d.cover = m_wordProcessor->saveText(kRtf);
         createNewDispatch(d);
@@ -267,6 +289,8 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         }
         m_name = d.name;
         m_type = d.type;
+        m_companies = d.companies ? d.companies : std::make_shared<CCompanies>();
+        m_companies->MoveToFirst();
         m_labelId = d.labelId;
         m_createDate = today();
         m_resume = d.resume;
@@ -390,6 +414,7 @@ void CDispatch::clearAll()
     m_createDate.reset();
     m_printDate.reset();
     m_isDirty = false;
+    m_companies = std::make_shared<CNullCompanies>();
     m_jobTitle.reset();
     m_referenceCode.reset();
     m_companyName.reset();
@@ -627,8 +652,11 @@ std::shared_ptr<IAddressList> CDispatch::makeAddressList() const
 {
     return guarded("CDispatch.cls", "makeAddressList", std::shared_ptr<IAddressList>(std::make_shared<CNullAddressList>()),
                    [&]() -> std::shared_ptr<IAddressList> {
-        if (m_type == dtDatabase)
-            return std::make_shared<CNullAddressList>();
+        if (m_type == dtDatabase) {
+            auto list = std::make_shared<CAddressList>();
+            list->Create(m_companies->DeepCopy(), m_companyDb);
+            return list;
+        }
         QString text;
         if ((m_type == dtAnswerToPost || m_type == dtExternalWantAd) && !ReferenceCode().isEmpty())
             text = GString::rcString(2225) + QLatin1Char(' ') + ReferenceCode() + QStringLiteral("\r\n");
@@ -640,5 +668,145 @@ std::shared_ptr<IAddressList> CDispatch::makeAddressList() const
         auto list = std::make_shared<CSingleAddressList>();
         list->Create(CompanyName(), text);
         return list;
+    });
+}
+
+// ---- Target companies
+
+qint32 CDispatch::NumOfCompanies() const
+{
+    return guarded("CDispatch.cls", "NumOfCompanies", 0, [&] { return m_companies->Count(); });
+}
+
+void CDispatch::rebuildAddressList()
+{
+    m_addressList = makeAddressList();
+    emit AddressListChanged(this);
+}
+
+bool CDispatch::AddCompany(const QString& sName, qint32 lMfn, bool toHead)
+{
+    return guarded("CDispatch.cls", "AddCompany", false, [&] {
+        if (m_type != dtDatabase)
+            return false;
+        bool added = false;
+        if (!m_companies->Exists(lMfn)) {
+            const auto company = GCompany::makeCompany(sName, lMfn);
+            if (toHead)
+                m_companies->AddHead(company);
+            else
+                m_companies->Add(company);
+            m_isDirty = true;
+            added = true;
+        }
+        if (toHead)
+            rebuildAddressList();
+        return added;
+    });
+}
+
+void CDispatch::RemoveCompanies(const QList<qint32>& aMfns)
+{
+    guarded("CDispatch.cls", "RemoveCompanies", [&] {
+        const auto first = m_companies->Item(1);
+        const qint32 firstMfn = first ? first->Mfn() : 0;
+        for (const qint32 mfn : aMfns)
+            m_companies->Remove(mfn);
+        // An emptied list has lost its head too.
+        const auto head = m_companies->Item(1);
+        if ((head ? head->Mfn() : 0) != firstMfn)
+            rebuildAddressList();
+    });
+}
+
+bool CDispatch::FindCompany(qint32 lMfn) const
+{
+    return guarded("CDispatch.cls", "FindCompany", false, [&] { return m_companies->Exists(lMfn); });
+}
+
+qint32 CDispatch::CurrentMfn() const
+{
+    return guarded("CDispatch.cls", "CurrentMfn", 0, [&] {
+        const auto current = m_companies->Current();
+        return current ? current->Mfn() : 0;
+    });
+}
+
+void CDispatch::setCurrentMfn(qint32 lMfn)
+{
+    guarded("CDispatch.cls", "CurrentMfn", [&] {
+        m_companies->setCurrentByMfn(lMfn);
+        emit CompanyChanged(this, true);
+    });
+}
+
+QString CDispatch::CurrentName() const
+{
+    return guarded("CDispatch.cls", "CurrentName", QString(), [&] {
+        const auto current = m_companies->Current();
+        return current ? current->Name() : QString();
+    });
+}
+
+void CDispatch::moveCompany(void (ICompanies::*move)())
+{
+    guarded("CDispatch.cls", "MoveToCompany", [&] {
+        (m_companies.get()->*move)();
+        emit CompanyChanged(this, false);
+    });
+}
+
+void CDispatch::MoveToPreviousCompany() { moveCompany(&ICompanies::MoveToPrevious); }
+void CDispatch::MoveToFirstCompany() { moveCompany(&ICompanies::MoveToFirst); }
+void CDispatch::MoveToNextCompany() { moveCompany(&ICompanies::MoveToNext); }
+void CDispatch::MoveToLastCompany() { moveCompany(&ICompanies::MoveToLast); }
+
+std::shared_ptr<ICompanies> CDispatch::Companies() const
+{
+    return guarded("CDispatch.cls", "Companies", std::shared_ptr<ICompanies>(), [&] { return m_companies->DeepCopy(); });
+}
+
+void CDispatch::FillListboxWithSelection(QListWidget* rList)
+{
+    guarded("CDispatch.cls", "FillListboxWithSelection", [&] { m_companies->FillListBox(rList); });
+}
+
+void CDispatch::SyncListboxWithSelection(QListWidget* rList)
+{
+    guarded("CDispatch.cls", "SyncListboxWithSelection", [&] {
+        if (m_type == dtNone || !rList)
+            return;
+        GUtil::SetRedraw(rList, false);
+        const qint32 companies = m_companies->Count();
+        if (rList->count() > companies) {
+            if (rList->count() / 2 >= companies) {
+                FillListboxWithSelection(rList);
+            } else {
+                qint32 i = 1;
+                int j = 0;
+                while (i <= companies && j < rList->count()) {
+                    const auto company = m_companies->Item(i);
+                    if (company && company->Mfn() == rList->item(j)->data(Qt::UserRole).toInt()) {
+                        ++i;
+                        ++j;
+                    } else {
+                        delete rList->takeItem(j);
+                    }
+                }
+                if (j < rList->count())
+                    GListBox::removeTail(rList, j);
+            }
+        }
+        GUtil::SetRedraw(rList, true);
+        rList->update();
+    });
+}
+
+void CDispatch::onFinishedSearch(const std::shared_ptr<ICompanies>& rHits, bool fCancel, bool fNewSelection)
+{
+    guarded("CDispatch", "m_SearchController_FinishedSearch", [&] {
+        if (fCancel || !fNewSelection)
+            return;
+        startWizard(dtDatabase, {}, rHits);
     });
 }

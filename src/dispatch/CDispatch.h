@@ -16,6 +16,8 @@ class CDispatchIniPersister;
 class CEmailLogs;
 class CIsisPointers;
 class CLabels;
+class ICompanies;
+class QListWidget;
 class CPersonalInfoComposite;
 class IAddressList;
 class ICompanyDB;
@@ -126,6 +128,29 @@ public:
     bool CanUndoExternalEdit(EDocType eDocType) const;
     void UndoExternalEdit(EDocType eDocType);
 
+    // ---- Target companies (kept by database dispatches only)
+    qint32 NumOfCompanies() const;
+    // Type 0 only: adds the company unless its record number is held; with toHead
+    // the address list is rebuilt and AddressListChanged raised in any case.
+    bool AddCompany(const QString& sName, qint32 lMfn, bool toHead);
+    void RemoveCompanies(const QList<qint32>& aMfns);
+    bool FindCompany(qint32 lMfn) const;
+    qint32 CurrentMfn() const;
+    void setCurrentMfn(qint32 lMfn);
+    QString CurrentName() const;
+    void MoveToPreviousCompany();
+    void MoveToFirstCompany();
+    void MoveToNextCompany();
+    void MoveToLastCompany();
+    // A copy of the company list.
+    std::shared_ptr<ICompanies> Companies() const;
+    // Brings a list box of the companies (record number as item data) back in line
+    // with the list after removals.
+    void SyncListboxWithSelection(QListWidget* rList);
+    void FillListboxWithSelection(QListWidget* rList);
+    // The company search's end: a new selection starts the new-dispatch wizard.
+    void onFinishedSearch(const std::shared_ptr<ICompanies>& rHits, bool fCancel, bool fNewSelection);
+
     // For each merge field 0-3 the ids of the cover letter's fields that stand for it.
     QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
     // The four placeholder texts of the merge fields, by number.
@@ -147,7 +172,10 @@ signals:
 private:
     struct NewDispatch;
     bool createNewDispatch(const NewDispatch& d);
-    void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset);
+    void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
+                     const std::shared_ptr<ICompanies>& hits = {});
+    void moveCompany(void (ICompanies::*move)());
+    void rebuildAddressList();
     bool refuseWhileWizardRuns();
     void clearAll();
     bool saveDocs(const QString& folder);
@@ -181,6 +209,7 @@ private:
     bool m_useEntireCareerLog = false;
     std::shared_ptr<CEmailLogs> m_emailLogs;
     std::shared_ptr<IAddressList> m_addressList;
+    std::shared_ptr<ICompanies> m_companies;
     bool m_isDirty = false;
     bool m_hasValidDispatch = false;
     qint32 m_space = 0;

@@ -6,12 +6,15 @@
 #include <memory>
 
 class CIsisPointers;
+class ICompanies;
 
 // Everything a finished new-dispatch wizard run collected, handed to the
 // dispatch in one piece. Recipient texts are as the user typed them; the
 // address keeps its line breaks as "\par ".
 struct CNewDispatchData {
     QString Name;
+    // The target companies (search hits of a database dispatch; empty otherwise).
+    std::shared_ptr<ICompanies> Selection;
     EDispatchType DispatchType = dtNone;
     qint32 LabelId = 0;
     QString Resume; // RTF

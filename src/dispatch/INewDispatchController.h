@@ -8,6 +8,7 @@
 #include <memory>
 
 class CPersonalInfoComposite;
+class ICompanies;
 struct CNewDispatchData;
 
 // One run of the new-dispatch wizard as the dispatch drives it: presets, start,
@@ -31,8 +32,9 @@ public:
     virtual void setGreeting(const QString& value) = 0;
     virtual void setAddress(const QString& value) = 0;
 
+    // rHits: the companies found by the search (database dispatches), else an empty list.
     virtual void Create(const std::shared_ptr<CPersonalInfoComposite>& careerLog, EDispatchType eType,
-                        int eJss) = 0;
+                        const std::shared_ptr<ICompanies>& rHits, int eJss) = 0;
     virtual void startWizard() = 0;
 
 signals:

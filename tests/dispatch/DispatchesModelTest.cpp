@@ -5,6 +5,7 @@
 #include "services/GActiveDispatch.h"
 #include "dispatch/INewDispatchController.h"
 #include "services/CRegistry.h"
+#include "services/CCompanies.h"
 #include "core/CStringList.h"
 
 namespace {
@@ -24,7 +25,12 @@ public:
     void setContactPosition(const QString&) override {}
     void setGreeting(const QString&) override {}
     void setAddress(const QString&) override {}
-    void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType eType, int) override { type = eType; }
+    void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType eType, const std::shared_ptr<ICompanies>& rHits,
+                int) override
+    {
+        type = eType;
+        hits = rHits;
+    }
     void startWizard() override { running = true; }
     void finish(const CNewDispatchData& data)
     {
@@ -37,6 +43,7 @@ public:
     qint32 labelId = 0;
     QString companyName;
     EDispatchType type = dtNone;
+    std::shared_ptr<ICompanies> hits;
 };
 
 class DispatchesModel : public DispatchTest {
@@ -250,4 +257,21 @@ TEST_F(DispatchesModel, TheRecentListIsReadAndWrittenBackUnchanged)
     CRegistry after;
     ASSERT_TRUE(after.OpenKeyReadOnly(GApp::RegistryRootKey()));
     EXPECT_EQ(after.ReadString(QStringLiteral("MRU")), QStringLiteral("Uno#Dos"));
+}
+
+TEST_F(DispatchesModel, ACompanySearchWithANewSelectionStartsADatabaseWizard)
+{
+    CDispatchesModel model;
+    model.Create(0, nullptr, nullptr, nullptr);
+    record(model);
+    auto hits = std::make_shared<CCompanies>();
+    model.Active()->onFinishedSearch(hits, true, true);
+    model.Active()->onFinishedSearch(hits, false, false);
+    EXPECT_TRUE(wizards.empty());
+    model.Active()->onFinishedSearch(hits, false, true);
+    ASSERT_EQ(wizards.size(), 1u);
+    EXPECT_EQ(wizards[0]->type, dtDatabase);
+    EXPECT_EQ(wizards[0]->hits, hits);
+    EXPECT_TRUE(wizards[0]->running);
+    EXPECT_EQ(events, names({"beforeRunningWizard"}));
 }
