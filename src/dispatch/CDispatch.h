@@ -151,6 +151,14 @@ public:
     // The company search's end: a new selection starts the new-dispatch wizard.
     void onFinishedSearch(const std::shared_ptr<ICompanies>& rHits, bool fCancel, bool fNewSelection);
 
+    // The mail merge of a database dispatch, run before each cover letter is printed:
+    // the current company's record read from the companies database, completed with
+    // the contact, position and salutation fields, and its texts put into the cover
+    // letter's merge fields (in the hidden word processor, not in the stored letter).
+    void loadCompanyForPrinting();
+    // The cover letter as the hidden word processor holds it now, as RTF.
+    QString MergedCoverAsRtf();
+
     // For each merge field 0-3 the ids of the cover letter's fields that stand for it.
     QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
     // The four placeholder texts of the merge fields, by number.
@@ -183,6 +191,8 @@ private:
     void insertAllFields();
     void getFieldIds();
     void insertMetaStringsInFields();
+    void addMailMergeFields(int space, int shelf);
+    void mergeData(int space, int shelf);
     std::shared_ptr<IAddressList> makeAddressList() const;
     QString folder() const;
     QString iniPath() const;

@@ -191,3 +191,37 @@ TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
     EXPECT_FALSE(empty.More());
     EXPECT_TRUE(empty.CompanyName().isEmpty());
 }
+
+TEST_F(DispatchCompanies, TheMailMergeFillsTheLettersFieldsFromTheCurrentCompany)
+{
+    auto db = std::make_shared<TestCompanyDb>();
+    const int withContact = db->add({QStringLiteral("<10>Acme"), QStringLiteral("<11>Calle Mayor 1"),
+                                     QStringLiteral("<14>^cMadrid"), QStringLiteral("<12>28013"),
+                                     QStringLiteral("<16>^tSr^nUno"), QStringLiteral("<16>^tSra^nDos"),
+                                     QStringLiteral("<16>^tSra^nLaura Gómez")});
+    const int without = db->add({QStringLiteral("<10>Beta"), QStringLiteral("<11>Gran Vía 2")});
+    CDispatch d;
+    d.Create(0, nullptr, db, nullptr);
+    CNewDispatchData data = answerData(QStringLiteral("Lista"));
+    data.DispatchType = dtDatabase;
+    data.Selection = companies({{"Acme", withContact}, {"Beta", without}});
+    d.onNewDispatchFinished(data);
+    const QString storedCover = d.Cover();
+
+    d.loadCompanyForPrinting();
+    const QString first = plain(d.MergedCoverAsRtf());
+    EXPECT_TRUE(first.contains(QStringLiteral("to Acme at Calle Mayor 1\r\nMadrid"))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("Dear Dear "))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("Gómez:"))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("for Sra"))) << qPrintable(first);
+    EXPECT_FALSE(first.contains(QStringLiteral("[@"))) << qPrintable(first);
+
+    d.MoveToNextCompany();
+    d.loadCompanyForPrinting();
+    const QString second = plain(d.MergedCoverAsRtf());
+    EXPECT_TRUE(second.contains(QStringLiteral("to Beta at Gran Vía 2"))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral("Dear Dear Sir / Madam:, "))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral(" for . "))) << qPrintable(second);
+    // The stored letter keeps its placeholders.
+    EXPECT_EQ(d.Cover(), storedCover);
+}
