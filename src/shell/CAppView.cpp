@@ -12,7 +12,7 @@
 #include "shell/CAppPresenter.h"
 #include "shell/CAppViewObservers.h"
 #include "shell/CViewState.h"
-#include "shell/CWindowTree.h"
+#include "controls/CWindowTree.h"
 #include "shell/GDynamicControls.h"
 #include "shell/IPanel.h"
 #include "core/GString.h"

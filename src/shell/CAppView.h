@@ -2,7 +2,7 @@
 
 #include "shell/IAppView.h"
 #include "shell/IView.h"
-#include "shell/IWindowRoot.h"
+#include "controls/IWindowRoot.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "wizard/CVGradeOutOfView.h"
 
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/GUnits.h"
 #include "controls/HyperLabel.h"
@@ -39,7 +41,11 @@ constexpr int kExplanation = 792;
 constexpr int kBorderColour = 144;
 
 // The scale the edition proposes before the user types one.
-constexpr float kEditionDefaultScale = 10.0f;
+float editionDefaultScale()
+{
+    const auto version = GVersion::Current();
+    return version ? version->DefaultGradeScale() : 10.0f;
+}
 
 void place(QWidget* widget, const Box& box, const QWidget* window)
 {
@@ -101,7 +107,7 @@ void CVGradeOutOfView::initGUI(double Grade)
 {
     guarded("CVGradeOutOfView", "initGUI", [&] {
         m_outOf->Create(m_txtOutOf, kHighestScale, float(GMath::ceiling(Grade)));
-        m_outOf->setValue(kEditionDefaultScale);
+        m_outOf->setValue(editionDefaultScale());
         m_outOf->setFormatMask(QStringLiteral("###"));
         setWindowTitle(GString::rcString(kGradeCaption));
         m_txtOutOf->setSelection(1, m_txtOutOf->text().size());

@@ -1,10 +1,14 @@
 #include "wizard/CWizard.h"
 
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "controls/CColor.h"
 #include "controls/CWindowTree.h"
 #include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GMath.h"
+#include "platform/syscolors/SysColors.h"
 #include "services/GPlainBox.h"
 #include "core/GString.h"
 #include "services/GUtil.h"
@@ -48,9 +52,23 @@ struct WizardLook {
     QString stepFontName;
 };
 
+QColor oleColor(qint32 value, const QColor& fallback)
+{
+    const auto rgb = SysColors::translateOleColor(quint32(value));
+    return rgb ? CColor::toQColor(*rgb) : fallback;
+}
+
 WizardLook wizardLook()
 {
-    return {QColor(0x66, 0x33, 0x66), QColor(Qt::white), QStringLiteral("Arial")};
+    WizardLook look{QColor(Qt::black), QColor(Qt::white), QStringLiteral("Arial")};
+    const auto version = GVersion::Current();
+    if (!version)
+        return look;
+    look.stepForeColor = oleColor(version->WizardStepForeColor(), look.stepForeColor);
+    look.backgroundColor = oleColor(version->WizardBackgroundColor(), look.backgroundColor);
+    if (!version->WizardStepFontName().isEmpty())
+        look.stepFontName = version->WizardStepFontName();
+    return look;
 }
 
 } // namespace

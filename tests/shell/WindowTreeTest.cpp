@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "shell/CWindowTree.h"
-#include "shell/IWindowLeaf.h"
-#include "shell/IWindowRoot.h"
+#include "controls/CWindowTree.h"
+#include "controls/IWindowLeaf.h"
+#include "controls/IWindowRoot.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
