@@ -12,7 +12,9 @@
 #include "platform/isis/IsisRecord.h"
 #include "platform/isis/IsisSearch.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,8 +22,8 @@
 #include <sqlite3.h>
 
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -258,8 +260,7 @@ struct IsisSession {
         if (number < 1)
             return -1;
         IsisSrcHitMap(app, 0, number, 1, header.postings, postings);
-        if (number >= 9000)
-            IsisSrcLogFileFlush(app, 0);
+        IsisSrcLogFileFlush(app, 0); // the hits are taken: the log need not keep them
         return header.hits;
     }
 };
@@ -471,12 +472,14 @@ void BM_DurableWrite_Sqlite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// Memory: each measure runs in a child process; its kilobytes come back
-// through a pipe. "peak" is the highest resident size above the start;
-// "heap" the highest anonymous memory seen between queries.
-qint64 procKb(const char* file, const char* field)
+// Memory: each measure runs in a fresh process (this program again, running
+// only BM_MemoryWork), so that nothing an earlier measure left counts. It
+// reports the highest resident size above its start ("peak_rss_kb": the
+// mapped inverted file's pages count there) and the highest anonymous memory
+// above its start seen between queries ("peak_heap_kb").
+qint64 statusKb(const char* field)
 {
-    QFile f(QString::fromLatin1(file));
+    QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
@@ -485,91 +488,88 @@ qint64 procKb(const char* file, const char* field)
     return -1;
 }
 
-template <class Work>
-std::pair<double, double> inChild(Work work)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {-1, -1};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const qint64 start = procKb("/proc/self/status", "VmRSS:");
-        const qint64 startAnon = procKb("/proc/self/smaps_rollup", "Anonymous:");
-        qint64 anon = 0;
-        work([&] { anon = std::max(anon, procKb("/proc/self/smaps_rollup", "Anonymous:") - startAnon); });
-        const qint64 result[2] = {procKb("/proc/self/status", "VmHWM:") - start, anon};
-        if (write(fds[1], result, sizeof result) != sizeof result)
-            _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    qint64 result[2] = {-1, -1};
-    if (read(fds[0], result, sizeof result) != sizeof result)
-        result[0] = result[1] = -1;
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return {double(result[0]), double(result[1])};
-}
+enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite };
 
-void reportMemory(benchmark::State& state, std::pair<double, double> kb)
+void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
 {
-    state.counters["peak_rss_kb"] = kb.first;
-    state.counters["peak_heap_kb"] = kb.second;
-}
-
-template <class Work>
-void measureMemory(benchmark::State& state, Work work)
-{
-    databases(); // made here, not in the measured child
-    for (auto _ : state)
-        reportMemory(state, inChild(work));
-}
-
-void BM_MemorySearching_Isis(benchmark::State& state)
-{
-    measureMemory(state, [](auto sample) {
-        IsisSession s(databases().isis, true);
+    const qint64 startRss = statusKb("VmRSS:");
+    const qint64 startAnon = statusKb("RssAnon:");
+    qint64 anon = 0;
+    auto sample = [&] { anon = std::max(anon, statusKb("RssAnon:") - startAnon); };
+    switch (work) {
+    case SearchIsis: {
+        IsisSession s(isis, true);
         std::vector<IsisPosting> postings;
         for (const QString& q : CompanyData::queries()) {
             s.search(q, postings);
             sample();
         }
-    });
-}
-
-void BM_MemorySearching_Sqlite(benchmark::State& state)
-{
-    measureMemory(state, [](auto sample) {
-        Sqlite s(databases().sqlite, SQLITE_OPEN_READONLY);
+        break;
+    }
+    case SearchSqlite: {
+        Sqlite s(sqlite, SQLITE_OPEN_READONLY);
         Statement st(s.db(), QString::fromLatin1(kMatchSql));
         for (const QString& q : CompanyData::queries()) {
             sqliteSearch(st, q);
             sample();
         }
-    });
-}
-
-void BM_MemoryIndexing_Isis(benchmark::State& state)
-{
-    measureMemory(state, [](auto sample) {
-        const QString base = databases().isis;
-        IsisSession s(base);
-        IsisSpaFst(s.space, base + ".fst");
-        IsisSpaStw(s.space, base + ".stw");
-        IsisSpaIf(s.space, base);
+        break;
+    }
+    case IndexIsis: {
+        IsisSession s(isis);
+        IsisSpaFst(s.space, isis + ".fst");
+        IsisSpaStw(s.space, isis + ".stw");
+        IsisSpaIf(s.space, isis);
         CompanyData::invert(s.space);
         sample();
-    });
-}
-
-void BM_MemoryIndexing_Sqlite(benchmark::State& state)
-{
-    measureMemory(state, [](auto sample) {
-        Sqlite s(databases().sqlite);
+        break;
+    }
+    case IndexSqlite: {
+        Sqlite s(sqlite);
         buildFts(s);
         sample();
-    });
+        break;
+    }
+    }
+    printf("MEMORY %lld %lld\n", statusKb("VmHWM:") - startRss, anon);
+    fflush(stdout);
+}
+
+// In the child: the one measure its environment names.
+const bool memoryChild = [] {
+    if (!qEnvironmentVariableIsSet("BM_MEMORY_WORK"))
+        return false;
+    benchmark::RegisterBenchmark("BM_MemoryWork", [](benchmark::State& state) {
+        for (auto _ : state)
+            runMemoryWork(MemoryWork(qEnvironmentVariableIntValue("BM_MEMORY_WORK")),
+                          qEnvironmentVariable("BM_MEMORY_ISIS"), qEnvironmentVariable("BM_MEMORY_SQLITE"));
+    })->Iterations(1);
+    return true;
+}();
+
+void BM_Memory(benchmark::State& state)
+{
+    Databases& d = databases();
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BM_MEMORY_WORK"), QString::number(state.range(0)));
+        env.insert(QStringLiteral("BM_MEMORY_ISIS"), d.isis);
+        env.insert(QStringLiteral("BM_MEMORY_SQLITE"), d.sqlite);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_MemoryWork/")});
+        child.waitForFinished(-1);
+        QList<QByteArray> words;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+            if (line.startsWith("MEMORY "))
+                words = line.split(' ');
+        if (words.size() != 3) {
+            state.SkipWithError("the measuring process failed");
+            break;
+        }
+        state.counters["peak_rss_kb"] = words[1].toDouble();
+        state.counters["peak_heap_kb"] = words[2].toDouble();
+    }
 }
 
 // The two sides find the same records for every query.
@@ -610,7 +610,5 @@ BENCHMARK(BM_BulkLoad_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRe
 BENCHMARK(BM_BulkLoad_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MemorySearching_Isis)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemorySearching_Sqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryIndexing_Isis)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryIndexing_Sqlite)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing (SQLite).
+BENCHMARK(BM_Memory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -84,10 +84,13 @@ void IsisFieldSelectTable::setStopWords(const QString& text)
 {
     m_stopWordsText = text;
     m_stopWords.clear();
+    m_longestStopWord = 0;
     for (const QString& w : text.split(QLatin1Char('\n'))) {
         const QString word = w.trimmed();
-        if (!word.isEmpty())
+        if (!word.isEmpty()) {
             m_stopWords.insert(IsisUpperCase::apply(word));
+            m_longestStopWord = std::max(m_longestStopWord, word.size());
+        }
     }
 }
 
@@ -114,7 +117,7 @@ int IsisFieldSelectTable::extract(const IsisRecord& record, std::vector<IsisLink
             if (size_t(occ) >= counts.size())
                 counts.resize(size_t(occ) + 1, 0);
             const int cnt = ++counts[size_t(occ)];
-            if (line.technique == 4 && m_stopWords.contains(key))
+            if (line.technique == 4 && key.size() <= m_longestStopWord && m_stopWords.contains(key))
                 return;
             out.push_back(IsisLink{key, IsisPosting{record.mfn, line.id, occ, cnt}});
         };

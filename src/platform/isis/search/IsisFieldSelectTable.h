@@ -47,4 +47,5 @@ private:
     QString m_stopWordsText;
     std::vector<Line> m_lines;
     QSet<QString> m_stopWords;
+    qsizetype m_longestStopWord = 0; // longer words need no look-up
 };

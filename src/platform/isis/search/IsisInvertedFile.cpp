@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -298,12 +299,18 @@ void IsisInvertedFile::basePostings(qint64 index, std::vector<IsisPosting>& out)
     if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset)
         || count > (quint64(m_keysOffset) - at) / PostingSize)
         return;
-    out.reserve(size_t(count));
     const uchar* p = m_base + at;
-    for (quint64 i = 0; i < count; ++i, p += PostingSize) {
-        const IsisPosting posting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)), qint32(get32(p + 12))};
-        if (m_changed.empty() || m_changed.count(posting.mfn) == 0)
-            out.push_back(posting);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && m_changed.empty()) {
+        out.resize(size_t(count));
+        std::memcpy(static_cast<void*>(out.data()), p, size_t(count * PostingSize));
+    } else {
+        out.reserve(size_t(count));
+        for (quint64 i = 0; i < count; ++i, p += PostingSize) {
+            const IsisPosting posting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)),
+                                      qint32(get32(p + 12))};
+            if (m_changed.count(posting.mfn) == 0)
+                out.push_back(posting);
+        }
     }
     if (!std::is_sorted(out.begin(), out.end())) { // only a damaged file
         std::sort(out.begin(), out.end());
@@ -646,12 +653,15 @@ int IsisInvertedFile::writeFile(Terms&& terms)
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly))
         return IsisCode::IoError;
+    // What the index needs, kept flat: the keys one after another in a blob.
     struct Entry {
         quint64 postings;
+        quint64 keyAt;
         quint32 count;
-        QByteArray key;
+        quint32 keyLength;
     };
     std::vector<Entry> index;
+    QByteArray keys;
     {
         Writer w(&f);
         w.raw(kMagic, 8);
@@ -665,7 +675,9 @@ int IsisInvertedFile::writeFile(Terms&& terms)
         const bool complete = terms([&](QByteArrayView key, const std::vector<IsisPosting>& postings) {
             if (postings.empty())
                 return;
-            index.push_back(Entry{quint64(w.pos()), quint32(postings.size()), key.toByteArray()});
+            index.push_back(Entry{quint64(w.pos()), quint64(keys.size()), quint32(postings.size()),
+                                  quint32(key.size())});
+            keys.append(key);
             for (const IsisPosting& p : postings) {
                 w.i32(p.mfn);
                 w.i32(p.tag);
@@ -674,18 +686,14 @@ int IsisInvertedFile::writeFile(Terms&& terms)
             }
         });
         const quint64 keysOffset = quint64(w.pos());
-        std::vector<quint64> keyAt;
-        keyAt.reserve(index.size());
-        for (const Entry& e : index) {
-            keyAt.push_back(quint64(w.pos()) - keysOffset);
-            w.raw(e.key.constData(), e.key.size());
-        }
+        w.raw(keys.constData(), keys.size());
+        keys = QByteArray();
         const quint64 indexOffset = quint64(w.pos());
-        for (size_t i = 0; i < index.size(); ++i) {
-            w.u64(index[i].postings);
-            w.u64(keyAt[i]);
-            w.u32(index[i].count);
-            w.u32(quint32(index[i].key.size()));
+        for (const Entry& e : index) {
+            w.u64(e.postings);
+            w.u64(e.keyAt);
+            w.u32(e.count);
+            w.u32(e.keyLength);
         }
         w.u64(postingsOffset);
         w.u64(keysOffset);
@@ -697,7 +705,7 @@ int IsisInvertedFile::writeFile(Terms&& terms)
             return IsisCode::IoError;
         }
     }
-    index.clear();
+    std::vector<Entry>().swap(index);
     if (!f.commit())
         return IsisCode::IoError;
     // Read in place what was just written; the changes kept in memory are in it.

@@ -27,17 +27,26 @@ struct IsisLinkBuffer::Run {
     std::vector<IsisPosting> postings;
     bool ok = true;
 
+    QByteArray pending; // written in large pieces
+
     bool write(QByteArrayView k, const std::vector<IsisPosting>& p)
     {
-        const quint32 head[2] = {qToLittleEndian(quint32(k.size())), qToLittleEndian(quint32(p.size()))};
-        bool good = file.write(reinterpret_cast<const char*>(&head[0]), 4) == 4
-                    && file.write(k.data(), k.size()) == k.size()
-                    && file.write(reinterpret_cast<const char*>(&head[1]), 4) == 4;
-        for (const IsisPosting& x : p) {
-            const qint32 v[4] = {qToLittleEndian(x.mfn), qToLittleEndian(x.tag), qToLittleEndian(x.occ),
-                                 qToLittleEndian(x.cnt)};
-            good = good && file.write(reinterpret_cast<const char*>(v), 16) == 16;
-        }
+        auto put32 = [&](quint32 v) {
+            const quint32 le = qToLittleEndian(v);
+            pending.append(reinterpret_cast<const char*>(&le), 4);
+        };
+        put32(quint32(k.size()));
+        pending.append(k.data(), k.size());
+        put32(quint32(p.size()));
+        for (const IsisPosting& x : p)
+            for (qint32 v : {x.mfn, x.tag, x.occ, x.cnt})
+                put32(quint32(v));
+        return pending.size() < (1 << 20) || flush();
+    }
+    bool flush()
+    {
+        const bool good = file.write(pending) == pending.size();
+        pending.clear();
         return good;
     }
     // Reads the next key into key/postings; false at the end or on a fault (ok false).
@@ -50,16 +59,24 @@ struct IsisLinkBuffer::Run {
         quint32 count = 0;
         if (file.read(key.data(), key.size()) != key.size() || file.read(reinterpret_cast<char*>(&count), 4) != 4)
             return ok = false;
-        postings.resize(qFromLittleEndian(count));
+        const qint64 bytes = qint64(qFromLittleEndian(count)) * 16;
+        if (bytes > file.size())
+            return ok = false;
+        raw.resize(qsizetype(bytes));
+        if (file.read(raw.data(), bytes) != bytes)
+            return ok = false;
+        postings.resize(size_t(bytes / 16));
+        const char* r = raw.constData();
         for (IsisPosting& x : postings) {
-            qint32 v[4];
-            if (file.read(reinterpret_cast<char*>(v), 16) != 16)
-                return ok = false;
-            x = IsisPosting{qFromLittleEndian(v[0]), qFromLittleEndian(v[1]), qFromLittleEndian(v[2]),
-                            qFromLittleEndian(v[3])};
+            x = IsisPosting{qFromLittleEndian<qint32>(r), qFromLittleEndian<qint32>(r + 4),
+                            qFromLittleEndian<qint32>(r + 8), qFromLittleEndian<qint32>(r + 12)};
+            r += 16;
         }
         return true;
     }
+
+private:
+    QByteArray raw;
 };
 
 IsisLinkBuffer::IsisLinkBuffer() = default;
@@ -75,15 +92,13 @@ bool IsisLinkBuffer::isEmpty() const
 void IsisLinkBuffer::add(const std::vector<IsisLink>& links)
 {
     for (const IsisLink& l : links) {
-        auto it = m_index.constFind(l.key);
-        if (it == m_index.constEnd()) {
-            it = m_index.insert(l.key, m_entries.size());
+        auto [it, inserted] = m_index.try_emplace(l.key, m_entries.size());
+        if (inserted)
             m_entries.emplace_back(l.key, std::vector<IsisPosting>{});
-        }
-        m_entries[*it].second.push_back(l.posting);
+        m_entries[it->second].second.push_back(l.posting);
         ++m_postings;
     }
-    if (m_postings >= SpillPostings && !spill())
+    if ((m_postings >= SpillPostings || m_entries.size() >= SpillKeys) && !spill())
         m_failed = true;
 }
 
@@ -115,7 +130,7 @@ bool IsisLinkBuffer::spill()
     sortedInMemory([&](QByteArrayView key, std::vector<IsisPosting>& postings) {
         good = good && run->write(key, postings);
     });
-    if (!good || !run->file.flush() || !run->file.seek(0))
+    if (!good || !run->flush() || !run->file.flush() || !run->file.seek(0))
         return false;
     m_runs.push_back(std::move(run));
     return true;

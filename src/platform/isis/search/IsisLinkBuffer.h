@@ -3,21 +3,23 @@
 #include "platform/isis/search/IsisPosting.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // The keys gathered by a (full or partial) inversion before they go into the
 // inverted file: each distinct key once, with its postings. Past SpillPostings
-// postings the buffer writes what it holds, sorted, to a temporary file and
-// starts again, so a full inversion takes bounded memory; drain() merges the
-// files and what is left in memory.
+// postings or SpillKeys keys the buffer writes what it holds, sorted, to a
+// temporary file and starts again, so a full inversion takes bounded memory;
+// drain() merges the files and what is left in memory.
 class IsisLinkBuffer {
 public:
-    static constexpr size_t SpillPostings = size_t(1) << 18;
+    static constexpr size_t SpillPostings = size_t(1) << 17;
+    static constexpr size_t SpillKeys = size_t(1) << 14;
 
     IsisLinkBuffer();
     ~IsisLinkBuffer();
@@ -39,7 +41,14 @@ private:
     bool spill();
     void sortedInMemory(const Taker& take);
 
-    QHash<QString, size_t> m_index;
+    // A plain hash of the UTF-16 units: keys come by the million here.
+    struct KeyHash {
+        size_t operator()(const QString& k) const noexcept
+        {
+            return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(k.utf16()), size_t(k.size())));
+        }
+    };
+    std::unordered_map<QString, size_t, KeyHash> m_index;
     std::vector<Entry> m_entries;
     size_t m_postings = 0;
     std::vector<std::unique_ptr<Run>> m_runs;

@@ -29,9 +29,17 @@ bool isOperator(QChar c)
     return c == u'+' || c == u'*' || c == u'^' || c == u'(' || c == u')' || c == u'"';
 }
 
-bool inRecords(const std::vector<int>& mfns, int mfn)
+// Keeps the postings (in record order) whose record is (inside true) or is
+// not (false) among the sorted records: one pass over both.
+void keepRecords(std::vector<IsisPosting>& postings, const std::vector<int>& mfns, bool inside)
 {
-    return std::binary_search(mfns.begin(), mfns.end(), mfn);
+    auto m = mfns.begin();
+    std::erase_if(postings, [&](const IsisPosting& p) {
+        while (m != mfns.end() && *m < p.mfn)
+            ++m;
+        const bool found = m != mfns.end() && *m == p.mfn;
+        return found != inside;
+    });
 }
 
 } // namespace
@@ -251,7 +259,7 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
             break;
         case Node::AndNot:
             records(operand, operandRecords);
-            std::erase_if(out, [&](const IsisPosting& p) { return inRecords(operandRecords, p.mfn); });
+            keepRecords(out, operandRecords, false);
             break;
         case Node::And: {
             records(operand, operandRecords);
@@ -259,9 +267,10 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
             std::set_intersection(kept.begin(), kept.end(), operandRecords.begin(), operandRecords.end(),
                                   std::back_inserter(both));
             kept.swap(both);
-            std::erase_if(out, [&](const IsisPosting& p) { return !inRecords(kept, p.mfn); });
-            std::erase_if(operand, [&](const IsisPosting& p) { return !inRecords(kept, p.mfn); });
+            keepRecords(out, kept, true);
+            keepRecords(operand, kept, true);
             merged.clear();
+            merged.reserve(out.size() + operand.size());
             std::set_union(out.begin(), out.end(), operand.begin(), operand.end(), std::back_inserter(merged));
             out.swap(merged);
             break;
