@@ -227,7 +227,7 @@ struct Databases {
         IsisSpaFst(space, isis + ".fst");
         IsisSpaStw(space, isis + ".stw");
         IsisSpaIf(space, isis);
-        ok = CompanyData::writeMasterFile(space, isis, true) == 0 && CompanyData::invert(space) == 0;
+        ok = CompanyData::writeMasterFile(space, isis, records, true) == 0 && CompanyData::invert(space) == 0;
         IsisAppDelete(app);
         Sqlite s(sqlite);
         ok = ok && s.exec(kTableSql) && s.exec(kFtsSql) && s.exec("BEGIN") && insertRecords(s, records, true)
@@ -412,12 +412,13 @@ void BM_BuildIndex_Sqlite(benchmark::State& state)
 // Every record into new files, made durable once.
 void BM_BulkLoad_Isis(benchmark::State& state)
 {
+    const std::vector<IsisRecord> records = CompanyData::records();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         IsisSession s(dir.filePath("load"));
         state.ResumeTiming();
-        if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), true) != 0)
+        if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), records, true) != 0)
             state.SkipWithError("the load failed");
     }
     state.SetItemsProcessed(state.iterations() * Records);

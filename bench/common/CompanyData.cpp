@@ -122,7 +122,7 @@ void writeTableFiles(const QString& base)
     }
 }
 
-int writeMasterFile(int space, const QString& base, bool batch)
+int writeMasterFile(int space, const QString& base, const std::vector<IsisRecord>& records, bool batch)
 {
     IsisSpaMf(space, base);
     int rc = IsisSpaMfCreate(space);
@@ -130,9 +130,9 @@ int writeMasterFile(int space, const QString& base, bool batch)
         return rc;
     if (batch)
         IsisSpaBatchBegin(space);
-    for (IsisRecord& r : records()) {
-        r.mfn = 0;
+    for (const IsisRecord& r : records) {
         IsisEngine::replaceShelfRecord(space, 0, r);
+        IsisEngine::shelfRecord(space, 0)->mfn = 0;
         if ((rc = IsisRecWrite(space, 0)) != 0)
             break;
     }

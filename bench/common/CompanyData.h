@@ -41,9 +41,9 @@ QStringList queries();
 
 // Writes name.fst and name.stw.
 void writeTableFiles(const QString& base);
-// Binds a master file "base" to the space, makes it anew and writes every
-// record, in one batch when asked: 0 or the first failing code.
-int writeMasterFile(int space, const QString& base, bool batch);
+// Binds a master file "base" to the space, makes it anew and writes the
+// records, in one batch when asked: 0 or the first failing code.
+int writeMasterFile(int space, const QString& base, const std::vector<IsisRecord>& records, bool batch);
 // The full inversion of the space's master file into its bound inverted file.
 int invert(int space);
 
