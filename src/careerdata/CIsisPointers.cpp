@@ -6,33 +6,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 
-namespace {
-
-QString keyText(const QVariant& VarKey)
-{
-    return GVariant::isText(VarKey) ? VarKey.toString() : QString();
-}
-
-} // namespace
-
-int CIsisPointers::find(const QVariant& VarIndex) const
-{
-    if (GVariant::isText(VarIndex)) {
-        const QString key = VarIndex.toString();
-        if (key.isEmpty())
-            return -1;
-        for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].key.compare(key, Qt::CaseInsensitive) == 0)
-                return int(i);
-        return -1;
-    }
-    if (GVariant::isWholeOrFloating(VarIndex)) {
-        const int position = VarIndex.toInt();
-        if (position >= 1 && position <= Count())
-            return position - 1;
-    }
-    return -1;
-}
+CIsisPointers::CIsisPointers() : m_items("CIsisPointers") {}
 
 void CIsisPointers::Add(int Field, int Occ, const QVariant& VarKey)
 {
@@ -48,34 +22,20 @@ void CIsisPointers::AddPointer(const Pointer& pointer, const QVariant& VarKey)
     guarded("CIsisPointers", "AddPointer", [&] {
         if (!pointer)
             raiseError(91, QStringLiteral("CIsisPointers"), QStringLiteral("No pointer given"));
-        const QString key = keyText(VarKey);
-        if (!key.isEmpty() && find(key) >= 0)
-            raiseError(457, QStringLiteral("CIsisPointers"),
-                       QStringLiteral("This key is already associated with an element of this collection: ")
-                           + key);
-        m_items.push_back({key, pointer});
+        m_items.add(pointer, VarKey);
     });
 }
 
 void CIsisPointers::Remove(const QVariant& VarIndex)
 {
-    guarded("CIsisPointers", "Remove", [&] {
-        const int i = find(VarIndex);
-        if (i < 0)
-            raiseError(5, QStringLiteral("CIsisPointers"), QStringLiteral("Invalid procedure call or argument"));
-        m_items.erase(m_items.begin() + i);
-    });
+    guarded("CIsisPointers", "Remove", [&] { m_items.remove(VarIndex); });
 }
 
-CIsisPointers::Pointer CIsisPointers::Item(const QVariant& VarIndex) const
-{
-    const int i = find(VarIndex);
-    return i < 0 ? nullptr : m_items[size_t(i)].pointer;
-}
+CIsisPointers::Pointer CIsisPointers::Item(const QVariant& VarIndex) const { return m_items.item(VarIndex); }
 
 bool CIsisPointers::Exists(const QVariant& VarIndex) const
 {
-    return !m_items.empty() && Item(VarIndex) != nullptr;
+    return Count() > 0 && Item(VarIndex) != nullptr;
 }
 
 void CIsisPointers::Clear()
@@ -83,21 +43,14 @@ void CIsisPointers::Clear()
     m_items.clear();
 }
 
-std::vector<CIsisPointers::Pointer> CIsisPointers::NewEnum() const
-{
-    std::vector<Pointer> out;
-    out.reserve(m_items.size());
-    for (const Entry& e : m_items)
-        out.push_back(e.pointer);
-    return out;
-}
+std::vector<CIsisPointers::Pointer> CIsisPointers::NewEnum() const { return m_items.items(); }
 
 QString CIsisPointers::TextRepresentation() const
 {
     return guarded("CIsisPointers", "TextRepresentation", QString(), [&] {
         QString text;
-        for (const Entry& e : m_items)
-            text += e.pointer->TextRepresentation() + QLatin1Char(',');
+        for (const Pointer& p : m_items.items())
+            text += p->TextRepresentation() + QLatin1Char(',');
         return text;
     });
 }
@@ -105,20 +58,20 @@ QString CIsisPointers::TextRepresentation() const
 void CIsisPointers::FromTextRepresentation(const QString& TextRepresentation)
 {
     guarded("CIsisPointers", "FromTextRepresentation", [&] {
-        std::vector<Entry> items;
+        std::vector<Pointer> items;
         for (const QString& piece : CString(TextRepresentation).Parse(QStringLiteral(","))->NewEnum()) {
             auto pointer = std::make_shared<CIsisPointer>();
             pointer->FromTextRepresentation(piece);
-            items.push_back({QString(), pointer});
+            items.push_back(pointer);
         }
-        m_items = std::move(items);
+        m_items.assign(items);
     });
 }
 
 void CIsisPointers::LoadToShelf(int fromSpace, int fromShelf, int toSpace, int toShelf) const
 {
     guarded("CIsisPointers", "LoadToShelf", [&] {
-        for (const Entry& e : m_items)
-            e.pointer->LoadToShelf(fromSpace, fromShelf, toSpace, toShelf);
+        for (const Pointer& p : m_items.items())
+            p->LoadToShelf(fromSpace, fromShelf, toSpace, toShelf);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CKeyedList.h"
 #include "core/GVariant.h"
 
 #include <QString>
@@ -14,13 +15,15 @@ class CIsisPointers : public virtual IObject {
 public:
     using Pointer = std::shared_ptr<CIsisPointer>;
 
+    CIsisPointers();
+
     void Add(int Field, int Occ, const QVariant& VarKey = {});
     void AddPointer(const Pointer& pointer, const QVariant& VarKey = {});
     // VarIndex: a position counted from 1, or a key.
     void Remove(const QVariant& VarIndex);
     Pointer Item(const QVariant& VarIndex) const;
     bool Exists(const QVariant& VarIndex) const;
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return m_items.Count(); }
     void Clear();
     // The pointers in order, for iteration.
     std::vector<Pointer> NewEnum() const;
@@ -31,12 +34,5 @@ public:
     void LoadToShelf(int fromSpace, int fromShelf, int toSpace, int toShelf) const;
 
 private:
-    struct Entry {
-        QString key; // empty: none
-        Pointer pointer;
-    };
-    // The index into m_items, or -1.
-    int find(const QVariant& VarIndex) const;
-
-    std::vector<Entry> m_items;
+    CKeyedList<Pointer> m_items;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CKeyedList.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -13,6 +15,8 @@ class IDateEx;
 // entry's text form followed by ",".
 class CEmailLogs {
 public:
+    CEmailLogs();
+
     using Entry = std::shared_ptr<CEmailLog>;
 
     void AddLog(const Entry& CEmItem, const QVariant& VarKey = {});
@@ -22,7 +26,7 @@ public:
     // Nothing when there is no such entry (no report).
     Entry Item(const QVariant& VarIndex) const;
     bool Exists(const QVariant& VarIndex) const;
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return m_items.Count(); }
     void Clear();
     std::vector<Entry> NewEnum() const;
 
@@ -31,12 +35,5 @@ public:
     void LoadFromIsisRepresentation(const QString& IsisString);
 
 private:
-    struct Item_ {
-        QString key;
-        Entry entry;
-    };
-    int find(const QVariant& VarIndex) const;
-    void append(const Entry& entry, const QVariant& VarKey);
-
-    std::vector<Item_> m_items;
+    CKeyedList<Entry> m_items;
 };
