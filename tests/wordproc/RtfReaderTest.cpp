@@ -110,3 +110,21 @@ TEST(RtfRoundTrip, KeepsTextTablesAndFields)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->columns(), 2);
 }
+
+TEST(RtfReader, FoldsMoreThanSixtyThreeColumnsIntoTheLast)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\trowd");
+    for (int i = 1; i <= 100; ++i)
+        rtf += QStringLiteral("\\cellx%1").arg(i * 100);
+    rtf += QStringLiteral("\\pard\\intbl ");
+    for (int i = 1; i <= 100; ++i)
+        rtf += QStringLiteral("c%1\\cell ").arg(i);
+    rtf += QStringLiteral("\\row}");
+    auto doc = load(rtf);
+    QTextTable* t = firstTable(doc.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->columns(), 63);
+    const QString text = doc->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("c1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("c100")));
+}

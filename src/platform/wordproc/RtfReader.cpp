@@ -22,6 +22,7 @@ namespace {
 using WpDocument::twipsToUnits;
 
 constexpr int MaxDepth = 2000;
+constexpr size_t MaxColumns = 63;
 
 struct CharState {
     int font = -1;
@@ -1060,6 +1061,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     edges.push_back(leftEdge);
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // At most 63 columns, as word processors allow; further edges fold into the last column.
+    if (edges.size() > MaxColumns + 1)
+        edges.resize(MaxColumns + 1);
     const int columns = std::max<int>(1, int(edges.size()) - 1);
     auto columnOf = [&](int edge) {
         const auto it = std::lower_bound(edges.begin(), edges.end(), edge);
