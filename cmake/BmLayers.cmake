@@ -17,7 +17,7 @@ set(BM_PCH_CORE <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHa
   <algorithm> <functional> <memory> <optional> <utility> <vector>)
 set(BM_PCH_WIDGETS <QApplication> <QColor> <QComboBox> <QDialog> <QFont> <QIcon> <QImage> <QLabel>
   <QPainter> <QPixmap> <QPushButton> <QTimer> <QWidget>)
-set(BM_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+set(BM_PCH_TEST <gtest/gtest.h> <gmock/gmock.h> ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h)
 
 # Gives target the precompiled headers of a profile: core (Qt Core only),
 # widgets, test_core or test_widgets. One host target per profile builds them.

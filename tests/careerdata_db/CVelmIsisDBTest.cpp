@@ -81,7 +81,8 @@ TEST_F(CareerLogFile, LineBreaksComeBackInTheRepresentationAsked)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(db->getField(66, 0, c.representation)->Text(), QString::fromUtf8(c.text)) << c.representation;
-        EXPECT_EQ(itemsOf(*db->getFields(66, 0, c.representation)), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(itemsOf(*db->getFields(66, 0, c.representation)), QStringList{QString::fromUtf8(c.text)})
+            << c.representation;
     }
     EXPECT_EQ(GVelmIsisDB::translateCrLf(QStringLiteral("a<br>b"), 2, 0), QStringLiteral("a\r\nb"));
 

@@ -54,6 +54,7 @@ const OwnColour ownColours[] = {
 TEST(CColor, OwnRowsFollowTheStandardOnes)
 {
     for (const auto& c : ownColours) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(CColor::namedColorName(c.number), QLatin1String(c.name));
         EXPECT_EQ(CColor::namedColorHtml(c.number), QLatin1String(c.html));
     }

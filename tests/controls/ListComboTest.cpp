@@ -113,6 +113,7 @@ TEST(GListBox, SelectedAndUnselectedItemsOfACheckList)
     };
     for (const auto& c : cases) {
         QListWidget* list = checkList(&parent, names, c.checked);
+        SCOPED_TRACE(testing::Message() << "checked " << c.checked[0] << c.checked[1] << c.checked[2]);
         QList<qint32> sel{99}, unsel{99};
         EXPECT_EQ(GListBox::lstGetSelItems(list, sel), c.selCount);
         EXPECT_EQ(vec(sel), vec(c.sel));

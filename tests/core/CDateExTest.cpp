@@ -28,6 +28,7 @@ TEST(CDateEx, NewDayIgnoresTheLocalesOrderOfDayAndMonth)
 {
     for (const QLocale& locale : {spanish, american}) {
         PinnedLocale pinned(locale);
+        SCOPED_TRACE(locale.name().toStdString());
         CDateEx date;
         date.newDay(3, 4, 2005);
         EXPECT_EQ(date.asDate(), QDate(2005, 4, 3)) << locale.name().toStdString();

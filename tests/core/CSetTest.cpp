@@ -114,11 +114,13 @@ TEST(CMemoMap, KeepsTheNewestTenthWhenTheRecordReachesTheLimit)
         int kept = 0;
         for (int i = 1; i <= c.adds; ++i)
             kept += memo.Exists(i) ? 1 : 0;
-        EXPECT_EQ(kept, c.kept) << c.limit << " " << c.adds;
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", adds " << c.adds);
+        EXPECT_EQ(kept, c.kept);
         EXPECT_TRUE(memo.Exists(c.adds));
         EXPECT_EQ(memo.Item(c.adds).toInt(), c.adds * 10);
-        if (c.kept < c.adds)
+        if (c.kept < c.adds) {
             EXPECT_FALSE(memo.Exists(c.adds - c.kept));
+        }
     }
 }
 

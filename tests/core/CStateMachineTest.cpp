@@ -90,6 +90,7 @@ TEST(CStateMachine, RefusedRequestsAreReportedAsError5AndChangeNothing)
         EXPECT_TRUE(events.log.isEmpty()) << c.what;
         ASSERT_EQ(recorder.reports().size(), 1u) << c.what;
         const auto& r = recorder.reports().front();
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(r.number, 5);
         EXPECT_EQ(r.module, QStringLiteral("CStateMachine"));
         EXPECT_EQ(r.procedure, QString::fromLatin1(c.procedure));

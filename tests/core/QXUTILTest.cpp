@@ -115,6 +115,7 @@ TEST(QXUTIL, EscapesMapTheReservedCharactersAndRoundTrip)
     const QString texts[] = {QStringLiteral("García <b>\"quoted\"</b> #1 | it's (a=b)"), QString(),
                              QStringLiteral("ñ € 中")};
     for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
         EXPECT_EQ(DecodeIsisEvilChars(EncodeIsisEvilChars(t)), t);
         EXPECT_EQ(DecodeRTFEvilChars(EncodeRTFEvilChars(t)), t);
         EXPECT_EQ(GRtfSpec::decodeEvilChars(GRtfSpec::encodeEvilChars(t)), t);

@@ -7,11 +7,6 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace GenerationTestSupport {
 
 inline QString dataPath(const QString& relative)

@@ -8,11 +8,6 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace PftTestSupport {
 
 inline QString readText(const QString& path)

@@ -11,11 +11,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace SearchTestSupport {
 
 // A record from dump lines "<tag>text</tag>".

@@ -29,8 +29,9 @@ void writeLog(const QString& mstPath, const QString& dump)
     QDir().mkpath(QFileInfo(mstPath).absolutePath());
     CVelmIsisDB db;
     ASSERT_TRUE(db.Create(mstPath));
-    if (!dump.isEmpty())
+    if (!dump.isEmpty()) {
         ASSERT_EQ(IsisRecUpdate(db.hSpace(), 0, dump), 0);
+    }
     db.Commit();
 }
 

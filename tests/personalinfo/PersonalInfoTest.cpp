@@ -87,7 +87,7 @@ TEST_F(PersonalInfo, AnExistingCareerLogKeepsItsSituationReadByGroup)
         const QString mst = path(QStringLiteral("CLog%1").arg(c.stored));
         writeCareerLog(mst, {QStringLiteral("<10>^nAna</10>")}, c.stored);
         const auto info = make(mst);
-        EXPECT_FALSE(info->IsEmpty());
+        EXPECT_FALSE(info->IsEmpty()) << c.stored;
         EXPECT_EQ(info->JobSearchSituation(), c.read) << c.stored;
     }
     // Writing stores the exact pattern; reading groups it again.

@@ -24,7 +24,7 @@ struct Member {
     QString name;
     QByteArray data;
     enum Kind { File, Folder, Link } kind = File;
-    QString linkTarget;
+    QString linkTarget = QString();
 };
 
 // An archive written by libarchive: "zip" or "tar".
@@ -233,6 +233,7 @@ TEST_F(ArchiveFixture, ReportsMissingMembersAndUnreadableArchives)
         archive.Create(c.archive, false);
         EXPECT_EQ(archive.File(c.member), QString()) << c.member.toStdString();
         ASSERT_EQ(recorder.reports().size(), 1u) << c.member.toStdString();
+        SCOPED_TRACE(c.member.toStdString());
         EXPECT_EQ(recorder.reports()[0].module, QStringLiteral("CRarArchive"));
         EXPECT_EQ(recorder.reports()[0].procedure, QStringLiteral("File"));
         EXPECT_EQ(recorder.reports()[0].number, c.number);

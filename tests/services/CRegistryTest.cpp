@@ -52,10 +52,12 @@ TEST_F(RegistryFixture, ReadsEachStoredTypeByTheTypedRules)
     for (const Case& c : cases) {
         const QString n = QLatin1String(c.name);
         EXPECT_EQ(reg.ReadString(n), c.text) << c.name;
-        if (QLatin1String(c.name) != QLatin1String("yes"))
+        if (QLatin1String(c.name) != QLatin1String("yes")) {
             EXPECT_EQ(reg.ReadLong(n), c.number) << c.name;
-        if (QLatin1String(c.name) != QLatin1String("nul") && QLatin1String(c.name) != QLatin1String("untyped"))
+        }
+        if (QLatin1String(c.name) != QLatin1String("nul") && QLatin1String(c.name) != QLatin1String("untyped")) {
             EXPECT_EQ(reg.ReadBoolean(n), c.boolean) << c.name;
+        }
     }
 }
 

@@ -197,7 +197,7 @@ TEST_F(SettingsFixture, RegisteredProgramsComeFromTheDesktopOnce)
         EXPECT_EQ(GApp::IsExternalEditorDefined(), c.defined) << c.rtf;
         EXPECT_EQ(GApp::PDFEditor(), QString::fromUtf8(c.pdf)) << c.pdf;
         EXPECT_EQ(GApp::hasPdfEditor(), c.pdfOk) << c.pdf;
-        EXPECT_EQ(GApp::getRtfEditor(), QString::fromUtf8(c.rtf));
+        EXPECT_EQ(GApp::getRtfEditor(), QString::fromUtf8(c.rtf)) << c.rtf;
     }
 }
 

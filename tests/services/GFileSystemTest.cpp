@@ -58,6 +58,7 @@ TEST(GFileSystemPaths, FileUrlsRoundTrip)
         {"/home/u/My Files/a.html", "file:///home/u/My%20Files/a.html"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         EXPECT_EQ(GFileSystem::urlifyPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.url));
         EXPECT_EQ(GFileSystem::deUrlifyPath(QString::fromUtf8(c.url)), QString::fromUtf8(c.path));
     }

@@ -87,7 +87,8 @@ TEST(GUrl, OpensOnlyFilesTheProgramWrote)
         } else {
             EXPECT_GT(answer, 32) << c.address.toStdString();
             ASSERT_EQ(TestSupport::openedUrls().size(), 1u) << c.address.toStdString();
-            EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.opened).canonicalFilePath()));
+            EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.opened).canonicalFilePath()))
+                << c.address.toStdString();
             EXPECT_TRUE(recorder.reports().empty()) << c.address.toStdString();
         }
     }

@@ -30,11 +30,13 @@ TEST(CSystemInfo, TheReportTellsAboutTheMachineAndNothingPersonal)
                               "  EXE Name............"})
         EXPECT_TRUE(report.contains(QString::fromLatin1(block))) << block;
     const QString host = QSysInfo::machineHostName();
-    if (host.size() > 2)
+    if (host.size() > 2) {
         EXPECT_FALSE(report.contains(host, Qt::CaseInsensitive)) << host.toStdString();
+    }
     const QString user = qEnvironmentVariable("USER");
-    if (user.size() > 2)
+    if (user.size() > 2) {
         EXPECT_FALSE(report.contains(user)) << user.toStdString();
+    }
     EXPECT_FALSE(report.contains(QDir::homePath()));
     EXPECT_FALSE(report.contains(QStringLiteral("Processes Running")));
     EXPECT_FALSE(report.contains(QStringLiteral("Process ID")));
