@@ -212,7 +212,7 @@ def style_blocks(s):
     ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size), ink))
     ps("lettermeta", "%s%s\\cf%d\\ql" % (f, fs(size), ink))
     ps("signature", "%s%s\\cf%d\\b\\ql\\sb120" % (f, fs(size + 2), ink))
-    ps("spacer", "%s%s\\sl-80\\slmult0" % (f, fs(4)))
+    ps("spacer", "%s%s\\sl-80\\slmult0\\keepn" % (f, fs(4)))
     ps("gap", "%s%s\\sl-200\\slmult0" % (f, fs(8)))
 
     char = []
