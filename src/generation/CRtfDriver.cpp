@@ -292,10 +292,14 @@ const char* kindName(Kind kind)
 CRtfDriver::CRtfDriver() : m_doc(std::make_unique<CRtfDoc>()) {}
 CRtfDriver::~CRtfDriver() = default;
 
-void CRtfDriver::fail(qint32 number, const QString& source, const QString& description, const char* procedure)
+void CRtfDriver::fail(qint32 number, const QString& source, const QString& description, const char* procedure,
+                      const QString& reportedSource, const QString& reportedDescription)
 {
     m_errors.emplace_back(number, source, description);
-    guarded("CRtfDriver", procedure, [&] { raiseError(number, source, description); });
+    guarded("CRtfDriver", procedure, [&] {
+        raiseError(number, reportedSource.isEmpty() ? source : reportedSource,
+                   reportedDescription.isEmpty() ? description : reportedDescription);
+    });
 }
 
 void CRtfDriver::inputTestFailed(qint32 number, const QString& source, const QString& description)
@@ -509,7 +513,9 @@ void CRtfDriver::treeWalkerBuild(Node& node, Kind enclosing)
         fail(vbObjectError + 11,
              QStringLiteral("sLine is neither a recognized node nor a leaf\r\nsLeaf = ") + line
                  + QStringLiteral("\r\nCRtfDriver.treeWalkerBuild"),
-             line + QStringLiteral(" has a wrong syntax"), "treeWalkerBuild");
+             line + QStringLiteral(" has a wrong syntax"), "treeWalkerBuild",
+             QStringLiteral("sLine is neither a recognized node nor a leaf\r\nCRtfDriver.treeWalkerBuild"),
+             QStringLiteral("A line of %1 characters has a wrong syntax").arg(line.size()));
         return;
     }
 }

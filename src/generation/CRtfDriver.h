@@ -55,7 +55,10 @@ private:
 
     void AnalyseData(const QString& text);
     void inputTestFailed(qint32 number, const QString& source, const QString& description);
-    void fail(qint32 number, const QString& source, const QString& description, const char* procedure);
+    // The report may carry a shorter text than the caller's error: a markup line can hold
+    // résumé text, which never goes into an error report.
+    void fail(qint32 number, const QString& source, const QString& description, const char* procedure,
+              const QString& reportedSource = {}, const QString& reportedDescription = {});
     void fixIdiocies(QStringList& lines) const;
     void treeWalkerBuild(Node& node, Kind enclosing);
     void addLeaf(Node& node, const QString& line) const;

@@ -179,9 +179,14 @@ TEST(RtfDriverBuild, UnclosedShortTextIsAcceptedTheLongKeyIsNot)
     EXPECT_TRUE(shortForm->Errors().empty());
     EXPECT_EQ(paragraphText(*shortForm, 1, 1, 1), QStringLiteral("Hola"));
 
+    TestSupport::ReportRecorder reports;
     const auto longForm = parse(markup({"(doc", "(r", "(c", "(p", "(para-text=Hola", "p)", "c)", "r)", "doc)"}));
     ASSERT_FALSE(longForm->Errors().empty());
     EXPECT_EQ(errorTexts(*longForm).first(), QStringLiteral("11: (para-text=Hola has a wrong syntax"));
+    // The caller gets the line; the error report never holds the résumé text.
+    ASSERT_FALSE(reports.reports().empty());
+    for (const auto& r : reports.reports())
+        EXPECT_FALSE(r.description.contains(QStringLiteral("Hola"))) << r.description.toStdString();
 }
 
 TEST(RtfDriverValues, TextsStayAsWrittenOnlyNumericKeysAreNumbers)
