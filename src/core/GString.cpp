@@ -103,7 +103,10 @@ QString rcString(int id)
 
 QString resourcePath(int id, const QString& type)
 {
-    const QDir dir(QStringLiteral(":/") + type);
+    QDir dir(QStringLiteral(":/") + type);
+    // Resource types are named either way ("HTML" and "html" are one type).
+    if (!dir.exists())
+        dir.setPath(QStringLiteral(":/") + type.toLower());
     const QString name = QString::number(id);
     const QStringList entries = dir.entryList(QDir::Files);
     for (const QString& e : entries) {

@@ -20,7 +20,9 @@
 #include "shell/IView.h"
 #include "shell/IPanel.h"
 #include "careerdata/IVersion.h"
+#include "shell/UBrowserPanel.h"
 #include "shell/UPlaceholderPanel.h"
+#include "shell/UStartHerePanel.h"
 #include "shell/UTaskBarPresenter.h"
 
 #include <QApplication>
@@ -46,6 +48,8 @@ std::shared_ptr<IPanel> panelRef(IPanel* panel)
 
 CAppPresenter::CAppPresenter()
 {
+    UStartHerePanel::registerControl();
+    UBrowserPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }

@@ -9,6 +9,7 @@
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
 #include "dialogs/CSplash.h"
+#include "platform/html/CPictureTableLoader.h"
 #include "core/GString.h"
 #include "shell/CAppModel.h"
 #include "shell/CAppPresenter.h"
@@ -21,11 +22,6 @@
 namespace {
 
 const char* const kModule = "CBaseVersion";
-
-std::shared_ptr<IHtmlResLoader> loader(const char* className)
-{
-    return std::make_shared<CPlaceholderHtmlResLoader>(QString::fromLatin1(className));
-}
 
 QString htmlResource(int id) { return GString::rcFile(id, QStringLiteral("HTML")); }
 
@@ -221,10 +217,16 @@ QString CBaseVersion::CreateResumesHtml()
     return guarded(kModule, "IVersion_CreateResumesHtml", QString(), [&] { return htmlResource(366); });
 }
 
-std::shared_ptr<IHtmlResLoader> CBaseVersion::StartHereLoader() { return loader("CStartHereLoader"); }
-std::shared_ptr<IHtmlResLoader> CBaseVersion::CareerLogLoader() { return loader("CCareerLogLoader"); }
-std::shared_ptr<IHtmlResLoader> CBaseVersion::CreateResumesLoader() { return loader("CCreateResumesLoader"); }
-std::shared_ptr<IHtmlResLoader> CBaseVersion::WhatIsCareerLogLoader() { return loader("CWhatIsCareerLogLoader"); }
+std::shared_ptr<IHtmlResLoader> CBaseVersion::StartHereLoader() { return GHtmlResLoaders::makeStartHereLoader(); }
+std::shared_ptr<IHtmlResLoader> CBaseVersion::CareerLogLoader() { return GHtmlResLoaders::makeCareerLogLoader(); }
+std::shared_ptr<IHtmlResLoader> CBaseVersion::CreateResumesLoader()
+{
+    return GHtmlResLoaders::makeCreateResumesLoader();
+}
+std::shared_ptr<IHtmlResLoader> CBaseVersion::WhatIsCareerLogLoader()
+{
+    return GHtmlResLoaders::makeWhatIsCareerLogLoader();
+}
 
 // ---- Wizards
 

@@ -1,0 +1,112 @@
+#include "platform/html/CPictureTableLoader.h"
+
+#include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "platform/html/HtmlView.h"
+#include "services/GUrl.h"
+
+CPictureTableLoader::CPictureTableLoader(const char* className, Table table, int pageId, int styleSheetId)
+    : m_className(className), m_table(std::move(table)), m_pageId(pageId), m_styleSheetId(styleSheetId)
+{
+}
+
+void CPictureTableLoader::Create(HtmlView* browser)
+{
+    guarded(m_className, "IHtmlResLoader_Create", [&] {
+        if (m_browser)
+            disconnect(m_browser, nullptr, this, nullptr);
+        m_browser = browser;
+        if (!browser)
+            return;
+        connect(browser, &HtmlView::OnLoadData, this, &CPictureTableLoader::onLoadData);
+        if (m_pageId)
+            browser->loadHtml(GString::rcFile(m_pageId, QStringLiteral("HTML")));
+    });
+}
+
+int CPictureTableLoader::imageFor(const QString& url) const
+{
+    const QString name = GUrl::GetFilename(url);
+    for (const auto& [file, id] : m_table)
+        if (file == name)
+            return id;
+    return 0;
+}
+
+void CPictureTableLoader::onLoadData(HtmlLoadRequest* request)
+{
+    guarded(m_className, "m_rBrowser_OnLoadData", [&] {
+        int id = 0;
+        QString type;
+        if (request->dataType == HtmlView::Style && m_styleSheetId) {
+            id = m_styleSheetId;
+            type = QStringLiteral("CSS");
+        } else if (request->dataType == HtmlView::Image) {
+            id = imageFor(request->url);
+            type = QStringLiteral("IMAGE");
+        }
+        if (!id)
+            return;
+        if (GString::resourcePath(id, type).isEmpty())
+            raiseError(vbObjectError + 1, QString::fromLatin1(m_className),
+                       QStringLiteral("Resource %1 of type %2 not found").arg(id).arg(type));
+        request->data = GString::rcBytes(id, type);
+        request->answered = true;
+    });
+}
+
+namespace GHtmlResLoaders {
+
+std::shared_ptr<CPictureTableLoader> makeStartHereLoader()
+{
+    return std::make_shared<CPictureTableLoader>(
+        "CStartHereLoader", CPictureTableLoader::Table{{QStringLiteral("bg002.gif"), 354},
+                                                      {QStringLiteral("gradienth.gif"), 351},
+                                                      {QStringLiteral("dt_tools.gif"), 373},
+                                                      {QStringLiteral("CreateCareerLog.png"), 374},
+                                                      {QStringLiteral("MyResumes.png"), 375}});
+}
+
+std::shared_ptr<CPictureTableLoader> makeCareerLogLoader()
+{
+    return std::make_shared<CPictureTableLoader>(
+        "CCareerLogLoader", CPictureTableLoader::Table{{QStringLiteral("gradienth.gif"), 351},
+                                                      {QStringLiteral("logo_esq.png"), 352},
+                                                      {QStringLiteral("viewCareerLog.gif"), 353},
+                                                      {QStringLiteral("bg002.gif"), 354},
+                                                      {QStringLiteral("bullet.gif"), 364}});
+}
+
+std::shared_ptr<CPictureTableLoader> makeCreateResumesLoader()
+{
+    return std::make_shared<CPictureTableLoader>(
+        "CCreateResumesLoader", CPictureTableLoader::Table{{QStringLiteral("bg002.gif"), 354},
+                                                          {QStringLiteral("gradienth.gif"), 351},
+                                                          {QStringLiteral("resume.png"), 365}});
+}
+
+std::shared_ptr<CPictureTableLoader> makeWhatIsCareerLogLoader()
+{
+    return std::make_shared<CPictureTableLoader>(
+        "CWhatIsCareerLogLoader",
+        CPictureTableLoader::Table{{QStringLiteral("bg002.gif"), 354},
+                                   {QStringLiteral("gradienth.gif"), 351},
+                                   {QStringLiteral("dt_tools.gif"), 373},
+                                   {QStringLiteral("editcareerlog.png"), 384}},
+        383);
+}
+
+std::shared_ptr<CPictureTableLoader> makeOnlineDegreeLoader()
+{
+    return std::make_shared<CPictureTableLoader>(
+        "COnlineDegreeLoader",
+        CPictureTableLoader::Table{{QStringLiteral("bg002.gif"), 354},
+                                   {QStringLiteral("gradienth.gif"), 351},
+                                   {QStringLiteral("dt_tools.gif"), 373},
+                                   {QStringLiteral("3-graduates.png"), 381},
+                                   {QStringLiteral("graduate-fist-up.png"), 382}},
+        379);
+}
+
+} // namespace GHtmlResLoaders

@@ -1,0 +1,58 @@
+#include "shell/CActionLinkBehaviors.h"
+
+#include "controls/IAction.h"
+#include "core/ErrorGuard.h"
+#include "shell/CResumeStateChanger.h"
+#include "shell/GActions.h"
+
+CActionLinkBehavior::CActionLinkBehavior(const char* className, std::vector<std::shared_ptr<IAction>> actions,
+                                         bool setsHandled)
+    : m_className(className), m_actions(std::move(actions)), m_setsHandled(setsHandled)
+{
+}
+
+void CActionLinkBehavior::OnEvent(HtmlView*, const QString& href, int eventType, bool& handled)
+{
+    guarded(m_className, "IHtmLayoutBehavior_OnEvent", [&] {
+        if (eventType != HyperlinkClick || !answers(href))
+            return;
+        for (const auto& action : m_actions)
+            if (action)
+                action->exe();
+        if (m_setsHandled)
+            handled = true;
+    });
+}
+
+namespace {
+std::vector<std::shared_ptr<IAction>> resumeStateChanger()
+{
+    auto action = std::make_shared<CResumeStateChanger>();
+    action->Create(1);
+    return {action};
+}
+} // namespace
+
+CCodeLinkBehavior::CCodeLinkBehavior() : CActionLinkBehavior("CCodeLinkBehavior", {GActions::NullAction()}, true) {}
+
+void CCodeLinkBehavior::Create(const std::shared_ptr<IAction>& action, const QString& code)
+{
+    setActions({action});
+    m_code = code;
+}
+
+CCreateResumeBehavior::CCreateResumeBehavior()
+    : CActionLinkBehavior("CCreateResumeBehavior", resumeStateChanger(), true)
+{
+}
+
+CCareerLogMakerBehavior::CCareerLogMakerBehavior()
+    : CActionLinkBehavior("CCareerLogMakerBehavior",
+                          {GActions::makeAppViewStateChanger(17), GActions::makePersonalInfoWizard(false)}, true)
+{
+}
+
+CFastResumeCreatorBehavior::CFastResumeCreatorBehavior(qint32 style)
+    : CActionLinkBehavior("CFastResumeCreatorBehavior", {GActions::makeFastResumeMaker(style)}, false)
+{
+}

@@ -1,0 +1,42 @@
+#include "shell/UStartHerePanel.h"
+
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "core/ErrorGuard.h"
+#include "platform/html/CLinkBehaviors.h"
+#include "platform/html/HtmlView.h"
+#include "platform/html/IHtmlResLoader.h"
+#include "shell/CActionLinkBehaviors.h"
+#include "shell/GDynamicControls.h"
+
+UStartHerePanel::UStartHerePanel(QWidget* parent) : UHtmlPanel("UStartHerePanel", parent) {}
+
+void UStartHerePanel::Create(const ObjectRef& model, const QString& caption)
+{
+    guarded(m_className, "IPanel_Create", [&] {
+        m_model = model;
+        initCaption(caption);
+        if (const auto version = GVersion::Current())
+            setLoader(version->StartHereLoader());
+        displayThis(model);
+    });
+}
+
+void UStartHerePanel::displayThis(const ObjectRef&)
+{
+    guarded(m_className, "IValuePresenter_displayThis", [&] {
+        makeRouter();
+        m_router->addBehavior(QStringLiteral("code:createResume"), std::make_shared<CCreateResumeBehavior>());
+        m_router->addBehavior(QStringLiteral("code:careerLog"), std::make_shared<CCareerLogMakerBehavior>());
+        m_router->addBehavior(QStringLiteral("code:functional"), std::make_shared<CFastResumeCreatorBehavior>(0));
+        m_router->addBehavior(QStringLiteral("code:chrono"), std::make_shared<CFastResumeCreatorBehavior>(2));
+        if (const auto version = GVersion::Current())
+            browser()->loadHtml(version->StartHereHtml());
+    });
+}
+
+void UStartHerePanel::registerControl()
+{
+    GDynamicControls::registerControl(QStringLiteral("Pondril.UStartHerePanel"),
+                                      [](QWidget* parent) -> QWidget* { return new UStartHerePanel(parent); });
+}
