@@ -19,6 +19,8 @@
 #include "shell/CGreetingUS.h"
 #include "shell/CPlaceholder.h"
 #include "shell/GPageList.h"
+#include "platform/wordproc/GTxText.h"
+#include "services/GApp.h"
 #include "careerdata/GVersion.h"
 #include "editions/GEditions.h"
 #include "shell/IPersonalInfoPicker.h"
@@ -263,4 +265,19 @@ TEST(Editions, TheSpanishDefaultSelectionIsTheSameForEverySituation)
         CVersionES().checkDefaultPersonalInfo(&picker, nullptr, nullptr, 0);
         EXPECT_EQ(picker.calls, expected) << situation;
     }
+}
+
+TEST(Editions, DocumentsTakeTheEditionsPaperUnlessTheUserChoseOne)
+{
+    TempRegistry registry;
+    struct Case { const char* id; qint32 paper; };
+    const Case cases[] = {{"ES", 9}, {"US", 1}};
+    for (const Case& c : cases) {
+        GVersionTesting::setCurrent(GEditions::dispatchVersion(str(c.id)));
+        EXPECT_EQ(GTxText::UserDefinedPaperSize(), c.paper) << c.id;
+    }
+    GApp::createKey();
+    GApp::regSetValue(QStringLiteral("PaperSize"), QString(), 9);
+    EXPECT_EQ(GTxText::UserDefinedPaperSize(), 9) << "the user's choice wins";
+    GVersionTesting::setCurrent(nullptr);
 }
