@@ -21,6 +21,7 @@
 #include "shell/IPanel.h"
 #include "careerdata/IVersion.h"
 #include "shell/UBrowserPanel.h"
+#include "shell/UCareerLogPanel.h"
 #include "shell/UPlaceholderPanel.h"
 #include "shell/UStartHerePanel.h"
 #include "shell/UTaskBarPresenter.h"
@@ -50,6 +51,7 @@ CAppPresenter::CAppPresenter()
 {
     UStartHerePanel::registerControl();
     UBrowserPanel::registerControl();
+    UCareerLogPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }

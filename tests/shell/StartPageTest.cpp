@@ -12,6 +12,11 @@
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/UBrowserPanel.h"
+#include "shell/UCareerLogPanel.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "shell/CAppViewStateChanger.h"
 #include "shell/UStartHerePanel.h"
 
 #include <QApplication>
@@ -88,4 +93,56 @@ TEST(StartPage, Screenshot)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-28-start-page.png"))));
+}
+
+namespace {
+UCareerLogPanel* careerLogPanel(const StartWindow& w)
+{
+    return dynamic_cast<UCareerLogPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(17).get());
+}
+
+void fillCareerLog(CVelmIsisDB& db)
+{
+    db.setField(QStringLiteral("^nAna María^aRuiz Gómez"), 10, 0);
+    db.setField(QStringLiteral("^sCalle Mayor, 12, 3.º B^cMadrid^z28013^pMadrid^vEspaña"), 14, 0);
+    db.setField(QStringLiteral("^tMóvil^z600 123 456"), 20, 0);
+    db.setField(QStringLiteral("ana.ruiz@example.com"), 24, 0);
+    db.setField(QStringLiteral("^nIngeniera industrial con seis años de experiencia en mejora de procesos y calidad."), 50, 0);
+    db.setField(QStringLiteral("^bIngeniería Industrial^cUniversidad Politécnica de Madrid^aMadrid"), 40, 0);
+    db.setField(QStringLiteral("^tInglés^zAvanzado (C1)"), 60, 0);
+    db.setField(QStringLiteral("Voluntaria en un banco de alimentos <b>desde 2018</b>"), 66, 0);
+}
+} // namespace
+
+TEST(CareerLogPanel, FirstChangeOnSubscriptionNeitherBuildsNorSwitches)
+{
+    StartWindow w;
+    UCareerLogPanel* panel = careerLogPanel(w);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->built());
+    EXPECT_EQ(w.presenter->State(), 6);
+    EXPECT_TRUE(panel->browser()->plainText().isEmpty());
+
+    fillCareerLog(*w.model->careerLog()->getActive()->DB());
+    panel->Changed();
+    EXPECT_TRUE(panel->built());
+    EXPECT_EQ(w.presenter->State(), 17);
+    const QString text = panel->browser()->plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ana María Ruiz Gómez"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>desde 2018</b>")));
+}
+
+TEST(CareerLogPanel, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    StartWindow w;
+    w.view->resize(1100, 720);
+    w.view->show();
+    fillCareerLog(*w.model->careerLog()->getActive()->DB());
+    careerLogPanel(w)->Changed();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-28-career-log.png"))));
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class CVelmIsisDB;
+
+// The career-log page: the page template with its "$" placeholders filled from the
+// string table and from print formats run over a working copy of the career log.
+namespace CCareerLogReport {
+
+// Fills the template over the record of shelf 0 (shelf 1 is used and emptied). Every stored
+// text is escaped before the formats run, so it shows as written and never adds markup or
+// links; the web page becomes a link only as a web address. Placeholders are replaced in one
+// pass over the template, so a "$" word inside a stored text stays as written.
+QString fill(const QString& pageTemplate, CVelmIsisDB& db);
+
+// The built-in formats.
+QString simpleListFormat(int tag);
+QString skillsFormat();
+
+} // namespace CCareerLogReport

@@ -1,0 +1,146 @@
+#include "shell/UCareerLogPanel.h"
+
+#include "careerdata/CCareerLogReport.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "controls/IAction.h"
+#include "core/CException.h"
+#include "core/ErrorGuard.h"
+#include "core/CPair.h"
+#include "core/GPair.h"
+#include "core/IValuePresenter.h"
+#include "platform/html/CLinkBehaviors.h"
+#include "platform/html/HtmlView.h"
+#include "shell/GActions.h"
+#include "shell/GDynamicControls.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+namespace {
+
+// Tells the panel of the career log's changes; the model holds it, so it holds the panel weakly.
+class CCareerLogPresenter : public IValuePresenter {
+public:
+    explicit CCareerLogPresenter(UCareerLogPanel* panel) : m_panel(panel) {}
+    void Create(const ObjectRef&) override {}
+    void displayThis(const ObjectRef&) override {}
+    void beforeChange(IValueModel&) override {}
+    void Changed(IValueModel&) override
+    {
+        if (m_panel)
+            m_panel->Changed();
+    }
+
+private:
+    QPointer<UCareerLogPanel> m_panel;
+};
+
+const int kEditTags[] = {10, 50, 40, 42, 43, 52, 61, 62, 63, 54, 67, 66, 68};
+
+} // namespace
+
+// Opens the personal-information wizard on the one page that edits a section.
+class CCareerLogFieldEditor : public IHtmLayoutBehavior {
+public:
+    explicit CCareerLogFieldEditor(std::weak_ptr<CPersonalInfoComposite> model) : m_model(std::move(model)) {}
+    void OnEvent(HtmlView*, const QString& href, int eventType, bool& handled) override
+    {
+        guarded("CCareerLogFieldEditor", "IHtmLayoutBehavior_OnEvent", [&] {
+            if (eventType != HyperlinkClick)
+                return;
+            bool ok = false;
+            const int tag = href.mid(href.lastIndexOf(QLatin1Char(':')) + 1).toInt(&ok);
+            const auto version = GVersion::Current();
+            const auto model = m_model.lock();
+            if (!ok || !version || !model)
+                raiseError(13, QStringLiteral("CCareerLogFieldEditor"), QStringLiteral("Cannot edit ") + href);
+            QVariantList pages;
+            pages.append(GVariant::fromObject(GPair::makePair(1, GVariant::fromObject(version->PersonalInfoPageForField(tag)))));
+            model->runWizard(pages);
+            handled = true;
+        });
+    }
+
+private:
+    std::weak_ptr<CPersonalInfoComposite> m_model;
+};
+
+UCareerLogPanel::UCareerLogPanel(QWidget* parent) : UHtmlPanel("UCareerLogPanel", parent) {}
+
+UCareerLogPanel::~UCareerLogPanel() = default;
+
+void UCareerLogPanel::Create(const ObjectRef& model, const QString& caption)
+{
+    guarded(m_className, "IPanel_Create", [&] {
+        initCaption(caption);
+        m_model = std::dynamic_pointer_cast<CPersonalInfoComposite>(model);
+        if (const auto version = GVersion::Current())
+            setLoader(version->CareerLogLoader());
+        if (!m_afterWizardAction)
+            m_afterWizardAction = GActions::makeAppViewStateChanger(17);
+        displayThis(model);
+    });
+}
+
+void UCareerLogPanel::displayThis(const ObjectRef&)
+{
+    guarded(m_className, "IValuePresenter_displayThis", [&] {
+        m_ready = false;
+        // The career log answers the subscription with a change at once; not yet ready for it.
+        m_presenter = std::make_shared<CCareerLogPresenter>(this);
+        if (m_model)
+            m_model->subscribeMe(m_presenter);
+        makeRouter();
+        const auto editor = std::make_shared<CCareerLogFieldEditor>(m_model);
+        for (int tag : kEditTags)
+            m_router->addBehavior(QStringLiteral("code:") + QString::number(tag), editor);
+        m_ready = true;
+    });
+}
+
+void UCareerLogPanel::afterAttach()
+{
+    if (!m_built) {
+        buildPage();
+        m_built = true;
+    }
+}
+
+void UCareerLogPanel::Changed()
+{
+    guarded(m_className, "IValuePresenter_Changed", [&] {
+        if (!m_ready)
+            return;
+        buildPage();
+        m_built = true;
+        if (m_afterWizardAction)
+            m_afterWizardAction->exe();
+    });
+}
+
+void UCareerLogPanel::buildPage()
+{
+    QScrollBar* bar = browser()->textBrowser()->verticalScrollBar();
+    const int position = bar->value();
+    const QString page = guarded(m_className, "replaceMetaStrings", QString(), [&] {
+        const auto version = GVersion::Current();
+        const auto active = m_model ? m_model->getActive() : nullptr;
+        if (!version || !active || !active->DB())
+            raiseError(91, QStringLiteral("UCareerLogPanel"), QStringLiteral("No active career log"));
+        return CCareerLogReport::fill(version->CareerLogHtml(), *active->DB());
+    });
+    browser()->loadHtml(page);
+    if (position > 0)
+        bar->setValue(position);
+}
+
+void UCareerLogPanel::registerControl()
+{
+    GDynamicControls::registerControl(QStringLiteral("Pondril.UCareerLogPanel"),
+                                      [](QWidget* parent) -> QWidget* { return new UCareerLogPanel(parent); });
+}
