@@ -20,10 +20,12 @@
 #include "shell/IView.h"
 #include "shell/IPanel.h"
 #include "careerdata/IVersion.h"
+#include "platform/html/CPictureTableLoader.h"
 #include "shell/UBrowserPanel.h"
 #include "shell/UCareerLogPanel.h"
 #include "shell/UPlaceholderPanel.h"
 #include "shell/UStartHerePanel.h"
+#include "shell/UTargetCompanyPanel.h"
 #include "shell/UTaskBarPresenter.h"
 
 #include <QApplication>
@@ -52,6 +54,7 @@ CAppPresenter::CAppPresenter()
     UStartHerePanel::registerControl();
     UBrowserPanel::registerControl();
     UCareerLogPanel::registerControl();
+    UTargetCompanyPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }
@@ -195,7 +198,10 @@ std::shared_ptr<CPanels> CAppPresenter::makePanels(const std::shared_ptr<CAppMod
         makePanel(*panels, 6, QStringLiteral("Pondril.UStartHerePanel"), QStringLiteral("StartHerePanel"), true,
                   root, 40350);
         makePanel(*panels, 7, QStringLiteral("Pondril.UBrowserPanel"), QStringLiteral("BrowserHelpPanel"), false,
-                  careerLog, 5001);
+                  careerLog, 5001, [](QWidget* control) {
+                      if (auto* browser = qobject_cast<UBrowserPanel*>(control))
+                          browser->setLoader(GHtmlResLoaders::makeBrowserHelpLoader());
+                  });
         makePanel(*panels, 17, QStringLiteral("Pondril.UCareerLogPanel"), QStringLiteral("CareerLogPanel"), false,
                   careerLog, 40057);
         makePanel(*panels, 18, QStringLiteral("Pondril.UResumesPanel"), QStringLiteral("ResumesPanel"), false,

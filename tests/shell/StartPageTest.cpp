@@ -18,6 +18,7 @@
 #include "careerdata/CVelmIsisDB.h"
 #include "shell/CAppViewStateChanger.h"
 #include "shell/UStartHerePanel.h"
+#include "shell/UTargetCompanyPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,4 +146,19 @@ TEST(CareerLogPanel, Screenshot)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-28-career-log.png"))));
+}
+
+TEST(HtmlPanels, HelpAndTargetCompanyPanelsTakeTheirPlaces)
+{
+    StartWindow w;
+    const auto panels = w.presenter->PanelsPresenter()->Panels();
+    auto* help = dynamic_cast<UBrowserPanel*>(panels->Panel(7).get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->browser()->plainText().contains(QStringLiteral("Primeros pasos")));
+    auto* company = dynamic_cast<UTargetCompanyPanel*>(panels->Panel(21).get());
+    ASSERT_NE(company, nullptr);
+    EXPECT_FALSE(company->isEditor());
+    EXPECT_FALSE(company->isDBView());
+    EXPECT_EQ(company->TxText(), nullptr);
+    EXPECT_TRUE(company->browser()->plainText().isEmpty());
 }
