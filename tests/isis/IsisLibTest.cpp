@@ -239,10 +239,12 @@ TEST_F(IsisFixture, OutputHonoursTheCallersBufferSize)
         EXPECT_EQ(n, c.result) << c.tag << " " << c.size;
         if (n >= 0) {
             EXPECT_EQ(buffer.left(n), QString::fromUtf8(c.text));
-            if (n < c.size)
+            if (n < c.size) {
                 EXPECT_EQ(buffer.at(n), QChar(0)) << "NUL after the text";
-            if (c.size < 8 && n == c.size)
+            }
+            if (c.size < 8 && n == c.size) {
                 EXPECT_EQ(buffer.at(n), QChar(u'*')) << "nothing written past the size";
+            }
         }
     }
     QString buffer;

@@ -211,8 +211,9 @@ TEST(YearPicker, WarnsAboutATypedEntryThatIsNoYear)
         combo.setEditText(c.text);
         loseFocus(&combo);
         EXPECT_EQ(TestSupport::modalRequests().size(), c.warns ? 1u : 0u) << c.name;
-        if (c.warns)
+        if (c.warns) {
             EXPECT_EQ(TestSupport::modalRequests().front().text, "Esta no es una fecha válida.") << c.name;
+        }
         EXPECT_EQ(picker.Text(), c.text) << c.name; // never changed
     }
     EXPECT_TRUE(CVYearPicker::IsYearOK("2024"));

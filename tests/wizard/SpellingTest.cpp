@@ -165,8 +165,9 @@ TEST(SpellMistake, WordsItNeverReports)
         normal->reports.clear();
         EXPECT_EQ(check->IsOk(QString::fromUtf8(c.text)), c.passes) << c.name;
         EXPECT_EQ(normal->reports.size(), c.passes ? 1 : 0) << c.name;
-        if (c.passes)
+        if (c.passes) {
             EXPECT_TRUE(check->ReportText().isEmpty()) << c.name;
+        }
     }
 }
 

@@ -326,8 +326,9 @@ TEST(WizardFrame, FinishAsksThePageAndTheController)
         EXPECT_EQ(f.log[0], "p2.beforePageHide(-1)") << c.name;
         EXPECT_EQ(f.log[1], "OnCancel") << c.name;
         EXPECT_EQ(f.wizard->isLoaded(), !c.unloads) << c.name;
-        if (c.unloads)
+        if (c.unloads) {
             EXPECT_EQ(f.wizard->StepCount(), 0) << c.name; // loaded pages are dropped
+        }
     }
 }
 

@@ -196,8 +196,9 @@ TEST(Pictures, TravelThroughRtfPdfAndWord)
         const QString pdf = dir.filePath(QStringLiteral("foto.pdf"));
         ASSERT_TRUE(again.saveToFile(pdf, ETextFormat::Pdf));
         const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-        if (!images.isEmpty())
+        if (!images.isEmpty()) {
             EXPECT_EQ(images.count(QLatin1Char('\n')), 3) << format << images.toStdString();   // two heading lines and one image
+        }
         const QByteArray docx = again.save(ETextFormat::Word);
         EXPECT_TRUE(docx.contains("word/media/image1.png")) << format;
     }
