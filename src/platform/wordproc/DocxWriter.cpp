@@ -18,19 +18,8 @@ namespace DocxWriter {
 
 namespace {
 
-// The left and right margin of the table's cells in layout units.
-qreal cellGap(QTextTable* table)
-{
-    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
-    return first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : table->format().cellPadding();
-}
-
+using WpDocument::twips;
 using WpDocument::unitsToTwips;
-
-int twips(qreal units)
-{
-    return int(std::lround(unitsToTwips(units)));
-}
 
 QString xml(const QString& text)
 {
@@ -225,35 +214,19 @@ void Writer::writeTable(QTextTable* table, QString& out)
 {
     const QTextTableFormat tf = table->format();
     const int columns = table->columns();
-    const int textWidth = std::max(1440, m_page.width - m_page.left - m_page.right);
-    std::vector<int> widths(columns, 0);
-    const QList<QTextLength> constraints = tf.columnWidthConstraints();
-    int fixed = 0;
-    int open = 0;
-    for (int c = 0; c < columns; ++c) {
-        const QTextLength l = c < constraints.size() ? constraints.at(c) : QTextLength();
-        if (l.type() == QTextLength::FixedLength)
-            widths[c] = std::max(1, twips(l.rawValue()));
-        else if (l.type() == QTextLength::PercentageLength)
-            widths[c] = std::max(1, int(std::lround(textWidth * l.rawValue() / 100.0)));
-        else
-            ++open;
-        fixed += widths[c];
-    }
+    const WpDocument::TableTwips geometry = WpDocument::tableTwips(table, m_page);
+    const std::vector<int>& widths = geometry.widths;
     int total = 0;
-    for (int c = 0; c < columns; ++c) {
-        if (widths[c] == 0)
-            widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
-        total += widths[c];
-    }
-    const int gap = std::max(0, twips(cellGap(table)));
+    for (const int w : widths)
+        total += w;
+    const int gap = geometry.gap;
     out += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>").arg(total);
     const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
     if (ta & Qt::AlignHCenter)
         out += QStringLiteral("<w:jc w:val=\"center\"/>");
     else if (ta & Qt::AlignRight)
         out += QStringLiteral("<w:jc w:val=\"right\"/>");
-    const int indent = std::max(0, twips(tf.leftMargin()) - gap);
+    const int indent = geometry.indent;
     if (indent)
         out += QStringLiteral("<w:tblInd w:w=\"%1\" w:type=\"dxa\"/>").arg(indent);
     out += QStringLiteral("<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"%1\" w:type=\"dxa\"/>"

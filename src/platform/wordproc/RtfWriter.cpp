@@ -19,19 +19,7 @@ namespace RtfWriter {
 
 namespace {
 
-// The left and right margin of the table's cells in layout units.
-qreal cellGap(QTextTable* table)
-{
-    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
-    return first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : table->format().cellPadding();
-}
-
-using WpDocument::unitsToTwips;
-
-int twips(qreal units)
-{
-    return int(std::lround(unitsToTwips(units)));
-}
+using WpDocument::twips;
 
 QString familyOf(const QTextCharFormat& f)
 {
@@ -299,27 +287,10 @@ void Writer::writeTable(QTextTable* table)
 {
     const QTextTableFormat tf = table->format();
     const int columns = table->columns();
-    const int textWidth = std::max(1440, m_page.width - m_page.left - m_page.right);
-    // Column widths in twips.
-    std::vector<int> widths(columns, 0);
-    const QList<QTextLength> constraints = tf.columnWidthConstraints();
-    int fixed = 0;
-    int open = 0;
-    for (int c = 0; c < columns; ++c) {
-        const QTextLength l = c < constraints.size() ? constraints.at(c) : QTextLength();
-        if (l.type() == QTextLength::FixedLength)
-            widths[c] = std::max(1, twips(l.rawValue()));
-        else if (l.type() == QTextLength::PercentageLength)
-            widths[c] = std::max(1, int(std::lround(textWidth * l.rawValue() / 100.0)));
-        else
-            ++open;
-        fixed += widths[c];
-    }
-    for (int c = 0; c < columns; ++c)
-        if (widths[c] == 0)
-            widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
-    const int gap = std::max(0, twips(cellGap(table)));
-    const int left = std::max(0, twips(tf.leftMargin()) - gap);
+    const WpDocument::TableTwips geometry = WpDocument::tableTwips(table, m_page);
+    const std::vector<int>& widths = geometry.widths;
+    const int gap = geometry.gap;
+    const int left = geometry.indent;
 
     for (int r = 0; r < table->rows(); ++r) {
         QString def = QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(gap).arg(left);

@@ -6,6 +6,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace WpDocument {
@@ -142,6 +145,42 @@ int freeFieldId(const QTextDocument* doc)
     for (const Field& f : fields(doc))
         highest = std::max(highest, f.id);
     return highest + 1;
+}
+
+int twips(qreal units)
+{
+    return int(std::lround(unitsToTwips(units)));
+}
+
+TableTwips tableTwips(QTextTable* table, const PageSetup& page)
+{
+    TableTwips t;
+    const QTextTableFormat tf = table->format();
+    const int columns = table->columns();
+    const int textWidth = std::max(1440, page.width - page.left - page.right);
+    t.widths.assign(columns, 0);
+    const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    int fixed = 0;
+    int open = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength l = c < constraints.size() ? constraints.at(c) : QTextLength();
+        if (l.type() == QTextLength::FixedLength)
+            t.widths[c] = std::max(1, twips(l.rawValue()));
+        else if (l.type() == QTextLength::PercentageLength)
+            t.widths[c] = std::max(1, int(std::lround(textWidth * l.rawValue() / 100.0)));
+        else
+            ++open;
+        fixed += t.widths[c];
+    }
+    for (int c = 0; c < columns; ++c)
+        if (t.widths[c] == 0)
+            t.widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
+    // The cells' side margin: the first cell's own padding, else the table's.
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    const qreal gap = first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : tf.cellPadding();
+    t.gap = std::max(0, twips(gap));
+    t.indent = std::max(0, twips(tf.leftMargin()) - t.gap);
+    return t;
 }
 
 } // namespace WpDocument

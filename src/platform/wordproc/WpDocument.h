@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QTextFormat>
+#include <vector>
 
 class QTextDocument;
+class QTextTable;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
 // page in twips and the text fields, and the unit conversions between twips and
@@ -30,6 +32,19 @@ struct PageSetup {
 // Layout units (pixels at the default resolution) per twip and back.
 qreal twipsToUnits(qreal twips);
 qreal unitsToTwips(qreal units);
+// A whole number of twips.
+int twips(qreal units);
+
+// A table as both file writers lay it out, in twips: the column widths (fixed,
+// percentage of the text width, or an equal share of the rest), the gap at each
+// side of a cell, and the table's left indent outside the first cell's gap.
+struct TableTwips {
+    std::vector<int> widths;
+    int gap = 0;
+    int indent = 0;
+};
+TableTwips tableTwips(QTextTable* table, const PageSetup& page);
+
 // Font sizes in RTF are half points.
 inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
 
