@@ -1,5 +1,6 @@
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
+#include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
 #include "careerdata/CPersonalInfo.h"
@@ -35,33 +36,7 @@
 
 namespace {
 
-// The whole main window of the Spanish edition over a data folder of its own.
-struct MainWindow {
-    TempRegistry registry;
-    OwnDataFolder data;
-    QTemporaryDir instance;
-    std::shared_ptr<IVersion> edition = std::make_shared<CVersionES>();
-    std::shared_ptr<CAppModel> model;
-    std::shared_ptr<CAppPresenter> presenter;
-    CAppView* view = nullptr;
-
-    MainWindow()
-    {
-        GAppTesting::setInstanceFolder(instance.path());
-        GApp::loadFromRegistry();
-        GVersionTesting::setCurrent(edition);
-        model = std::dynamic_pointer_cast<CAppModel>(edition->AppModel());
-        presenter = std::dynamic_pointer_cast<CAppPresenter>(edition->AppPresenter());
-        view = dynamic_cast<CAppView*>(edition->AppView().get());
-        presenter->displayThis(model);
-    }
-    ~MainWindow()
-    {
-        model.reset();
-        presenter.reset();
-        GVersionTesting::setCurrent(nullptr);
-        GAppTesting::setInstanceFolder(QString());
-    }
+struct MainWindow : SpanishMainWindow {
     TaskPanelItem* item(qint32 group, qint32 id) const
     {
         return presenter->TaskPanel()->tasks()->findGroup(group)->findItem(id);

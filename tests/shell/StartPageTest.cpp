@@ -1,5 +1,6 @@
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
+#include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
 #include "careerdata/GVersion.h"
@@ -27,32 +28,7 @@
 
 namespace {
 
-struct StartWindow {
-    TempRegistry registry;
-    OwnDataFolder data;
-    QTemporaryDir instance;
-    std::shared_ptr<IVersion> edition = std::make_shared<CVersionES>();
-    std::shared_ptr<CAppModel> model;
-    std::shared_ptr<CAppPresenter> presenter;
-    CAppView* view = nullptr;
-
-    StartWindow()
-    {
-        GAppTesting::setInstanceFolder(instance.path());
-        GApp::loadFromRegistry();
-        GVersionTesting::setCurrent(edition);
-        model = std::dynamic_pointer_cast<CAppModel>(edition->AppModel());
-        presenter = std::dynamic_pointer_cast<CAppPresenter>(edition->AppPresenter());
-        view = dynamic_cast<CAppView*>(edition->AppView().get());
-        presenter->displayThis(model);
-    }
-    ~StartWindow()
-    {
-        model.reset();
-        presenter.reset();
-        GVersionTesting::setCurrent(nullptr);
-        GAppTesting::setInstanceFolder(QString());
-    }
+struct StartWindow : SpanishMainWindow {
     UStartHerePanel* startPanel() const
     {
         return dynamic_cast<UStartHerePanel*>(presenter->PanelsPresenter()->Panels()->Panel(6).get());
