@@ -30,24 +30,7 @@ void CTextConverter::resizeEvent(QResizeEvent* event)
 
 void CTextConverter::clearAll()
 {
-    guarded(Module, "clearAll", [&] {
-        m_worker->setWholeText(QString());
-        m_worker->setFormatSelectionOnly(false);
-        m_worker->setBaseLine(0);
-        m_worker->setCharacterSpacing(0);
-        m_worker->setBackColor(0xFFFFFF);
-        m_worker->setTextBackgroundColor(0xFFFFFF);
-        m_worker->setFontName(QStringLiteral("Verdana"));
-        m_worker->setFontBold(false);
-        m_worker->setFontItalic(false);
-        m_worker->setFontSize(12);
-        m_worker->setFontStrikeThrough(0);
-        m_worker->setFontUnderline(0);
-        m_worker->setForeColor(0);
-        m_worker->setLineSpacing(100);
-        m_worker->setParagraphSpacing(0);
-        m_worker->setFormatSelectionOnly(true);
-    });
+    guarded(Module, "clearAll", [&] { GTxText::resetContents(m_worker, QStringLiteral("Verdana")); });
 }
 
 void CTextConverter::load(const QString& text, ETextFormat format, const char* procedure)

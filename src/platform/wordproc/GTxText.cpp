@@ -127,6 +127,26 @@ std::shared_ptr<CSet> insertField(const QString& text, TxTextControl* control, b
     return ids;
 }
 
+void resetContents(TxTextControl* control, const QString& fontName)
+{
+    control->setWholeText(QString());
+    control->setFormatSelectionOnly(false);
+    control->setBaseLine(0);
+    control->setCharacterSpacing(0);
+    control->setBackColor(0xFFFFFF);
+    control->setTextBackgroundColor(0xFFFFFF);
+    control->setFontName(fontName);
+    control->setFontBold(false);
+    control->setFontItalic(false);
+    control->setFontSize(12);
+    control->setFontStrikeThrough(0);
+    control->setFontUnderline(0);
+    control->setForeColor(0);
+    control->setLineSpacing(100);
+    control->setParagraphSpacing(0);
+    control->setFormatSelectionOnly(true);
+}
+
 void setFieldText(TxTextControl* control, const CSet& ids, const QString& text)
 {
     if (!control)

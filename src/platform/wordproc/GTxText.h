@@ -37,6 +37,9 @@ constexpr qint32 MarginTopBottom = 1418;
 constexpr qint32 MarginLeftRight = 1701;
 
 void initText(TxTextControl* control);
+// Empties the text and puts the whole-text formats back to plain black text of
+// 12 points in the font given on white; the selection-format switch ends True.
+void resetContents(TxTextControl* control, const QString& fontName);
 void txSetMargins(TxTextControl* control, qint32 top, qint32 bottom, qint32 left, qint32 right);
 void txSetPaperSize(TxTextControl* control, qint32 height, qint32 width);
 
