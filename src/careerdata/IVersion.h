@@ -18,7 +18,7 @@ class IPersonalInfoPicker;
 class IValueModel;
 class IValuePresenter;
 class QObject;
-class QTreeWidget;
+class ISelectionTree;
 class QWidget;
 
 // The running edition: everything that differs between editions is asked of
@@ -34,7 +34,7 @@ class IVersion : public virtual IObject {
 public:
     // ---- Career-log selection tree of the new-dispatch wizard
     // Ticks the entries a new dispatch selects by default.
-    virtual void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree,
+    virtual void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree,
                                           CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
     virtual void convertFromAccentedName() = 0;
     // Runs the command of the command map under the key, when there is one.
@@ -53,12 +53,12 @@ public:
     virtual QVariantList getPagesForSingleExternalCompany() = 0;
 
     virtual bool isForeigner() = 0;
-    virtual void loadAdditionalInfo(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
-    virtual void loadEducation(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
-    virtual void loadFirstLevelGroups(QTreeWidget* rTree) = 0;
-    virtual void loadPersonalData(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
-    virtual void loadSkills(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
-    virtual void loadWorkHistory(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
+    virtual void loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
+    virtual void loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
+    virtual void loadFirstLevelGroups(ISelectionTree* rTree) = 0;
+    virtual void loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
+    virtual void loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
+    virtual void loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) = 0;
     virtual std::shared_ptr<CMap> makeContentLeafs() = 0;
     // Adds one group to the task panel; none for an id the edition does not show.
     virtual QObject* makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel) = 0;

@@ -18,7 +18,7 @@
 #include "shell/CPlaceholder.h"
 #include "shell/GPageList.h"
 #include "careerdata/GVersion.h"
-#include "shell/IPersonalInfoPicker.h"
+#include "careerdata/IPersonalInfoPicker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,7 +163,7 @@ void CVersionSpanishBase::convertFromAccentedName()
     });
 }
 
-void CVersionSpanishBase::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget*, CPersonalInfo*, qint32)
+void CVersionSpanishBase::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*, CPersonalInfo*, qint32)
 {
     guarded(m_module, "IVersion_checkDefaultPersonalInfo", [&] {
         if (!rSender)

@@ -31,7 +31,7 @@ public:
     bool HasSalaryCom() override { return false; }
     bool isForeigner() override;
     void convertFromAccentedName() override;
-    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree, CPersonalInfo* rCareerLog,
+    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree, CPersonalInfo* rCareerLog,
                                   qint32 eShelf) override;
     ObjectRef PersonalInfoPageForField(qint32 FieldTag) override;
     QVariantList getPagesForPersonalInfo(bool& fSkipInitialHelp) override;

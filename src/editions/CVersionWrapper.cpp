@@ -15,7 +15,7 @@
 CVersionWrapper::CVersionWrapper(std::shared_ptr<IVersion> inner) : m_rInner(std::move(inner)) {}
 CVersionWrapper::~CVersionWrapper() = default;
 
-void CVersionWrapper::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->checkDefaultPersonalInfo(rSender, rTree, rCareerLog, eShelf);
@@ -83,37 +83,37 @@ bool CVersionWrapper::isForeigner()
     return m_rInner ? m_rInner->isForeigner() : false;
 }
 
-void CVersionWrapper::loadAdditionalInfo(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->loadAdditionalInfo(rTree, rCareerLog, eShelf);
 }
 
-void CVersionWrapper::loadEducation(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->loadEducation(rTree, rCareerLog, eShelf);
 }
 
-void CVersionWrapper::loadFirstLevelGroups(QTreeWidget* rTree)
+void CVersionWrapper::loadFirstLevelGroups(ISelectionTree* rTree)
 {
     if (m_rInner)
         m_rInner->loadFirstLevelGroups(rTree);
 }
 
-void CVersionWrapper::loadPersonalData(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->loadPersonalData(rTree, rCareerLog, eShelf);
 }
 
-void CVersionWrapper::loadSkills(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->loadSkills(rTree, rCareerLog, eShelf);
 }
 
-void CVersionWrapper::loadWorkHistory(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
+void CVersionWrapper::loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
     if (m_rInner)
         m_rInner->loadWorkHistory(rTree, rCareerLog, eShelf);

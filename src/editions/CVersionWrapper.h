@@ -11,7 +11,7 @@ class CVersionWrapper : public IVersion {
 public:
     ~CVersionWrapper() override;
 
-    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
     void convertFromAccentedName() override;
     void dispatchAction(const QVariant& vActionKey) override;
     QVariantList getPagesForAnswerToPost() override;
@@ -24,12 +24,12 @@ public:
     QVariantList getPagesForSearchCompanies() override;
     QVariantList getPagesForSingleExternalCompany() override;
     bool isForeigner() override;
-    void loadAdditionalInfo(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadEducation(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadFirstLevelGroups(QTreeWidget* rTree) override;
-    void loadPersonalData(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadSkills(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadWorkHistory(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadFirstLevelGroups(ISelectionTree* rTree) override;
+    void loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
     std::shared_ptr<CMap> makeContentLeafs() override;
     QObject* makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel) override;
     void makeTaskPanelItems(QObject* Group, QObject* Presenter) override;

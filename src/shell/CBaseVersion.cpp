@@ -64,43 +64,6 @@ void CBaseVersion::populatePersonalInfoPagesPerField()
     });
 }
 
-// ---- Career-log selection tree: the builders belong to the new-dispatch wizard's tree.
-
-void CBaseVersion::checkDefaultPersonalInfo(IPersonalInfoPicker*, QTreeWidget*, CPersonalInfo*, qint32) {}
-void CBaseVersion::loadAdditionalInfo(QTreeWidget*, CPersonalInfo*, qint32) {}
-void CBaseVersion::loadEducation(QTreeWidget*, CPersonalInfo*, qint32) {}
-void CBaseVersion::loadFirstLevelGroups(QTreeWidget*) {}
-void CBaseVersion::loadPersonalData(QTreeWidget*, CPersonalInfo*, qint32) {}
-void CBaseVersion::loadSkills(QTreeWidget*, CPersonalInfo*, qint32) {}
-void CBaseVersion::loadWorkHistory(QTreeWidget*, CPersonalInfo*, qint32) {}
-
-std::shared_ptr<CMap> CBaseVersion::makeContentLeafs()
-{
-    return guarded(kModule, "IVersion_makeContentLeafs", std::shared_ptr<CMap>(), [&] {
-        if (!m_rContentLeafs)
-            m_rContentLeafs = std::make_shared<CMap>();
-        return m_rContentLeafs;
-    });
-}
-
-std::shared_ptr<CMap> CBaseVersion::makeTitleLeafs()
-{
-    return guarded(kModule, "IVersion_makeTitleLeafs", std::shared_ptr<CMap>(), [&] {
-        if (!m_rTitleLeafs)
-            m_rTitleLeafs = std::make_shared<CMap>();
-        return m_rTitleLeafs;
-    });
-}
-
-std::shared_ptr<CMap> CBaseVersion::makeTitleNodes()
-{
-    return guarded(kModule, "IVersion_makeTitleNodes", std::shared_ptr<CMap>(), [&] {
-        if (!m_rTitleNodes)
-            m_rTitleNodes = std::make_shared<CMap>();
-        return m_rTitleNodes;
-    });
-}
-
 void CBaseVersion::convertFromAccentedName() {}
 
 // ---- Commands and the task panel

@@ -16,7 +16,7 @@ public:
     CBaseVersion();
     ~CBaseVersion() override;
 
-    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
     void convertFromAccentedName() override;
     void dispatchAction(const QVariant& vActionKey) override;
     QVariantList getPagesForAnswerToPost() override;
@@ -29,12 +29,12 @@ public:
     QVariantList getPagesForSearchCompanies() override;
     QVariantList getPagesForSingleExternalCompany() override;
     bool isForeigner() override;
-    void loadAdditionalInfo(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadEducation(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadFirstLevelGroups(QTreeWidget* rTree) override;
-    void loadPersonalData(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadSkills(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
-    void loadWorkHistory(QTreeWidget* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadFirstLevelGroups(ISelectionTree* rTree) override;
+    void loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
+    void loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf) override;
     std::shared_ptr<CMap> makeContentLeafs() override;
     QObject* makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel) override;
     void makeTaskPanelItems(QObject* Group, QObject* Presenter) override;
@@ -95,6 +95,15 @@ public:
     void setCountryNames(QObject* Combo) override;
 
 private:
+    // Builders of the selection tree's nodes; each reports its own failure.
+    void AddNode(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& key, const QString& parent);
+    void addNonRepField(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& parent,
+                        const QString& image);
+    void addLeaf(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, int occ, const QString& parent,
+                 const QString& image);
+    // A section node and one leaf per occurrence counted on the shelf.
+    void addSectionWithLeaves(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& key,
+                              const QString& parent, const QString& leafImage, int countShelf);
     void populateActions();
     void populatePersonalInfoPagesPerField();
 

@@ -23,7 +23,7 @@
 #include "services/GApp.h"
 #include "careerdata/GVersion.h"
 #include "editions/GEditions.h"
-#include "shell/IPersonalInfoPicker.h"
+#include "careerdata/IPersonalInfoPicker.h"
 #include "careerdata/IVersion.h"
 
 #include <QApplication>

@@ -1,0 +1,35 @@
+#include "CareerLogFixture.h"
+
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "careerdata/CareerLogLayout.h"
+#include "core/CStringList.h"
+
+#include <QFile>
+#include <QMap>
+
+CareerLogFixture::CareerLogFixture(const QStringList& lines) : m_info(std::make_shared<CPersonalInfo>())
+{
+    m_info->Create(0, m_folder.filePath(QStringLiteral("careerlog.mst")));
+    QMap<int, QStringList> fields;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        fields[line.left(tab).toInt()] << line.mid(tab + 1).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    }
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        CStringList occurrences;
+        for (const QString& text : it.value())
+            occurrences.AddTail(text);
+        m_info->DB()->setFields(occurrences, it.key(), true, CareerLogShelf::Stored);
+    }
+}
+
+QStringList CareerLogFixture::longCareer()
+{
+    QFile file(QStringLiteral(BM_SOURCE_DIR "/tests/generation/data/fixtures/long_career.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
