@@ -60,6 +60,11 @@ public:
     bool save();
     void saveAs(const QString& sNewName);
     void CloseDispatch();
+    // Reads the folder of that name in the older form (a small ISIS database of its
+    // own beside the two documents) and writes its ini beside it; a folder whose
+    // master file or header record cannot be read gets none. The dispatch is
+    // cleared afterwards so that one object serves every folder.
+    bool convertToIni(const QString& sName);
 
     // ---- Plain data
     QString Name() const { return m_name; }
