@@ -40,4 +40,10 @@ int toPixelsY(double twips, const QWidget* widget) { return static_cast<int>(std
 int toTwipsX(double pixels, const QWidget* widget) { return static_cast<int>(std::lround(pixels * twipsPerPixelX(widget))); }
 int toTwipsY(double pixels, const QWidget* widget) { return static_cast<int>(std::lround(pixels * twipsPerPixelY(widget))); }
 
+void setGeometryTwips(QWidget* widget, const TwipsRect& rect)
+{
+    widget->setGeometry(toPixelsX(rect.left, widget), toPixelsY(rect.top, widget), toPixelsX(rect.width, widget),
+                        toPixelsY(rect.height, widget));
+}
+
 } // namespace GUnits

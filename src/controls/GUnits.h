@@ -22,5 +22,11 @@ int toPixelsX(double twips, const QWidget* widget = nullptr);
 int toPixelsY(double twips, const QWidget* widget = nullptr);
 int toTwipsX(double pixels, const QWidget* widget = nullptr);
 int toTwipsY(double pixels, const QWidget* widget = nullptr);
+// A rectangle in twips, as windows are laid out.
+struct TwipsRect {
+    int left, top, width, height;
+};
+// Places the widget by a rectangle given in twips.
+void setGeometryTwips(QWidget* widget, const TwipsRect& rect);
 
 } // namespace GUnits

@@ -1,6 +1,9 @@
 #include "editions/GSpanishEdition.h"
 
-#include "shell/CPlaceholder.h"
+#include "wizard/CESAchievementsLoader.h"
+#include "wizard/CESDutiesLoader.h"
+#include "wizard/CESProfilesLoader.h"
+#include "wizard/CLegacySkillsLoader.h"
 
 #include <QObject>
 
@@ -12,9 +15,9 @@ void setCountryNames(QObject* Combo)
         Combo->setProperty("countryNames", false);
 }
 
-ObjectRef AchievementsSamplesLoader() { return GPlaceholder::make(QStringLiteral("CESAchievementsLoader")); }
-ObjectRef DutiesSamplesLoader() { return GPlaceholder::make(QStringLiteral("CESDutiesLoader")); }
-ObjectRef ProfileSamplesLoader() { return GPlaceholder::make(QStringLiteral("CESProfilesLoader")); }
-ObjectRef SkillHeadingsLoader() { return GPlaceholder::make(QStringLiteral("CLegacySkillsLoader")); }
+ObjectRef AchievementsSamplesLoader() { return std::make_shared<CESAchievementsLoader>(); }
+ObjectRef DutiesSamplesLoader() { return std::make_shared<CESDutiesLoader>(); }
+ObjectRef ProfileSamplesLoader() { return std::make_shared<CESProfilesLoader>(); }
+ObjectRef SkillHeadingsLoader() { return std::make_shared<CLegacySkillsLoader>(); }
 
 } // namespace GSpanishEdition

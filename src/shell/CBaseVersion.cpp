@@ -16,6 +16,11 @@
 #include "shell/CAppView.h"
 #include "shell/CGreetingUS.h"
 #include "shell/CPlaceholder.h"
+#include "wizard/CPondrilTextPickerConfigurator.h"
+#include "wizard/CUSAchievementsLoader.h"
+#include "wizard/CUSDutiesLoader.h"
+#include "wizard/CUSProfilesLoader.h"
+#include "wizard/CUSSkillsLoader.h"
 #include "shell/GAppViewController.h"
 #include "shell/GPageList.h"
 
@@ -300,11 +305,11 @@ bool CBaseVersion::EducationHasMajor() { return false; }
 bool CBaseVersion::HasMultipleProfiles() { return true; }
 float CBaseVersion::DefaultGradeScale() { return 4; }
 qint32 CBaseVersion::DefaultJobSearchSituation() { return 0; }
-ObjectRef CBaseVersion::TextPickerConfigurator() { return GPlaceholder::make(QStringLiteral("CPondrilTextPickerConfigurator")); }
-ObjectRef CBaseVersion::SkillHeadingsLoader() { return GPlaceholder::make(QStringLiteral("CUSSkillsLoader")); }
-ObjectRef CBaseVersion::ProfileSamplesLoader() { return GPlaceholder::make(QStringLiteral("CUSProfilesLoader")); }
-ObjectRef CBaseVersion::DutiesSamplesLoader() { return GPlaceholder::make(QStringLiteral("CUSDutiesLoader")); }
-ObjectRef CBaseVersion::AchievementsSamplesLoader() { return GPlaceholder::make(QStringLiteral("CUSAchievementsLoader")); }
+ObjectRef CBaseVersion::TextPickerConfigurator() { return std::make_shared<CPondrilTextPickerConfigurator>(); }
+ObjectRef CBaseVersion::SkillHeadingsLoader() { return std::make_shared<CUSSkillsLoader>(); }
+ObjectRef CBaseVersion::ProfileSamplesLoader() { return std::make_shared<CUSProfilesLoader>(); }
+ObjectRef CBaseVersion::DutiesSamplesLoader() { return std::make_shared<CUSDutiesLoader>(); }
+ObjectRef CBaseVersion::AchievementsSamplesLoader() { return std::make_shared<CUSAchievementsLoader>(); }
 
 void CBaseVersion::setCountryNames(QObject* Combo)
 {

@@ -22,9 +22,7 @@
 namespace {
 
 // The layout in twips.
-struct Box {
-    int left, top, width, height;
-};
+using Box = GUnits::TwipsRect;
 constexpr int kWidth = 6615;
 constexpr int kHeight = 3630;
 constexpr Box kMessage{150, 225, 6315, 2790};
@@ -45,12 +43,6 @@ float editionDefaultScale()
 {
     const auto version = GVersion::Current();
     return version ? version->DefaultGradeScale() : 10.0f;
-}
-
-void place(QWidget* widget, const Box& box, const QWidget* window)
-{
-    widget->setGeometry(GUnits::toPixelsX(box.left, window), GUnits::toPixelsY(box.top, window),
-                        GUnits::toPixelsX(box.width, window), GUnits::toPixelsY(box.height, window));
 }
 
 } // namespace
@@ -77,23 +69,23 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_hblMessage->setBorderStyle(3);
         m_hblMessage->setHorizontalMargin(120);
         m_hblMessage->setVerticalMargin(120);
-        place(m_hblMessage, kMessage, this);
+        GUnits::setGeometryTwips(m_hblMessage, kMessage);
 
         m_chkDefault = new QCheckBox(m_frame);
         m_chkDefault->setObjectName(QStringLiteral("chkDefault"));
         m_chkDefault->setFont(font);
-        place(m_chkDefault, kDefault, this);
+        GUnits::setGeometryTwips(m_chkDefault, kDefault);
 
         m_txtOutOf = new QLineEdit(m_frame);
         m_txtOutOf->setObjectName(QStringLiteral("txtOutOf"));
         m_txtOutOf->setFont(font);
-        place(m_txtOutOf, kOutOf, this);
+        GUnits::setGeometryTwips(m_txtOutOf, kOutOf);
 
         m_cmdOK = new QPushButton(m_frame);
         m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
         m_cmdOK->setFont(font);
         m_cmdOK->setDefault(true);
-        place(m_cmdOK, kOK, this);
+        GUnits::setGeometryTwips(m_cmdOK, kOK);
         connect(m_cmdOK, &QPushButton::clicked, this, &CVGradeOutOfView::cmdOK_Click);
 
         m_outOf = new CVNumericTextBox();

@@ -25,6 +25,8 @@
 #include "editions/GEditions.h"
 #include "careerdata/IPersonalInfoPicker.h"
 #include "careerdata/IVersion.h"
+#include "wizard/CESProfilesLoader.h"
+#include "wizard/CLegacySkillsLoader.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -231,7 +233,8 @@ TEST(Editions, KeptMembersAnswerTheSameObjectAndTheOthersNewOnes)
         EXPECT_TRUE(is<CGreetingES>(edition->Greeting()) && !is<CGreetingUS>(edition->Greeting())) << id;
         EXPECT_NE(edition->StartHereLoader(), edition->StartHereLoader()) << id;
         EXPECT_NE(edition->ProfileSamplesLoader(), edition->ProfileSamplesLoader()) << id;
-        EXPECT_EQ(GPlaceholder::classOf(edition->ProfileSamplesLoader()), QStringLiteral("CESProfilesLoader")) << id;
+        EXPECT_TRUE(is<CESProfilesLoader>(edition->ProfileSamplesLoader())) << id;
+        EXPECT_TRUE(is<CLegacySkillsLoader>(edition->SkillHeadingsLoader())) << id;
         auto splash = edition->SplashScreen();
         EXPECT_TRUE(splash) << id;
         EXPECT_NE(splash.get(), edition->SplashScreen().get()) << id;
