@@ -3,6 +3,7 @@
 #include "careerdata/GGreeting.h"
 #include "careerdata/GPersonalInfoProviders.h"
 #include "dialogs/GDialogs.h"
+#include "dispatch/CNewDispatchController.h"
 #include "editions/GEditions.h"
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
@@ -10,6 +11,11 @@
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
 #include "shell/CGreetingES.h"
+#include "core/IValuePresenter.h"
+#include "shell/IAppPresenter.h"
+#include "shell/IAppView.h"
+
+#include <QWidget>
 #include "wizard/CPersonalInfoController.h"
 
 namespace GProviders {
@@ -25,6 +31,17 @@ void installAll()
         return edition ? edition->PaperSize() : qint32(9);
     });
     GGreeting::setMaker([] { return std::make_shared<CGreetingES>(); });
+    GNewDispatchWizard::setFactory([] { return std::make_shared<CNewDispatchController>(); });
+    GNewDispatchWizard::setMainWindow(
+        []() -> QWidget* {
+            const auto edition = GVersion::Current();
+            return edition ? dynamic_cast<QWidget*>(edition->AppView().get()) : nullptr;
+        },
+        [](qint32 state) {
+            const auto edition = GVersion::Current();
+            if (const auto presenter = edition ? std::dynamic_pointer_cast<IAppPresenter>(edition->AppPresenter()) : nullptr)
+                presenter->setState(state);
+        });
     GPersonalInfoProviders::setWizardMaker([] { return std::make_shared<CPersonalInfoController>(); });
     GPersonalInfoProviders::setFastResumeMakerMaker(
         [](CPersonalInfo* careerLog, const QString& sTheme, const QString& sStyleSheet, const QString& sName) {

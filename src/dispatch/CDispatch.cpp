@@ -160,7 +160,7 @@ bool CDispatch::refuseWhileWizardRuns()
 void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
                             const std::shared_ptr<ICompanies>& hits)
 {
-    std::unique_ptr<INewDispatchController> wizard = GNewDispatchWizard::make();
+    std::shared_ptr<INewDispatchController> wizard = GNewDispatchWizard::make();
     if (!wizard)
         return;
     INewDispatchController* w = wizard.get();

@@ -239,5 +239,5 @@ private:
     std::shared_ptr<CPersonalInfoComposite> m_careerLog;
     std::shared_ptr<ICompanyDB> m_companyDb;
     std::shared_ptr<CLabels> m_labels;
-    std::unique_ptr<INewDispatchController> m_wizard;
+    std::shared_ptr<INewDispatchController> m_wizard;
 };

@@ -9,6 +9,8 @@
 
 class CPersonalInfoComposite;
 class ICompanies;
+class IWindowLeaf;
+class QWidget;
 struct CNewDispatchData;
 
 // One run of the new-dispatch wizard as the dispatch drives it: presets, start,
@@ -37,15 +39,29 @@ public:
                         const std::shared_ptr<ICompanies>& rHits, int eJss) = 0;
     virtual void startWizard() = 0;
 
+    // The two windows the main window takes into its window tree while the
+    // wizard runs (none before Create).
+    virtual std::shared_ptr<IWindowLeaf> WizardLeaf() const { return {}; }
+    virtual std::shared_ptr<IWindowLeaf> HelpLeaf() const { return {}; }
+
 signals:
     void NewDispatchFinished(const CNewDispatchData& data);
+    // Raised with the controller when Help shows its window again: its HelpLeaf
+    // goes back into the window tree.
     void beforeRedisplayingHelpWindow(QObject* aHelpWindow);
 };
 
 // Where the wizard's controller comes from: the wizard registers its maker; until
 // one is registered no wizard starts.
 namespace GNewDispatchWizard {
-using Factory = std::function<std::unique_ptr<INewDispatchController>()>;
+// Shared: the wizard frame keeps a weak reference to its controller.
+using Factory = std::function<std::shared_ptr<INewDispatchController>()>;
 void setFactory(Factory factory);
-std::unique_ptr<INewDispatchController> make();
+std::shared_ptr<INewDispatchController> make();
+
+// What the wizard asks of the main window, which lives in a layer above it:
+// the window itself (for the hourglass and repaints) and its view state.
+void setMainWindow(std::function<QWidget*()> window, std::function<void(qint32)> setViewState);
+QWidget* mainWindow();
+void setViewState(qint32 state);
 } // namespace GNewDispatchWizard

@@ -5,6 +5,20 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+QMessageBox::Icon boxIcon(GPlainBox::Icon icon)
+{
+    using GPlainBox::Icon;
+    return icon == Icon::Critical  ? QMessageBox::Critical
+        : icon == Icon::Warning    ? QMessageBox::Warning
+        : icon == Icon::Information ? QMessageBox::Information
+        : icon == Icon::Question   ? QMessageBox::Question
+                                   : QMessageBox::NoIcon;
+}
+
+} // namespace
+
 namespace GPlainBox {
 
 void show(const QString& kind, Icon icon, const QString& caption, const QString& text)
@@ -14,13 +28,22 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
         return;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QMessageBox::Icon boxIcon = icon == Icon::Critical ? QMessageBox::Critical
-        : icon == Icon::Warning                             ? QMessageBox::Warning
-        : icon == Icon::Information                         ? QMessageBox::Information
-                                                            : QMessageBox::NoIcon;
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok);
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text)
+{
+    int answer = 0;
+    if (GModalHook::intercept({kind, caption, text}, answer))
+        return answer == 6 ? 6 : 7;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 7;
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? 6 : 7;
 }
 
 } // namespace GPlainBox

@@ -7,8 +7,10 @@
 // nothing is shown.
 namespace GPlainBox {
 
-enum class Icon { None, Information, Warning, Critical };
+enum class Icon { None, Information, Warning, Critical, Question };
 
 void show(const QString& kind, Icon icon, const QString& caption, const QString& text);
+// Yes and No: 6 for yes, 7 for no (also Esc, the close box and no screen).
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text);
 
 } // namespace GPlainBox

@@ -1,9 +1,13 @@
 #include "wizard/GWizardController.h"
 
+#include "controls/GForms.h"
 #include "core/CPair.h"
 #include "core/ErrorGuard.h"
 #include "wizard/CWizard.h"
 #include "wizard/IWizardPage.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace GWizardController {
 
@@ -16,6 +20,22 @@ void addPages(const std::shared_ptr<CWizard>& rWizard, const QVariantList& rPage
             if (const auto pair = GVariant::toObject<CPair>(item))
                 rWizard->addPage(GVariant::toObject<IWizardPage>(pair->second()), pair->first());
         }
+    });
+}
+
+int focusedHelpTopic(const CWizard& rWizard)
+{
+    return guarded("GWizardController", "focusedHelpTopic", 0, [&] {
+        if (rWizard.CurrentStep() < 1)
+            return 0;
+        const auto page = rWizard.Page(rWizard.CurrentStep());
+        QWidget* form = page ? page->Form() : nullptr;
+        if (!form)
+            return 0;
+        QWidget* control = QApplication::focusWidget();
+        if (!control || !form->isAncestorOf(control))
+            control = GForms::getMinimumTagControl(form);
+        return control ? control->property(GForms::kTagProperty).toString().toInt() : 0;
     });
 }
 

@@ -128,16 +128,7 @@ void DemoController::onTerminate()
 
 void DemoController::onUpdateTimer()
 {
-    if (!m_wizard || m_wizard->CurrentStep() < 1)
-        return;
-    const auto page = m_wizard->Page(m_wizard->CurrentStep());
-    QWidget* form = page ? page->Form() : nullptr;
-    if (!form)
-        return;
-    QWidget* control = QApplication::focusWidget();
-    if (!control || !form->isAncestorOf(control))
-        control = GForms::getMinimumTagControl(form);
-    const int topic = control ? control->property(GForms::kTagProperty).toString().toInt() : 0;
+    const int topic = m_wizard ? GWizardController::focusedHelpTopic(*m_wizard) : 0;
     if (topic > 0)
         updateHelp(topic);
 }

@@ -1,0 +1,315 @@
+#include "dispatch/CNewDispatchController.h"
+
+#include "careerdata/CIsisPointers.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "careerdata/CareerLogLayout.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "controls/IWindowLeaf.h"
+#include "core/CSet.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "dispatch/CNewDispatchData.h"
+#include "services/CCareerLogDirSwitcher.h"
+#include "services/CCompanies.h"
+#include "services/CHits.h"
+#include "services/GApp.h"
+#include "services/GFileSystem.h"
+#include "services/GPlainBox.h"
+#include "services/GUtil.h"
+#include "wizard/CWizard.h"
+#include "wizard/GHelp.h"
+#include "wizard/GWizardController.h"
+#include "wizard/IHelpWindow.h"
+#include "wizard/IWizardPage.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+const char* const kModule = "CNewDispatchController";
+
+void warn(const char* kind, int stringId)
+{
+    GPlainBox::show(QString::fromLatin1(kind), GPlainBox::Icon::Warning, GString::rcString(8700),
+                    GString::rcString(stringId));
+}
+
+// The help window's own unloading, when it has one.
+void unloadHelp(const std::shared_ptr<IHelpWindow>& help)
+{
+    if (!help)
+        return;
+    help->Zap();
+    if (auto* leaf = dynamic_cast<IWindowLeaf*>(help.get()))
+        if (QWidget* window = leaf->LeafWindow())
+            window->close();
+}
+
+} // namespace
+
+CNewDispatchController::CNewDispatchController() : m_selectedPointers(std::make_shared<CIsisPointers>()) {}
+
+CNewDispatchController::~CNewDispatchController() = default;
+
+void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfoComposite>& careerLog, EDispatchType eType,
+                                    const std::shared_ptr<ICompanies>& rHits, int eJss)
+{
+    Create(careerLog ? careerLog->getActive() : std::shared_ptr<CPersonalInfo>(), eType, rHits, eJss);
+}
+
+void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfo>& careerLog, EDispatchType eType,
+                                    const std::shared_ptr<ICompanies>& rCompanies, int eJss)
+{
+    guarded(kModule, "Create", [&] {
+        CCareerLogDirSwitcher inCareerLogFolder;
+        m_type = eType;
+        m_companies = rCompanies ? rCompanies : std::make_shared<CHits>();
+        m_jss = eJss;
+        m_careerLog = careerLog;
+        const int decoration = eType == dtAnswerToPost ? 2012 : eType == dtDirectSolicitation ? 2013 : 2015;
+        m_wizard = std::make_shared<CWizard>();
+        m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
+                         GString::rcString(5006), GString::rcString(5002), GString::rcString(2001),
+                         GString::rcString(decoration), 170, shared_from_this());
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
+        m_wizard->setAutoCenterOnResize(false);
+        m_help = GHelp::makeSimpleHelp();
+        m_help->Create(m_wizard.get());
+        QVariantList pages;
+        if (const auto edition = GVersion::Current()) {
+            switch (eType) {
+            case dtDatabase: pages = edition->getPagesForNormalDispatch(); break;
+            case dtAnswerToPost: pages = edition->getPagesForAnswerToPost(); break;
+            case dtDirectSolicitation: pages = edition->getPagesForDirectSolicitation(); break;
+            case dtQuick: pages = edition->getPagesForQuickDispatch(); break;
+            case dtNone: pages = edition->getPagesForNullDispatch(); break;
+            case dtSingleExternal: pages = edition->getPagesForSingleExternalCompany(); break;
+            case dtExternalWantAd: pages = edition->getPagesForExternalWantAdd(); break;
+            default: break;
+            }
+        }
+        GWizardController::addPages(m_wizard, pages);
+        m_wizard->Start();
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
+    });
+}
+
+std::shared_ptr<IWindowLeaf> CNewDispatchController::WizardLeaf() const { return m_wizard; }
+
+std::shared_ptr<IWindowLeaf> CNewDispatchController::HelpLeaf() const
+{
+    return std::dynamic_pointer_cast<IWindowLeaf>(m_help);
+}
+
+int CNewDispatchController::NumOfCompanies() const
+{
+    return guarded(kModule, "NumOfCompanies", 0, [&] { return m_companies ? m_companies->Count() : 0; });
+}
+
+void CNewDispatchController::setSelectedPointers(const std::shared_ptr<CIsisPointers>& value)
+{
+    m_selectedPointers = value ? value : std::make_shared<CIsisPointers>();
+}
+
+void CNewDispatchController::setFreezeWizard(bool value)
+{
+    guarded(kModule, "FreezeWizard", [&] {
+        if (m_wizard)
+            m_wizard->setFrozen(value);
+    });
+}
+
+void CNewDispatchController::bringToFront()
+{
+    guarded(kModule, "bringToFront", [&] {
+        if (!m_wizard || !m_wizard->isLoaded())
+            return;
+        QWidget* form = m_wizard->form();
+        form->show();
+        form->raise();
+        form->activateWindow();
+    });
+}
+
+// ---- The frame's calls
+
+void CNewDispatchController::beforeUILoad()
+{
+    guarded(kModule, "IWizardController_beforeUILoad", [&] {
+        if (m_wizard)
+            m_hWndWizard = qintptr(m_wizard->form()->winId());
+    });
+}
+
+void CNewDispatchController::afterUILoad()
+{
+    guarded(kModule, "IWizardController_afterUILoad", [&] { onWizardUIVisible.raise(this); });
+}
+
+bool CNewDispatchController::beforeStep(int) { return true; }
+
+void CNewDispatchController::onRequestHelp()
+{
+    guarded(kModule, "IWizardController_onRequestHelp", [&] {
+        if (!m_help)
+            return;
+        m_help->Display();
+        emit beforeRedisplayingHelpWindow(this);
+    });
+}
+
+void CNewDispatchController::updateHelp(int helpTopic)
+{
+    guarded(kModule, "IWizardController_updateHelp", [&] {
+        if (m_help)
+            m_help->showHelp(helpTopic);
+    });
+}
+
+void CNewDispatchController::onUpdateTimer()
+{
+    guarded(kModule, "IWizardController_onUpdateTimer", [&] {
+        const int topic = m_wizard ? GWizardController::focusedHelpTopic(*m_wizard) : 0;
+        if (topic > 0)
+            updateHelp(topic);
+    });
+}
+
+void CNewDispatchController::startWizard()
+{
+    guarded(kModule, "IWizardController_startWizard", [&] {
+        if (!m_wizard)
+            return;
+        m_wizard->Start();
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
+        if (m_help)
+            m_help->attach(m_wizard->form(), 2);
+    });
+}
+
+void CNewDispatchController::onTerminate()
+{
+    guarded(kModule, "IWizardController_onTerminate", [&] {
+        m_wizard.reset();
+        m_help.reset();
+        if (QWidget* main = GNewDispatchWizard::mainWindow())
+            main->update();
+    });
+}
+
+// ---- Cancel and Finish
+
+CNewDispatchData CNewDispatchController::collected(bool fCancel) const
+{
+    CNewDispatchData d;
+    d.Name = m_dispatchName;
+    if (const auto hits = std::dynamic_pointer_cast<CHits>(m_companies))
+        d.Selection = hits->makeCompaniesInstance();
+    else
+        d.Selection = std::make_shared<CCompanies>();
+    d.DispatchType = m_type;
+    d.LabelId = m_labelId;
+    d.Resume = m_resumeData;
+    d.Cover = m_coverData;
+    d.JobTitle = m_jobTitle;
+    d.RefCode = m_refCode;
+    d.CompanyName = m_companyName;
+    d.ContactName = m_contactName;
+    d.ContactPosition = m_contactPosition;
+    d.Address = m_address;
+    d.PostedIn = m_postedIn;
+    d.ThemeName = m_themeName;
+    d.ThemeKey = m_themeKey;
+    d.SelectedPointers = m_selectedPointers;
+    d.Cancel = fCancel;
+    return d;
+}
+
+void CNewDispatchController::showAgain()
+{
+    if (m_wizard && m_wizard->isLoaded())
+        m_wizard->form()->show();
+    if (m_help)
+        m_help->Display();
+    if (QWidget* main = GNewDispatchWizard::mainWindow())
+        main->update();
+}
+
+void CNewDispatchController::closeWindows()
+{
+    unloadHelp(m_help);
+    if (m_wizard && m_wizard->isLoaded())
+        m_wizard->form()->hide();
+}
+
+bool CNewDispatchController::OnCancel()
+{
+    const auto keepAlive = shared_from_this();
+    return guarded(kModule, "IWizardController_OnCancel", false, [&] {
+        if (!m_wizard)
+            return true;
+        if (m_wizard->CurrentStep() >= m_wizard->StepCount() && m_wizard->StepCount() > 0)
+            return finish();
+        const int answer = GPlainBox::askYesNo(QStringLiteral("CNewDispatchController.OnCancel"),
+                                               GPlainBox::Icon::Question, GString::rcString(8700),
+                                               GString::rcString(7110));
+        if (answer != 6) {
+            showAgain();
+            return false;
+        }
+        m_hWndWizard = 0;
+        closeWindows();
+        if (QWidget* main = GNewDispatchWizard::mainWindow())
+            main->update();
+        zapTempShelves();
+        emit NewDispatchFinished(collected(true));
+        return true;
+    });
+}
+
+bool CNewDispatchController::finish()
+{
+    if (m_dispatchName.isEmpty()) {
+        warn("CNewDispatchController.OnCancel", 7118);
+        showAgain();
+        return false;
+    }
+    // The one name check every way of naming a dispatch goes through.
+    if (!GFileSystem::isValidFileOrFolderName(m_dispatchName)) {
+        GFileSystem::reportWrongFileName(m_dispatchName);
+        showAgain();
+        return false;
+    }
+    const auto folders = GFileSystem::getFolders(GApp::DispatchPath(), QStringLiteral("*"));
+    if (folders && folders->Exists(m_dispatchName)) {
+        warn("CNewDispatchController.OnCancel", 7117);
+        showAgain();
+        return false;
+    }
+    m_hWndWizard = 0;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        zapTempShelves();
+        emit NewDispatchFinished(collected(false));
+        QApplication::restoreOverrideCursor();
+    }
+    closeWindows();
+    GNewDispatchWizard::setViewState(24);
+    if (QWidget* main = GNewDispatchWizard::mainWindow())
+        main->update();
+    return true;
+}
+
+void CNewDispatchController::zapTempShelves()
+{
+    guarded(kModule, "zapTempShelves", [&] {
+        if (!m_careerLog || !m_careerLog->DB())
+            return;
+        m_careerLog->DB()->zapShelf(CareerLogShelf::CoverLetter);
+        m_careerLog->DB()->zapShelf(CareerLogShelf::Working);
+    });
+}

@@ -1,0 +1,288 @@
+// The new-dispatch wizard run by its controller: page lists, the recipient page,
+// the selection, the label sheet, the name and the end of the run.
+#include "WizardFixture.h"
+
+#include "careerdata/CIsisPointers.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "controls/HyperLabel.h"
+#include "core/GString.h"
+#include "dispatch/CNewDispatchPage0NoParser.h"
+#include "dispatch/CNewDispatchPage1.h"
+#include "dispatch/CNewDispatchPage3.h"
+#include "dispatch/CNewDispatchPage4.h"
+#include "dispatch/CVPersonalInfoPicker.h"
+#include "dispatch/ILabelSheets.h"
+#include "services/GApp.h"
+#include "services/ICompanies.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+QString str(const char* text) { return QString::fromUtf8(text); }
+
+void fillRecipient(CNewDispatchPage0NoParser* page, const char* company, const char* jobTitle, const char* address)
+{
+    page->companyNameBox()->setText(str(company));
+    page->jobTitleBox()->setText(str(jobTitle));
+    page->addressBox()->setPlainText(str(address));
+}
+
+} // namespace
+
+TEST_F(WizardTest, EachTypeGetsItsPagesInOrder)
+{
+    struct Case { EDispatchType type; QStringList titles; const char* firstTitle; };
+    const Case cases[] = {
+        {dtAnswerToPost,
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
+          "Nombre del Currículum"},
+         "Paso 1 de 4: Información del destinatario"},
+        {dtDirectSolicitation,
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
+          "Etiquetas Postales", "Nombre del Currículum"},
+         "Paso 1 de 5: Información del destinatario"},
+        {dtQuick, {"Selección de Bitácora Profesional", "Formato de Currículum", "Nombre del Currículum"},
+         "Paso 1 de 3: Selección de Bitácora Profesional"},
+    };
+    for (const Case& c : cases) {
+        start(c.type);
+        QStringList titles;
+        for (int i = 1; i <= wizard().StepCount(); ++i)
+            titles << wizard().Page(i)->Title();
+        EXPECT_EQ(titles, c.titles) << int(c.type);
+        EXPECT_EQ(wizard().titleText(), str(c.firstTitle)) << int(c.type);
+        EXPECT_TRUE(controller->IsRunning());
+        wizard().unload();
+    }
+}
+
+TEST_F(WizardTest, TheRecipientPageRequiresItsFieldsAndHandsThemOver)
+{
+    struct Case {
+        EDispatchType type;
+        const char* company;
+        const char* jobTitle;
+        const char* address;
+        int message; // 0: the step goes on
+    };
+    const Case cases[] = {
+        {dtAnswerToPost, "Acme", "", "Calle Mayor 1", 7112},
+        {dtAnswerToPost, "", "Analista", "Calle Mayor 1", 7112},
+        {dtAnswerToPost, "Acme", "Analista", "", 7112},
+        {dtAnswerToPost, "Acme", " ", "Calle Mayor 1", 0},
+        {dtDirectSolicitation, "Acme", "", "", 7113},
+        {dtDirectSolicitation, " ", "", " ", 0},
+    };
+    for (const Case& c : cases) {
+        start(c.type, {QStringLiteral("10\t^nAna")});
+        auto* page = this->page<CNewDispatchPage0NoParser>();
+        ASSERT_TRUE(page);
+        takeMessages();
+        fillRecipient(page, c.company, c.jobTitle, c.address);
+        next();
+        const QString row = QStringLiteral("%1/%2/%3").arg(str(c.company), str(c.jobTitle), str(c.address));
+        if (c.message) {
+            EXPECT_EQ(takeMessages(), QStringList{GString::rcString(c.message)}) << row.toStdString();
+            EXPECT_EQ(wizard().CurrentStep(), 1) << row.toStdString();
+        } else {
+            EXPECT_EQ(wizard().CurrentStep(), 2) << row.toStdString();
+            EXPECT_EQ(controller->CompanyName(), str(c.company));
+        }
+        wizard().unload();
+    }
+}
+
+TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
+{
+    struct Case { int gender; const char* contact; const char* greeting; };
+    const Case cases[] = {
+        {0, "Sr. D. Luis Pérez Gil", "Muy señor mío"},
+        {1, "Sra. Dª. Marta Ruiz de la Fuente", "Muy señora mía"},
+        {2, "Marta Ruiz de la Fuente", "Muy señor mío"},
+    };
+    for (const Case& c : cases) {
+        start(dtDirectSolicitation, {QStringLiteral("10\t^nAna")});
+        auto* page = this->page<CNewDispatchPage0NoParser>();
+        ASSERT_TRUE(page);
+        const bool male = c.gender == 0;
+        page->firstNameBox()->setText(male ? QStringLiteral("Luis") : QStringLiteral("Marta"));
+        page->lastNameBox()->setText(male ? QStringLiteral("Pérez Gil") : QStringLiteral("Ruiz de la Fuente"));
+        page->genderList()->setCurrentIndex(c.gender);
+        page->contactPositionBox()->setText(QStringLiteral("Directora de personas"));
+        page->companyNameBox()->setText(QStringLiteral("Acme"));
+        page->addressBox()->setPlainText(QStringLiteral("Calle Mayor 1\n2.º izquierda\n28013 Madrid"));
+        next();
+        ASSERT_EQ(wizard().CurrentStep(), 2) << c.gender;
+        EXPECT_EQ(controller->ContactName(), str(c.contact));
+        EXPECT_EQ(controller->Gender(), c.gender);
+        EXPECT_TRUE(controller->Greeting().startsWith(str(c.greeting))) << controller->Greeting().toStdString();
+        EXPECT_EQ(controller->Address(), QStringLiteral("Calle Mayor 1\\par 2.º izquierda\\par 28013 Madrid"));
+        EXPECT_EQ(controller->JobTitle(), QString()) << "a direct solicitation asks for no offer";
+        EXPECT_TRUE(controller->IsDirty());
+        wizard().unload();
+    }
+}
+
+TEST_F(WizardTest, AQuickDispatchFinishesWithItsPresetsAndTheSelection)
+{
+    start(dtQuick);
+    auto* selection = page<CNewDispatchPage1>();
+    ASSERT_TRUE(selection && selection->picker()) << "the tree is built once the wizard shows";
+    EXPECT_FALSE(wizard().Frozen());
+    next();
+    next();
+    auto* name = page<CNewDispatchPage4>();
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(wizard().IsLastStep());
+    EXPECT_TRUE(name->report()->Caption().contains(QStringLiteral("asegúrate de revisarla")));
+    EXPECT_TRUE(name->report()->isVisibleTo(name->Form()));
+    name->nameBox()->setText(QStringLiteral("  Envío rápido  "));
+    EXPECT_EQ(controller->DispatchName(), QStringLiteral("Envío rápido"));
+    cancel();
+    ASSERT_EQ(finishedCount, 1);
+    const CNewDispatchData& d = *finished;
+    EXPECT_FALSE(d.Cancel);
+    EXPECT_EQ(d.Name, QStringLiteral("Envío rápido"));
+    EXPECT_EQ(d.DispatchType, dtQuick);
+    EXPECT_EQ(d.LabelId, 7);
+    EXPECT_EQ(d.CompanyName, GString::rcString(2361));
+    EXPECT_EQ(d.ContactName, GString::rcString(2362));
+    EXPECT_EQ(d.ContactPosition, GString::rcString(2363));
+    EXPECT_EQ(d.Address, GString::rcString(2365));
+    EXPECT_TRUE(d.JobTitle.isEmpty() && d.RefCode.isEmpty() && d.PostedIn.isEmpty());
+    ASSERT_TRUE(d.SelectedPointers);
+    EXPECT_GT(d.SelectedPointers->Count(), 5);
+    EXPECT_EQ(d.Selection->Count(), 0);
+    EXPECT_EQ(viewStates, QList<qint32>{24});
+    EXPECT_EQ(controller->hWndWizard(), 0);
+    const auto db = log->careerLog().DB();
+    EXPECT_EQ(db->dump(1), QString()) << "the working shelf is cleared";
+    EXPECT_EQ(db->dump(2), QString()) << "the cover-letter shelf is cleared";
+}
+
+TEST_F(WizardTest, FinishRefusesABadNameAndStaysOnTheNamePage)
+{
+    QDir(GApp::DispatchPath()).mkpath(QStringLiteral("Ya existe"));
+    start(dtQuick);
+    next();
+    next();
+    auto* name = page<CNewDispatchPage4>();
+    ASSERT_TRUE(name);
+    struct Case { const char* name; QString message; };
+    const Case cases[] = {
+        {"", GString::rcString(7118)},
+        {"   ", GString::rcString(7118)},
+        {"CON", GString::rcString(43001)},
+        {"a:b", GString::rcString(43001)},
+        {"..", GString::rcString(43001)},
+        {"../fuera", GString::rcString(43001)},
+        {"a/b", GString::rcString(43001)},
+        {".oculto", GString::rcString(43001)},
+        {"final.", GString::rcString(43001)},
+        {"Ya existe", GString::rcString(7117)},
+    };
+    for (const Case& c : cases) {
+        takeMessages();
+        name->nameBox()->setText(str(c.name));
+        cancel();
+        EXPECT_EQ(takeMessages(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(finishedCount, 0) << c.name;
+        EXPECT_TRUE(running()) << c.name;
+        EXPECT_TRUE(wizard().IsLastStep()) << c.name;
+    }
+    const QStringList folders = QDir(GApp::DispatchPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(folders, QStringList{QStringLiteral("Ya existe")});
+}
+
+TEST_F(WizardTest, CancelAsksFirstAndReportsWhatWasEntered)
+{
+    start(dtAnswerToPost, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
+    auto* recipient = page<CNewDispatchPage0NoParser>();
+    fillRecipient(recipient, "Acme", "Analista", "Calle Mayor 1");
+    next();
+    ASSERT_EQ(wizard().CurrentStep(), 2);
+    next(); // commits the selection to the working shelf
+    ASSERT_EQ(wizard().CurrentStep(), 3);
+    takeMessages();
+
+    TestSupport::setModalAnswer(7);
+    cancel();
+    EXPECT_EQ(takeMessages(), QStringList{GString::rcString(7110)});
+    EXPECT_EQ(finishedCount, 0);
+    EXPECT_TRUE(running());
+    EXPECT_EQ(controller->CompanyName(), QStringLiteral("Acme"));
+
+    TestSupport::setModalAnswer(6);
+    cancel();
+    ASSERT_EQ(finishedCount, 1);
+    EXPECT_TRUE(finished->Cancel);
+    EXPECT_EQ(finished->CompanyName, QStringLiteral("Acme"));
+    EXPECT_EQ(finished->JobTitle, QStringLiteral("Analista"));
+    EXPECT_EQ(log->careerLog().DB()->dump(1), QString());
+    EXPECT_TRUE(viewStates.isEmpty());
+    EXPECT_TRUE(QDir(GApp::DispatchPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(WizardTest, AnEmptySelectionIsRefused)
+{
+    start(dtQuick, {QStringLiteral("10\t^nAna")});
+    auto* selection = page<CNewDispatchPage1>();
+    ASSERT_TRUE(selection && selection->picker());
+    selection->picker()->checkNode(QStringLiteral("root"), true);
+    takeMessages();
+    next();
+    EXPECT_EQ(takeMessages(), QStringList{GString::rcString(7111)});
+    EXPECT_EQ(wizard().CurrentStep(), 1);
+    EXPECT_EQ(controller->SelectedPointers()->Count(), 0);
+}
+
+TEST_F(WizardTest, TheLabelPageStoresTheChosenSheet)
+{
+    start(dtDirectSolicitation, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
+    fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "", "Calle Mayor 1");
+    next();
+    next();
+    next();
+    auto* labels = page<CNewDispatchPage3>();
+    ASSERT_TRUE(labels);
+    const auto sheets = GLabelSheets::Current();
+    EXPECT_EQ(labels->list()->currentRow(), 0) << "the first sheet at first";
+    EXPECT_EQ(sheets->CurrentPosition(), 1);
+    EXPECT_TRUE(labels->info()->Caption().contains(sheets->CurrentName()));
+    ASSERT_GE(labels->list()->count(), 5);
+    labels->choose(5);
+    EXPECT_EQ(sheets->CurrentPosition(), 5) << "the choice is the program's current sheet at once";
+    EXPECT_EQ(labels->drawnLabels(), sheets->CurrentLayout().columns * sheets->CurrentLayout().rows);
+    EXPECT_EQ(labels->drawnLabels(), 30) << "3 columns by 10 rows";
+    labels->choose(3);
+    next();
+    EXPECT_EQ(controller->LabelId(), 3);
+    EXPECT_TRUE(page<CNewDispatchPage4>());
+}
+
+TEST_F(WizardTest, TheNamePageKeepsNamesWithinTheLimit)
+{
+    start(dtQuick, {QStringLiteral("10\t^nAna")});
+    next();
+    next();
+    auto* name = page<CNewDispatchPage4>();
+    ASSERT_TRUE(name);
+    const QString pasted = QString(70, QLatin1Char('x')).replace(0, 11, QStringLiteral("Currículum "));
+    takeMessages();
+    name->nameBox()->setText(pasted);
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("[b]\"") + pasted + QStringLiteral("\"[/b]")))
+        << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("es demasiado largo")));
+    EXPECT_EQ(name->nameBox()->text(), pasted.right(59));
+    EXPECT_EQ(controller->DispatchName(), pasted.right(59));
+}
