@@ -74,7 +74,7 @@ QString CPersonalInfo::getRawData()
     return guarded("CPersonalInfo", "getRawData", QString(), [&] { return boundDb(m_db).dump(Stored); });
 }
 
-void CPersonalInfo::runWizard(const QVariantList& rPages)
+void CPersonalInfo::runWizard(const QVariantList& rPages, int situationOverride)
 {
     guarded("CPersonalInfo", "RunWizard", [&] {
         setWizard(nullptr);
@@ -82,6 +82,7 @@ void CPersonalInfo::runWizard(const QVariantList& rPages)
         setWizard(controller);
         if (!controller)
             return;
+        controller->setJobSearchSituationOverride(situationOverride);
         controller->Create(this, rPages);
         beforeRunningWizard.raise(controller);
         controller->startWizard();

@@ -32,8 +32,9 @@ public:
     // The dump text of the stored record.
     QString getRawData();
     // Starts the wizard over this career log with a new controller (none while
-    // no wizard is registered).
-    void runWizard(const QVariantList& rPages);
+    // no wizard is registered). situationOverride: the job-search situation the
+    // pages are set up for in place of the stored one (-1 for none).
+    void runWizard(const QVariantList& rPages, int situationOverride = -1);
     void m_rWiz_beforeRedisplayingHelpWindow(const ObjectRef& aHelpWindow);
     // Tells the observers when the wizard saved; drops the controller.
     void m_rWiz_PersonalInfoChanged(bool fSaved);

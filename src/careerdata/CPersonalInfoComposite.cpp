@@ -142,9 +142,9 @@ QString CPersonalInfoComposite::getRawData()
                    [&] { return active().getRawData(); });
 }
 
-void CPersonalInfoComposite::runWizard(const QVariantList& rPages)
+void CPersonalInfoComposite::runWizard(const QVariantList& rPages, int situationOverride)
 {
-    guarded("CPersonalInfoComposite", "runWizard", [&] { active().runWizard(rPages); });
+    guarded("CPersonalInfoComposite", "runWizard", [&] { active().runWizard(rPages, situationOverride); });
 }
 
 void CPersonalInfoComposite::m_rActive_beforeRedisplayingHelpWindow(const ObjectRef& aHelpWindow)

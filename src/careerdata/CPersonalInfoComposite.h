@@ -34,7 +34,7 @@ public:
     QString getRelativePathToMst(const QString& path);
     QString getFirstOcc(int lTag);
     QString getRawData();
-    void runWizard(const QVariantList& rPages);
+    void runWizard(const QVariantList& rPages, int situationOverride = -1);
     void m_rActive_beforeRedisplayingHelpWindow(const ObjectRef& aHelpWindow);
     void m_rActive_beforeRunningWizard(const std::shared_ptr<IWizardController>& WizardController);
     // Every presenter hears Changed, in the order they subscribed.

@@ -14,6 +14,10 @@ public:
     // careerLog: the personal information to edit (it outlives the wizard);
     // rPages: the page list, CPair objects of key and page.
     virtual void Create(CPersonalInfo* careerLog, const QVariantList& rPages) = 0;
+    // The job-search situation the pages are to be set up for instead of the
+    // stored one (-1: none). The stored flags are never touched for it.
+    virtual void setJobSearchSituationOverride(int situation) = 0;
+    virtual int JobSearchSituationOverride() const = 0;
 
     // True when the wizard closed after saving the career log.
     CEvent<bool> PersonalInfoChanged;

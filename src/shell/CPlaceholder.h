@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/html/IHtmlResLoader.h"
+#include "wizard/GPersonalInfoPages.h"
 
 #include <QString>
 
@@ -24,11 +25,17 @@ public:
 };
 
 namespace GPlaceholder {
-inline ObjectRef make(const QString& className) { return std::make_shared<CPlaceholder>(className); }
-// The class a placeholder stands for; "" for anything else.
+// The personal-information wizard's pages are built: their names give the pages.
+inline ObjectRef make(const QString& className)
+{
+    if (GPersonalInfoPages::isPageClass(className))
+        return GPersonalInfoPages::make(className);
+    return std::make_shared<CPlaceholder>(className);
+}
+// The class a placeholder or a wizard page stands for; "" for anything else.
 inline QString classOf(const ObjectRef& object)
 {
     const auto* placeholder = dynamic_cast<const CPlaceholder*>(object.get());
-    return placeholder ? placeholder->ClassName() : QString();
+    return placeholder ? placeholder->ClassName() : GPersonalInfoPages::classOf(object);
 }
 } // namespace GPlaceholder

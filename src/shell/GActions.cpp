@@ -5,6 +5,8 @@
 #include "core/GString.h"
 #include "shell/CAppViewStateChanger.h"
 #include "shell/CPendingAction.h"
+#include "shell/CPersonalInfoEditor.h"
+#include "shell/CPersonalInfoWizard.h"
 #include "shell/CUrlRunner.h"
 
 #include <QRegularExpression>
@@ -29,17 +31,19 @@ std::shared_ptr<IAction> makeUrlRunner(const QString& address)
     });
 }
 
-// The personal-information wizard's pages cannot be made yet.
 std::shared_ptr<IAction> makePersonalInfoWizard(bool)
 {
     return guarded("GActions", "makePersonalInfoWizard", NullAction(),
-                   [&] { return std::static_pointer_cast<IAction>(std::make_shared<CPendingAction>(QStringLiteral("CPersonalInfoWizard"))); });
+                   [&] { return std::static_pointer_cast<IAction>(std::make_shared<CPersonalInfoWizard>()); });
 }
 
-std::shared_ptr<IAction> makePersonalInfoEditor(qint32)
+std::shared_ptr<IAction> makePersonalInfoEditor(qint32 tag)
 {
-    return guarded("GActions", "makePersonalInfoEditor", NullAction(),
-                   [&] { return std::static_pointer_cast<IAction>(std::make_shared<CPendingAction>(QStringLiteral("CPersonalInfoEditor"))); });
+    return guarded("GActions", "makePersonalInfoEditor", NullAction(), [&] {
+        auto editor = std::make_shared<CPersonalInfoEditor>();
+        editor->Create(tag);
+        return std::static_pointer_cast<IAction>(editor);
+    });
 }
 
 std::shared_ptr<IAction> makeFunctionalResumeMaker() { return makeFastResumeMaker(0); }

@@ -14,6 +14,7 @@
 #include "core/IValuePresenter.h"
 #include "platform/html/CLinkBehaviors.h"
 #include "platform/html/HtmlView.h"
+#include "shell/CPersonalInfoEditor.h"
 #include "shell/GActions.h"
 #include "shell/GDynamicControls.h"
 
@@ -59,9 +60,7 @@ public:
             const auto model = m_model.lock();
             if (!ok || !version || !model)
                 raiseError(13, QStringLiteral("CCareerLogFieldEditor"), QStringLiteral("Cannot edit ") + href);
-            QVariantList pages;
-            pages.append(GVariant::fromObject(GPair::makePair(1, GVariant::fromObject(version->PersonalInfoPageForField(tag)))));
-            model->runWizard(pages);
+            CPersonalInfoEditor::run(*model, tag);
             handled = true;
         });
     }

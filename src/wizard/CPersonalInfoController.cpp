@@ -1,19 +1,381 @@
 #include "wizard/CPersonalInfoController.h"
 
+#include "careerdata/CJobSearchSituationPersister.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "careerdata/CareerLogLayout.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "controls/GForms.h"
+#include "controls/IAction.h"
+#include "controls/UImageBox.h"
+#include "core/CException.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "services/GUtil.h"
+#include "wizard/CSimpleHelp.h"
+#include "wizard/CVRepeatableFieldNavigator.h"
+#include "wizard/CWizard.h"
+#include "wizard/GFieldControls.h"
+#include "wizard/GHelp.h"
+#include "wizard/GPersonalInfoPages.h"
+#include "wizard/GWizardController.h"
+#include "wizard/IHelpWindow.h"
+#include "wizard/IPersonalInfoPage.h"
+#include "wizard/IWizardPage.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+namespace {
+constexpr const char* kModule = "CPersonalInfoController";
+const QLatin1String kCrLf("\r\n");
+} // namespace
 
 CPersonalInfoController::CPersonalInfoController() = default;
-CPersonalInfoController::~CPersonalInfoController() = default;
+
+CPersonalInfoController::~CPersonalInfoController()
+{
+    unloadHelp();
+    m_help.reset();
+    m_wizard.reset();
+}
 
 void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantList& rPages)
 {
-    guarded("CPersonalInfoController", "Create", [&] {
+    guarded(kModule, "Create", [&] {
         m_careerLog = careerLog;
         m_pages = rPages;
+        m_wizard = std::make_shared<CWizard>();
+        m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
+                         GString::rcString(5006), GString::rcString(5017), GString::rcString(2001),
+                         GString::rcString(2014), 116, shared_from_this());
+        m_wizard->setAutoCenterOnResize(false);
+        m_help = GHelp::makeAdvancedHelp();
+        if (m_help)
+            m_help->Create(m_wizard.get());
+        GWizardController::addPages(m_wizard, GPersonalInfoPages::resolve(rPages));
     });
 }
 
-void CPersonalInfoController::startWizard() {}
+// ---- Field helpers
+
+QString CPersonalInfoController::getNonRepField(int lTag) const
+{
+    return guarded(kModule, "getNonRepField", QString(), [&] {
+        if (!m_careerLog || !m_careerLog->DB())
+            return QString();
+        const auto field = m_careerLog->DB()->getField(lTag, CareerLogShelf::Stored, crlfCrLf);
+        return field ? field->Text() : QString();
+    });
+}
+
+QString CPersonalInfoController::getNonRepSubField(int lTag, const QString& sSubfield) const
+{
+    return guarded(kModule, "getNonRepSubField", QString(),
+                   [&] { return CString(getNonRepField(lTag)).SubField(sSubfield); });
+}
+
+std::shared_ptr<CStringList> CPersonalInfoController::getSimpleRepField(int lTag) const
+{
+    auto empty = std::make_shared<CStringList>();
+    return guarded(kModule, "getSimpleRepField", empty, [&] {
+        if (!m_careerLog || !m_careerLog->DB())
+            return empty;
+        const auto list = m_careerLog->DB()->getFields(lTag, CareerLogShelf::Stored, crlfCrLf);
+        return list ? list : empty;
+    });
+}
+
+void CPersonalInfoController::SaveNonRepField(int lTag, const QString& sContents)
+{
+    guarded(kModule, "SaveNonRepField", [&] {
+        if (m_careerLog && m_careerLog->DB())
+            m_careerLog->DB()->setField(sContents, lTag, CareerLogShelf::Stored);
+    });
+}
+
+void CPersonalInfoController::saveSimpleRepField(const QString& sOccs, int lTag)
+{
+    guarded(kModule, "saveSimpleRepField", [&] {
+        if (!m_careerLog || !m_careerLog->DB())
+            return;
+        CStringList lines;
+        for (const QString& line : sOccs.split(kCrLf))
+            lines.Add(line);
+        m_careerLog->DB()->setFields(lines, lTag, true, CareerLogShelf::Stored);
+    });
+}
+
+void CPersonalInfoController::saveBooleanField(int lTag, bool fValue)
+{
+    guarded(kModule, "saveBooleanField",
+            [&] { SaveNonRepField(lTag, fValue ? QString(CareerLogBool::True) : QString(CareerLogBool::False)); });
+}
+
+bool CPersonalInfoController::setOptionButton(int lTag) const
+{
+    return guarded(kModule, "setOptionButton", false, [&] {
+        if (!m_careerLog || !m_careerLog->DB())
+            return false;
+        const auto field = m_careerLog->DB()->getField(lTag, CareerLogShelf::Stored, crlfAsStored);
+        return field && field->Text() == CareerLogBool::True;
+    });
+}
+
+void CPersonalInfoController::ActivatePictureBox(UImageBox* rPicture, int lOldResId)
+{
+    guarded(kModule, "ActivatePictureBox", [&] {
+        if (rPicture && rPicture->property("activeResId").toInt() != lOldResId + 20) {
+            rPicture->setProperty("activeResId", lOldResId + 20);
+            rPicture->loadImageFromRes(lOldResId + 20);
+        }
+    });
+}
+
+void CPersonalInfoController::DeactivatePictureBox(UImageBox* rPicture, int lOldResId)
+{
+    guarded(kModule, "DeactivatePictureBox", [&] {
+        if (rPicture) {
+            rPicture->setProperty("activeResId", lOldResId - 20);
+            rPicture->loadImageFromRes(lOldResId - 20);
+        }
+    });
+}
+
+void CPersonalInfoController::processChange(CVRepeatableFieldNavigator* rNav, UImageBox* rImage, int lResId)
+{
+    guarded(kModule, "processChange", [&] {
+        if (rNav && rNav->State() == 5)
+            rNav->CreateFirst();
+        ActivatePictureBox(rImage, lResId);
+    });
+}
+
+void CPersonalInfoController::saveAchievements(const QString& sRawText, const QList<QWidget*>& vTxtBoxes)
+{
+    guarded(kModule, "saveAchievements", [&] {
+        if (vTxtBoxes.isEmpty())
+            return;
+        if (sRawText.trimmed().isEmpty()) {
+            for (QWidget* box : vTxtBoxes)
+                GFieldControls::setText(box, QString());
+            return;
+        }
+        const QStringList lines = sRawText.split(kCrLf);
+        for (int i = 0; i < vTxtBoxes.size(); ++i)
+            GFieldControls::setText(vTxtBoxes[i], i < lines.size() ? lines[i] : QString());
+        if (lines.size() > vTxtBoxes.size()) {
+            QWidget* last = vTxtBoxes.back();
+            GFieldControls::setText(last, GFieldControls::text(last) + QLatin1Char(' ')
+                                              + lines.mid(vTxtBoxes.size()).join(QLatin1Char(' ')));
+        }
+    });
+}
+
+void CPersonalInfoController::showAchievements(QWidget* target, const QList<QWidget*>& vTxtBoxes)
+{
+    guarded(kModule, "showAchievements", [&] {
+        QStringList texts;
+        for (QWidget* box : vTxtBoxes) {
+            const QString text = GFieldControls::text(box);
+            if (!text.isEmpty())
+                texts.append(text);
+        }
+        GFieldControls::setText(target, texts.join(kCrLf).trimmed());
+    });
+}
+
+QString CPersonalInfoController::formatSamples(const QString& OldText, const QString& newSampleText)
+{
+    if (OldText.isEmpty())
+        return newSampleText;
+    QString text = OldText;
+    if (!text.back().isSpace())
+        text += QLatin1Char(' ');
+    return (text + newSampleText.trimmed()).trimmed();
+}
+
+int CPersonalInfoController::JobSearchSituation() const
+{
+    return guarded(kModule, "JobSearchSituation", int(jssLongConsistentHistory), [&] {
+        if (m_situationOverride >= 0)
+            return m_situationOverride;
+        CJobSearchSituationPersister persister;
+        persister.Create(m_careerLog ? m_careerLog->DB() : nullptr);
+        return persister.JobSearchSituation();
+    });
+}
+
+void CPersonalInfoController::setJobSearchSituationOverride(int situation)
+{
+    m_situationOverride = situation >= jssFirstJob && situation <= jssUnrelatedExperience ? situation : -1;
+}
+
+// ---- The wizard's run
+
+void CPersonalInfoController::beforeUILoad()
+{
+    guarded(kModule, "IWizardController_beforeUILoad", [&] {
+        if (m_wizard)
+            m_hWnd = qintptr(m_wizard->form());
+    });
+}
+
+void CPersonalInfoController::commit() const
+{
+    if (m_careerLog && m_careerLog->DB())
+        m_careerLog->DB()->Commit();
+}
+
+void CPersonalInfoController::afterStep()
+{
+    guarded(kModule, "IWizardController_afterStep", [&] { commit(); });
+}
+
+void CPersonalInfoController::onRequestHelp()
+{
+    const auto keepAlive = shared_from_this();
+    guarded(kModule, "IWizardController_onRequestHelp", [&] {
+        if (!m_help)
+            return;
+        m_help->Display();
+        raiseBeforeRedisplayingHelpWindow(m_help);
+    });
+}
+
+void CPersonalInfoController::updateHelp(int helpTopic)
+{
+    guarded(kModule, "IWizardController_updateHelp", [&] {
+        if (m_help)
+            m_help->showHelp(helpTopic);
+    });
+}
+
+bool CPersonalInfoController::OnCancel()
+{
+    const auto keepAlive = shared_from_this();
+    const int step = m_wizard ? m_wizard->CurrentStep() : 0;
+    try {
+        if (!m_wizard || !m_wizard->IsLastStep()) {
+            silentClose();
+            return false;
+        }
+        const auto version = GVersion::Current();
+        if (!version || version->OnPersonalInfoLastPageCancel()) {
+            silentClose();
+            return true;
+        }
+        return false;
+    } catch (const CException& e) {
+        try {
+            throw CException(e.number(), e.source(),
+                             e.description() + QStringLiteral(" CurrentStep: ") + QString::number(step));
+        } catch (...) {
+            ErrorGuard::reportCurrentException(kModule, "IWizardController_OnCancel");
+        }
+        return false;
+    } catch (...) {
+        ErrorGuard::reportCurrentException(kModule, "IWizardController_OnCancel");
+        return false;
+    }
+}
+
+void CPersonalInfoController::onTerminate()
+{
+    guarded(kModule, "IWizardController_onTerminate", [&] {
+        commit();
+        unloadHelp();
+        m_hWnd = 0;
+    });
+}
+
+void CPersonalInfoController::onUpdateTimer()
+{
+    try {
+        if (!m_wizard || m_wizard->CurrentStep() < 1)
+            return;
+        const auto page = m_wizard->Page(m_wizard->CurrentStep());
+        QWidget* form = page ? page->Form() : nullptr;
+        if (!form)
+            return;
+        QWidget* control = QApplication::focusWidget();
+        if (!control || !form->isAncestorOf(control))
+            control = GForms::getMinimumTagControl(form);
+        const int topic = control ? control->property(GForms::kTagProperty).toString().toInt() : 0;
+        if (topic > 0)
+            updateHelp(topic);
+    } catch (...) {
+    }
+}
+
+void CPersonalInfoController::startWizard()
+{
+    const auto keepAlive = shared_from_this();
+    guarded(kModule, "IWizardController_startWizard", [&] {
+        if (!m_wizard)
+            return;
+        m_wizard->Start();
+        QWidget* form = m_wizard->form();
+        if (!form)
+            return;
+        m_hWnd = qintptr(form);
+        GUtil::toUpperCenterWorkArea(form);
+        if (m_help)
+            m_help->attach(form, 2);
+    });
+}
+
+void CPersonalInfoController::saveCurrentPage()
+{
+    if (!m_wizard || m_wizard->CurrentStep() < 1)
+        return;
+    if (const auto page = std::dynamic_pointer_cast<IPersonalInfoPage>(m_wizard->Page(m_wizard->CurrentStep())))
+        page->saveToShelf();
+}
+
+void CPersonalInfoController::unloadHelp()
+{
+    if (auto* help = dynamic_cast<CSimpleHelp*>(m_help.get())) {
+        help->Zap();
+        help->unload();
+    }
+}
+
+void CPersonalInfoController::close(const std::shared_ptr<IAction>& afterAction, bool tell)
+{
+    const auto keepAlive = shared_from_this();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    try {
+        saveCurrentPage();
+        if (afterAction)
+            afterAction->exe();
+        if (tell)
+            raisePersonalInfoChanged(true);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    unloadHelp();
+    if (m_wizard)
+        m_wizard->unload();
+    m_hWnd = 0;
+}
+
+void CPersonalInfoController::silentClose()
+{
+    guarded(kModule, "silentClose", [&] { close(nullptr, true); });
+}
+
+void CPersonalInfoController::stopWizard(const std::shared_ptr<IAction>& AfterAction)
+{
+    guarded(kModule, "IWizardController_stopWizard", [&] { close(AfterAction, false); });
+}
 
 void CPersonalInfoController::raisePersonalInfoChanged(bool fSaved)
 {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Text in and out of the controls a page binds to career-log fields: line
+// edits, combo boxes and multi-line boxes. Multi-line boxes show line feeds;
+// the career log reads and writes CR LF, so both directions convert.
+namespace GFieldControls {
+
+QString text(const QWidget* control);
+// A non-editable combo box selects the item of that text, adding it when missing.
+void setText(QWidget* control, const QString& value);
+
+} // namespace GFieldControls

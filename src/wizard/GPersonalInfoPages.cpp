@@ -1,0 +1,69 @@
+#include "wizard/GPersonalInfoPages.h"
+
+#include "core/CPair.h"
+#include "core/GPair.h"
+#include "wizard/CPersonalInfoPagePending.h"
+#include "wizard/IWizardPage.h"
+
+#include <functional>
+
+namespace GPersonalInfoPages {
+
+namespace {
+
+using Maker = std::function<std::shared_ptr<CPersonalInfoPageBase>()>;
+
+template <class Page>
+std::shared_ptr<CPersonalInfoPageBase> makePage()
+{
+    return std::make_shared<Page>();
+}
+
+// One row per page class built: its name and its maker.
+
+const std::vector<std::pair<const char*, Maker>>& table()
+{
+    static const std::vector<std::pair<const char*, Maker>> rows = {
+    };
+    return rows;
+}
+
+} // namespace
+
+bool isPageClass(const QString& className)
+{
+    return className.startsWith(QLatin1String("CPersonalInfo"));
+}
+
+ObjectRef make(const QString& className)
+{
+    for (const auto& [name, maker] : table())
+        if (className == QLatin1String(name))
+            return maker();
+    if (isPageClass(className))
+        return std::make_shared<CPersonalInfoPagePending>(className);
+    return {};
+}
+
+QString classOf(const ObjectRef& page)
+{
+    const auto* base = dynamic_cast<const CPersonalInfoPageBase*>(page.get());
+    return base ? base->ClassName() : QString();
+}
+
+QVariantList resolve(const QVariantList& pages)
+{
+    QVariantList out;
+    for (const QVariant& item : pages) {
+        const auto pair = GVariant::toObject<CPair>(item);
+        if (!pair || GVariant::toObject<IWizardPage>(pair->second())) {
+            out.append(item);
+            continue;
+        }
+        auto page = std::make_shared<CPersonalInfoPagePending>(QString());
+        out.append(GVariant::fromObject(GPair::makePair(pair->first(), GVariant::fromObject(page))));
+    }
+    return out;
+}
+
+} // namespace GPersonalInfoPages
