@@ -187,18 +187,29 @@ void CVelmIsisDB::ensureJobSearchSituation()
 QString CVelmIsisDB::format(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf)
 {
     return guarded("CVelmIsisDB", "format", QString(), [&] {
-        if (m_changed) {
-            zapCache();
-            m_changed = false;
-        }
-        const int compiled = IsisSpaPft(m_space, FormatSpec);
-        if (compiled != 0)
-            raiseLibrary("IsisSpaPft", compiled);
-        const int n = IsisRecFormat(m_space, Shelf, m_buffer, kReadBufferSize);
-        if (n < 0)
-            raiseLibrary("IsisRecFormat", n);
-        return GPersonalInfo::removeDoublePunctuation(decode(m_buffer.left(n), eDecodeCrLf, fDecodeRTFChars));
+        return GPersonalInfo::removeDoublePunctuation(formatted(FormatSpec, Shelf, fDecodeRTFChars, eDecodeCrLf));
     });
+}
+
+QString CVelmIsisDB::formatAsIs(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf)
+{
+    return guarded("CVelmIsisDB", "formatAsIs", QString(),
+                   [&] { return formatted(FormatSpec, Shelf, fDecodeRTFChars, eDecodeCrLf); });
+}
+
+QString CVelmIsisDB::formatted(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf)
+{
+    if (m_changed) {
+        zapCache();
+        m_changed = false;
+    }
+    const int compiled = IsisSpaPft(m_space, FormatSpec);
+    if (compiled != 0)
+        raiseLibrary("IsisSpaPft", compiled);
+    const int n = IsisRecFormat(m_space, Shelf, m_buffer, kReadBufferSize);
+    if (n < 0)
+        raiseLibrary("IsisRecFormat", n);
+    return decode(m_buffer.left(n), eDecodeCrLf, fDecodeRTFChars);
 }
 
 QString CVelmIsisDB::formatBigSpec(const CStringList& FormatSpecs, int Shelf, bool fDecodeRTFChars,

@@ -37,6 +37,9 @@ public:
     bool Create(const QString& Path);
     // One print format over a shelf, decoded, without doubled punctuation.
     QString format(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf);
+    // The same without the doubled-punctuation clean-up, for a format whose own
+    // literal holds an ellipsis.
+    QString formatAsIs(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf);
     // The joined outputs of the pieces; each piece's output is cached until the
     // next change of any shelf.
     QString formatBigSpec(const CStringList& FormatSpecs, int Shelf, bool fDecodeRTFChars,
@@ -82,6 +85,7 @@ public:
     int hSpace() const { return m_space; }
 
 private:
+    QString formatted(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf);
     void zapCache();
     QString encode(const QString& text) const;
     // encode, then every line break (CR LF, or a CR or LF alone) as "\par ".

@@ -110,7 +110,8 @@ void CBaseVersion::addLeaf(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int
     guarded(kModule, "addLeaf", [&] {
         QString format = formatOf(CBaseVersion::makeTitleLeafs(), tag);
         format.replace(QChar(0xB7), QString::number(occ));
-        const QString text = rCareerLog->DB()->format(format, CareerLogShelf::Stored, true, crlfBlank);
+        // Without the doubled-punctuation clean-up: the profile caption ends in "...".
+        const QString text = rCareerLog->DB()->formatAsIs(format, CareerLogShelf::Stored, true, crlfBlank);
         rTree->addNode({parent, QString(), text, image, QString(), tag, occ});
     });
 }

@@ -11,6 +11,11 @@
 CareerLogFixture::CareerLogFixture(const QStringList& lines) : m_info(std::make_shared<CPersonalInfo>())
 {
     m_info->Create(0, m_folder.filePath(QStringLiteral("careerlog.mst")));
+    fill(*m_info, lines);
+}
+
+void CareerLogFixture::fill(CPersonalInfo& careerLog, const QStringList& lines)
+{
     QMap<int, QStringList> fields;
     for (const QString& line : lines) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -22,7 +27,7 @@ CareerLogFixture::CareerLogFixture(const QStringList& lines) : m_info(std::make_
         CStringList occurrences;
         for (const QString& text : it.value())
             occurrences.AddTail(text);
-        m_info->DB()->setFields(occurrences, it.key(), true, CareerLogShelf::Stored);
+        careerLog.DB()->setFields(occurrences, it.key(), true, CareerLogShelf::Stored);
     }
 }
 

@@ -14,6 +14,8 @@ public:
     explicit CareerLogFixture(const QStringList& lines);
     // The long career of the document tests: every section full.
     static QStringList longCareer();
+    // Puts the lines' fields on the stored shelf of a career log.
+    static void fill(CPersonalInfo& careerLog, const QStringList& lines);
 
     CPersonalInfo& careerLog() const { return *m_info; }
     std::shared_ptr<CPersonalInfo> shared() const { return m_info; }

@@ -106,12 +106,10 @@ TEST(SelectionTree, OccurrenceLeavesCarryTheirTagAndCaption)
     ASSERT_TRUE(tree.find(QStringLiteral("phone")));
     EXPECT_EQ(tree.find(QStringLiteral("phone"))->text, QStringLiteral("Teléfono"));
 
-    // The second profile: the literal with its number, then 29 characters and the
-    // dots (which the formatter's doubled-punctuation rule shortens).
+    // The second profile: the literal with its number, 29 characters and "...".
     const auto profiles = tree.childrenOf(QStringLiteral("profile"));
     ASSERT_EQ(profiles.size(), 2u);
-    EXPECT_TRUE(profiles[1].text.startsWith(QStringLiteral("Perfil 2: ") + kProfile2.left(29) + QStringLiteral("..")))
-        << profiles[1].text.toStdString();
+    EXPECT_EQ(profiles[1].text, QStringLiteral("Perfil 2: ") + kProfile2.left(29) + QStringLiteral("..."));
     EXPECT_EQ(tree.find(QStringLiteral("profile"))->text, QStringLiteral("Perfil"));
 
     // Single-field leaves even for empty fields; sections without occurrences have no leaves.

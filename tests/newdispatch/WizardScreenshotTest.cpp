@@ -6,6 +6,7 @@
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage3.h"
 #include "dispatch/CNewDispatchPage4.h"
+#include "dispatch/CVDispatchNamePicker.h"
 #include "wizard/IHelpWindow.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -75,4 +77,23 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
         wizard().unload();
         settle();
     }
+}
+
+TEST(NamePickerScreenshot, AskingAndRefused)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR not set";
+    CVDispatchNamePicker picker;
+    QString name;
+    QTimer::singleShot(0, &picker, [&] {
+        settle();
+        picker.grab().save(folder + QStringLiteral("/namepicker-asking.png"));
+        picker.nameBox()->setText(QStringLiteral("a/b"));
+        picker.okButton()->click();
+        settle();
+        picker.grab().save(folder + QStringLiteral("/namepicker-refused.png"));
+        picker.cancelButton()->click();
+    });
+    picker.getDispatchName(name, 0);
 }

@@ -4,9 +4,13 @@
 
 #include "careerdata/CIsisPointers.h"
 #include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/CVelmIsisDB.h"
 #include "controls/HyperLabel.h"
 #include "core/GString.h"
+#include "controls/IWindowLeaf.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage3.h"
@@ -18,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,4 +290,41 @@ TEST_F(WizardTest, TheNamePageKeepsNamesWithinTheLimit)
     EXPECT_TRUE(shown.first().contains(QStringLiteral("es demasiado largo")));
     EXPECT_EQ(name->nameBox()->text(), pasted.right(59));
     EXPECT_EQ(controller->DispatchName(), pasted.right(59));
+}
+
+TEST_F(WizardTest, TheDispatchesModelWritesTheNewDispatchAtFinish)
+{
+    auto careerLog = std::make_shared<CPersonalInfoComposite>();
+    careerLog->Create(0);
+    CareerLogFixture::fill(*careerLog->getActive(), CareerLogFixture::longCareer());
+    CDispatchesModel model;
+    model.Create(0, careerLog, nullptr, nullptr);
+    QStringList events;
+    QObject::connect(&model, &CDispatchesModel::beforeRunningWizard, &model, [&](CDispatchesModel*, QObject* c) {
+        events << QStringLiteral("beforeRunningWizard");
+        if (auto* run = dynamic_cast<CNewDispatchController*>(c))
+            controller = run->shared_from_this();
+    });
+    QObject::connect(&model, &CDispatchesModel::Created, &model, [&] { events << QStringLiteral("Created"); });
+    QObject::connect(&model, &CDispatchesModel::Opened, &model, [&] { events << QStringLiteral("Opened"); });
+    events.clear();
+    model.newAnswerToPostDispatch();
+    ASSERT_TRUE(controller) << "the command opens the wizard";
+    EXPECT_TRUE(controller->IsRunning());
+    EXPECT_EQ(controller->WizardLeaf(), std::static_pointer_cast<IWindowLeaf>(controller->WizardContainer()));
+    EXPECT_TRUE(controller->HelpLeaf());
+    fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "Analista", "Calle Mayor 1\n28013 Madrid");
+    next();
+    next();
+    next();
+    page<CNewDispatchPage4>()->nameBox()->setText(QStringLiteral("Oferta Acme"));
+    cancel();
+    EXPECT_EQ(events, (QStringList{"beforeRunningWizard", "Created", "Opened"}));
+    EXPECT_EQ(model.Active()->Name(), QStringLiteral("Oferta Acme"));
+    EXPECT_EQ(model.Active()->DispatchType(), dtAnswerToPost);
+    const QString folder = GApp::DispatchPath() + QStringLiteral("Oferta Acme/");
+    for (const char* file : {"Oferta Acme.ini", "Oferta Acme_cv.rtf", "Oferta Acme_cover.rtf"})
+        EXPECT_TRUE(QFileInfo::exists(folder + QString::fromUtf8(file))) << file;
+    EXPECT_FALSE(controller->IsRunning());
+    model.closeIfOpenDispatch();
 }
