@@ -14,6 +14,9 @@ public:
     void exe();
     void update();
 
+    const std::shared_ptr<IAction>& Command() const { return m_command; }
+    const std::shared_ptr<IAction>& Rule() const { return m_update; }
+
 private:
     std::shared_ptr<IAction> m_command;
     std::shared_ptr<IAction> m_update;

@@ -23,6 +23,7 @@
 #include "platform/html/CPictureTableLoader.h"
 #include "shell/UBrowserPanel.h"
 #include "shell/UCareerLogPanel.h"
+#include "shell/UEditorPanel.h"
 #include "shell/UPlaceholderPanel.h"
 #include "shell/UStartHerePanel.h"
 #include "shell/UTargetCompanyPanel.h"
@@ -55,6 +56,7 @@ CAppPresenter::CAppPresenter()
     UBrowserPanel::registerControl();
     UCareerLogPanel::registerControl();
     UTargetCompanyPanel::registerControl();
+    UEditorPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }

@@ -1,6 +1,7 @@
 #include "shell/UTaskBarPresenter.h"
 
 #include "careerdata/CPersonalInfoComposite.h"
+#include "controls/GIconTheme.h"
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
@@ -47,14 +48,6 @@ UTaskBarPresenter::~UTaskBarPresenter() { m_linkImpl->m_owner = nullptr; }
 
 QIcon UTaskBarPresenter::iconFor(qint32 id)
 {
-    // The desktop's icon theme; without one (a bare session) the theme the
-    // program installs with it.
-    static const bool themed = [] {
-        if (QIcon::fromTheme(QStringLiteral("go-home")).isNull())
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-        return true;
-    }();
-    Q_UNUSED(themed);
     static const QHash<qint32, const char*> names = {
         {8400, "go-home"},           {8401, "user-info"},               {8402, "emblem-documents"},
         {8405, "dialog-information"}, {8410, "go-next"},                {8411, "help-browser"},
@@ -65,7 +58,7 @@ QIcon UTaskBarPresenter::iconFor(qint32 id)
         {8436, "document-open-recent"},
     };
     const auto it = names.constFind(id);
-    return it == names.constEnd() ? QIcon() : QIcon::fromTheme(QString::fromLatin1(*it));
+    return it == names.constEnd() ? QIcon() : GIconTheme::icon(QString::fromLatin1(*it));
 }
 
 void UTaskBarPresenter::Create(const ObjectRef& aView)

@@ -1061,13 +1061,15 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
         break;
     }
     if (!insert) {
-        doc->setUndoRedoEnabled(true);
         QTextCursor start(doc);
         setTextCursor(start);
     } else {
         setTextCursor(c);
     }
     applyLayout();
+    // A document just loaded has nothing to undo, its page layout included.
+    if (!insert)
+        doc->setUndoRedoEnabled(true);
     return ok;
 }
 

@@ -1,0 +1,34 @@
+#include "controls/GIconTheme.h"
+
+#include <QStandardPaths>
+
+namespace GIconTheme {
+namespace {
+
+void ensureTheme()
+{
+    static const bool ready = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList installed = QStandardPaths::locateAll(
+            QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        for (const QString& p : installed)
+            if (!paths.contains(p))
+                paths << p;
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty() || QIcon::fromTheme(QStringLiteral("document-save")).isNull())
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(ready);
+}
+
+} // namespace
+
+QIcon icon(const QString& name)
+{
+    ensureTheme();
+    const QIcon found = QIcon::fromTheme(name);
+    return found.isNull() ? QIcon::fromTheme(name + QStringLiteral("-symbolic")) : found;
+}
+
+} // namespace GIconTheme

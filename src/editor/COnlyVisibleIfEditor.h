@@ -1,0 +1,15 @@
+#pragma once
+
+#include "editor/CItemRule.h"
+
+#include "core/GVariant.h"
+
+// Shows the item only while the active panel is the editor.
+class COnlyVisibleIfEditor : public CItemRule {
+public:
+    void Create(const QVariant& vArgs) override;
+    void exe() override;
+
+private:
+    std::weak_ptr<IObject> m_panels;
+};

@@ -1,0 +1,209 @@
+#include "editor/EditorTab.h"
+
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/QXUTIL.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "editor/CEditorPanelToolbarPresenter.h"
+#include "editor/GEditorHost.h"
+#include "platform/wordproc/GTxText.h"
+#include "platform/wordproc/TxButtonBar.h"
+#include "platform/wordproc/TxRuler.h"
+#include "platform/wordproc/TxTextControl.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Says why the document cannot be edited: no dispatch is open.
+const int kNoDispatchNotice[] = {46201, 46202};
+
+} // namespace
+
+EditorTab::EditorTab(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_commandBarContainer = new QWidget(this);
+    m_commandBarContainer->setObjectName(QStringLiteral("commandBarContainer"));
+    auto* bars = new QVBoxLayout(m_commandBarContainer);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(0);
+    layout->addWidget(m_commandBarContainer);
+
+    m_txToolbar = new TxButtonBar(this);
+    m_txToolbar->setObjectName(QStringLiteral("txToolbar"));
+    layout->addWidget(m_txToolbar);
+    m_txRuler = new TxRuler(this);
+    m_txRuler->setObjectName(QStringLiteral("txRuler"));
+    layout->addWidget(m_txRuler);
+
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(10, 6, 10, 6);
+    m_notice->setStyleSheet(QStringLiteral("QLabel { background: #fff8d6; color: #4a3d00; "
+                                           "border-top: 1px solid #e6d48a; border-bottom: 1px solid #e6d48a; }"));
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
+    m_editContainer = new QWidget(this);
+    m_editContainer->setObjectName(QStringLiteral("editContainer"));
+    auto* edit = new QVBoxLayout(m_editContainer);
+    edit->setContentsMargins(0, 0, 0, 0);
+    m_txEdit = new TxTextControl(m_editContainer);
+    m_txEdit->setObjectName(QStringLiteral("txEdit"));
+    edit->addWidget(m_txEdit);
+    layout->addWidget(m_editContainer, 1);
+
+    // Automatic saving exists but nothing switches it on.
+    m_autoSave = new QTimer(this);
+    m_autoSave->setInterval(500);
+    connect(m_autoSave, &QTimer::timeout, this, [this] {
+        try {
+            if (isVisible())
+                save(GString::rcString(7907));
+        } catch (...) {
+        }
+    });
+
+    // The right button opens the pop-up menu.
+    m_txEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_txEdit, &QWidget::customContextMenuRequested, this, [this] {
+        if (m_presenter)
+            m_presenter->showPopUpBar();
+    });
+    updateEditable();
+}
+
+EditorTab::~EditorTab()
+{
+    m_autoSave->stop();
+    for (const auto& c : m_connections)
+        disconnect(c);
+}
+
+CDispatchesModel* EditorTab::model() const { return m_model; }
+
+void EditorTab::Create()
+{
+    guarded("EditorTab", "Create", [&] {
+        m_txToolbar->bind(m_txEdit);
+        m_txRuler->bind(m_txEdit);
+        GTxText::initText(m_txEdit);
+    });
+}
+
+void EditorTab::displayThis(CDispatchesModel* model)
+{
+    guarded("EditorTab", "IValuePresenter_displayThis", [&] {
+        for (const auto& c : m_connections)
+            disconnect(c);
+        m_model = model;
+        if (model) {
+            m_connections = {
+                connect(model, &CDispatchesModel::Created, this, [this] { clearDocument(); }),
+                connect(model, &CDispatchesModel::Opened, this, [this] { loadDocument(); }),
+                connect(model, &CDispatchesModel::Terminated, this, [this] { clearDocument(); }),
+                connect(model, &CDispatchesModel::resumeChanged, this,
+                        [this] {
+                            if (m_docType == 0)
+                                loadResume();
+                        }),
+                connect(model, &CDispatchesModel::coverLetterChanged, this,
+                        [this] {
+                            if (m_docType == 1)
+                                loadCoverLetter();
+                        }),
+            };
+        }
+        if (!m_presenter)
+            m_presenter = new CEditorPanelToolbarPresenter(this);
+        m_presenter->Create(this);
+        m_presenter->displayThis(model);
+        GEditorHost::registerTab(this);
+        updateEditable();
+    });
+}
+
+void EditorTab::setMousePointer(int value)
+{
+    guarded("EditorTab", "MousePointer", [&] {
+        m_mousePointer = value;
+        if (value == 99)
+            m_txEdit->viewport()->setCursor(m_mouseIcon);
+        else
+            m_txEdit->viewport()->unsetCursor();
+    });
+}
+
+void EditorTab::save(const QString& sMessage)
+{
+    guarded("EditorTab", "save", [&] {
+        if (QXUTIL::TrimEx(m_txEdit->wholeText()).isEmpty())
+            return;
+        const int start = m_txEdit->selStart();
+        const int length = m_txEdit->selLength();
+        GEditorHost::statusBarMessage(sMessage);
+        // Setting the document raises its change event, which reloads this very control.
+        if (CDispatch* active = m_model ? m_model->Active() : nullptr) {
+            if (m_docType == 1)
+                active->setCover(m_txEdit->saveText(ETextFormat::TxText));
+            else
+                active->setResume(m_txEdit->saveText(ETextFormat::Rtf));
+        }
+        m_txEdit->setSelStart(start);
+        m_txEdit->setSelLength(length);
+    });
+}
+
+void EditorTab::loadDocument()
+{
+    guarded("EditorTab", "loadDocument", [&] {
+        if (m_docType == 1)
+            loadCoverLetter();
+        else
+            loadResume();
+    });
+}
+
+void EditorTab::loadResume()
+{
+    guarded("EditorTab", "loadResume", [&] {
+        updateEditable();
+        if (CDispatch* active = m_model ? m_model->Active() : nullptr)
+            m_txEdit->load(active->Resume(), ETextFormat::Rtf, false);
+    });
+}
+
+void EditorTab::loadCoverLetter()
+{
+    guarded("EditorTab", "loadCoverLetter", [&] {
+        updateEditable();
+        if (CDispatch* active = m_model ? m_model->Active() : nullptr)
+            m_txEdit->load(active->CoverAsRtf(), ETextFormat::Rtf, false);
+    });
+}
+
+void EditorTab::clearDocument()
+{
+    guarded("EditorTab", "m_rModel_Terminated", [&] {
+        m_txEdit->setWholeText(QString());
+        updateEditable();
+    });
+}
+
+void EditorTab::updateEditable()
+{
+    const CDispatch* active = m_model ? m_model->Active() : nullptr;
+    const bool open = active && active->DispatchType() != dtNone;
+    m_txEdit->setReadOnly(!open);
+    m_txToolbar->setEnabled(open);
+    m_notice->setText(GString::rcString(kNoDispatchNotice[m_docType == 1 ? 1 : 0]));
+    m_notice->setVisible(!open);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/GVariant.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+class CDispatchesModel;
+class CEditorPanelToolbarPresenter;
+class QLabel;
+class QTimer;
+class TxButtonBar;
+class TxRuler;
+class TxTextControl;
+
+// One of the active dispatch's two documents in the editor: its command bars,
+// the formatting bar, the ruler and the word processor, stacked top to bottom.
+// It loads its document when a dispatch opens or the document changes, empties
+// itself when a dispatch is made or closed, and writes the edited document back
+// on request. With no dispatch open it is read-only and says why.
+class EditorTab : public QWidget, public virtual IObject {
+    Q_OBJECT
+public:
+    explicit EditorTab(QWidget* parent = nullptr);
+    ~EditorTab() override;
+
+    // Writes the edited document into the active dispatch; a blank document is never written.
+    void save(const QString& sMessage);
+
+    // Binds the formatting bar and the ruler and prepares the word processor.
+    void Create();
+    // Follows the model, builds the command bars and registers with the main presenter.
+    void displayThis(CDispatchesModel* model);
+
+    int MousePointer() const { return m_mousePointer; }
+    // 0 the default shape, 99 the MouseIcon.
+    void setMousePointer(int value);
+    QCursor MouseIcon() const { return m_mouseIcon; }
+    void setMouseIcon(const QCursor& value) { m_mouseIcon = value; }
+    qint32 DocType() const { return m_docType; }
+    void setDocType(qint32 value) { m_docType = value; }
+    // The container of the command bars.
+    QWidget* Toolbars() const { return m_commandBarContainer; }
+    TxTextControl* TxText() const { return m_txEdit; }
+    TxButtonBar* txToolbar() const { return m_txToolbar; }
+    TxRuler* txRuler() const { return m_txRuler; }
+    CEditorPanelToolbarPresenter* presenter() const { return m_presenter; }
+    // The line that says why the document cannot be edited; hidden while it can.
+    QLabel* notice() const { return m_notice; }
+    CDispatchesModel* model() const;
+
+private:
+    void loadDocument();
+    void loadResume();
+    void loadCoverLetter();
+    void clearDocument();
+    // Editable only while a dispatch is open.
+    void updateEditable();
+
+    qint32 m_docType = 0;
+    int m_mousePointer = 0;
+    QCursor m_mouseIcon;
+    QPointer<CDispatchesModel> m_model;
+    CEditorPanelToolbarPresenter* m_presenter = nullptr;
+    QWidget* m_commandBarContainer;
+    TxButtonBar* m_txToolbar;
+    TxRuler* m_txRuler;
+    QLabel* m_notice;
+    QWidget* m_editContainer;
+    TxTextControl* m_txEdit;
+    QTimer* m_autoSave;
+    QList<QMetaObject::Connection> m_connections;
+};

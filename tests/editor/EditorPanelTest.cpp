@@ -1,0 +1,121 @@
+#include "EditorFixture.h"
+
+#include "../shell/SpanishMainWindow.h"
+
+#include "platform/widgets/PopupNotice.h"
+#include "services/CRegistry.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/UEditorPanel.h"
+
+#include <QTabWidget>
+
+namespace {
+
+qint32 annoyances()
+{
+    CRegistry r;
+    r.setRootKey(HKEY_CURRENT_USER);
+    r.OpenKey(GApp::RegistryRootKey());
+    return r.ReadLong(QStringLiteral("FullScreenAnnoyances"));
+}
+
+struct EditorWindow : SpanishMainWindow {
+    UEditorPanel* panel() const
+    {
+        return dynamic_cast<UEditorPanel*>(presenter->PanelsPresenter()->Panels()->Panel(24).get());
+    }
+    CDispatchesModel* dispatches() const { return model->Dispatches().get(); }
+};
+
+} // namespace
+
+TEST(EditorPanel, ShowsTheOpenDispatchInItsCaptionAndTabs)
+{
+    EditorWindow w;
+    UEditorPanel* panel = w.panel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->caption(), QStringLiteral("» Editar CV o Carta"));
+    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículum     "));
+    EXPECT_EQ(panel->TabCaption(1), QStringLiteral("Carta de Presentación     "));
+    EXPECT_EQ(GEditorHost::EditorPanel(), static_cast<IEditorPanel*>(panel));
+    EXPECT_EQ(std::dynamic_pointer_cast<IAppPresenter>(w.presenter)->ResumePresenter().get(),
+              static_cast<IObject*>(panel->resumeEditor()));
+    EXPECT_EQ(w.presenter->CoverLetterPresenter().get(), static_cast<IObject*>(panel->coverLetterEditor()));
+
+    writeDispatch(QStringLiteral("Ventas Madrid"), QStringLiteral("{\\rtf1 CV de Ana}"),
+                  QStringLiteral("{\\rtf1 Carta de Ana}"));
+    w.dispatches()->setActive(QStringLiteral("Ventas Madrid"));
+    EXPECT_EQ(panel->caption(), QStringLiteral("Editar CV o Carta (Ventas Madrid)"));
+    EXPECT_EQ(panel->resumeEditor()->TxText()->wholeText().trimmed(), QStringLiteral("CV de Ana"));
+    EXPECT_EQ(panel->coverLetterEditor()->TxText()->wholeText().trimmed(), QStringLiteral("Carta de Ana"));
+
+    w.dispatches()->closeIfOpenDispatch();
+    EXPECT_EQ(panel->caption(), QStringLiteral("Editar CV o Carta"));
+    EXPECT_EQ(panel->resumeEditor()->TxText()->wholeText(), QString());
+
+    panel->setTabCaption(0, QStringLiteral("Ventas"));
+    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículum:  Ventas     "));
+    panel->setTabCaption(7, QStringLiteral("Acme"));
+    EXPECT_EQ(panel->TabCaption(1), QStringLiteral("Carta de Presentación:  Acme     "));
+}
+
+TEST(EditorPanel, AttachSelectsTheResumeAndTheFrontTabAnswers)
+{
+    EditorWindow w;
+    UEditorPanel* panel = w.panel();
+    w.presenter->setState(24);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isEditor());
+    EXPECT_EQ(panel->Editor(), panel->resumeEditor());
+    EXPECT_EQ(panel->TxText(), panel->resumeEditor()->TxText());
+    panel->tabControl()->setCurrentIndex(1);
+    EXPECT_EQ(panel->Editor(), panel->coverLetterEditor());
+    EXPECT_EQ(panel->TxText(), panel->coverLetterEditor()->TxText());
+    EXPECT_EQ(panel->ActiveTxText(), panel->coverLetterEditor()->TxText());
+    w.presenter->setState(6);
+    EXPECT_FALSE(panel->isVisible());
+    w.presenter->setState(24);
+    EXPECT_EQ(panel->Editor(), panel->resumeEditor());
+}
+
+TEST(EditorPanel, TheFullScreenTipShowsOnTheFirstThreeAttachesOnly)
+{
+    EditorWindow w;
+    EXPECT_EQ(annoyances(), 0);
+    const bool shownExpected[] = {true, true, true, false, false};
+    for (int k = 0; k < 5; ++k) {
+        w.view->popup()->hide();
+        w.presenter->setState(24);
+        EXPECT_EQ(w.view->popup()->isVisible(), shownExpected[k]) << "attach " << k + 1;
+        if (shownExpected[k]) {
+            EXPECT_TRUE(w.view->popup()->itemTexts().join(QLatin1Char(' ')).contains(
+                QStringLiteral("Pantalla Completa")))
+                << "attach " << k + 1;
+        }
+        EXPECT_EQ(annoyances(), std::min(k + 1, 3)) << "attach " << k + 1;
+        w.presenter->setState(6);
+    }
+}
+
+TEST(EditorPanel, AHiddenCoverLetterTabStillFollowsTheDispatch)
+{
+    TempRegistry registry;
+    OwnDataFolder data;
+    auto edition = std::make_shared<SwitchedVersion>();
+    edition->coverLetterTab = false;
+    GVersionTesting::setCurrent(edition);
+    {
+        auto dispatches = std::make_shared<CDispatchesModel>();
+        dispatches->Create(0, nullptr, nullptr, nullptr);
+        UEditorPanel panel;
+        panel.Create(dispatches, QStringLiteral("Editar CV o Carta"));
+        EXPECT_FALSE(panel.ShowCoverLetterTab());
+        writeDispatch(QStringLiteral("Uno"), QStringLiteral("{\\rtf1 CV}"), QStringLiteral("{\\rtf1 Carta}"));
+        dispatches->setActive(QStringLiteral("Uno"));
+        EXPECT_EQ(panel.coverLetterEditor()->TxText()->wholeText().trimmed(), QStringLiteral("Carta"));
+        dispatches->closeIfOpenDispatch();
+        EXPECT_EQ(panel.coverLetterEditor()->TxText()->wholeText(), QString());
+    }
+    GVersionTesting::setCurrent(nullptr);
+}

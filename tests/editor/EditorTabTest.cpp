@@ -1,0 +1,125 @@
+#include "EditorFixture.h"
+
+#include "editor/CEditorPanelToolbarPresenter.h"
+#include "platform/wordproc/TxButtonBar.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+class EditorTabs : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        GEditorHost::setStatusBarSink([this](const QString& text) { statusMessages << text; });
+        GEditorHost::setTabRegistrar([this](EditorTab* tab) { registered << tab; });
+        resume.setDocType(0);
+        cover.setDocType(1);
+        resume.displayThis(model.get());
+        cover.displayThis(model.get());
+    }
+
+    static QString text(EditorTab& tab) { return tab.TxText()->wholeText().trimmed(); }
+    static bool editable(EditorTab& tab) { return !tab.TxText()->isReadOnly() && tab.notice()->isHidden(); }
+
+    EditorTab resume;
+    EditorTab cover;
+    QStringList statusMessages;
+    QList<EditorTab*> registered;
+};
+
+TEST_F(EditorTabs, FollowTheOpeningChangeAndClosingOfADispatch)
+{
+    EXPECT_EQ(registered, (QList<EditorTab*>{&resume, &cover}));
+    EXPECT_EQ(text(resume), QString());
+    EXPECT_FALSE(editable(resume));
+
+    openDispatch(QStringLiteral("Ventas Madrid"), rtf(QStringLiteral("Curr\\'edculum de Ana")),
+                 rtf(QStringLiteral("Estimada se\\'f1ora:")));
+    EXPECT_EQ(text(resume), QStringLiteral("Currículum de Ana"));
+    EXPECT_EQ(text(cover), QStringLiteral("Estimada señora:"));
+    // A document just opened has nothing to undo.
+    EXPECT_EQ(resume.TxText()->undoKind(), 0);
+    EXPECT_EQ(cover.TxText()->undoKind(), 0);
+    EXPECT_TRUE(editable(resume));
+    EXPECT_TRUE(editable(cover));
+
+    // A change of one document reloads only its own tab.
+    cover.TxText()->setWholeText(QStringLiteral("borrador sin guardar"));
+    model->Active()->setResume(rtf(QStringLiteral("Curr\\'edculum nuevo")));
+    EXPECT_EQ(text(resume), QStringLiteral("Currículum nuevo"));
+    EXPECT_EQ(text(cover), QStringLiteral("borrador sin guardar"));
+    resume.TxText()->setWholeText(QStringLiteral("otro borrador"));
+    model->Active()->setCover(rtf(QStringLiteral("Carta nueva")));
+    EXPECT_EQ(text(cover), QStringLiteral("Carta nueva"));
+    EXPECT_EQ(text(resume), QStringLiteral("otro borrador"));
+
+    model->closeIfOpenDispatch();
+    EXPECT_EQ(text(resume), QString());
+    EXPECT_EQ(text(cover), QString());
+    EXPECT_FALSE(editable(resume));
+    EXPECT_FALSE(editable(cover));
+}
+
+TEST_F(EditorTabs, WithNoDispatchOpenTypingIsRefusedAndTheTabSaysWhy)
+{
+    for (EditorTab* tab : {&resume, &cover}) {
+        EXPECT_TRUE(tab->TxText()->isReadOnly());
+        EXPECT_FALSE(tab->notice()->isHidden());
+        EXPECT_FALSE(tab->txToolbar()->isEnabled());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(tab->TxText(), &press);
+        EXPECT_EQ(text(*tab), QString()) << tab->DocType();
+    }
+    EXPECT_TRUE(resume.notice()->text().contains(QStringLiteral("currículum")));
+    EXPECT_TRUE(cover.notice()->text().contains(QStringLiteral("carta de presentación")));
+
+    openDispatch(QStringLiteral("Uno"), rtf(QStringLiteral("CV")), rtf(QStringLiteral("Carta")));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    resume.TxText()->setSelStart(0);
+    QApplication::sendEvent(resume.TxText(), &press);
+    EXPECT_EQ(text(resume), QStringLiteral("aCV"));
+}
+
+TEST_F(EditorTabs, SavingWritesBothDocumentsAndKeepsTheSelection)
+{
+    openDispatch(QStringLiteral("Ventas"), rtf(QStringLiteral("Experiencia en ventas")),
+                 rtf(QStringLiteral("Me dirijo a ustedes")));
+    struct Case {
+        EditorTab* tab;
+        const char* typed;
+        int start;
+        int length;
+    };
+    const Case cases[] = {{&resume, "Resumen: ", 3, 6}, {&cover, "Señores: ", 9, 2}};
+    for (const Case& c : cases) {
+        TxTextControl* t = c.tab->TxText();
+        t->setSelStart(0);
+        t->setSelText(QString::fromUtf8(c.typed));
+        t->setSelStart(c.start);
+        t->setSelLength(c.length);
+        c.tab->save(QStringLiteral("Guardando datos, por favor, espere..."));
+        EXPECT_EQ(t->selStart(), c.start) << c.tab->DocType();
+        EXPECT_EQ(t->selLength(), c.length) << c.tab->DocType();
+    }
+    EXPECT_EQ(plain(model->Active()->Resume()), QStringLiteral("Resumen: Experiencia en ventas"));
+    EXPECT_EQ(plain(model->Active()->CoverAsRtf()), QStringLiteral("Señores: Me dirijo a ustedes"));
+    EXPECT_EQ(statusMessages.size(), 2);
+
+    // Reopened from its folder, the dispatch shows what was saved.
+    model->closeIfOpenDispatch();
+    model->setActive(QStringLiteral("Ventas"));
+    EXPECT_EQ(text(resume), QStringLiteral("Resumen: Experiencia en ventas"));
+    EXPECT_EQ(text(cover), QStringLiteral("Señores: Me dirijo a ustedes"));
+}
+
+TEST_F(EditorTabs, ABlankDocumentIsNeverSaved)
+{
+    openDispatch(QStringLiteral("Ventas"), rtf(QStringLiteral("CV de Ana")), rtf(QStringLiteral("Carta")));
+    for (const char* blank : {"", " \t\r\n  "}) {
+        resume.TxText()->setWholeText(QString::fromLatin1(blank));
+        resume.save(QStringLiteral("Guardando datos, por favor, espere..."));
+        EXPECT_EQ(plain(model->Active()->Resume()), QStringLiteral("CV de Ana")) << '"' << blank << '"';
+    }
+    EXPECT_TRUE(statusMessages.isEmpty());
+}
