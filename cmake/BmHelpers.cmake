@@ -75,6 +75,7 @@ function(bm_add_test_folder dir)
   bm_layer_closure(closure ${layers})
   set(name test_${dir})
   add_executable(${name} ${BM_TEST_SOURCES})
+  bm_autogen_follows_sources(${name} "${BM_TEST_SOURCES}")
   bm_link_layers(${name} ${layers})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   # Qt values print as text in failure messages (the precompiled headers hold it too).

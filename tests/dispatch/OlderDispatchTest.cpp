@@ -12,6 +12,7 @@
 #include "services/GFileSystem.h"
 #include "services/CCompanyDbNull.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,4 +285,28 @@ TEST_F(OlderDispatches, ManagerNameLimitFollowsTheDispatchesFolderLength)
     m.Create(false, QString());
     const double room = (60.0 - double(GApp::DispatchPath().size())) / 2.0;
     EXPECT_EQ(m.nameLimit(), int(std::nearbyint(room)));
+}
+
+// Run with BM_SCREENSHOT_DIR set (under xvfb-run) to save a picture of the window.
+TEST_F(OlderDispatches, ManagerScreenshot)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    for (const char* name : {"Acme Contable", "Hospital Central", "Ayuntamiento"})
+        makeOlderFolder(QString::fromUtf8(name), 1, AcmeOffer);
+    CManager m;
+    m.Create(false, QString());
+    QString name;
+    QTimer::singleShot(0, &m, [&] {
+        const auto item = m.list()->item(1);
+        m.list()->setCurrentItem(item);
+        emit m.list()->itemClicked(item);
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(m.grab().save(folder + QStringLiteral("/dispatch-manager.png")));
+        m.cancelButton()->click();
+    });
+    m.saveAs(name);
 }
