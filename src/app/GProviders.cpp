@@ -7,6 +7,7 @@
 #include "editions/GEditions.h"
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
+#include "dispatch/CVDispatchNamePicker.h"
 #include "generation/CFastResumeMaker.h"
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
@@ -17,6 +18,8 @@
 
 #include <QWidget>
 #include "wizard/CPersonalInfoController.h"
+
+#include <QApplication>
 
 namespace GProviders {
 
@@ -49,6 +52,10 @@ void installAll()
             maker->Create(careerLog, sTheme, sStyleSheet, sName);
             return maker;
         });
+    CFastResumeMaker::setNameAsker([](QString& name, int eStyle) {
+        CVDispatchNamePicker picker(QApplication::activeWindow());
+        return picker.getDispatchName(name, eStyle);
+    });
 }
 
 } // namespace GProviders

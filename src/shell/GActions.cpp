@@ -4,12 +4,17 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "shell/CAppViewStateChanger.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "generation/GThemeDocs.h"
+#include "shell/CAppModel.h"
+#include "shell/CFastResumeAction.h"
 #include "shell/CPendingAction.h"
 #include "shell/CPersonalInfoEditor.h"
 #include "shell/CPersonalInfoWizard.h"
 #include "shell/CUrlRunner.h"
 
-#include <QRegularExpression>
 
 namespace GActions {
 
@@ -49,21 +54,25 @@ std::shared_ptr<IAction> makePersonalInfoEditor(qint32 tag)
 std::shared_ptr<IAction> makeFunctionalResumeMaker() { return makeFastResumeMaker(0); }
 std::shared_ptr<IAction> makeChronologicalResumeMaker() { return makeFastResumeMaker(2); }
 
-// The one-step résumé command belongs to résumé generation, which cannot run it yet.
-std::shared_ptr<IAction> makeFastResumeMaker(qint32)
+std::shared_ptr<IAction> makeFastResumeMaker(qint32 style)
 {
-    return guarded("GActions", "makeFastResumeMaker", std::shared_ptr<IAction>(),
-                   [&] { return std::static_pointer_cast<IAction>(std::make_shared<CPendingAction>(QStringLiteral("CFastResumeAction"))); });
+    return guarded("GActions", "makeFastResumeMaker", std::shared_ptr<IAction>(), [&] {
+        const auto version = GVersion::Current();
+        const auto model = version ? std::dynamic_pointer_cast<CAppModel>(version->AppModel()) : nullptr;
+        if (!model || !model->careerLog())
+            raiseError(91, QStringLiteral("GActions"), QStringLiteral("There is no career log"));
+        const QString styleSheet =
+            GString::rcFile(GString::rcString(2521 + style).toInt(), QStringLiteral("RTFSS")).trimmed();
+        auto action = std::make_shared<CFastResumeAction>();
+        action->Create(model->careerLog()->FastResumeMaker(getTheme(style), styleSheet, QString()), style);
+        return std::static_pointer_cast<IAction>(action);
+    });
 }
 
 QString getTheme(qint32 style)
 {
     return guarded("GActions", "getTheme", QString(), [&] {
-        const QString index = GString::rcFile(580, QStringLiteral("THEMES")).trimmed();
-        QStringList pieces;
-        for (const QString& piece : index.split(QRegularExpression(QStringLiteral("[\\[\\]]"))))
-            if (!piece.trimmed().isEmpty())
-                pieces << piece;
+        const QStringList pieces = GThemeDocs::groups(GThemeDocs::themeIndex().trimmed());
         const int position = GString::rcString(2522 + style).toInt();
         if (position < 1 || position > pieces.size())
             raiseError(9, QStringLiteral("GActions"), QStringLiteral("Subscript out of range"));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CRtfDriver;
+class CVelmIsisDB;
+
+// What the theme gallery and the one-step résumé share to make a document: the
+// theme index, its pieces, the print-format archive in the run's temporary
+// folder, and a print format run over a career-log shelf into clean RTF.
+namespace GThemeDocs {
+
+// The theme index (THEMES 580), read in its own code page.
+QString themeIndex();
+// The index split at "[" and "]", blank pieces dropped: one piece per theme group.
+QStringList groups(const QString& index);
+// A group split at "(" and ")", blank pieces dropped and the title line left out:
+// its variant specs, trimmed.
+QStringList variants(const QString& group);
+
+// Writes the print-format archive (THEMES 581) into the run's temporary folder
+// under the name, or under the name with a new GUID before ".rar" when a file of
+// that name is there already; the path written. Raises when it cannot be written.
+QString writeArchive(const QString& fileName);
+
+// Cuts the print format at "{" and "}", runs the pieces over the shelf (markup
+// characters left encoded, line breaks as "\par ") and parses the markup.
+void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf);
+// The driver's document with the markup characters put back and doubled
+// punctuation removed.
+QString cleanContents(CRtfDriver& driver);
+
+} // namespace GThemeDocs
