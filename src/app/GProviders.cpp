@@ -19,8 +19,6 @@
 #include <QWidget>
 #include "wizard/CPersonalInfoController.h"
 
-#include <QApplication>
-
 namespace GProviders {
 
 void installAll()
@@ -53,7 +51,8 @@ void installAll()
             return maker;
         });
     CFastResumeMaker::setNameAsker([](QString& name, int eStyle) {
-        CVDispatchNamePicker picker(QApplication::activeWindow());
+        const auto edition = GVersion::Current();
+        CVDispatchNamePicker picker(edition ? dynamic_cast<QWidget*>(edition->AppView().get()) : nullptr);
         return picker.getDispatchName(name, eStyle);
     });
 }
