@@ -2,6 +2,8 @@
 
 #include "core/CPair.h"
 #include "core/GPair.h"
+#include "wizard/CPersonalInfoPage3.h"
+#include "wizard/CPersonalInfoPage4.h"
 #include "wizard/CPersonalInfoPagePending.h"
 #include "wizard/IWizardPage.h"
 
@@ -24,6 +26,8 @@ std::shared_ptr<CPersonalInfoPageBase> makePage()
 const std::vector<std::pair<const char*, Maker>>& table()
 {
     static const std::vector<std::pair<const char*, Maker>> rows = {
+        {"CPersonalInfoPage3", makePage<CPersonalInfoPage3>},
+        {"CPersonalInfoPage4", makePage<CPersonalInfoPage4>},
     };
     return rows;
 }

@@ -1,0 +1,319 @@
+#include "wizard/CPersonalInfoPage4.h"
+
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "controls/UImageBox.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/QXUTIL.h"
+#include "platform/widgets/RepeatableNavX.h"
+#include "services/GPlainBox.h"
+#include "services/GUrl.h"
+#include "wizard/CAchievementsEditor.h"
+#include "wizard/CMistakeComposite.h"
+#include "wizard/CNoIsisForbiddenChars.h"
+#include "wizard/CPersonalInfoController.h"
+#include "wizard/CTextRestrictionComposite.h"
+#include "wizard/CTextSizeRestriction.h"
+#include "wizard/CVRepeatableField.h"
+#include "wizard/CVRepeatableFieldNavigator.h"
+#include "wizard/CVRestrictedCombobox.h"
+#include "wizard/CVRestrictedTextbox.h"
+#include "wizard/CVYearPicker.h"
+#include "wizard/GFieldControls.h"
+#include "wizard/GIsisRestrictedFields.h"
+#include "wizard/GPageControls.h"
+#include "wizard/GReporter.h"
+#include "wizard/GSamplePickers.h"
+#include "wizard/GSemanticMistakes.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace GPageControls;
+
+namespace {
+
+constexpr const char* kModule = "CPersonalInfoPage4";
+constexpr int kTitle = 41002;
+constexpr int kProfileImage = 132;
+constexpr int kEmploymentImage = 133;
+constexpr int kProfileTopic = 340;
+constexpr int kWorkTopic = 339;
+constexpr int kProfileLimit = 1900;
+constexpr int kJobsTop = 1725;
+
+// The profile's place with the jobs shown, and its size for a first job.
+constexpr GUnits::TwipsRect kProfile{840, 400, 6285, 850};
+constexpr GUnits::TwipsRect kProfileHints{7200, 420, 1875, 375};
+constexpr GUnits::TwipsRect kProfileNav{840, 1320, 6495, 315};
+constexpr int kProfileFirstJobWidth = 7905;
+constexpr int kProfileFirstJobHeight = 3095;
+
+enum Button { SkillsButton, DutiesButton, ProfileButton, AchievementsButton };
+const GSamplePickers::Dialog kDialogs[] = {
+    {"CareerSkills4", "PersonalSkills4", false, 8120, 8121, 9173, false},
+    {"CareerDuties4", "PersonalDuties4", true, 8125, 8128, 8125, true},
+    {"CareerProfiles", "PersonalProfiles", true, 8124, 8128, 8124, true},
+    {"CareerAchievements4", "PersonalDutiesAchievements4", true, 8126, 8128, 8126, true},
+};
+
+std::shared_ptr<IVersion> edition() { return GVersion::Current(); }
+
+} // namespace
+
+CPersonalInfoPage4::CPersonalInfoPage4() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage4"), kTitle) {}
+
+CPersonalInfoPage4::~CPersonalInfoPage4() = default;
+
+void CPersonalInfoPage4::buildForm(QWidget* form)
+{
+    m_wrappers.clear();
+    m_yearPickers.clear();
+    initGUI(form);
+    initVisualClasses();
+}
+
+void CPersonalInfoPage4::initGUI(QWidget* form)
+{
+    const QColor background = backgroundColor();
+    title(form, "lblProfile", 2071, {30, 0, 6000, 375}, kProfileTopic);
+    m_imgProfile = addPicture(form, kProfileImage);
+    m_imgProfile->setObjectName(QStringLiteral("imgProfile"));
+    GUnits::setGeometryTwips(m_imgProfile, {30, 400, 690, 690});
+    m_txtProfile = memo(form, "txtProfile", kProfile, kProfileTopic);
+    m_cmdProfileHints = button(form, "cmdProfileHints", 2400, 6414, kProfileHints, kProfileTopic);
+    m_profileNav = new RepeatableNavX(form);
+    m_profileNav->setObjectName(QStringLiteral("ProfileNav"));
+    m_profileNav->setProperty("Tag", QString::number(kProfileTopic));
+    GUnits::setGeometryTwips(m_profileNav, kProfileNav);
+    const auto version = edition();
+    const bool multipleProfiles = version && version->HasMultipleProfiles();
+    m_profileNav->setVisible(multipleProfiles);
+    if (multipleProfiles)
+        m_profileNav->setBackColor(background);
+
+    m_fraJobs = frame(form, "fraJobs", {0, kJobsTop, 9135, 3850});
+    QPalette palette = m_fraJobs->palette();
+    palette.setColor(QPalette::Window, background);
+    m_fraJobs->setPalette(palette);
+    m_fraJobs->setAutoFillBackground(true);
+    QWidget* f = m_fraJobs;
+    separator(f, "lnaSep", 0, 9135);
+    title(f, "lblEmploymentExperience", 2072, {30, 45, 6000, 375}, kWorkTopic);
+    m_imgEmploymentExperience = addPicture(f, kEmploymentImage);
+    m_imgEmploymentExperience->setObjectName(QStringLiteral("imgEmploymentExperience"));
+    GUnits::setGeometryTwips(m_imgEmploymentExperience, {0, 420, 690, 690});
+    label(f, "lblField", 2066, {780, 405, 1245, 390});
+    m_txtWorkExpSkills = lineEdit(f, "txtWorkExpSkills", {2040, 405, 5000, 390}, kWorkTopic);
+    label(f, "lblTitle", 2073, {780, 855, 1245, 390});
+    m_txtEmploymentExperienceTitle = lineEdit(f, "txtEmploymentExperienceTitle", {2055, 855, 7020, 390}, kWorkTopic);
+    label(f, "lblEmployer", 2074, {780, 1305, 1245, 390});
+    m_txtEmploymentExperienceEmployer =
+        lineEdit(f, "txtEmploymentExperienceEmployer", {2055, 1305, 7020, 390}, kWorkTopic);
+    label(f, "lblDuties", 2075, {780, 1755, 1245, 390});
+    m_txtDuties = memo(f, "txtDuties", {2055, 1755, 5000, 600}, kWorkTopic);
+    m_cmdDuties = button(f, "cmdDuties", 2289, 8125, {7140, 1800, 1875, 435}, 0);
+    label(f, "lblAchievements", 2076, {780, 2415, 1245, 390});
+    m_txtAchievements = memo(f, "txtAchievements", {2055, 2415, 5000, 600}, kWorkTopic);
+    m_cboEmploymentExperienceStart = combo(f, "cboEmploymentExperienceStart", {2055, 3075, 2505, 360}, kWorkTopic);
+    m_cboEmploymentExperienceEnd = combo(f, "cboEmploymentExperienceEnd", {6585, 3075, 2490, 360}, kWorkTopic);
+    label(f, "lblStart", 2069, {780, 3075, 1245, 360});
+    label(f, "lblEnd", 2070, {5175, 3075, 1350, 360});
+    m_workNav = new RepeatableNavX(f);
+    m_workNav->setObjectName(QStringLiteral("WorkNav"));
+    m_workNav->setProperty("Tag", QString::number(kWorkTopic));
+    GUnits::setGeometryTwips(m_workNav, {2040, 3420, 7035, 315});
+    m_workNav->setBackColor(background);
+    m_hidden = hiddenBoxes(f);
+
+    m_cmdSamples = button(form, "cmdSamples", 2289, 6412, {7140, 2160, 1935, 375}, kWorkTopic);
+    m_cmdAchievementsSamples = button(form, "cmdAchievementsSamples", 2289, 6413, {7140, 4320, 1875, 435}, kWorkTopic);
+
+    QObject::connect(m_cmdSamples, &QPushButton::clicked, [this] {
+        guarded(kModule, "cmdSamples_Click", [&] {
+            const auto v = edition();
+            QString text;
+            const qint32 answer =
+                GSamplePickers::pick(this->form(), v ? v->SkillHeadingsLoader() : ObjectRef(), kDialogs[SkillsButton], text);
+            if (GSamplePickers::isUsable(answer, text))
+                m_txtWorkExpSkills->setText(text);
+        });
+    });
+    QObject::connect(m_cmdDuties, &QPushButton::clicked, [this] {
+        guarded(kModule, "cmdDuties_Click", [&] {
+            const auto v = edition();
+            pickInto(m_txtDuties, v ? v->DutiesSamplesLoader() : ObjectRef(), DutiesButton);
+        });
+    });
+    QObject::connect(m_cmdProfileHints, &QPushButton::clicked, [this] {
+        guarded(kModule, "cmdProfileHints_Click", [&] {
+            const auto v = edition();
+            pickInto(m_txtProfile, v ? v->ProfileSamplesLoader() : ObjectRef(), ProfileButton);
+        });
+    });
+    QObject::connect(m_cmdAchievementsSamples, &QPushButton::clicked, [this] {
+        guarded(kModule, "cmdAchievementsSamples_Click", [&] {
+            const auto v = edition();
+            QString text;
+            GSamplePickers::pick(this->form(), v ? v->AchievementsSamplesLoader() : ObjectRef(),
+                                 kDialogs[AchievementsButton], text);
+            m_achievements->addSample(text);
+        });
+    });
+}
+
+void CPersonalInfoPage4::pickInto(QPlainTextEdit* box, const ObjectRef& loader, int button)
+{
+    QString text;
+    const qint32 answer = GSamplePickers::pick(form(), loader, kDialogs[button], text);
+    if (GSamplePickers::isUsable(answer, text))
+        GFieldControls::setText(box, CPersonalInfoController::formatSamples(GFieldControls::text(box), text));
+}
+
+std::shared_ptr<ISemanticMistake> CPersonalInfoPage4::makeProfileChecker() const
+{
+    const auto c = controller();
+    const GSemanticMistakes::Help help = c ? c->Help() : nullptr;
+    auto checker = std::make_shared<CMistakeComposite>();
+    checker->Create(GReporter::makeNullReporter(), GReporter::makeNoErrorReporter(help));
+    checker->Add(GSemanticMistakes::makeLongProfile(help, true));
+    checker->Add(GSemanticMistakes::makeHasPersonalPronouns(help));
+    checker->Add(GSemanticMistakes::makeHasBulletLikeChars(help, true));
+    checker->Add(GSemanticMistakes::makeMisspelling(help, true));
+    return checker;
+}
+
+void CPersonalInfoPage4::initVisualClasses()
+{
+    const QString present = GString::rcString(2201);
+    const QString error = GString::rcString(2202);
+    for (QComboBox* box : {m_cboEmploymentExperienceEnd, m_cboEmploymentExperienceStart}) {
+        auto picker = std::make_unique<CVYearPicker>();
+        picker->Create(box, present, error);
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        m_yearPickers.push_back(std::move(picker));
+    }
+
+    // The profile: at most 1900 characters typed, no "^" or "§", checked as it is written.
+    auto size = std::make_shared<CTextSizeRestriction>();
+    size->Create(kProfileLimit);
+    size->notifyMe(this);
+    auto noIsis = std::make_shared<CNoIsisForbiddenChars>();
+    noIsis->Create(QVariant());
+    auto restriction = std::make_shared<CTextRestrictionComposite>();
+    restriction->Add(size);
+    restriction->Add(noIsis);
+    auto profile = std::make_shared<CVRestrictedTextbox>();
+    profile->Create(m_txtProfile, restriction, makeProfileChecker());
+    m_wrappers.push_back(profile);
+    m_rProfileNav = bindRepeatable(50, {{"n", m_txtProfile}}, {}, GString::rcString(2172), m_profileNav,
+                                   GString::rcString(2425), GString::rcString(2426));
+
+    auto wrapText = [&](QWidget* box) {
+        std::shared_ptr<ISemanticMistake> check;
+        m_wrappers.push_back(GIsisFields::makeIsisRestrictedTextBox(box, check));
+        return box;
+    };
+    auto wrapCombo = [&](QComboBox* box) {
+        std::shared_ptr<ISemanticMistake> check;
+        m_wrappers.push_back(GIsisFields::makeIsisRestrictedComboBox(box, check));
+        return static_cast<QWidget*>(box);
+    };
+    QMap<QString, QWidget*> texts{{"c", wrapText(m_txtEmploymentExperienceEmployer)},
+                                  {"j", wrapText(m_txtEmploymentExperienceTitle)},
+                                  {"e", wrapText(m_txtDuties)},
+                                  {"a", wrapText(m_txtWorkExpSkills)}};
+    for (int i = 0; i < m_hidden.size(); ++i)
+        texts.insert(QString(QChar('q' + i)), wrapText(m_hidden[i]));
+    m_rEmploymentNav = bindRepeatable(
+        52, texts,
+        {{"b", wrapCombo(m_cboEmploymentExperienceStart)}, {"f", wrapCombo(m_cboEmploymentExperienceEnd)}},
+        GString::rcString(2128), m_workNav, GString::rcString(2413), GString::rcString(2414));
+    m_achievements = new CAchievementsEditor(m_txtAchievements, m_hidden, controller(), m_rEmploymentNav);
+    m_achievements->show();
+    // Stored data shows the sections' pictures in their active form.
+    if (m_rProfileNav->Field() && m_rProfileNav->Field()->Count() > 0)
+        sectionChanged(m_imgProfile, kProfileImage);
+    if (m_rEmploymentNav->Field() && m_rEmploymentNav->Field()->Count() > 0)
+        sectionChanged(m_imgEmploymentExperience, kEmploymentImage);
+
+    // A new job keeps the area of the one shown when it was asked for.
+    if (const auto field = m_rEmploymentNav->Field())
+        QObject::connect(field.get(), &CVRepeatableField::AfterNewOcc, m_txtWorkExpSkills,
+                         [this](const QString& latest) { m_txtWorkExpSkills->setText(QXUTIL::GetSubField(latest, "a")); });
+
+    auto jobs = [this] { repeatableChanged(m_rEmploymentNav, m_imgEmploymentExperience, kEmploymentImage); };
+    for (QLineEdit* box : {m_txtWorkExpSkills, m_txtEmploymentExperienceTitle, m_txtEmploymentExperienceEmployer})
+        QObject::connect(box, &QLineEdit::textChanged, jobs);
+    QObject::connect(m_txtDuties, &QPlainTextEdit::textChanged, jobs);
+    QObject::connect(m_achievements, &CAchievementsEditor::changed, jobs);
+    for (QComboBox* box : {m_cboEmploymentExperienceStart, m_cboEmploymentExperienceEnd}) {
+        QObject::connect(box, &QComboBox::editTextChanged, jobs);
+        QObject::connect(box, &QComboBox::activated, [box, jobs] {
+            if (!box->currentText().isEmpty())
+                jobs();
+        });
+    }
+    QObject::connect(m_txtProfile, &QPlainTextEdit::textChanged,
+                     [this] { repeatableChanged(m_rProfileNav, m_imgProfile, kProfileImage); });
+}
+
+void CPersonalInfoPage4::save()
+{
+    // Employment first, then the profile.
+    for (const auto& navigator : {m_rEmploymentNav, m_rProfileNav}) {
+        if (const auto field = navigator ? navigator->Field() : nullptr) {
+            field->UpdateContents();
+            field->saveToShelf();
+        }
+    }
+}
+
+void CPersonalInfoPage4::beforePageShow(CWizard*, int)
+{
+    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+        if (Form())
+            layoutBySituation();
+    });
+}
+
+void CPersonalInfoPage4::layoutBySituation()
+{
+    const auto c = controller();
+    const bool firstJob = (c ? c->JobSearchSituation() : 3) == 0;
+    m_fraJobs->setVisible(!firstJob);
+    m_cmdAchievementsSamples->setVisible(!firstJob);
+    m_cmdSamples->setVisible(!firstJob);
+    m_cmdDuties->setVisible(!firstJob);
+    if (!firstJob) {
+        GUnits::setGeometryTwips(m_txtProfile, kProfile);
+        GUnits::setGeometryTwips(m_cmdProfileHints, kProfileHints);
+        GUnits::setGeometryTwips(m_profileNav, kProfileNav);
+        return;
+    }
+    GUnits::setGeometryTwips(m_txtProfile, {kProfile.left, kProfile.top, kProfileFirstJobWidth, kProfileFirstJobHeight});
+    const GUnits::TwipsRect bar{kProfile.left, kProfile.top + kProfileFirstJobHeight + 55, kProfileNav.width,
+                                kProfileNav.height};
+    GUnits::setGeometryTwips(m_profileNav, bar);
+    GUnits::setGeometryTwips(m_cmdProfileHints,
+                             {bar.left + bar.width + 20, bar.top, kProfileFirstJobWidth - bar.width, bar.height});
+}
+
+void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)
+{
+    guarded(kModule, "ITextRestrictionObserver_restrictionActivated", [&] {
+        const int answer = GPlainBox::askYesNo(QStringLiteral("CPersonalInfoPage4.restrictionActivated"),
+                                               GPlainBox::Icon::Information, GString::rcString(2504),
+                                               GString::rcString(2503));
+        if (answer != 6)
+            return;
+        QWidget* owner = form();
+        GUrl::RunUrl(GString::rcString(2501), owner);
+        GUrl::RunUrl(GString::rcString(2502), owner);
+    });
+}

@@ -1,0 +1,119 @@
+#include "wizard/GPageControls.h"
+
+#include "controls/GForms.h"
+#include "core/GString.h"
+#include "dialogs/GDialogLook.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace GPageControls {
+
+namespace {
+
+template <class W>
+W* place(W* widget, const char* name, const TwipsRect& rect, int tag)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    GUnits::setGeometryTwips(widget, rect);
+    if (tag)
+        widget->setProperty(GForms::kTagProperty, QString::number(tag));
+    return widget;
+}
+
+} // namespace
+
+QLabel* label(QWidget* parent, const char* name, int captionId, const TwipsRect& rect)
+{
+    auto* l = place(new QLabel(parent), name, rect, 0);
+    l->setText(GString::rcString(captionId));
+    l->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* title(QWidget* parent, const char* name, int captionId, const TwipsRect& rect, int tag)
+{
+    auto* l = place(new QLabel(parent), name, rect, tag);
+    l->setText(GString::rcString(captionId));
+    l->setFont(GDialogLook::font(QStringLiteral("Verdana"), 12, true));
+    return l;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const TwipsRect& rect, int tag)
+{
+    auto* e = place(new QLineEdit(parent), name, rect, tag);
+    e->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    return e;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, const TwipsRect& rect, int tag)
+{
+    auto* e = place(new QPlainTextEdit(parent), name, rect, tag);
+    e->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setTabChangesFocus(true);
+    return e;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const TwipsRect& rect, int tag)
+{
+    auto* c = place(new QComboBox(parent), name, rect, tag);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int captionId, int toolTipId, const TwipsRect& rect, int tag)
+{
+    auto* b = place(new QPushButton(parent), name, rect, tag);
+    b->setText(GString::rcString(captionId));
+    if (toolTipId)
+        b->setToolTip(GString::rcString(toolTipId));
+    b->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    return b;
+}
+
+QFrame* frame(QWidget* parent, const char* name, const TwipsRect& rect)
+{
+    auto* f = place(new QFrame(parent), name, rect, 0);
+    f->setFrameShape(QFrame::NoFrame);
+    return f;
+}
+
+QList<QWidget*> separator(QWidget* parent, const char* name, int top, int width)
+{
+    QList<QWidget*> lines;
+    const QString base = QString::fromLatin1(name);
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(parent);
+        line->setObjectName(base + QStringLiteral("(%1)").arg(i));
+        GUnits::setGeometryTwips(line, {0, top + i * 15, width, 15});
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, palette.color(i == 0 ? QPalette::Dark : QPalette::Light));
+        line->setPalette(palette);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<QWidget*> hiddenBoxes(QWidget* parent)
+{
+    QList<QWidget*> boxes;
+    for (char letter = 'Q'; letter <= 'Z'; ++letter) {
+        auto* box = new QLineEdit(parent);
+        box->setObjectName(QStringLiteral("txt") + QLatin1Char(letter));
+        box->hide();
+        boxes.append(box);
+    }
+    return boxes;
+}
+
+} // namespace GPageControls
