@@ -10,14 +10,8 @@
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
-#include "wizard/CVRestrictedCombobox.h"
-#include "wizard/CVRestrictedTextbox.h"
-#include "wizard/CVYearPicker.h"
-#include "wizard/GFieldControls.h"
-#include "wizard/GIsisRestrictedFields.h"
 #include "wizard/GPageControls.h"
 #include "wizard/GSamplePickers.h"
-#include "wizard/ISemanticMistake.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,7 +49,6 @@ CPersonalInfoPage3::~CPersonalInfoPage3() = default;
 void CPersonalInfoPage3::buildForm(QWidget* form)
 {
     m_wrappers.clear();
-    m_yearPickers.clear();
     initGUI(form);
     initVisualClasses();
 }
@@ -134,35 +127,17 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
 
 void CPersonalInfoPage3::initVisualClasses()
 {
-    const QString present = GString::rcString(2201);
-    const QString error = GString::rcString(2202);
-    auto yearPicker = [&](QComboBox* box) {
-        auto picker = std::make_unique<CVYearPicker>();
-        picker->Create(box, present, error);
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
-        m_yearPickers.push_back(std::move(picker));
-    };
-    auto wrapText = [&](QWidget* box) {
-        std::shared_ptr<ISemanticMistake> check;
-        m_wrappers.push_back(GIsisFields::makeIsisRestrictedTextBox(box, check));
-        return box;
-    };
-    auto wrapCombo = [&](QComboBox* box) {
-        std::shared_ptr<ISemanticMistake> check;
-        m_wrappers.push_back(GIsisFields::makeIsisRestrictedComboBox(box, check));
-        return static_cast<QWidget*>(box);
-    };
-
-    yearPicker(m_cboCoursesWhen);
+    auto wrapText = [this](QWidget* box) { return m_wrappers.text(box); };
+    auto wrapCombo = [this](QComboBox* box) { return m_wrappers.combo(box); };
+    m_wrappers.yearPicker(m_cboCoursesWhen);
     m_coursesNavigator = bindRepeatable(
         42,
         {{"c", wrapText(m_txtCoursesPlace)}, {"b", wrapText(m_txtCoursesDegree)}, {"h", wrapText(m_txtCoursesDuration)}},
         {{"a", wrapCombo(m_cboCoursesWhen)}}, GString::rcString(2125), m_coursesNav, GString::rcString(2409),
         GString::rcString(2410));
 
-    yearPicker(m_cboProfessionalExperienceEnd);
-    yearPicker(m_cboProfessionalExperienceStart);
+    m_wrappers.yearPicker(m_cboProfessionalExperienceEnd);
+    m_wrappers.yearPicker(m_cboProfessionalExperienceStart);
     QMap<QString, QWidget*> texts{{"c", wrapText(m_txtProfessionalExperiencePlace)},
                                   {"n", wrapText(m_txtProfessionalExperienceDuties)},
                                   {"a", wrapText(m_txtProfExpSkills)}};
@@ -234,11 +209,8 @@ void CPersonalInfoPage3::cmdSamples_Click()
 {
     guarded(kModule, "cmdSamples_Click", [&] {
         const auto version = edition();
-        QString text;
-        const qint32 answer = GSamplePickers::pick(form(), version ? version->SkillHeadingsLoader() : ObjectRef(),
-                                                   kSkillsDialog, text);
-        if (GSamplePickers::isUsable(answer, text))
-            m_txtProfExpSkills->setText(text);
+        GSamplePickers::pickArea(form(), version ? version->SkillHeadingsLoader() : ObjectRef(), kSkillsDialog,
+                                 m_txtProfExpSkills);
     });
 }
 
@@ -246,13 +218,8 @@ void CPersonalInfoPage3::cmdDuties_Click()
 {
     guarded(kModule, "cmdDuties_Click", [&] {
         const auto version = edition();
-        QString text;
-        const qint32 answer = GSamplePickers::pick(form(), version ? version->DutiesSamplesLoader() : ObjectRef(),
-                                                   kDutiesDialog, text);
-        if (GSamplePickers::isUsable(answer, text))
-            GFieldControls::setText(m_txtProfessionalExperienceDuties,
-                                    CPersonalInfoController::formatSamples(
-                                        GFieldControls::text(m_txtProfessionalExperienceDuties), text));
+        GSamplePickers::pickInto(form(), version ? version->DutiesSamplesLoader() : ObjectRef(), kDutiesDialog,
+                                 m_txtProfessionalExperienceDuties);
     });
 }
 
@@ -260,9 +227,7 @@ void CPersonalInfoPage3::cmdAchievementsSamples_Click()
 {
     guarded(kModule, "cmdAchievementsSamples_Click", [&] {
         const auto version = edition();
-        QString text;
-        GSamplePickers::pick(form(), version ? version->AchievementsSamplesLoader() : ObjectRef(), kAchievementsDialog,
-                             text);
-        m_achievements->addSample(text);
+        GSamplePickers::pickAchievement(form(), version ? version->AchievementsSamplesLoader() : ObjectRef(),
+                                        kAchievementsDialog, *m_achievements);
     });
 }

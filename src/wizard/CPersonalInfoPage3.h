@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/CInputWrappers.h"
 #include "wizard/CPersonalInfoPageBase.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <vector>
 
 class CAchievementsEditor;
-class CVYearPicker;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -61,6 +61,5 @@ private:
     std::shared_ptr<CVRepeatableFieldNavigator> m_coursesNavigator;
     std::shared_ptr<CVRepeatableFieldNavigator> m_profExpNavigator;
     CAchievementsEditor* m_achievements = nullptr;
-    std::vector<std::shared_ptr<IObject>> m_wrappers;
-    std::vector<std::unique_ptr<CVYearPicker>> m_yearPickers;
+    CInputWrappers m_wrappers;
 };

@@ -17,11 +17,7 @@
 #include "wizard/CTextSizeRestriction.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
-#include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"
-#include "wizard/CVYearPicker.h"
-#include "wizard/GFieldControls.h"
-#include "wizard/GIsisRestrictedFields.h"
 #include "wizard/GPageControls.h"
 #include "wizard/GReporter.h"
 #include "wizard/GSamplePickers.h"
@@ -72,7 +68,6 @@ CPersonalInfoPage4::~CPersonalInfoPage4() = default;
 void CPersonalInfoPage4::buildForm(QWidget* form)
 {
     m_wrappers.clear();
-    m_yearPickers.clear();
     initGUI(form);
     initVisualClasses();
 }
@@ -136,42 +131,31 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     QObject::connect(m_cmdSamples, &QPushButton::clicked, [this] {
         guarded(kModule, "cmdSamples_Click", [&] {
             const auto v = edition();
-            QString text;
-            const qint32 answer =
-                GSamplePickers::pick(this->form(), v ? v->SkillHeadingsLoader() : ObjectRef(), kDialogs[SkillsButton], text);
-            if (GSamplePickers::isUsable(answer, text))
-                m_txtWorkExpSkills->setText(text);
+            GSamplePickers::pickArea(this->form(), v ? v->SkillHeadingsLoader() : ObjectRef(), kDialogs[SkillsButton],
+                                     m_txtWorkExpSkills);
         });
     });
     QObject::connect(m_cmdDuties, &QPushButton::clicked, [this] {
         guarded(kModule, "cmdDuties_Click", [&] {
             const auto v = edition();
-            pickInto(m_txtDuties, v ? v->DutiesSamplesLoader() : ObjectRef(), DutiesButton);
+            GSamplePickers::pickInto(this->form(), v ? v->DutiesSamplesLoader() : ObjectRef(), kDialogs[DutiesButton],
+                                     m_txtDuties);
         });
     });
     QObject::connect(m_cmdProfileHints, &QPushButton::clicked, [this] {
         guarded(kModule, "cmdProfileHints_Click", [&] {
             const auto v = edition();
-            pickInto(m_txtProfile, v ? v->ProfileSamplesLoader() : ObjectRef(), ProfileButton);
+            GSamplePickers::pickInto(this->form(), v ? v->ProfileSamplesLoader() : ObjectRef(),
+                                     kDialogs[ProfileButton], m_txtProfile);
         });
     });
     QObject::connect(m_cmdAchievementsSamples, &QPushButton::clicked, [this] {
         guarded(kModule, "cmdAchievementsSamples_Click", [&] {
             const auto v = edition();
-            QString text;
-            GSamplePickers::pick(this->form(), v ? v->AchievementsSamplesLoader() : ObjectRef(),
-                                 kDialogs[AchievementsButton], text);
-            m_achievements->addSample(text);
+            GSamplePickers::pickAchievement(this->form(), v ? v->AchievementsSamplesLoader() : ObjectRef(),
+                                            kDialogs[AchievementsButton], *m_achievements);
         });
     });
-}
-
-void CPersonalInfoPage4::pickInto(QPlainTextEdit* box, const ObjectRef& loader, int button)
-{
-    QString text;
-    const qint32 answer = GSamplePickers::pick(form(), loader, kDialogs[button], text);
-    if (GSamplePickers::isUsable(answer, text))
-        GFieldControls::setText(box, CPersonalInfoController::formatSamples(GFieldControls::text(box), text));
 }
 
 std::shared_ptr<ISemanticMistake> CPersonalInfoPage4::makeProfileChecker() const
@@ -189,15 +173,8 @@ std::shared_ptr<ISemanticMistake> CPersonalInfoPage4::makeProfileChecker() const
 
 void CPersonalInfoPage4::initVisualClasses()
 {
-    const QString present = GString::rcString(2201);
-    const QString error = GString::rcString(2202);
-    for (QComboBox* box : {m_cboEmploymentExperienceEnd, m_cboEmploymentExperienceStart}) {
-        auto picker = std::make_unique<CVYearPicker>();
-        picker->Create(box, present, error);
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
-        m_yearPickers.push_back(std::move(picker));
-    }
+    m_wrappers.yearPicker(m_cboEmploymentExperienceEnd);
+    m_wrappers.yearPicker(m_cboEmploymentExperienceStart);
 
     // The profile: at most 1900 characters typed, no "^" or "§", checked as it is written.
     auto size = std::make_shared<CTextSizeRestriction>();
@@ -210,20 +187,12 @@ void CPersonalInfoPage4::initVisualClasses()
     restriction->Add(noIsis);
     auto profile = std::make_shared<CVRestrictedTextbox>();
     profile->Create(m_txtProfile, restriction, makeProfileChecker());
-    m_wrappers.push_back(profile);
+    m_wrappers.keep(profile);
     m_rProfileNav = bindRepeatable(50, {{"n", m_txtProfile}}, {}, GString::rcString(2172), m_profileNav,
                                    GString::rcString(2425), GString::rcString(2426));
 
-    auto wrapText = [&](QWidget* box) {
-        std::shared_ptr<ISemanticMistake> check;
-        m_wrappers.push_back(GIsisFields::makeIsisRestrictedTextBox(box, check));
-        return box;
-    };
-    auto wrapCombo = [&](QComboBox* box) {
-        std::shared_ptr<ISemanticMistake> check;
-        m_wrappers.push_back(GIsisFields::makeIsisRestrictedComboBox(box, check));
-        return static_cast<QWidget*>(box);
-    };
+    auto wrapText = [this](QWidget* box) { return m_wrappers.text(box); };
+    auto wrapCombo = [this](QComboBox* box) { return m_wrappers.combo(box); };
     QMap<QString, QWidget*> texts{{"c", wrapText(m_txtEmploymentExperienceEmployer)},
                                   {"j", wrapText(m_txtEmploymentExperienceTitle)},
                                   {"e", wrapText(m_txtDuties)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/CInputWrappers.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/ITextRestrictionObserver.h"
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 class CAchievementsEditor;
-class CVYearPicker;
 class ISemanticMistake;
 class QComboBox;
 class QFrame;
@@ -38,7 +38,6 @@ private:
     void initVisualClasses();
     void layoutBySituation();
     std::shared_ptr<ISemanticMistake> makeProfileChecker() const;
-    void pickInto(QPlainTextEdit* box, const ObjectRef& loader, int button);
 
     QPlainTextEdit* m_txtProfile = nullptr;
     UImageBox* m_imgProfile = nullptr;
@@ -62,6 +61,5 @@ private:
     std::shared_ptr<CVRepeatableFieldNavigator> m_rProfileNav;
     std::shared_ptr<CVRepeatableFieldNavigator> m_rEmploymentNav;
     CAchievementsEditor* m_achievements = nullptr;
-    std::vector<std::shared_ptr<IObject>> m_wrappers;
-    std::vector<std::unique_ptr<CVYearPicker>> m_yearPickers;
+    CInputWrappers m_wrappers;
 };

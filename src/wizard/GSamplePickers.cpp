@@ -1,9 +1,14 @@
 #include "wizard/GSamplePickers.h"
 
 #include "core/GString.h"
+#include "wizard/CAchievementsEditor.h"
+#include "wizard/CPersonalInfoController.h"
+#include "wizard/GFieldControls.h"
 #include "wizard/CSkillHeadingsPicker.h"
 #include "wizard/ITextPickerLoader.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace GSamplePickers {
@@ -52,6 +57,27 @@ qint32 pick(QWidget* page, const ObjectRef& loader, const Dialog& dialog, QStrin
 bool isUsable(qint32 answer, const QString& text)
 {
     return answer == 1 && !text.isEmpty() && text != GString::rcString(kSkillAreaHeading);
+}
+
+void pickArea(QWidget* page, const ObjectRef& loader, const Dialog& dialog, QLineEdit* box)
+{
+    QString text;
+    if (isUsable(pick(page, loader, dialog, text), text))
+        box->setText(text);
+}
+
+void pickInto(QWidget* page, const ObjectRef& loader, const Dialog& dialog, QPlainTextEdit* box)
+{
+    QString text;
+    if (isUsable(pick(page, loader, dialog, text), text))
+        GFieldControls::setText(box, CPersonalInfoController::formatSamples(GFieldControls::text(box), text));
+}
+
+void pickAchievement(QWidget* page, const ObjectRef& loader, const Dialog& dialog, CAchievementsEditor& achievements)
+{
+    QString text;
+    pick(page, loader, dialog, text);
+    achievements.addSample(text);
 }
 
 } // namespace GSamplePickers

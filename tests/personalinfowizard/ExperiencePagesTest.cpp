@@ -1,5 +1,6 @@
 #include "CareerLogFixture.h"
 #include "TestSupport.h"
+#include "WhenModalShows.h"
 
 #include "careerdata/CareerLogLayout.h"
 #include "controls/GUnits.h"
@@ -74,17 +75,6 @@ protected:
     std::shared_ptr<CPersonalInfoController> controller;
 };
 
-// Runs the steps on the sample dialog once it shows; one still open is cancelled.
-void whenPickerShows(std::function<void(QDialog*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        steps(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // Picks the first phrase of the career list's first category and accepts.
 void pickFirstPhrase(QDialog* d)
@@ -96,7 +86,7 @@ void pickFirstPhrase(QDialog* d)
 
 QString firstPhrase(const std::shared_ptr<CPersonalInfoPageBase>& page, const char* button, QString& picked)
 {
-    whenPickerShows([&picked](QDialog* d) {
+    TestSupport::whenModalShows([&picked](QDialog* d) {
         auto* list = d->findChild<TextPicker*>("CareerSkills");
         picked = list->Items(list->Categories().value(0)).value(0);
         pickFirstPhrase(d);
@@ -258,7 +248,7 @@ TEST_F(ExperiencePages, SamplesGoIntoTheirBoxes)
     EXPECT_EQ(child<QLineEdit>(page4, "txtWorkExpSkills")->text(), area);
 
     // Cancelling leaves the profile as it was.
-    whenPickerShows([](QDialog* d) { d->reject(); });
+    TestSupport::whenModalShows([](QDialog* d) { d->reject(); });
     child<QPushButton>(page4, "cmdProfileHints")->click();
     EXPECT_EQ(child<QPlainTextEdit>(page4, "txtProfile")->toPlainText(), "");
 

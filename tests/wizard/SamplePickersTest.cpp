@@ -1,4 +1,5 @@
 #include "TempRegistry.h"
+#include "WhenModalShows.h"
 
 #include "controls/GUnits.h"
 #include "core/CStringList.h"
@@ -26,18 +27,6 @@
 
 namespace {
 
-// Runs the steps on the modal dialog once it shows; a dialog still open after
-// them is cancelled.
-void whenDialogShows(std::function<void(QDialog*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        steps(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // Two categories in the career list, one in the personal list; counts the loads.
 struct CountingLoader : ITextPickerLoader {
@@ -75,7 +64,7 @@ struct PickerRun {
 PickerRun runPicker(const std::shared_ptr<CountingLoader>& loader, bool personal, bool multi,
                     std::function<void(QDialog*)> steps)
 {
-    whenDialogShows(std::move(steps));
+    TestSupport::whenModalShows(std::move(steps));
     PickerRun run;
     CSkillHeadingsPicker picker;
     run.answer = picker.getSkillHeading(run.skill, loader, "CareerTest", "PersonalTest", personal, 8126, 8128, 6612,
@@ -244,7 +233,7 @@ TEST(MultilinePicker, AnswersTheClickedLineWithoutMarkupOnlyOnOK)
         CStringList lines;
         lines.Add("<b>Avenida</b> de la Paz, 12");
         lines.Add("Calle <i>Mayor</i>, 5");
-        whenDialogShows([&c](QDialog* d) {
+        TestSupport::whenModalShows([&c](QDialog* d) {
             auto* list = d->findChild<QListWidget*>("MultiListBox");
             if (c.clicked >= 0) {
                 if (*c.button)
@@ -262,7 +251,7 @@ TEST(MultilinePicker, AnswersTheClickedLineWithoutMarkupOnlyOnOK)
 
 TEST(MultilinePicker, SelectFromListSplitsTheLinesAndTrimsTheAnswer)
 {
-    whenDialogShows([](QDialog* d) {
+    TestSupport::whenModalShows([](QDialog* d) {
         auto* list = d->findChild<QListWidget*>("MultiListBox");
         ASSERT_EQ(list->count(), 2);
         emit list->itemDoubleClicked(list->item(1));
@@ -289,7 +278,7 @@ TEST_F(SamplePicker, Screenshot)
         {"picker-skills.png", std::make_shared<CLegacySkillsLoader>(), false, 8120, 8121, 9173},
     };
     for (const auto& shot : shots) {
-        whenDialogShows([&](QDialog* d) {
+        TestSupport::whenModalShows([&](QDialog* d) {
             TextPicker* list = careerList(d);
             list->showCategory(list->Categories().value(4));
             list->selectItem(list->CurrentCategory(), 1);
