@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
+#include "services/GModalHook.h"
 #include "platform/widgets/GradientFrameX.h"
 #include "platform/widgets/RepeatableNavX.h"
 
@@ -63,5 +64,9 @@ void CHowToNewOcc::prepare(const QString& sFieldName, const QString& sFieldsName
 void CHowToNewOcc::showHowTo(const QString& sFieldName, const QString& sFieldsName)
 {
     prepare(sFieldName, sFieldsName);
-    guarded("CHowToNewOcc", "showHowTo", [&] { exec(); });
+    guarded("CHowToNewOcc", "showHowTo", [&] {
+        int answer = 0;
+        if (!GModalHook::intercept({QStringLiteral("CHowToNewOcc"), windowTitle(), m_label->HeaderCaption()}, answer))
+            exec();
+    });
 }

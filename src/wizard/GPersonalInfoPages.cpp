@@ -2,6 +2,11 @@
 
 #include "core/CPair.h"
 #include "core/GPair.h"
+#include "wizard/CPersonalInfoES.h"
+#include "wizard/CPersonalInfoPage0.h"
+#include "wizard/CPersonalInfoPage1.h"
+#include "wizard/CPersonalInfoPage1NoJSS.h"
+#include "wizard/CPersonalInfoPage1NoParser.h"
 #include "wizard/CPersonalInfoPage3.h"
 #include "wizard/CPersonalInfoPage4.h"
 #include "wizard/CPersonalInfoPagePending.h"
@@ -26,6 +31,11 @@ std::shared_ptr<CPersonalInfoPageBase> makePage()
 const std::vector<std::pair<const char*, Maker>>& table()
 {
     static const std::vector<std::pair<const char*, Maker>> rows = {
+        {"CPersonalInfoES", makePage<CPersonalInfoES>},
+        {"CPersonalInfoPage0", makePage<CPersonalInfoPage0>},
+        {"CPersonalInfoPage1", makePage<CPersonalInfoPage1>},
+        {"CPersonalInfoPage1NoJSS", makePage<CPersonalInfoPage1NoJSS>},
+        {"CPersonalInfoPage1NoParser", makePage<CPersonalInfoPage1NoParser>},
         {"CPersonalInfoPage3", makePage<CPersonalInfoPage3>},
         {"CPersonalInfoPage4", makePage<CPersonalInfoPage4>},
     };

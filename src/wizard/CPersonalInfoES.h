@@ -1,0 +1,61 @@
+#pragma once
+
+#include "wizard/CPersonalInfoPageBase.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CVRestrictedCombobox;
+class CVRestrictedTextbox;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+
+// The Spanish personal-data page: date of birth, sex, identity document,
+// nationality and work permit, marital status, driving licence and own
+// vehicle (fields 500 to 508). Whatever the user leaves as it was shown is
+// left as stored; a date of birth is written only once one is set.
+class CPersonalInfoES : public CPersonalInfoPageBase {
+public:
+    CPersonalInfoES();
+    ~CPersonalInfoES() override;
+
+    QDateEdit* dateOfBirth() const { return m_date; }
+    QComboBox* nationality() const { return m_nationality; }
+    QComboBox* drivingLicence() const { return m_licence; }
+    QComboBox* marriage() const { return m_marriage; }
+    QComboBox* documentType() const { return m_docType; }
+    QLineEdit* documentNumber() const { return m_docNumber; }
+    QGroupBox* workPermitFrame() const { return m_permitFrame; }
+    QButtonGroup* sex() const { return m_sex; }
+    QButtonGroup* workPermit() const { return m_permit; }
+    QButtonGroup* ownCar() const { return m_ownCar; }
+
+protected:
+    void buildForm(QWidget* form) override;
+    void loadData() override;
+    void save() override;
+
+private:
+    void nationalityChanged(const QString& text);
+
+    QDateEdit* m_date = nullptr;
+    QComboBox* m_licence = nullptr;
+    QComboBox* m_marriage = nullptr;
+    QComboBox* m_nationality = nullptr;
+    QComboBox* m_docType = nullptr;
+    QLineEdit* m_docNumber = nullptr;
+    QGroupBox* m_permitFrame = nullptr;
+    QButtonGroup* m_sex = nullptr;
+    QButtonGroup* m_permit = nullptr;
+    QButtonGroup* m_ownCar = nullptr;
+    // The options as loaded: an option left as it was is not written.
+    int m_loadedSex = -1;
+    int m_loadedPermit = -1;
+    int m_loadedOwnCar = -1;
+    std::vector<std::shared_ptr<CVRestrictedCombobox>> m_comboWrappers;
+    std::shared_ptr<CVRestrictedTextbox> m_numberWrapper;
+};

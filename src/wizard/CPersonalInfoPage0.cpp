@@ -1,0 +1,27 @@
+#include "wizard/CPersonalInfoPage0.h"
+
+#include "controls/GForms.h"
+#include "core/GString.h"
+#include "platform/html/HtmlView.h"
+#include "wizard/GHelp.h"
+
+#include <QVBoxLayout>
+
+CPersonalInfoPage0::CPersonalInfoPage0() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage0"), 41007) {}
+
+void CPersonalInfoPage0::buildForm(QWidget* form)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* browser = new HtmlView(form);
+    browser->setObjectName(QStringLiteral("browser"));
+    browser->setProperty(GForms::kTagProperty, QStringLiteral("325"));
+    QObject::connect(browser, &HtmlView::OnLoadData, browser, [](HtmlLoadRequest* request) {
+        if (request->url == QLatin1String("res:300")) {
+            request->data = GString::rcBytes(300, QStringLiteral("css"));
+            request->answered = true;
+        }
+    });
+    layout->addWidget(browser);
+    browser->loadHtml(GHelp::getHelpStringUsingTemplate(326, 301));
+}
