@@ -1,0 +1,84 @@
+#include "editor/CDatePicker.h"
+
+#include "core/CFecha.h"
+#include "core/CLocale.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/GVariant.h"
+#include "editor/GDialogFrame.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr const char* Module = "CDatePicker";
+}
+
+CDatePicker::CDatePicker(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(Module));
+    QWidget* frame = GDialogFrame::install(this);
+    setWindowTitle(GString::rcString(8620));
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    m_calDate = new QCalendarWidget(frame);
+    m_calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calDate->setGridVisible(false);
+    m_lstFormats = new QListWidget(frame);
+    m_lstFormats->setMinimumWidth(220);
+    m_cmdAceptar = new QPushButton(GString::rcString(5015), frame);
+    m_cmdCancel = new QPushButton(GString::rcString(5002), frame);
+
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->addWidget(new QLabel(GString::rcString(8621), frame), 0, 0);
+    grid->addWidget(new QLabel(GString::rcString(8622), frame), 0, 1);
+    grid->addWidget(m_calDate, 1, 0);
+    grid->addWidget(m_lstFormats, 1, 1);
+    grid->addLayout(GDialogFrame::buttonRow(this, m_cmdAceptar, m_cmdCancel), 2, 0, 1, 2);
+
+    connect(m_calDate, &QCalendarWidget::clicked, this, [this](const QDate& date) {
+        guarded(Module, "calDate_DateClick", [&] {
+            fillFormats(date);
+            if (m_cmdAceptar->isVisible())
+                m_cmdAceptar->setFocus();
+        });
+    });
+    connect(m_lstFormats, &QListWidget::itemDoubleClicked, this, [this] {
+        m_cmdAceptar->setFocus();
+        accept();
+    });
+}
+
+CDatePicker::~CDatePicker() = default;
+
+void CDatePicker::fillFormats(const QDate& date)
+{
+    m_lstFormats->clear();
+    const CFecha fecha;
+    for (const QVariant& text : GVariant::elements(fecha.getLongDates(date)))
+        m_lstFormats->addItem(text.toString());
+    for (const QVariant& text : GVariant::elements(fecha.getShortDates(date)))
+        m_lstFormats->addItem(text.toString());
+    m_lstFormats->setCurrentRow(0);
+}
+
+int CDatePicker::getDate(QString& sDate)
+{
+    return guarded(Module, "getDate", 0, [&] {
+        m_calDate->setFirstDayOfWeek(CLocale().Metric() ? Qt::Monday : Qt::Sunday);
+        const QDate today = QDate::currentDate();
+        m_calDate->setSelectedDate(today);
+        fillFormats(today);
+        const bool inserted = exec() == QDialog::Accepted;
+        hide();
+        if (!inserted || !m_lstFormats->currentItem())
+            return 2;
+        sDate = m_lstFormats->currentItem()->text();
+        return 1;
+    });
+}
