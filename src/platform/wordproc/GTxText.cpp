@@ -276,7 +276,7 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
         const QString target = chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            GMessageBox::ShowMessage(out.errorString());
+            GMessageBox::ShowMessage(GString::rcString(46301).arg(QDir::toNativeSeparators(target), out.errorString()));
     });
 }
 

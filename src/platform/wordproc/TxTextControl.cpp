@@ -406,8 +406,13 @@ qint32 TxTextControl::uniformColor(int property) const
 qint32 TxTextControl::foreColor() const { return uniformColor(QTextFormat::ForegroundBrush); }
 void TxTextControl::setForeColor(qint32 rgb)
 {
+    if (rgb == NoSingleValue)
+        return;
     QTextCharFormat f;
-    f.setForeground(fromRgb(rgb));
+    if (rgb == AutomaticColor)
+        f.setForeground(Qt::NoBrush);
+    else
+        f.setForeground(fromRgb(rgb));
     mergeFormat(f);
 }
 
@@ -417,7 +422,7 @@ void TxTextControl::setTextBackgroundColor(qint32 rgb)
     if (rgb == NoSingleValue)
         return;
     QTextCharFormat f;
-    if (rgb == 0xFFFFFF)
+    if (rgb == 0xFFFFFF || rgb == AutomaticColor)
         f.setBackground(Qt::NoBrush);
     else
         f.setBackground(fromRgb(rgb));

@@ -19,6 +19,9 @@ class TxTextControl : public QTextEdit {
 public:
     // A colour read from a selection whose characters differ.
     static constexpr qint32 NoSingleValue = INT_MIN;
+    // The system's window-background code: as a text colour the default one, as
+    // a text background no highlight.
+    static constexpr qint32 AutomaticColor = -2147483643;
     enum ViewMode { NormalView = 0, PreviewView = 1, PageView = 2 };
     enum ClipAction { ClipCut = 1, ClipCopy = 2, ClipPaste = 3, ClipDelete = 4 };
     // Find flags: towards the start of the text; match case.

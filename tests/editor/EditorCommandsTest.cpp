@@ -1,0 +1,507 @@
+// The editor's commands on small documents: what the text and its formats are
+// before and after each one.
+#include "editor/CColorPicker.h"
+#include "editor/CFindReplace.h"
+#include "editor/CSymbol.h"
+#include "editor/CTable.h"
+#include "editor/CTextEditor.h"
+#include "editor/CTextFormatter.h"
+#include "editor/CTextInserter.h"
+#include "editor/CTextSaver.h"
+#include "editor/CTextViewer.h"
+#include "editor/CTxTextFormat.h"
+#include "platform/wordproc/TxTextControl.h"
+#include "services/GActiveDispatch.h"
+
+#include "DialogDriver.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document "Hola mundo" with "mundo" bold, selected as the case says.
+struct Doc {
+    Doc(const QString& text = QStringLiteral("Hola mundo"))
+    {
+        control.setPlainText(text);
+        control.resize(600, 400);
+    }
+    void select(int from, int to)
+    {
+        QTextCursor c = control.textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        control.setTextCursor(c);
+    }
+    void bold(int from, int to)
+    {
+        QTextCursor c = control.textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontWeight(QFont::Bold);
+        c.mergeCharFormat(f);
+    }
+    bool boldAt(int position)
+    {
+        QTextCursor c(control.document());
+        c.setPosition(position + 1);
+        return c.charFormat().fontWeight() >= QFont::Bold;
+    }
+    QTextCharFormat formatAt(int position)
+    {
+        QTextCursor c(control.document());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    }
+    TxTextSource source()
+    {
+        return [this] { return &control; };
+    }
+    TxTextControl control;
+};
+
+QVariant pair(QObject* control, int value) { return QVariantList{QVariant::fromValue(control), value}; }
+
+int tableCount(TxTextControl& control)
+{
+    int n = 0;
+    for (QTextFrame* f : control.document()->rootFrame()->childFrames())
+        n += qobject_cast<QTextTable*>(f) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(CTextEditor, EditingCommandsOnASmallDocument)
+{
+    struct Case { const char* name; int mode; int from; int to; const char* after; int selFrom; int selTo; };
+    const Case cases[] = {
+        {"delete", CTextEditor::Delete, 4, 10, "Hola", 4, 4},
+        {"cut", CTextEditor::Cut, 0, 5, "mundo", 0, 0},
+        {"select all", CTextEditor::SelectAll, 3, 3, "Hola mundo", 0, 10},
+        {"undo of nothing", CTextEditor::Undo, 2, 2, "Hola mundo", 2, 2},
+        {"unknown mode", 99, 1, 2, "Hola mundo", 1, 2},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        doc.select(c.from, c.to);
+        CTextEditor command(doc.source());
+        command.Create(c.mode);
+        command.exe();
+        EXPECT_EQ(doc.control.toPlainText(), QString::fromLatin1(c.after)) << c.name;
+        EXPECT_EQ(doc.control.textCursor().selectionStart(), c.selFrom) << c.name;
+        EXPECT_EQ(doc.control.textCursor().selectionEnd(), c.selTo) << c.name;
+    }
+}
+
+TEST(CTextEditor, CopyPasteUndoRedoGoThroughTheClipboardAndHistory)
+{
+    Doc doc;
+    CTextEditor copy(doc.source()), paste(doc.source()), undo(doc.source()), redo(doc.source());
+    copy.Create(CTextEditor::Copy);
+    paste.Create(CTextEditor::Paste);
+    undo.Create(CTextEditor::Undo);
+    redo.Create(CTextEditor::Redo);
+    doc.select(0, 4);
+    copy.exe();
+    doc.select(10, 10);
+    paste.exe();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("Hola mundoHola"));
+    undo.exe();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("Hola mundo"));
+    redo.exe();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("Hola mundoHola"));
+}
+
+TEST(CTextEditor, SelectAllOnAnEmptyDocumentSelectsNothing)
+{
+    Doc doc{QString()};
+    CTextEditor command(doc.source());
+    command.Create(CTextEditor::SelectAll);
+    command.exe();
+    EXPECT_FALSE(doc.control.textCursor().hasSelection());
+}
+
+TEST(CTextEditor, FontLargerAndSmallerWithoutASelectionKeepTheCaret)
+{
+    for (const bool larger : {true, false}) {
+        Doc doc;
+        doc.control.setFormatSelectionOnly(false);
+        doc.control.setFontSize(12);
+        doc.control.setFormatSelectionOnly(true);
+        doc.select(3, 3);
+        CTextEditor command(doc.source());
+        command.Create(larger ? CTextEditor::Larger : CTextEditor::Smaller);
+        command.exe();
+        const int size = int(doc.formatAt(7).fontPointSize());
+        EXPECT_TRUE(larger ? size > 12 : size < 12) << larger << " " << size;
+        EXPECT_EQ(int(doc.formatAt(0).fontPointSize()), size);
+        EXPECT_EQ(doc.control.textCursor().position(), 3);
+    }
+}
+
+TEST(CTextEditor, WithoutADocumentNothingHappens)
+{
+    CTextEditor command([]() -> TxTextControl* { return nullptr; });
+    command.Create(CTextEditor::SelectAll);
+    command.exe();
+    SUCCEED();
+}
+
+TEST(CTextEditor, CopyFormatThenPasteAppliesItOnceAndCancelDropsIt)
+{
+    Doc doc;
+    doc.bold(5, 10);
+    CTxTextFormat painter;
+    CTextEditor command(doc.source(), [&](TxTextControl*) { return &painter; });
+    command.Create(CTextEditor::CopyFormat);
+    doc.select(5, 10);
+    command.exe();
+    EXPECT_TRUE(painter.isPending());
+    doc.select(0, 4);
+    painter.paste(&doc.control);
+    EXPECT_TRUE(doc.boldAt(0));
+    EXPECT_FALSE(painter.isPending());
+
+    Doc other;
+    other.bold(5, 10);
+    other.select(5, 10);
+    painter.copy(&other.control);
+    painter.Cancel(&other.control);
+    other.select(0, 4);
+    painter.paste(&other.control);
+    EXPECT_FALSE(other.boldAt(0));
+}
+
+TEST(CTxTextFormat, MixedTextColoursLeaveTheTargetColour)
+{
+    Doc doc(QStringLiteral("rojo azul verde"));
+    doc.select(0, 4);
+    doc.control.setForeColor(255);
+    doc.select(5, 9);
+    doc.control.setForeColor(16711680);
+    doc.select(10, 15);
+    doc.control.setForeColor(65280);
+    CTxTextFormat painter;
+    doc.select(0, 9);
+    painter.copy(&doc.control);
+    doc.select(10, 15);
+    painter.paste(&doc.control);
+    EXPECT_EQ(doc.formatAt(12).foreground().color(), QColor(0, 255, 0));
+}
+
+TEST(CTextViewer, SwitchesBetweenNormalAndPageView)
+{
+    for (const int mode : {0, 2}) {
+        Doc doc;
+        doc.control.setViewMode(mode == 0 ? 2 : 0);
+        CTextViewer command(doc.source());
+        command.Create(mode);
+        command.exe();
+        EXPECT_EQ(doc.control.viewMode(), mode);
+    }
+}
+
+TEST(CTextFormatter, FormattingCommandsOnASelection)
+{
+    struct Case { const char* name; int mode; int from; int to; const char* after; };
+    const Case cases[] = {
+        {"upper", CTextFormatter::UpperCase, 0, 10, "HOLA MUNDO"},
+        {"lower", CTextFormatter::LowerCase, 0, 10, "hola mundo"},
+        {"upper, empty selection", CTextFormatter::UpperCase, 3, 3, "Hola mundo"},
+        {"upper of a part", CTextFormatter::UpperCase, 2, 7, "HoLA MUndo"},
+        {"accented", CTextFormatter::UpperCase, 0, 10, "HOLA MUNDO"},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        doc.bold(5, 10);
+        doc.select(c.from, c.to);
+        CTextFormatter command;
+        command.Create(pair(&doc.control, c.mode));
+        command.exe();
+        EXPECT_EQ(doc.control.toPlainText(), QString::fromLatin1(c.after)) << c.name;
+        // Every run keeps its own format and the selection stays.
+        EXPECT_FALSE(doc.boldAt(0)) << c.name;
+        EXPECT_TRUE(doc.boldAt(6)) << c.name;
+        EXPECT_EQ(doc.control.textCursor().selectionStart(), c.from) << c.name;
+        EXPECT_EQ(doc.control.textCursor().selectionEnd(), c.to) << c.name;
+    }
+    Doc spanish(QStringLiteral("años de educación"));
+    spanish.select(0, 17);
+    CTextFormatter upper;
+    upper.Create(pair(&spanish.control, CTextFormatter::UpperCase));
+    upper.exe();
+    EXPECT_EQ(spanish.control.toPlainText(), QStringLiteral("AÑOS DE EDUCACIÓN"));
+}
+
+TEST(CTextFormatter, TogglesControlCharactersAndGridLines)
+{
+    Doc doc;
+    CTextFormatter chars, grid;
+    chars.Create(pair(&doc.control, CTextFormatter::ControlChars));
+    grid.Create(pair(&doc.control, CTextFormatter::GridLines));
+    const bool charsBefore = doc.control.controlChars();
+    const bool gridBefore = doc.control.tableGridLines();
+    chars.exe();
+    grid.exe();
+    EXPECT_NE(doc.control.controlChars(), charsBefore);
+    EXPECT_NE(doc.control.tableGridLines(), gridBefore);
+    chars.exe();
+    EXPECT_EQ(doc.control.controlChars(), charsBefore);
+}
+
+TEST(CTextFormatter, ColoursFromThePickerAndAutomaticMeansNone)
+{
+    struct Case { const char* name; int mode; const char* choose; bool confirm; };
+    const Case cases[] = {
+        {"text blue", CTextFormatter::TextColor, "Azul", true},
+        {"text automatic", CTextFormatter::TextColor, "Automático", true},
+        {"highlight yellow", CTextFormatter::Highlight, "Amarillo", true},
+        {"highlight automatic", CTextFormatter::Highlight, "Automático", true},
+        {"text cancelled", CTextFormatter::TextColor, "Azul", false},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        doc.select(0, 4);
+        doc.control.setForeColor(255);
+        doc.control.setTextBackgroundColor(65280);
+        CTextFormatter command;
+        command.Create(pair(&doc.control, c.mode));
+        DialogDriver::whenShown([&] {
+            auto* picker = qobject_cast<CColorPicker*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(picker) << c.name;
+            picker->colorList()->setCurrentText(QString::fromUtf8(c.choose));
+            if (c.confirm)
+                picker->okButton()->click();
+            else
+                picker->cancelButton()->click();
+        });
+        command.exe();
+        const QTextCharFormat f = doc.formatAt(1);
+        const bool text = c.mode == CTextFormatter::TextColor;
+        const QBrush changed = text ? f.foreground() : f.background();
+        const QBrush kept = text ? f.background() : f.foreground();
+        if (!c.confirm)
+            EXPECT_EQ(changed.color(), QColor(255, 0, 0)) << c.name;
+        else if (QString::fromUtf8(c.choose) == QStringLiteral("Automático"))
+            EXPECT_EQ(changed.style(), Qt::NoBrush) << c.name;
+        else
+            EXPECT_EQ(changed.color(), text ? QColor(0, 0, 255) : QColor(255, 255, 0)) << c.name;
+        EXPECT_EQ(kept.color(), text ? QColor(0, 255, 0) : QColor(255, 0, 0)) << c.name;
+        EXPECT_EQ(doc.formatAt(6).foreground().style(), Qt::NoBrush) << c.name;
+    }
+}
+
+TEST(CTextInserter, PageBreakAndBulletsAtTheCaret)
+{
+    Doc doc;
+    doc.select(4, 4);
+    CTextInserter pageBreak(doc.source());
+    pageBreak.Create(QVariantList{CTextInserter::PageBreak, 1});
+    pageBreak.exe();
+    EXPECT_EQ(doc.control.document()->blockCount(), 2);
+    EXPECT_EQ(doc.control.document()->lastBlock().blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+
+    Doc bullets;
+    bullets.select(0, 0);
+    CTextInserter point(bullets.source());
+    point.Create(QVariantList{CTextInserter::Bullet, 1});
+    point.exe();
+    EXPECT_TRUE(bullets.control.toPlainText().contains(QChar(0x2022)));
+}
+
+TEST(CTextInserter, TableAtTheCaretSwitchesGridLinesOn)
+{
+    Doc doc;
+    doc.control.setTableGridLines(false);
+    doc.select(4, 4);
+    CTextInserter command(doc.source());
+    command.Create(QVariantList{CTextInserter::Table, 1});
+    DialogDriver::whenShown([] {
+        auto* table = qobject_cast<CTable*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(table);
+        table->rowsBox()->setText(QStringLiteral("3"));
+        table->columnsBox()->setText(QStringLiteral("4"));
+        table->insertButton()->click();
+    });
+    command.exe();
+    ASSERT_EQ(tableCount(doc.control), 1);
+    QTextTable* table = qobject_cast<QTextTable*>(doc.control.document()->rootFrame()->childFrames().value(0));
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 4);
+    EXPECT_TRUE(doc.control.tableGridLines());
+    EXPECT_TRUE(doc.control.toPlainText().startsWith(QStringLiteral("Hola")));
+
+    // Escape inserts nothing.
+    DialogDriver::whenShown([] { DialogDriver::key(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    command.exe();
+    EXPECT_EQ(tableCount(doc.control), 1);
+}
+
+TEST(CTextInserter, SymbolInItsOwnFontWhileTheTextAfterKeepsItsFont)
+{
+    Doc doc;
+    doc.control.setFormatSelectionOnly(false);
+    doc.control.setFontName(QStringLiteral("DejaVu Serif"));
+    doc.control.setFormatSelectionOnly(true);
+    doc.select(4, 4);
+    CTextInserter command(doc.source());
+    command.Create(QVariantList{CTextInserter::Symbol, 1});
+    DialogDriver::whenShown([] {
+        auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->fonts()->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
+        DialogDriver::click(reinterpret_cast<QWidget*>(dialog->grid()), QPoint(5, 5) + QPoint(0, 0));
+        dialog->insertButton()->click();
+    });
+    command.exe();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("Hola  mundo"));
+    EXPECT_EQ(doc.formatAt(4).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans Mono"));
+    doc.control.insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(doc.formatAt(5).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(doc.formatAt(0).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+TEST(CFindReplace, FindsReplacesAndReplacesAll)
+{
+    Doc doc(QStringLiteral("gato perro Gato gato"));
+    doc.select(0, 0);
+    TestSupport::installModalRecorder();
+    TestSupport::modalRequests().clear();
+    CFindReplace* dialog = CFindReplace::open(&doc.control, true);
+    dialog->findBox()->setText(QStringLiteral("gato"));
+    dialog->replaceBox()->setText(QStringLiteral("gatos"));
+    dialog->matchCase()->setChecked(true);
+    EXPECT_TRUE(dialog->findNext());
+    EXPECT_EQ(doc.control.textCursor().selectionStart(), 0);
+    dialog->replace();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatos perro Gato gato"));
+    EXPECT_EQ(doc.control.textCursor().selectionStart(), 17);
+    dialog->matchCase()->setChecked(false);
+    EXPECT_EQ(dialog->replaceAll(), 3);
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatoss perro gatos gatos"));
+    dialog->findBox()->setText(QStringLiteral("ratón"));
+    EXPECT_FALSE(dialog->findNext());
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests().back().text, QStringLiteral("No se ha encontrado «ratón»."));
+    EXPECT_EQ(CFindReplace::open(&doc.control, false), dialog);
+    GModalHook::install(nullptr);
+}
+
+// ---- saving a copy
+
+namespace {
+
+struct NamedDispatch : IActiveDispatchName {
+    QString ActiveDispatchName() override { return QStringLiteral("Oferta Madrid"); }
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return QString();
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct SaveFixture : ::testing::Test {
+    SaveFixture() : previousHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", home.path().toUtf8());
+        desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QDir().mkpath(desktop);
+        GActiveDispatch::setSource(dispatchName);
+        TestSupport::installModalRecorder();
+        TestSupport::setModalAnswer(1);
+        TestSupport::modalRequests().clear();
+        doc.control.setPlainText(QStringLiteral("Ana Pérez\nExperiencia en ventas"));
+        doc.bold(0, 9);
+    }
+    ~SaveFixture() override
+    {
+        TestSupport::setModalAnswer(0);
+        GModalHook::install(nullptr);
+        GActiveDispatch::setSource(nullptr);
+        qputenv("HOME", previousHome);
+    }
+    void save(int format)
+    {
+        CTextSaver saver;
+        saver.Create(pair(&doc.control, format));
+        saver.exe();
+    }
+    QTemporaryDir home;
+    QByteArray previousHome;
+    std::shared_ptr<NamedDispatch> dispatchName = std::make_shared<NamedDispatch>();
+    QString desktop;
+    Doc doc;
+};
+
+} // namespace
+
+TEST_F(SaveFixture, EachFormatLandsOnTheDesktopUnderTheDispatchNameAndReadsBack)
+{
+    struct Case { int format; const char* extension; const char* reader; };
+    const Case cases[] = {
+        {5, "rtf", "pandoc"}, {9, "docx", "pandoc"}, {12, "pdf", "pdftotext"},
+        {4, "html", ""}, {1, "txt", ""}, {3, "tx", ""},
+    };
+    for (const Case& c : cases) {
+        save(c.format);
+        const QString path = desktop + QStringLiteral("/Oferta Madrid.") + QLatin1String(c.extension);
+        ASSERT_TRUE(QFile::exists(path)) << c.extension;
+        QString text;
+        if (QLatin1String(c.reader) == QLatin1String("pandoc"))
+            text = run(QStringLiteral("pandoc"), {path, QStringLiteral("-t"), QStringLiteral("markdown")});
+        else if (QLatin1String(c.reader) == QLatin1String("pdftotext"))
+            text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        else {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            text = QString::fromUtf8(f.readAll());
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Experiencia en ventas"))) << c.extension << ": " << text.toStdString();
+        if (QLatin1String(c.reader) == QLatin1String("pandoc"))
+            EXPECT_TRUE(text.contains(QStringLiteral("**Ana Pérez**"))) << c.extension << ": " << text.toStdString();
+    }
+    // The save dialog was asked once per format with the format's filter; nothing else was shown.
+    ASSERT_EQ(TestSupport::modalRequests().size(), 6u);
+    EXPECT_EQ(TestSupport::modalRequests().at(0).kind, QStringLiteral("CCommonDialog.ShowSave"));
+}
+
+TEST_F(SaveFixture, AFormatOutsideTheListWritesNothing)
+{
+    save(7);
+    EXPECT_TRUE(QDir(desktop).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(TestSupport::modalRequests().empty());
+}
+
+TEST_F(SaveFixture, ACopyThatCannotBeWrittenIsReported)
+{
+    // A folder where the file should go: the write fails whoever runs the test.
+    const QString path = desktop + QStringLiteral("/Oferta Madrid.rtf");
+    QDir().mkpath(path);
+    save(5);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    ASSERT_EQ(TestSupport::modalRequests().size(), 2u);
+    EXPECT_TRUE(TestSupport::modalRequests().back().text.startsWith(QStringLiteral("No se ha podido guardar el documento")))
+        << TestSupport::modalRequests().back().text.toStdString();
+}
