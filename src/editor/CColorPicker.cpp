@@ -1,6 +1,5 @@
 #include "editor/CColorPicker.h"
 
-#include "controls/CVisualStylesEnabler.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -35,7 +34,6 @@ QIcon swatch(qint32 rgb)
 CColorPicker::CColorPicker(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(Module));
-    CVisualStylesEnabler styles;
     QWidget* frame = GDialogFrame::install(this, false);
     m_lblMsg = new QLabel(GString::rcString(8309), frame);
     m_icboColor = new QComboBox(frame);
