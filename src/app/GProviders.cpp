@@ -5,6 +5,7 @@
 #include "dialogs/GDialogs.h"
 #include "dispatch/CNewDispatchController.h"
 #include "editions/GEditions.h"
+#include "editor/GEditorCommandClasses.h"
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
 #include "dispatch/CVDispatchNamePicker.h"
@@ -43,6 +44,7 @@ void installAll()
             if (const auto presenter = edition ? std::dynamic_pointer_cast<IAppPresenter>(edition->AppPresenter()) : nullptr)
                 presenter->setState(state);
         });
+    GEditorCommandClasses::install();
     GPersonalInfoProviders::setWizardMaker([] { return std::make_shared<CPersonalInfoController>(); });
     GPersonalInfoProviders::setFastResumeMakerMaker(
         [](CPersonalInfo* careerLog, const QString& sTheme, const QString& sStyleSheet, const QString& sName) {

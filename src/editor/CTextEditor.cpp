@@ -3,6 +3,7 @@
 #include "core/ErrorGuard.h"
 #include "editor/CFindReplace.h"
 #include "editor/CTxTextFormat.h"
+#include "editor/GFormatPainter.h"
 #include "platform/wordproc/GTxText.h"
 #include "platform/wordproc/TxTextControl.h"
 
@@ -36,8 +37,10 @@ void CTextEditor::exe()
             control->setSelLength(-1);
             break;
         case CopyFormat:
-            if (CTxTextFormat* painter = m_painter ? m_painter(control) : nullptr)
+            if (CTxTextFormat* painter = m_painter ? m_painter(control) : nullptr) {
+                GFormatPainter::showPainting(control);
                 painter->copy(control);
+            }
             break;
         case Larger: GTxText::changeFontSize(control, true); break;
         case Smaller: GTxText::changeFontSize(control, false); break;

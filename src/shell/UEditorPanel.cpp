@@ -10,7 +10,9 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "editor/EditorTab.h"
+#include "editor/CTxTextFormat.h"
 #include "editor/GEditorCommands.h"
+#include "editor/GFormatPainter.h"
 #include "editor/GEditorHost.h"
 #include "platform/wordproc/TxTextControl.h"
 #include "platform/registry/RegistryStore.h"
@@ -174,8 +176,14 @@ QWidget* UEditorPanel::TxText()
     return guarded(kModule, "IPanel_TxText", static_cast<QWidget*>(nullptr), [&] { return ActiveTxText(); });
 }
 
-// The format painter comes with the editor's commands; until then an empty one.
-ObjectRef UEditorPanel::TxTextFormat() { return CNullIPanel().TxTextFormat(); }
+ObjectRef UEditorPanel::TxTextFormat()
+{
+    return guarded(kModule, "IPanel_TxTextFormat", ObjectRef(), [&]() -> ObjectRef {
+        if (const auto painter = GFormatPainter::of(ActiveTxText()))
+            return painter;
+        return CNullIPanel().TxTextFormat();
+    });
+}
 
 void UEditorPanel::attach(QWidget* container)
 {

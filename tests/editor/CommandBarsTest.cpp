@@ -4,6 +4,7 @@
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/CPendingEditorCommand.h"
 #include "editor/CToolbarAction.h"
+#include "editor/GEditorCommandClasses.h"
 #include "editor/GEditorCommands.h"
 
 #include <QAction>
@@ -87,6 +88,8 @@ protected:
     {
         for (const char* c : kRecorded)
             GEditorCommands::registerCommand(QString::fromLatin1(c), {});
+        // The program's own classes back in place for the tests that follow.
+        GEditorCommandClasses::install();
         tabs.clear();
         GVersionTesting::setCurrent(nullptr);
         EditorTest::TearDown();
@@ -326,6 +329,8 @@ TEST_F(EditorCommandBars, EachTabsCommandsWorkOnItsOwnDocument)
 
 TEST_F(EditorCommandBars, RulesRefreshEveryBarAndCommandsNotBuiltStayDisabled)
 {
+    // As if the editing commands were not built yet.
+    GEditorCommands::registerCommand(QStringLiteral("CTextEditor"), {});
     EditorTab* tab = makeTab(0);
     auto* p = tab->presenter();
     TxTextControl* text = tab->TxText();
@@ -338,7 +343,7 @@ TEST_F(EditorCommandBars, RulesRefreshEveryBarAndCommandsNotBuiltStayDisabled)
         EXPECT_FALSE(p->control(bar, 1203)->isEnabled()) << "copy without a selection, bar " << bar;
     text->setSelLength(4);
     p->update(p->control(Bar::Toolbar, 1203));
-    // Copy's command comes later: its controls stay disabled whatever the rule says.
+    // Without its command, copy's controls stay disabled whatever the rule says.
     for (Bar bar : {Bar::MenuBar, Bar::Toolbar, Bar::PopUp})
         EXPECT_FALSE(p->control(bar, 1203)->isEnabled()) << "copy not built yet, bar " << bar;
 
