@@ -1,0 +1,252 @@
+#include "ReportRecorder.h"
+#include "ThemeFixture.h"
+
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "careerdata/CareerLogLayout.h"
+#include "core/CStringList.h"
+#include "core/GString.h"
+#include "generation/CRtfDriver.h"
+#include "generation/CStyleSheet.h"
+#include "generation/CStyleSheets.h"
+#include "generation/CTheme.h"
+#include "generation/CVThemesPicker.h"
+#include "generation/GThemeDocs.h"
+#include "platform/widgets/FormatsPicker.h"
+#include "services/GApp.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A career log from a document fixture with its working shelf prepared as the
+// data-selection page leaves it, and a gallery with its picker over it.
+struct Gallery {
+    explicit Gallery(int jss = 0, int dispatchType = 1, const QString& fixture = QStringLiteral("long_career"),
+                     const ThemeFixture::Recipient& r = ThemeFixture::Recipient())
+    {
+        info->Create(0, folder.filePath(QStringLiteral("CLog.mst")));
+        ThemeFixture::load(*info->DB(), ThemeFixture::fixturePath(fixture));
+        ThemeFixture::prepareResume(*info->DB());
+        picker.Create(&view, nullptr, nullptr, GThemeDocs::themeIndex(), info, r.jobTitle, r.refCode, r.postedIn,
+                      r.company, r.position, r.contact, r.greeting, r.address, dispatchType, jss);
+        QObject::connect(&picker, &CVThemesPicker::startCreatingDocs, [this] { events << QStringLiteral("start"); });
+        QObject::connect(&picker, &CVThemesPicker::finishedCover, [this](const QString& rtf) {
+            events << QStringLiteral("cover");
+            cover = rtf;
+        });
+        QObject::connect(&picker, &CVThemesPicker::finishedResume, [this](const QString& rtf) {
+            events << QStringLiteral("resume");
+            resume = rtf;
+        });
+        QObject::connect(&picker, &CVThemesPicker::endCreatingDocs, [this] { events << QStringLiteral("end"); });
+    }
+    CVelmIsisDB& db() const { return *info->DB(); }
+    QString field(int tag) const
+    {
+        return db().getFields(tag, CareerLogShelf::CoverLetter, crlfAsStored)->NewEnum().join(QLatin1Char('|'));
+    }
+    bool hasField(int tag) const { return db().getFields(tag, CareerLogShelf::CoverLetter, crlfAsStored)->Count() > 0; }
+
+    QTemporaryDir folder;
+    std::shared_ptr<CPersonalInfo> info = std::make_shared<CPersonalInfo>();
+    FormatsPicker view;
+    CVThemesPicker picker;
+    QStringList events;
+    QString cover, resume;
+};
+
+// The document the generator makes from the checked-in format over a shelf.
+QString generated(CVelmIsisDB& db, const QString& file, const QString& sheet, int shelf)
+{
+    CRtfDriver driver;
+    driver.setErroneousInput(true);
+    driver.LoadStyleSheetFromMemmory(CStyleSheets().Item(sheet)->Contents());
+    GThemeDocs::parseFormat(db, driver, ThemeFixture::readFormat(file), shelf);
+    return GThemeDocs::cleanContents(driver);
+}
+
+} // namespace
+
+TEST(ThemesPicker, OffersTheVariantsOfTheJobSearchSituation)
+{
+    struct Row {
+        int jss, groups, items;
+        bool chronological;
+    };
+    const Row rows[] = {{0, 66, 4356, false}, {1, 66, 4356, false}, {2, 66, 4356, false}, {3, 66, 6534, true},
+                        {4, 66, 4356, false}, {5, 66, 4356, false}, {6, 66, 4356, false}, {7, 0, 0, false}};
+    for (const Row& row : rows) {
+        Gallery g(row.jss);
+        EXPECT_EQ(g.view.GroupCount(), row.groups) << "situation " << row.jss;
+        EXPECT_EQ(g.view.ItemCount(), row.items) << "situation " << row.jss;
+        bool chronological = false;
+        for (const auto& theme : g.picker.Themes())
+            chronological = chronological || theme->OrientationName() == GString::rcString(2318);
+        EXPECT_EQ(chronological, row.chronological) << "situation " << row.jss;
+    }
+    Gallery g(3);
+    EXPECT_EQ(g.view.GroupNames().first(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    const CTheme& first = *g.picker.Themes().front();
+    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(first.StyleSheet(), QStringLiteral("Acero"));
+    // Each group lists its items by style sheet, then variant.
+    EXPECT_EQ(g.view.ItemKeys(first.Name()).size(), 99);
+    EXPECT_EQ(g.view.ItemKeys(first.Name()).first(), first.Hash());
+}
+
+TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
+{
+    ThemeFixture::Recipient r;
+    r.greeting = QStringLiteral("Estimada Sra. Castillo");
+    {
+        SCOPED_TRACE("answer to a job offer");
+        Gallery g(0, 1, QStringLiteral("long_career"), r);
+        EXPECT_EQ(g.field(101), QStringLiteral("Estimada Sra. Castillo,"));
+        EXPECT_EQ(g.field(110), r.company);
+        EXPECT_EQ(g.field(111), QString(r.address).replace(QStringLiteral("\r\n"), QStringLiteral("\\par ")));
+        EXPECT_EQ(g.field(116), r.contact);
+        EXPECT_EQ(g.field(117), r.position);
+        EXPECT_EQ(g.field(120), r.jobTitle);
+        EXPECT_EQ(g.field(121), r.refCode);
+        EXPECT_EQ(g.field(122), r.postedIn);
+        EXPECT_EQ(g.field(1001), QStringLiteral("t"));
+        EXPECT_EQ(g.field(851), QStringLiteral("ES"));
+        EXPECT_FALSE(g.field(100).isEmpty());
+        // The name's initial loses its dot; the e-mail keeps its dots.
+        EXPECT_TRUE(g.field(10).startsWith(QStringLiteral("^dD^n"))) << g.field(10).toStdString();
+        EXPECT_EQ(g.field(24), g.db().getFields(24, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
+        EXPECT_TRUE(g.field(24).contains(QLatin1Char('.')));
+    }
+    for (int type : {2, 3}) {
+        SCOPED_TRACE(type);
+        ThemeFixture::Recipient noContact = r;
+        noContact.contact.clear();
+        Gallery g(0, type, QStringLiteral("long_career"), noContact);
+        EXPECT_EQ(g.field(110), r.company);
+        EXPECT_FALSE(g.hasField(116));
+        for (int tag : {120, 121, 122, 1001})
+            EXPECT_FALSE(g.hasField(tag)) << tag;
+    }
+    {
+        SCOPED_TRACE("database dispatch");
+        Gallery g(0, 0, QStringLiteral("long_career"), r);
+        EXPECT_EQ(g.field(101), QStringLiteral("[@greeting]"));
+        EXPECT_EQ(g.field(110), QStringLiteral("[@company_name]"));
+        EXPECT_EQ(g.field(111), QStringLiteral("[@company_address]"));
+        EXPECT_EQ(g.field(116), QStringLiteral("[@contact_name]"));
+        EXPECT_EQ(g.field(117), QStringLiteral("Gerente de Recursos Humanos"));
+        EXPECT_FALSE(g.field(100).isEmpty());
+    }
+}
+
+TEST(ThemesPicker, GreetingTakesACommaUnlessItEndsInPunctuation)
+{
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Estimado Sr. Gil"), QStringLiteral("Estimado Sr. Gil,")},
+        {QStringLiteral("Estimados señores:"), QStringLiteral("Estimados señores:")},
+        {QStringLiteral("Hola,"), QStringLiteral("Hola,")},
+        {QStringLiteral("A"), QStringLiteral("A")},
+        {QString(), QString()},
+    };
+    for (const auto& [typed, written] : rows) {
+        ThemeFixture::Recipient r;
+        r.greeting = typed;
+        Gallery g(0, 2, QStringLiteral("first_job"), r);
+        EXPECT_EQ(g.field(101), written) << typed.toStdString();
+    }
+}
+
+TEST(ThemesPicker, DateOfTheLetterCapitalisesItsWords)
+{
+    EXPECT_EQ(CVThemesPicker::fixDateCase(QStringLiteral("lunes, 14 de diciembre de 2026")),
+              QStringLiteral("Lunes, 14 de Diciembre de 2026"));
+}
+
+// A click makes the combination's two documents, equal to the generator's
+// output for the same formats and style sheet; a second click formats nothing.
+TEST(ThemesPicker, AClickMakesBothDocumentsOnceAndRemembersThem)
+{
+    Gallery g(3);
+    const CTheme* theme = nullptr;
+    for (const auto& t : g.picker.Themes())
+        if (t->Name() == QStringLiteral("Centrado expandido con perfil encajonado") && t->Orientation() == toNormal
+            && t->StyleSheet() == QStringLiteral("Bosque"))
+            theme = t.get();
+    ASSERT_NE(theme, nullptr);
+    TestSupport::ReportRecorder reports;
+    ASSERT_TRUE(g.view.clickItem(theme->Hash()));
+    EXPECT_EQ(g.events, (QStringList{"start", "cover", "resume", "end"}));
+    EXPECT_TRUE(reports.reports().empty());
+    EXPECT_EQ(g.picker.FormattedCount(), 2);
+    const QString cover = g.cover;
+    const QString resume = g.resume;
+    EXPECT_EQ(cover, generated(g.db(), theme->CoverFilename(), theme->StyleSheet(), CareerLogShelf::CoverLetter));
+    EXPECT_EQ(resume, generated(g.db(), theme->ResumeFilename(), theme->StyleSheet(), CareerLogShelf::Working));
+    EXPECT_TRUE(cover.contains(QStringLiteral("Log\\'edstica Integral del Norte")));
+
+    g.events.clear();
+    g.view.clickItem(theme->Hash());
+    EXPECT_EQ(g.events, (QStringList{"start", "cover", "resume", "end"}));
+    EXPECT_EQ(g.picker.FormattedCount(), 2);
+    EXPECT_EQ(g.cover, cover);
+    EXPECT_EQ(g.resume, resume);
+
+    // Another variant of the theme in the same sheet: its own letter and résumé.
+    for (const auto& t : g.picker.Themes())
+        if (t->Name() == theme->Name() && t->Orientation() == toAchievements && t->StyleSheet() == theme->StyleSheet())
+            g.view.clickItem(t->Hash());
+    EXPECT_EQ(g.picker.FormattedCount(), 4);
+    EXPECT_NE(g.resume, resume);
+}
+
+// New recipient data counts only after zapMemo; then the same item makes a
+// letter for the new company, never the remembered one.
+TEST(ThemesPicker, ForgetsTheLetterOfTheOldRecipient)
+{
+    Gallery g(0, 1);
+    const QString key = g.picker.Themes().front()->Hash();
+    g.view.clickItem(key);
+    const QString before = g.cover;
+    g.picker.setCompanyName(QStringLiteral("Astilleros Ribera"));
+    EXPECT_EQ(g.field(110), ThemeFixture::Recipient().company);
+    g.view.clickItem(key);
+    EXPECT_EQ(g.cover, before);
+
+    g.picker.zapMemo();
+    EXPECT_EQ(g.field(110), QStringLiteral("Astilleros Ribera"));
+    g.view.clickItem(key);
+    EXPECT_NE(g.cover, before);
+    EXPECT_TRUE(g.cover.contains(QStringLiteral("Astilleros Ribera")));
+}
+
+TEST(ThemesPicker, EmphasisSettingMarksTheLettersEmphasisedWords)
+{
+    const bool previous = GApp::EmphasizeCoverLetter();
+    QString plain, emphasised;
+    for (bool on : {false, true}) {
+        GApp::setEmphasizeCoverLetter(on);
+        Gallery g(0, 1);
+        g.view.clickItem(g.picker.Themes().front()->Hash());
+        (on ? emphasised : plain) = g.cover;
+    }
+    GApp::setEmphasizeCoverLetter(previous);
+    EXPECT_NE(plain, emphasised);
+}
+
+TEST(ThemesPicker, EachPickerKeepsItsOwnArchiveWhileItLives)
+{
+    QString first, second;
+    {
+        Gallery a, b;
+        first = a.picker.ArchivePath();
+        second = b.picker.ArchivePath();
+        EXPECT_NE(first, second);
+        EXPECT_TRUE(QFileInfo::exists(first));
+        EXPECT_TRUE(first.endsWith(QStringLiteral("pfts_es.rar")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
