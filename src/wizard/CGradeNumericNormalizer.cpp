@@ -14,8 +14,9 @@ bool CGradeNumericNormalizer::numerify(QString& isisField, const QString& gradeS
         CString field(isisField);
         const double grade = GMath::toDouble(field.SubField(gradeSubfield));
         const double outOf = GMath::toDouble(field.SubField(maxSubfield));
-        // A scale of 0 would store inf or NaN: the occurrence keeps what it had.
-        if (outOf == 0)
+        // A scale of 0 would store inf or NaN, a negative one a negative share:
+        // the occurrence keeps what it had.
+        if (outOf <= 0)
             raiseError(11, QStringLiteral("CGradeNumericNormalizer"), QStringLiteral("Division by zero"));
         const float percentage = float(100.0 * grade) / float(outOf);
         if (!std::isfinite(percentage))

@@ -111,7 +111,7 @@ TEST(GradeNumerizer, TurnsGradesIntoPercentages)
     }
 }
 
-TEST(GradeNumerizer, ZeroOrMissingScaleNeverStoresInfinity)
+TEST(GradeNumerizer, ZeroNegativeOrMissingScaleKeepsTheEarlierPercentage)
 {
     struct Case {
         const char* name;
@@ -123,6 +123,7 @@ TEST(GradeNumerizer, ZeroOrMissingScaleNeverStoresInfinity)
         {"no scale", "^g8", "^g8"},
         {"scale not numeric", "^g8^oabc^x75", "^g8^oabc^x75"},
         {"zero over zero", "^g0^o0", "^g0^o0"},
+        {"negative scale", "^g8^o-10^x80", "^g8^o-10^x80"},
     };
     for (const auto& c : cases) {
         QString field = QString::fromUtf8(c.field);
