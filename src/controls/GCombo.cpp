@@ -6,7 +6,12 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 
+#include <QCollator>
 #include <QComboBox>
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace GCombo {
 
@@ -38,6 +43,27 @@ void loadSubFieldToCombo(const CStringList& list, const QString& sDelim, QComboB
             const QString item = list.Item(i);
             addDistinctItem(combo, sDelim.isEmpty() ? item : CString(item).SubField(sDelim));
         }
+    });
+}
+
+void sortItems(QComboBox* combo)
+{
+    guarded("GCombo", "sortItems", [&] {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        const QString shown = combo->currentText();
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(items);
+        if (combo->isEditable())
+            combo->setEditText(shown);
+        else
+            combo->setCurrentIndex(combo->findText(shown));
     });
 }
 

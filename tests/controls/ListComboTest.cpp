@@ -68,6 +68,19 @@ TEST(GCombo, LoadSubFieldToComboSkipsEmptiesAndDuplicates)
     }
 }
 
+TEST(GCombo, SortItemsKeepsTheShownText)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("Tagalo"), QStringLiteral("Árabe"), QStringLiteral("esperanto"),
+                    QStringLiteral("Alemán"), QStringLiteral("Esperanto")});
+    combo.setEditText(QStringLiteral("Ruso a medias"));
+    GCombo::sortItems(&combo);
+    EXPECT_EQ(itemsOf(combo), (QStringList{QStringLiteral("Alemán"), QStringLiteral("Árabe"), QStringLiteral("esperanto"),
+                                           QStringLiteral("Esperanto"), QStringLiteral("Tagalo")}));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Ruso a medias"));
+}
+
 TEST(GCombo, AddDistinctItemComparesWithLetterCase)
 {
     QComboBox combo;
