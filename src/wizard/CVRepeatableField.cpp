@@ -72,6 +72,16 @@ void CVRepeatableField::setOccurrences(const QStringList& occurrences)
     display();
 }
 
+void CVRepeatableField::setOccurrence(int position, const QString& occurrence)
+{
+    guarded(kModule, "setOccurrence", [&] {
+        if (position < 1 || position > Count() || m_occurrences->Item(position) == occurrence)
+            return;
+        m_occurrences->setItem(position, occurrence);
+        m_dirty = true;
+    });
+}
+
 void CVRepeatableField::emptyControls()
 {
     const bool was = m_displaying;

@@ -58,6 +58,9 @@ public:
     void setOrder(int value) { m_order = value; }
     CStringList& Occurrences() const { return *m_occurrences; }
     void setOccurrences(const QStringList& occurrences);
+    // Replaces one occurrence in place (position from 1); the list is written at
+    // the next saveToShelf when the text differs. The controls stay as they are.
+    void setOccurrence(int position, const QString& occurrence);
     int Tag() const { return m_tag; }
     // True while the field itself puts text into the controls: change handlers
     // use it to tell the field's own display from the user's typing.
