@@ -7,8 +7,13 @@
 #include "wizard/CPersonalInfoPage1.h"
 #include "wizard/CPersonalInfoPage1NoJSS.h"
 #include "wizard/CPersonalInfoPage1NoParser.h"
+#include "wizard/CPersonalInfoPage2.h"
 #include "wizard/CPersonalInfoPage3.h"
 #include "wizard/CPersonalInfoPage4.h"
+#include "wizard/CPersonalInfoPage5.h"
+#include "wizard/CPersonalInfoPage6.h"
+#include "wizard/CPersonalInfoPage7.h"
+#include "wizard/CPersonalInfoPage8.h"
 #include "wizard/CPersonalInfoPagePending.h"
 #include "wizard/IWizardPage.h"
 
@@ -36,8 +41,14 @@ const std::vector<std::pair<const char*, Maker>>& table()
         {"CPersonalInfoPage1", makePage<CPersonalInfoPage1>},
         {"CPersonalInfoPage1NoJSS", makePage<CPersonalInfoPage1NoJSS>},
         {"CPersonalInfoPage1NoParser", makePage<CPersonalInfoPage1NoParser>},
+        {"CPersonalInfoPage2", makePage<CPersonalInfoPage2>},
         {"CPersonalInfoPage3", makePage<CPersonalInfoPage3>},
         {"CPersonalInfoPage4", makePage<CPersonalInfoPage4>},
+        {"CPersonalInfoPage5", makePage<CPersonalInfoPage5>},
+        {"CPersonalInfoPage5NoPubs", makePage<CPersonalInfoPage5NoPubs>},
+        {"CPersonalInfoPage6NoParser", makePage<CPersonalInfoPage6NoParser>},
+        {"CPersonalInfoPage7", makePage<CPersonalInfoPage7>},
+        {"CPersonalInfoPage8", makePage<CPersonalInfoPage8>},
     };
     return rows;
 }
