@@ -124,6 +124,8 @@ void CPersonalInfoPage2::buildForm(QWidget* form)
 void CPersonalInfoPage2::loadData()
 {
     using namespace GPageWidgets;
+    m_yearPickers.clear();
+    m_gradeChecks.clear();
     for (const auto& [spec, section] : {std::pair{&kSecondary, m_secondary}, std::pair{&kUniversity, m_university}}) {
         auto* year = section->frame->findChild<QComboBox*>(QString::fromLatin1(spec->year));
         auto picker = std::make_unique<CVYearPicker>();

@@ -96,6 +96,8 @@ void CPersonalInfoPage6::showComposedName()
 void CPersonalInfoPage6::buildForm(QWidget* form)
 {
     using namespace GPageWidgets;
+    m_nameTyped = false;
+    m_changeGuard = true;
     CPageSection& events = addSection(form, "lblEvents", 2087, "imgEvents", kEventsImage);
     QGridLayout* grid = events.grid;
     grid->setColumnStretch(2, 1);

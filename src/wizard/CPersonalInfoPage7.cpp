@@ -79,6 +79,7 @@ QStringList CPersonalInfoPage7::occurrencesOf(const QString& text)
 void CPersonalInfoPage7::buildForm(QWidget* form)
 {
     using namespace GPageWidgets;
+    m_sections.clear();
     const auto c = controller();
     const auto help = c ? c->Help() : nullptr;
     for (const SectionSpec& spec : kSections) {

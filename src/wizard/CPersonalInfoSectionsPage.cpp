@@ -21,7 +21,10 @@ CPersonalInfoSectionsPage::~CPersonalInfoSectionsPage() = default;
 CPageSection& CPersonalInfoSectionsPage::addSection(QWidget* form, const char* headingName, int headingId,
                                                     const char* imageName, int imageId, int pictureRows)
 {
-    if (!m_layout) {
+    if (m_sectionsForm != form) {
+        m_sectionsForm = form;
+        m_sections.clear();
+        m_wrappers.clear();
         m_layout = new QVBoxLayout(form);
         m_layout->setContentsMargins(8, 4, 8, 4);
         m_layout->setSpacing(4);

@@ -3,6 +3,7 @@
 #include "wizard/CPersonalInfoPageBase.h"
 
 #include <QMap>
+#include <QPointer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ protected:
     static void fitHeight(QWidget* form);
 
 private:
+    // The form the sections belong to: a page kept for another run gets a new one.
+    QPointer<QWidget> m_sectionsForm;
     QVBoxLayout* m_layout = nullptr;
     std::deque<CPageSection> m_sections;
     std::vector<std::shared_ptr<CVRestrictedInput>> m_wrappers;
