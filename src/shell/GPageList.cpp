@@ -2,6 +2,7 @@
 
 #include "core/CPair.h"
 #include "core/GPair.h"
+#include "dispatch/CNewDispatchPage0.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage2.h"
@@ -21,6 +22,7 @@ ObjectRef makePage(const QString& className)
 {
     using Maker = std::function<ObjectRef()>;
     static const QHash<QString, Maker> makers = {
+        {QStringLiteral("CNewDispatchPage0"), [] { return std::make_shared<CNewDispatchPage0>(); }},
         {QStringLiteral("CNewDispatchPage0NoParser"), [] { return std::make_shared<CNewDispatchPage0NoParser>(); }},
         {QStringLiteral("CNewDispatchPage1"), [] { return std::make_shared<CNewDispatchPage1>(); }},
         {QStringLiteral("CNewDispatchPage2"), [] { return std::make_shared<CNewDispatchPage2>(); }},

@@ -11,16 +11,22 @@
 #include "controls/IWindowLeaf.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "careerdata/GVersion.h"
+#include "dispatch/CNewDispatchPage0.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
+#include "editions/GEditions.h"
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage3.h"
 #include "dispatch/CNewDispatchPage4.h"
 #include "dispatch/CVPersonalInfoPicker.h"
 #include "dispatch/ILabelSheets.h"
 #include "services/GApp.h"
+#include "wizard/CSimpleHelp.h"
 #include "services/ICompanies.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -33,7 +39,7 @@ namespace {
 
 QString str(const char* text) { return QString::fromUtf8(text); }
 
-void fillRecipient(CNewDispatchPage0NoParser* page, const char* company, const char* jobTitle, const char* address)
+void fillRecipient(CNewDispatchRecipientPage* page, const char* company, const char* jobTitle, const char* address)
 {
     page->companyNameBox()->setText(str(company));
     page->jobTitleBox()->setText(str(jobTitle));
@@ -270,7 +276,10 @@ TEST_F(WizardTest, TheLabelPageStoresTheChosenSheet)
     labels->choose(3);
     next();
     EXPECT_EQ(controller->LabelId(), 3);
-    EXPECT_TRUE(page<CNewDispatchPage4>());
+    auto* name = page<CNewDispatchPage4>();
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->report()->isVisibleTo(name->Form())) << "the generic-letter note is for quick dispatches";
+    EXPECT_FALSE(name->reportPicture()->isVisibleTo(name->Form()));
 }
 
 TEST_F(WizardTest, TheNamePageKeepsNamesWithinTheLimit)
@@ -327,4 +336,47 @@ TEST_F(WizardTest, TheDispatchesModelWritesTheNewDispatchAtFinish)
         EXPECT_TRUE(QFileInfo::exists(folder + QString::fromUtf8(file))) << file;
     EXPECT_FALSE(controller->IsRunning());
     model.closeIfOpenDispatch();
+}
+
+TEST_F(WizardTest, TheDefaultEditionTakesTheContactsNameInOneBox)
+{
+    // The US edition's rules find no parts: the name stays as typed, never erased.
+    GVersionTesting::setCurrent(GEditions::dispatchVersion(QStringLiteral("US")));
+    start(dtAnswerToPost, {QStringLiteral("10\t^nAnn")});
+    auto* recipient = page<CNewDispatchPage0>();
+    ASSERT_TRUE(recipient) << "the default edition's recipient page";
+    fillRecipient(recipient, "Acme", "Analyst", "1 Main Street\nSpringfield");
+    recipient->contactNameBox()->setText(QStringLiteral("Jane Smith"));
+    recipient->genderList()->setCurrentIndex(1);
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(recipient->contactNameBox(), &leave);
+    EXPECT_EQ(recipient->contactNameBox()->text(), QStringLiteral("Jane Smith"));
+    next();
+    ASSERT_EQ(wizard().CurrentStep(), 2);
+    EXPECT_EQ(controller->ContactName(), QStringLiteral("Jane Smith")) << "no form of address added";
+    EXPECT_EQ(controller->Gender(), 1);
+    EXPECT_FALSE(controller->Greeting().isEmpty()) << "the edition's template for a woman";
+    wizard().unload();
+    GVersionTesting::setCurrent(nullptr);
+}
+
+TEST_F(WizardTest, TheHelpFollowsTheFocusedControl)
+{
+    start(dtAnswerToPost, {QStringLiteral("10\tAna")});
+    auto* help = dynamic_cast<CSimpleHelp*>(controller->HelpWindow().get());
+    ASSERT_TRUE(help);
+    QWidget* form = wizard().form();
+    QApplication::setActiveWindow(form);
+    struct Case { const char* what; QWidget* control; int topic; };
+    auto* recipient = page<CNewDispatchPage0NoParser>();
+    const Case cases[] = {
+        {"company", recipient->companyNameBox(), 306},
+        {"address", recipient->addressBox(), 309},
+        {"gender", recipient->genderList(), 378},
+    };
+    for (const Case& c : cases) {
+        c.control->setFocus();
+        controller->onUpdateTimer();
+        EXPECT_EQ(help->shownTopic(), c.topic) << c.what;
+    }
 }
