@@ -17,6 +17,7 @@
 #include "shell/CPersonalInfoEditor.h"
 #include "shell/GActions.h"
 #include "shell/GDynamicControls.h"
+#include "shell/GWizardWindows.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -71,12 +72,37 @@ private:
 
 UCareerLogPanel::UCareerLogPanel(QWidget* parent) : UHtmlPanel("UCareerLogPanel", parent) {}
 
-UCareerLogPanel::~UCareerLogPanel() = default;
+UCareerLogPanel::~UCareerLogPanel()
+{
+    listenToWizards(false);
+}
+
+void UCareerLogPanel::listenToWizards(bool listen)
+{
+    if (m_model) {
+        m_model->beforeRunningWizard.disconnect(m_wizardId);
+        m_model->beforeRedisplayingHelpWindow.disconnect(m_helpId);
+    }
+    m_wizardId = m_helpId = 0;
+    if (!listen || !m_model)
+        return;
+    // The wizard's windows go into the main window's tree before the wizard starts.
+    m_wizardId = m_model->beforeRunningWizard.connect([this](const std::shared_ptr<IWizardController>& controller) {
+        guarded(m_className, "m_rModel_beforeRunningWizard", [&] {
+            GWizardWindows::placeWizard(controller, QStringLiteral("CareerLogPanel.m_rModel_beforeRunningWizard"));
+        });
+    });
+    m_helpId = m_model->beforeRedisplayingHelpWindow.connect([this](const ObjectRef& helpWindow) {
+        guarded(m_className, "m_rModel_beforeRedisplayingHelpWindow",
+                [&] { GWizardWindows::placeHelpWindow(helpWindow); });
+    });
+}
 
 void UCareerLogPanel::Create(const ObjectRef& model, const QString& caption)
 {
     guarded(m_className, "IPanel_Create", [&] {
         initCaption(caption);
+        listenToWizards(false);
         m_model = std::dynamic_pointer_cast<CPersonalInfoComposite>(model);
         if (const auto version = GVersion::Current())
             setLoader(version->CareerLogLoader());
@@ -95,6 +121,7 @@ void UCareerLogPanel::displayThis(const ObjectRef&)
         if (m_model)
             m_model->subscribeMe(m_presenter);
         makeRouter();
+        listenToWizards(true);
         const auto editor = std::make_shared<CCareerLogFieldEditor>(m_model);
         for (int tag : kEditTags)
             m_router->addBehavior(QStringLiteral("code:") + QString::number(tag), editor);

@@ -30,10 +30,14 @@ protected:
 
 private:
     void buildPage();
+    void listenToWizards(bool listen);
 
     std::shared_ptr<CPersonalInfoComposite> m_model;
     std::shared_ptr<IAction> m_afterWizardAction;
     std::shared_ptr<IValuePresenter> m_presenter;
     bool m_ready = false;
     bool m_built = false;
+    // The model's wizard events, heard while the panel shows the model.
+    int m_wizardId = 0;
+    int m_helpId = 0;
 };

@@ -14,6 +14,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "dialogs/GDialogLook.h"
 #include "platform/mailer/CEmailAddressValidator.h"
 #include "platform/widgets/RepeatableNavX.h"
 #include "platform/widgets/VelmCountryCombo.h"
@@ -58,18 +59,16 @@ constexpr int kHelpEmail = 329;
 constexpr int kHelpWeb = 333;
 constexpr int kHelpSituation = 330;
 
-// The seven situations: where each option stands (column, row), its caption
-// and the situation it stands for; the option's number is not the situation.
+// The seven situations in the order of their places (left column top to
+// bottom, then right): the option's number, its caption and the situation it
+// stands for; the option's number is not the situation.
 struct SituationOption {
     int option;
-    int column;
-    int row;
     int caption;
     int situation;
 };
 constexpr SituationOption kSituations[] = {
-    {0, 0, 0, 2030, 0}, {1, 0, 1, 2031, 1}, {6, 0, 2, 2034, 5}, {4, 0, 3, 2035, 6},
-    {5, 1, 0, 2036, 4}, {2, 1, 1, 2032, 2}, {3, 1, 2, 2033, 3},
+    {0, 2030, 0}, {1, 2031, 1}, {6, 2034, 5}, {4, 2035, 6}, {5, 2036, 4}, {2, 2032, 2}, {3, 2033, 3},
 };
 
 // Calls back when the watched control loses the focus.
@@ -137,29 +136,32 @@ QString CContactPage::getUserInitials(const QString& text)
 
 void CContactPage::buildForm(QWidget* form)
 {
+    form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     for (int i = 0; i < 5; ++i) {
         m_images[i] = addPicture(form, kFirstImage + i);
-        m_images[i]->setFixedSize(36, 36);
+        m_images[i]->setFixedSize(34, 34);
     }
     buildNameAndAddress(form);
     buildPhones(form);
 
     // E-mail and web page.
     auto* emailBox = new QGridLayout;
+    emailBox->setVerticalSpacing(2);
     emailBox->addWidget(caption(form, 2051), 0, 0);
+    m_validate = new QPushButton(GString::rcString(5019), form);
+    m_validate->setObjectName(QStringLiteral("cmdValidateEmail"));
+    emailBox->addWidget(m_validate, 0, 1, Qt::AlignRight);
     m_email = new QLineEdit(form);
     m_email->setObjectName(QStringLiteral("txtEmail"));
     setTextColour(m_email, kBlue);
     tag(m_email, kHelpEmail);
-    emailBox->addWidget(m_email, 1, 0);
-    m_validate = new QPushButton(GString::rcString(5019), form);
-    m_validate->setObjectName(QStringLiteral("cmdValidateEmail"));
-    emailBox->addWidget(m_validate, 1, 1);
+    emailBox->addWidget(m_email, 1, 0, 1, 2);
     auto* webBox = new QVBoxLayout;
+    webBox->setSpacing(2);
     webBox->addWidget(caption(form, 2052));
     m_webPage = new QLineEdit(form);
     m_webPage->setObjectName(QStringLiteral("txtWebPage"));
@@ -208,8 +210,8 @@ void CContactPage::buildForm(QWidget* form)
 
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(0, 11);
+    grid->setColumnStretch(1, 9);
     if (m_variant != Variant::NoSituation) {
         buildSituation(form);
         grid->addWidget(m_situationFrame, 1, 0, 1, 2);
@@ -326,8 +328,11 @@ void CContactPage::buildSituation(QWidget* form)
     m_situationFrame->setObjectName(QStringLiteral("fraExperience"));
     m_situationFrame->setToolTip(GString::rcString(6415));
     tag(m_situationFrame, kHelpSituation);
-    auto* grid = new QGridLayout(m_situationFrame);
-    grid->setVerticalSpacing(2);
+    // One option a line, in the order of their places (left column, then right):
+    // the captions are too long to stand side by side.
+    auto* list = new QVBoxLayout(m_situationFrame);
+    list->setSpacing(1);
+    list->setContentsMargins(8, 4, 8, 4);
     m_situation = new QButtonGroup(m_situationFrame);
     for (const SituationOption& o : kSituations) {
         auto* option = new QRadioButton(GString::rcString(o.caption), m_situationFrame);
@@ -335,7 +340,7 @@ void CContactPage::buildSituation(QWidget* form)
         option->setToolTip(GString::rcString(6415));
         tag(option, kHelpSituation);
         m_situation->addButton(option, o.situation);
-        grid->addWidget(option, o.row, o.column);
+        list->addWidget(option);
     }
 }
 

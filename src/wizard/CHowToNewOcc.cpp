@@ -45,14 +45,17 @@ void CHowToNewOcc::prepare(const QString& sFieldName, const QString& sFieldsName
         auto fill = [&](QString text) {
             return text.replace(QLatin1String("%1"), sFieldName).replace(QLatin1String("%2"), sFieldsName);
         };
-        m_label->setFrozen(true);
+        m_label->setAutoNavigate(false);
+        m_label->setBackColor(0xFFFFFF);
+        m_label->setBorderStyle(3);
+        m_label->setHorizontalMargin(110);
+        m_label->setVerticalMargin(110);
         m_label->setHeader(true);
+        m_label->setHeaderFont(GDialogLook::font(QStringLiteral("Verdana"), 9, true));
         m_label->setHeaderCaption(fill(GString::rcString(41031)));
         m_label->setBorderColor(CColor::getColorFromHex(CColor::namedColorHtml(141)));
         m_label->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
         m_label->setCaption(fill(GString::rcFile(789, QStringLiteral("HYPERLABEL_CAPTIONS"))));
-        m_label->setFrozen(false);
-        m_label->Refresh();
         for (int i = 0; i < 6; ++i)
             m_bar->setCaption(RepeatableNavX::Button(i), GString::rcString(6520 + i));
         m_bar->setOfWord(GString::rcString(2069).toLower() + QLatin1Char(' '));

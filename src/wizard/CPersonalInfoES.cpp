@@ -3,6 +3,7 @@
 #include "careerdata/CareerLogLayout.h"
 #include "controls/GForms.h"
 #include "core/GString.h"
+#include "dialogs/GDialogLook.h"
 #include "wizard/CFieldBinding.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CVRestrictedCombobox.h"
@@ -71,6 +72,7 @@ CPersonalInfoES::~CPersonalInfoES() = default;
 
 void CPersonalInfoES::buildForm(QWidget* form)
 {
+    form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     auto* columns = new QHBoxLayout(form);
     columns->setContentsMargins(16, 12, 16, 12);
     auto* rows = new QFormLayout;

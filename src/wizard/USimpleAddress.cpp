@@ -54,8 +54,20 @@ USimpleAddress::~USimpleAddress() = default;
 
 void USimpleAddress::Create()
 {
-    m_country->setForeColor(CColor::getColorFromHex(CColor::namedColorHtml(144)));
-    m_country->setSelectionColor(CColor::getColorFromHex(CColor::namedColorHtml(33)));
+    m_country->setSelectionColor(CColor::getColorFromHex(CColor::namedColorHtml(144)));
+    m_country->setForeColor(CColor::getColorFromHex(CColor::namedColorHtml(33)));
+}
+
+QSize USimpleAddress::sizeHint() const
+{
+    return {GUnits::toPixelsX(4500, this), minimumSizeHint().height()};
+}
+
+QSize USimpleAddress::minimumSizeHint() const
+{
+    const int comboHeight = std::max(GUnits::toPixelsY(kBoxHeight, this), m_country->sizeHint().height());
+    return {GUnits::toPixelsX(kEntryLeft + 1200, this),
+            GUnits::toPixelsY(4 * kRowStep + 10, this) + comboHeight};
 }
 
 QLineEdit* USimpleAddress::box(int row) const

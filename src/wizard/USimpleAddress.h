@@ -48,6 +48,8 @@ public:
     void setCountryCaption(const QString& value);
 
     VelmCountryCombo* CountryCombo() const { return m_country; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QLineEdit* box(int row) const;
 
 signals:

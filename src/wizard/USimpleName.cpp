@@ -47,6 +47,16 @@ USimpleName::~USimpleName() = default;
 
 int USimpleName::CaptionWidth() const { return m_captionWidth; }
 
+QSize USimpleName::sizeHint() const
+{
+    return {GUnits::toPixelsX(4000, this), minimumSizeHint().height()};
+}
+
+QSize USimpleName::minimumSizeHint() const
+{
+    return {GUnits::toPixelsX(m_captionWidth + 1200, this), GUnits::toPixelsY(kSecondRowTop + kBoxHeight + 10, this)};
+}
+
 void USimpleName::setCaptionWidth(int twips)
 {
     m_captionWidth = twips;

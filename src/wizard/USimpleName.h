@@ -33,6 +33,8 @@ public:
     // FirstName, a blank and LastName: never empty, so callers test it trimmed.
     QString FullName() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QLineEdit* firstNameBox() const { return m_first; }
     QLineEdit* lastNameBox() const { return m_last; }
 

@@ -3,12 +3,17 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const char* const kIcons[] = {"go-first", "go-previous", "go-next", "go-last", "list-add", "list-remove"};
+// Where the desktop has no icon theme, the style's own pictures.
+const QStyle::StandardPixmap kFallbacks[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                             QStyle::SP_MediaSeekForward,  QStyle::SP_MediaSkipForward,
+                                             QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton};
 const char* const kNames[] = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdNew", "cmdDelete"};
 
 } // namespace
@@ -26,7 +31,7 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(kNames[i]));
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(kIcons[i])));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(kIcons[i]), style()->standardIcon(kFallbacks[i])));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::TabFocus);
         // The moves show their picture only; New and Delete also their caption.

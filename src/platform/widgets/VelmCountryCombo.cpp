@@ -33,9 +33,9 @@ void VelmCountryCombo::setText(const QString& text)
 
 void VelmCountryCombo::setForeColor(qint32 rgb)
 {
-    QPalette p = palette();
+    QPalette p = view()->palette();
     p.setColor(QPalette::Text, fromRgb(rgb));
-    setPalette(p);
+    view()->setPalette(p);
 }
 
 void VelmCountryCombo::setSelectionColor(qint32 rgb)

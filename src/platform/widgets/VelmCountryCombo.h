@@ -19,7 +19,7 @@ public:
     void setText(const QString& text);
     bool countryNames() const { return m_countryNames; }
     void setCountryNames(bool value) { m_countryNames = value; }
-    // RGB values (red + 256 * green + 65536 * blue).
+    // The drop-down list's text and selection colours: RGB values (red + 256 * green + 65536 * blue).
     void setForeColor(qint32 rgb);
     void setSelectionColor(qint32 rgb);
 

@@ -1,0 +1,100 @@
+#include "SpanishMainWindow.h"
+#include "TestSupport.h"
+
+#include "careerdata/CJobSearchSituationPersister.h"
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "platform/commandbars/TaskPanel.h"
+#include "shell/CPersonalInfoEditor.h"
+#include "shell/UTaskBarPresenter.h"
+#include "wizard/CPersonalInfoController.h"
+#include "wizard/CWizard.h"
+#include "wizard/USimpleName.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<CPersonalInfoController> runningWizard(const SpanishMainWindow& w)
+{
+    return std::dynamic_pointer_cast<CPersonalInfoController>(w.model->careerLog()->getActive()->WizardController());
+}
+
+// The career log as a later run reads it from the file: a copy opened afresh.
+QString storedField(const QString& mst, int tag, QTemporaryDir& copyFolder)
+{
+    QString base = mst;
+    base.chop(4);
+    for (const char* ext : {".mst", ".xrf"})
+        QFile::copy(base + QLatin1String(ext), copyFolder.filePath(QStringLiteral("copia")) + QLatin1String(ext));
+    CPersonalInfo later;
+    later.Create(0, copyFolder.filePath(QStringLiteral("copia.mst")));
+    return later.getFirstOcc(tag);
+}
+
+} // namespace
+
+TEST(CareerLogWizard, RunsFromTheTaskPanelOverTheCareerLogAndKeepsWhatIsTyped)
+{
+    SpanishMainWindow w;
+    w.view->show();
+    emit w.presenter->TaskPanel()->tasks()->itemClick(
+        w.presenter->TaskPanel()->tasks()->findGroup(8401)->findItem(8416));
+    const auto controller = runningWizard(w);
+    ASSERT_NE(controller, nullptr);
+    const auto wizard = controller->WizardContainer();
+    EXPECT_EQ(wizard->titleText(), QStringLiteral("Paso 1 de 9: Cómo empezar"));
+    // The wizard's windows are in the main window's tree: it waits for them.
+    EXPECT_FALSE(w.view->isEnabled());
+
+    wizard->button("cmdStepFwd")->click();
+    EXPECT_EQ(wizard->titleText(), QStringLiteral("Paso 2 de 9: Información de Contacto"));
+    auto* name = wizard->form()->findChild<USimpleName*>();
+    ASSERT_NE(name, nullptr);
+    name->setFirstName(QStringLiteral("Lucía"));
+    name->setLastName(QStringLiteral("Martínez Ortega"));
+    wizard->button("cmdCancel")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(controller->hWndWizard(), 0);
+    EXPECT_TRUE(w.view->isEnabled());
+    // The career log changed: the main window shows it.
+    EXPECT_EQ(w.presenter->State(), 17);
+
+    QTemporaryDir later;
+    const QString mst = w.model->careerLog()->getActive()->FullPathToMst();
+    EXPECT_EQ(storedField(mst, 10, later), QStringLiteral("^d^nLucía^aMartínez Ortega^s"));
+    EXPECT_EQ(storedField(mst, 12, later), QStringLiteral("LMO"));
+}
+
+TEST(CareerLogWizard, TheOneFieldEditorSetsThePageUpWithoutTouchingTheStoredSituation)
+{
+    SpanishMainWindow w;
+    w.view->show();
+    const auto db = w.model->careerLog()->getActive()->DB();
+    db->setField(QStringLiteral("ana@correo.example"), 24, 0);
+    CJobSearchSituationPersister persister;
+    persister.Create(db);
+    persister.setJobSearchSituation(jssFirstJob);
+    db->Commit();
+    const QString before = db->dump(0);
+    struct Case {
+        int tag;
+        int situation;
+    };
+    for (const Case c : {Case{52, jssLongConsistentHistory}, Case{43, jssFirstJob}, Case{10, jssFirstJob}}) {
+        CPersonalInfoEditor::run(*w.model->careerLog(), c.tag);
+        const auto controller = runningWizard(w);
+        ASSERT_NE(controller, nullptr) << c.tag;
+        EXPECT_EQ(controller->JobSearchSituation(), c.situation) << c.tag;
+        EXPECT_EQ(persister.JobSearchSituation(), jssFirstJob) << c.tag;
+        controller->silentClose();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.view->isEnabled()) << c.tag;
+    }
+    EXPECT_EQ(db->dump(0), before);
+}
