@@ -244,7 +244,11 @@ IPanel* CAppView::Panel(const QString& PanelName)
 void CAppView::activateYourself(CWindowTree&)
 {
     guarded("CAppView", "IWindowRoot_activateYourself", [&] {
-        setEnabled(true);
+        for (const QPointer<QWidget>& part : m_disabledParts)
+            if (part)
+                part->setEnabled(true);
+        m_disabledParts.clear();
+        m_deactivated = false;
         unsetCursor();
         update();
     });
@@ -253,7 +257,16 @@ void CAppView::activateYourself(CWindowTree&)
 void CAppView::deactivateYourself(CWindowTree&)
 {
     guarded("CAppView", "IWindowRoot_deactivateYourself", [&] {
-        setEnabled(false);
+        // Disabling the window itself would disable the wizard's windows it owns too.
+        if (!m_deactivated) {
+            for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!part->isWindow() && part->isEnabled()) {
+                    part->setEnabled(false);
+                    m_disabledParts.append(part);
+                }
+            }
+        }
+        m_deactivated = true;
         setCursor(Qt::ForbiddenCursor);
     });
 }
@@ -312,6 +325,11 @@ bool CAppView::queryUnload()
 
 void CAppView::closeEvent(QCloseEvent* event)
 {
+    // A waiting main window cannot be closed, as a disabled one could not.
+    if (m_deactivated && !m_unloaded) {
+        event->ignore();
+        return;
+    }
     if (m_unloaded) {
         event->accept();
         return;

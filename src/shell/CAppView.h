@@ -5,6 +5,7 @@
 #include "controls/IWindowRoot.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class CAppPresenter;
@@ -58,6 +59,8 @@ public:
     void addedToTree(CWindowTree&) override {}
     void activateYourself(CWindowTree& Sender) override;
     void deactivateYourself(CWindowTree& Sender) override;
+    // True while a wizard's window keeps the main window waiting.
+    bool Deactivated() const { return m_deactivated; }
     QWidget* RootWindow() override { return this; }
 
     QString statusMessage() const;
@@ -85,6 +88,10 @@ private:
     std::unique_ptr<CVisualStylesEnabler> m_styles;
     qint32 m_viewMode = 0;
     bool m_unloaded = false;
+    // The main window's own controls disabled while a wizard's window shows
+    // (its owned windows stay usable).
+    QList<QPointer<QWidget>> m_disabledParts;
+    bool m_deactivated = false;
 
     QWidget* m_client;
     QWidget* m_toolbarsContainer;

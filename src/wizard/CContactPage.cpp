@@ -9,6 +9,7 @@
 #include "careerdata/IVersion.h"
 #include "controls/GCombo.h"
 #include "controls/GForms.h"
+#include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
@@ -137,13 +138,15 @@ QString CContactPage::getUserInitials(const QString& text)
 void CContactPage::buildForm(QWidget* form)
 {
     form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
+    // Wider than the other pages: two columns of entries with their pictures.
+    form->resize(GUnits::toPixelsX(10500, form), form->height());
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     for (int i = 0; i < 5; ++i) {
         m_images[i] = addPicture(form, kFirstImage + i);
-        m_images[i]->setFixedSize(34, 34);
+        m_images[i]->setFixedSize(48, 48);
     }
     buildNameAndAddress(form);
     buildPhones(form);

@@ -49,8 +49,12 @@ TEST(CareerLogWizard, RunsFromTheTaskPanelOverTheCareerLogAndKeepsWhatIsTyped)
     ASSERT_NE(controller, nullptr);
     const auto wizard = controller->WizardContainer();
     EXPECT_EQ(wizard->titleText(), QStringLiteral("Paso 1 de 9: Cómo empezar"));
-    // The wizard's windows are in the main window's tree: it waits for them.
-    EXPECT_FALSE(w.view->isEnabled());
+    // The wizard's windows are in the main window's tree: it waits for them,
+    // and they stay usable.
+    EXPECT_TRUE(w.view->Deactivated());
+    EXPECT_FALSE(w.view->centralWidget()->isEnabled());
+    EXPECT_TRUE(wizard->form()->isEnabled());
+    EXPECT_TRUE(wizard->button("cmdStepFwd")->isEnabled());
 
     wizard->button("cmdStepFwd")->click();
     EXPECT_EQ(wizard->titleText(), QStringLiteral("Paso 2 de 9: Información de Contacto"));
@@ -61,7 +65,8 @@ TEST(CareerLogWizard, RunsFromTheTaskPanelOverTheCareerLogAndKeepsWhatIsTyped)
     wizard->button("cmdCancel")->click();
     QApplication::processEvents();
     EXPECT_EQ(controller->hWndWizard(), 0);
-    EXPECT_TRUE(w.view->isEnabled());
+    EXPECT_FALSE(w.view->Deactivated());
+    EXPECT_TRUE(w.view->centralWidget()->isEnabled());
     // The career log changed: the main window shows it.
     EXPECT_EQ(w.presenter->State(), 17);
 
@@ -94,7 +99,7 @@ TEST(CareerLogWizard, TheOneFieldEditorSetsThePageUpWithoutTouchingTheStoredSitu
         EXPECT_EQ(persister.JobSearchSituation(), jssFirstJob) << c.tag;
         controller->silentClose();
         QApplication::processEvents();
-        EXPECT_TRUE(w.view->isEnabled()) << c.tag;
+        EXPECT_FALSE(w.view->Deactivated()) << c.tag;
     }
     EXPECT_EQ(db->dump(0), before);
 }
