@@ -1,10 +1,10 @@
 #include "wizard/CPersonalInfoPage6.h"
 
-#include "careerdata/CNameParser.h"
 #include "careerdata/CPersonalInfo.h"
 #include "careerdata/CVelmIsisDB.h"
 #include "careerdata/CareerLogLayout.h"
 #include "controls/GCombo.h"
+#include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -13,6 +13,7 @@
 #include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/CVYearPicker.h"
 #include "wizard/GPageWidgets.h"
+#include "wizard/GParseAndConfirm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +31,7 @@ constexpr int kReferencesTopic = 344;
 constexpr int kInvolvementList = 2285;
 constexpr int kUpToThePresent = 2201;
 constexpr int kNoYear = 2202;
+constexpr int kNameTemplate = 2171;
 
 const GPageWidgets::LetterTable kEventBoxes = {{"a", "txtEventsName"}, {"l", "txtEventsLocation"}};
 const GPageWidgets::LetterTable kEventCombos = {{"p", "cboEventsInvolvement"}, {"d", "cboEventsDate"}};
@@ -83,12 +85,12 @@ QString CPersonalInfoPage6::composedName() const
     return composeName(parts[0], parts[1], parts[2], parts[3]);
 }
 
-void CPersonalInfoPage6::showComposedName()
+void CPersonalInfoPage6::showComposedName(bool asTyped)
 {
     QLineEdit* box = nameBox();
     if (!box)
         return;
-    m_changeGuard = false;
+    m_changeGuard = asTyped;
     box->setText(composedName());
     m_changeGuard = true;
 }
@@ -230,15 +232,14 @@ void CPersonalInfoPage6::parseName(bool force)
         QLineEdit* box = nameBox();
         if (!box)
             return;
-        CNameParser parser;
-        parser.Parse(box->text().trimmed());
-        const QString parts[] = {parser.Treatment(), parser.Forename(), parser.Surname(), parser.SUFFIX()};
-        Q_UNUSED(force);
+        CString working(GString::rcString(kNameTemplate));
+        GParseAndConfirm::name(box->text().trimmed(), working, force, form());
+        const char* const letters[] = {"d", "n", "a", "s"};
         for (int i = 0; i < 4; ++i)
             if (QLineEdit* hidden = findBox(kNameParts[i]))
-                hidden->setText(parts[i]);
-        showComposedName();
-        // The recomposed name is a change of the box as well.
+                hidden->setText(working.SubField(QString::fromLatin1(letters[i])));
+        // The recomposed name is a change of the box as the user's typing is.
+        showComposedName(true);
         m_nameTyped = true;
     });
 }

@@ -37,8 +37,9 @@ protected:
     QLineEdit* findBox(const char* name) const;
     // The name the hidden parts make.
     QString composedName() const;
-    // The name box shows the hidden parts; the page's own change of the box is no typing.
-    void showComposedName();
+    // The name box shows the hidden parts; unless asTyped, the page's own change
+    // of the box is no typing.
+    void showComposedName(bool asTyped = false);
 
     bool m_nameTyped = false;
     bool m_changeGuard = true;

@@ -46,6 +46,7 @@ const std::vector<std::pair<const char*, Maker>>& table()
         {"CPersonalInfoPage4", makePage<CPersonalInfoPage4>},
         {"CPersonalInfoPage5", makePage<CPersonalInfoPage5>},
         {"CPersonalInfoPage5NoPubs", makePage<CPersonalInfoPage5NoPubs>},
+        {"CPersonalInfoPage6", makePage<CPersonalInfoPage6>},
         {"CPersonalInfoPage6NoParser", makePage<CPersonalInfoPage6NoParser>},
         {"CPersonalInfoPage7", makePage<CPersonalInfoPage7>},
         {"CPersonalInfoPage8", makePage<CPersonalInfoPage8>},

@@ -1,3 +1,4 @@
+#include "DetailsAnswer.h"
 #include "PageFixture.h"
 
 #include "platform/widgets/RepeatableNavX.h"
@@ -5,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -131,7 +133,7 @@ TEST(ReferencesPage, EventsKeepTheirInvolvementAndYear)
 
 TEST(ReferencesPage, AVisitWithoutTypingLeavesTheRecordAsItWas)
 {
-    for (const char* page : {"CPersonalInfoPage6NoParser"}) {
+    for (const char* page : {"CPersonalInfoPage6NoParser", "CPersonalInfoPage6"}) {
         PageFixture run(page, [](CareerLogFixture& career) {
             career.setAll(kReferences, {QStringLiteral("^dDra.^nAna^aRuiz^sjr.^cClínica Sur"),
                                         QStringLiteral("^nLuis Gil^ePersonal^xnota")});
@@ -143,4 +145,67 @@ TEST(ReferencesPage, AVisitWithoutTypingLeavesTheRecordAsItWas)
         run.save();
         EXPECT_EQ(run.career.record(), before) << page;
     }
+}
+
+// The default edition's page: a typed name is split by the edition's rules.
+TEST(ReferencesPageWithParser, ATypedNameIsSplitAndShownRecomposed)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        int answer; // the details window's answer, when it is asked
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a clear name", "  Ana   Ruiz  ", 1, "Ana Ruiz"},
+        {"a name with a treatment", "Dra. Ana Ruiz", 1, "Dra. Ana Ruiz"},
+    };
+    for (const Case& c : cases) {
+        DetailsAnswer answer([&](QDialog*) { return c.answer; });
+        PageFixture run("CPersonalInfoPage6");
+        QLineEdit* name = run.find<QLineEdit>("txtReferencesName");
+        ASSERT_TRUE(name) << c.what;
+        name->setText(QString::fromUtf8(c.typed));
+        PageFixture::leave(name);
+        EXPECT_EQ(name->text(), QString::fromUtf8(c.shown)) << c.what;
+        EXPECT_EQ(CPersonalInfoPage6::composeName(run.find<QLineEdit>("txtD")->text(), run.find<QLineEdit>("txtN")->text(),
+                                                  run.find<QLineEdit>("txtA")->text(), run.find<QLineEdit>("txtS")->text()),
+                  QString::fromUtf8(c.shown))
+            << c.what;
+        EXPECT_TRUE(answer.asked.isEmpty()) << c.what;
+        run.save();
+        const QString stored = run.career.occurrences(kReferences).value(0);
+        EXPECT_FALSE(stored.contains(QString::fromUtf8(c.shown))) << c.what << ": the parts, not the whole name";
+        EXPECT_TRUE(stored.contains(QStringLiteral("^aRuiz"))) << c.what << ": " << stored.toStdString();
+    }
+}
+
+TEST(ReferencesPageWithParser, TheNameButtonAlwaysOpensTheDetailsWindow)
+{
+    DetailsAnswer answer([](QDialog* window) {
+        window->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Luis"));
+        window->findChild<QLineEdit*>(QStringLiteral("txtSurname"))->setText(QStringLiteral("Gil Sanz"));
+        return 1;
+    });
+    PageFixture run("CPersonalInfoPage6");
+    // Also for an empty name box.
+    run.find<QPushButton>("cmdReferencesName")->click();
+    EXPECT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(run.find<QLineEdit>("txtReferencesName")->text(), QStringLiteral("Luis Gil Sanz"));
+    EXPECT_EQ(run.find<RepeatableNavX>("Refsnav")->count(), 1);
+    run.save();
+    EXPECT_EQ(run.career.occurrences(kReferences), QStringList{QStringLiteral("^aGil Sanz^c^d^e^j^nLuis^p^s")});
+}
+
+TEST(ReferencesPageWithParser, ANameTypedThenMovedAwayFromIsStoredSplit)
+{
+    DetailsAnswer answer([](QDialog*) { return 2; });
+    PageFixture run("CPersonalInfoPage6", [](CareerLogFixture& career) {
+        career.setAll(kReferences, {QStringLiteral("^nLuis^aGil"), QStringLiteral("^nPedro^aSanz")});
+    });
+    run.find<QLineEdit>("txtReferencesName")->setText(QStringLiteral("Ana Ruiz"));
+    run.find<RepeatableNavX>("Refsnav")->button(RepeatableNavX::Next)->click();
+    EXPECT_EQ(run.find<QLineEdit>("txtReferencesName")->text(), QStringLiteral("Pedro Sanz"));
+    run.save();
+    EXPECT_EQ(run.career.occurrences(kReferences).value(0), QStringLiteral("^aRuiz^nAna"));
 }

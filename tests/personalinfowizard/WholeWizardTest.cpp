@@ -78,6 +78,52 @@ void click(QWidget* form, const char* bar, RepeatableNavX::Button button)
 const std::map<QString, PageScript>& scripts()
 {
     static const std::map<QString, PageScript> table = {
+        {QStringLiteral("CPersonalInfoPage1NoParser"),
+         {[](QWidget* f) {
+              type(f, "txtFirstName", QStringLiteral("Lucía"));
+              type(f, "txtLastName", QStringLiteral("García Ruiz"));
+              type(f, "txtAddress1", QStringLiteral("Calle Mayor, 12, 3.º B"));
+              type(f, "txtCity", QStringLiteral("Logroño"));
+              type(f, "txtZipCode", QStringLiteral("26001"));
+              type(f, "txtState", QStringLiteral("La Rioja"));
+              type(f, "txtPhone", QStringLiteral("600 123 456"));
+              type(f, "txtEmail", QStringLiteral("lucia.garcia@correo.example"));
+              type(f, "txtWebPage", QStringLiteral("https://luciagarcia.example"));
+          },
+          [](QWidget* f) {
+              EXPECT_EQ(shown(f, "txtFirstName"), QStringLiteral("Lucía"));
+              EXPECT_EQ(shown(f, "txtLastName"), QStringLiteral("García Ruiz"));
+              EXPECT_EQ(shown(f, "txtAddress1"), QStringLiteral("Calle Mayor, 12, 3.º B"));
+              EXPECT_EQ(shown(f, "txtCity"), QStringLiteral("Logroño"));
+              EXPECT_EQ(shown(f, "txtPhone"), QStringLiteral("600 123 456"));
+              EXPECT_EQ(shown(f, "txtEmail"), QStringLiteral("lucia.garcia@correo.example"));
+              EXPECT_EQ(shown(f, "txtWebPage"), QStringLiteral("https://luciagarcia.example"));
+          }}},
+        {QStringLiteral("CPersonalInfoPage3"),
+         {[](QWidget* f) {
+              type(f, "cboCoursesWhen", QStringLiteral("2012"));
+              type(f, "txtCoursesDegree", QStringLiteral("Análisis sensorial de vinos"));
+              type(f, "txtCoursesPlace", QStringLiteral("Consejo Regulador de la DOCa Rioja"));
+              type(f, "txtCoursesDuration", QStringLiteral("60 horas"));
+          },
+          [](QWidget* f) {
+              EXPECT_EQ(shown(f, "txtCoursesDegree"), QStringLiteral("Análisis sensorial de vinos"));
+              EXPECT_EQ(shown(f, "txtCoursesDuration"), QStringLiteral("60 horas"));
+          }}},
+        {QStringLiteral("CPersonalInfoPage4"),
+         {[](QWidget* f) {
+              type(f, "txtProfile", QStringLiteral("Enóloga con ocho años de experiencia en bodegas de crianza."));
+              type(f, "cboEmploymentExperienceStart", QStringLiteral("2013"));
+              type(f, "cboEmploymentExperienceEnd", QStringLiteral("Presente"));
+              type(f, "txtEmploymentExperienceEmployer", QStringLiteral("Bodegas Najerilla"));
+              type(f, "txtEmploymentExperienceTitle", QStringLiteral("Enóloga"));
+              type(f, "txtDuties", QStringLiteral("Dirección técnica de la vendimia y de la crianza en barrica"));
+          },
+          [](QWidget* f) {
+              EXPECT_EQ(shown(f, "txtProfile"), QStringLiteral("Enóloga con ocho años de experiencia en bodegas de crianza."));
+              EXPECT_EQ(shown(f, "txtEmploymentExperienceEmployer"), QStringLiteral("Bodegas Najerilla"));
+              EXPECT_EQ(shown(f, "txtDuties"), QStringLiteral("Dirección técnica de la vendimia y de la crianza en barrica"));
+          }}},
         {QStringLiteral("CPersonalInfoPage2"),
          {[](QWidget* f) {
               type(f, "cboUndergraduateWhen", QStringLiteral("2004"));
@@ -195,7 +241,8 @@ QStringList walk(CPersonalInfo& log, bool fill, const QString& shots)
 
 } // namespace
 
-// An empty career log filled through every page of the wizard, the wizard
+// An empty career log filled through every page of the wizard (the Spanish
+// edition's list, the introduction first), the wizard
 // finished, the program started again over the same file: every value is there.
 TEST(WholeWizard, WhatIsTypedOnEveryPageIsThereAfterARestart)
 {
