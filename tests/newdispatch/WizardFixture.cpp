@@ -1,5 +1,9 @@
 #include "WizardFixture.h"
 
+#include "dispatch/CNewDispatchPage2.h"
+#include "generation/CTheme.h"
+#include "generation/CVThemesPicker.h"
+
 #include "careerdata/CPersonalInfo.h"
 #include "core/GString.h"
 #include "services/CHits.h"
@@ -30,6 +34,13 @@ void WizardTest::TearDown()
     GNewDispatchWizard::setMainWindow({}, {});
     TestSupport::setModalAnswer(0);
     QDir(GApp::DispatchPath()).removeRecursively();
+}
+
+void WizardTest::chooseTheme()
+{
+    auto* themes = page<CNewDispatchPage2>();
+    ASSERT_TRUE(themes && themes->picker()) << "not on the theme page";
+    themes->gallery()->clickItem(themes->picker()->Themes().front()->Hash());
 }
 
 void WizardTest::start(EDispatchType type, const QStringList& careerLog)

@@ -28,6 +28,8 @@ protected:
     }
     void next() { wizard().button("cmdStepFwd")->click(); }
     void back() { wizard().button("cmdStepBack")->click(); }
+    // On the theme page: clicks the gallery's first item, as going forward needs a choice.
+    void chooseTheme();
     // Cancel, or Finish on the last page.
     void cancel() { wizard().button("cmdCancel")->click(); }
     // The texts of the boxes shown since the last call.

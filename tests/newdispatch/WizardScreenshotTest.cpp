@@ -4,7 +4,10 @@
 
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage1.h"
+#include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CNewDispatchPage3.h"
+#include "generation/CTheme.h"
+#include "generation/CVThemesPicker.h"
 #include "dispatch/CNewDispatchPage4.h"
 #include "dispatch/CVDispatchNamePicker.h"
 #include "wizard/IHelpWindow.h"
@@ -64,6 +67,15 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
                     tree->setCurrentItem(items.first());
                     emit tree->itemClicked(items.first(), 0);
                 }
+            }
+            if (auto* themes = page<CNewDispatchPage2>()) {
+                // Open one theme and choose a combination, as the user does.
+                const QString theme = QStringLiteral("Centrado expandido con perfil encajonado");
+                themes->gallery()->openGroup(int(themes->gallery()->GroupNames().indexOf(theme)));
+                for (const auto& t : themes->picker()->Themes())
+                    if (t->Name() == theme && t->StyleSheet() == QStringLiteral("Bosque")
+                        && t->Orientation() == toAchievements)
+                        themes->gallery()->clickItem(t->Hash());
             }
             if (auto* name = page<CNewDispatchPage4>())
                 name->nameBox()->setText(QStringLiteral("Logística Integral del Norte"));

@@ -149,6 +149,7 @@ TEST_F(WizardTest, AQuickDispatchFinishesWithItsPresetsAndTheSelection)
     ASSERT_TRUE(selection && selection->picker()) << "the tree is built once the wizard shows";
     EXPECT_FALSE(wizard().Frozen());
     next();
+    chooseTheme();
     next();
     auto* name = page<CNewDispatchPage4>();
     ASSERT_TRUE(name);
@@ -184,6 +185,7 @@ TEST_F(WizardTest, FinishRefusesABadNameAndStaysOnTheNamePage)
     QDir(GApp::DispatchPath()).mkpath(QStringLiteral("Ya existe"));
     start(dtQuick);
     next();
+    chooseTheme();
     next();
     auto* name = page<CNewDispatchPage4>();
     ASSERT_TRUE(name);
@@ -261,6 +263,7 @@ TEST_F(WizardTest, TheLabelPageStoresTheChosenSheet)
     fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "", "Calle Mayor 1");
     next();
     next();
+    chooseTheme();
     next();
     auto* labels = page<CNewDispatchPage3>();
     ASSERT_TRUE(labels);
@@ -286,6 +289,7 @@ TEST_F(WizardTest, TheNamePageKeepsNamesWithinTheLimit)
 {
     start(dtQuick, {QStringLiteral("10\t^nAna")});
     next();
+    chooseTheme();
     next();
     auto* name = page<CNewDispatchPage4>();
     ASSERT_TRUE(name);
@@ -325,6 +329,7 @@ TEST_F(WizardTest, TheDispatchesModelWritesTheNewDispatchAtFinish)
     fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "Analista", "Calle Mayor 1\n28013 Madrid");
     next();
     next();
+    chooseTheme();
     next();
     page<CNewDispatchPage4>()->nameBox()->setText(QStringLiteral("Oferta Acme"));
     cancel();
