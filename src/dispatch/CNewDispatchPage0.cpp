@@ -2,8 +2,10 @@
 
 #include "careerdata/CName.h"
 #include "careerdata/CNameParser.h"
+#include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "wizard/GParseAndConfirm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,12 +37,17 @@ void CNewDispatchPage0::validateName()
     guarded("CNewDispatchPage0", "validateName", [&] {
         if (m_contactName->text().isEmpty())
             return;
+        // Split by the edition's rules; a doubtful split opens the name-details window.
+        CString parts;
+        GParseAndConfirm::name(m_contactName->text(), parts, false, m_contactName->window());
         CNameParser parser;
-        parser.Parse(m_contactName->text());
-        // A doubtful name keeps the rules' own reading: the name-details dialog is
-        // not part of the program yet.
-        const QStringList parts = {parser.Treatment(), parser.Forename(), parser.Surname(), parser.SUFFIX()};
-        const QString rewritten = parts.join(QLatin1Char(' ')).simplified();
+        parser.setTreatment(parts.SubField(QStringLiteral("d")));
+        parser.setForename(parts.SubField(QStringLiteral("n")));
+        parser.setSurname(parts.SubField(QStringLiteral("a")));
+        parser.setSUFFIX(parts.SubField(QStringLiteral("s")));
+        const QString rewritten = QStringList{parser.Treatment(), parser.Forename(), parser.Surname(), parser.SUFFIX()}
+                                      .join(QLatin1Char(' '))
+                                      .simplified();
         // Rules that find no part at all (the null rules) would erase what was typed.
         if (!rewritten.isEmpty())
             m_contactName->setText(rewritten);
