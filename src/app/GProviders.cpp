@@ -13,12 +13,14 @@
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
 #include "shell/CGreetingES.h"
+#include "shell/GActions.h"
 #include "core/IValuePresenter.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IAppView.h"
 
 #include <QWidget>
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/GResumeCommands.h"
 
 namespace GProviders {
 
@@ -45,6 +47,7 @@ void installAll()
                 presenter->setState(state);
         });
     GEditorCommandClasses::install();
+    GResumeCommands::setMakers(&GActions::makeFastResumeMaker, &GActions::makeNamedFastResumeMaker);
     GPersonalInfoProviders::setWizardMaker([] { return std::make_shared<CPersonalInfoController>(); });
     GPersonalInfoProviders::setFastResumeMakerMaker(
         [](CPersonalInfo* careerLog, const QString& sTheme, const QString& sStyleSheet, const QString& sName) {

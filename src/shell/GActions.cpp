@@ -54,19 +54,34 @@ std::shared_ptr<IAction> makePersonalInfoEditor(qint32 tag)
 std::shared_ptr<IAction> makeFunctionalResumeMaker() { return makeFastResumeMaker(0); }
 std::shared_ptr<IAction> makeChronologicalResumeMaker() { return makeFastResumeMaker(2); }
 
+namespace {
+
+// The command for the style, with the theme and style sheet of resourceStyle.
+std::shared_ptr<IAction> fastResumeAction(qint32 style, qint32 resourceStyle, const QString& name)
+{
+    const auto version = GVersion::Current();
+    const auto model = version ? std::dynamic_pointer_cast<CAppModel>(version->AppModel()) : nullptr;
+    if (!model || !model->careerLog())
+        raiseError(91, QStringLiteral("GActions"), QStringLiteral("There is no career log"));
+    const QString styleSheet =
+        GString::rcFile(GString::rcString(2521 + resourceStyle).toInt(), QStringLiteral("RTFSS")).trimmed();
+    auto action = std::make_shared<CFastResumeAction>();
+    action->Create(model->careerLog()->FastResumeMaker(getTheme(resourceStyle), styleSheet, name), style);
+    return action;
+}
+
+} // namespace
+
 std::shared_ptr<IAction> makeFastResumeMaker(qint32 style)
 {
-    return guarded("GActions", "makeFastResumeMaker", std::shared_ptr<IAction>(), [&] {
-        const auto version = GVersion::Current();
-        const auto model = version ? std::dynamic_pointer_cast<CAppModel>(version->AppModel()) : nullptr;
-        if (!model || !model->careerLog())
-            raiseError(91, QStringLiteral("GActions"), QStringLiteral("There is no career log"));
-        const QString styleSheet =
-            GString::rcFile(GString::rcString(2521 + style).toInt(), QStringLiteral("RTFSS")).trimmed();
-        auto action = std::make_shared<CFastResumeAction>();
-        action->Create(model->careerLog()->FastResumeMaker(getTheme(style), styleSheet, QString()), style);
-        return std::static_pointer_cast<IAction>(action);
-    });
+    return guarded("GActions", "makeFastResumeMaker", std::shared_ptr<IAction>(),
+                   [&] { return fastResumeAction(style, style, QString()); });
+}
+
+std::shared_ptr<IAction> makeNamedFastResumeMaker(qint32 style, const QString& name)
+{
+    return guarded("GActions", "makeNamedFastResumeMaker", std::shared_ptr<IAction>(),
+                   [&] { return fastResumeAction(style, 0, name); });
 }
 
 QString getTheme(qint32 style)

@@ -17,6 +17,9 @@ std::shared_ptr<IAction> makeFunctionalResumeMaker();
 std::shared_ptr<IAction> makeChronologicalResumeMaker();
 // Style 0 functional, 2 chronological.
 std::shared_ptr<IAction> makeFastResumeMaker(qint32 style);
+// The closing page's one-step résumé under the name the user gave: the theme and
+// style sheet of the first style (strings 2522 and 2521) whatever the style.
+std::shared_ptr<IAction> makeNamedFastResumeMaker(qint32 style, const QString& name);
 // The entry of the theme index (THEMES 580) for the style: the piece numbered by
 // string 2522 + style among the index split at "[" and "]", blank pieces dropped.
 QString getTheme(qint32 style);

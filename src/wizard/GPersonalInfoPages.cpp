@@ -14,6 +14,8 @@
 #include "wizard/CPersonalInfoPage6.h"
 #include "wizard/CPersonalInfoPage7.h"
 #include "wizard/CPersonalInfoPage8.h"
+#include "wizard/CPersonalInfoPage8ZQT.h"
+#include "wizard/CPersonalInfoPage8ZQTES.h"
 #include "wizard/CPersonalInfoPagePending.h"
 #include "wizard/IWizardPage.h"
 
@@ -50,6 +52,8 @@ const std::vector<std::pair<const char*, Maker>>& table()
         {"CPersonalInfoPage6NoParser", makePage<CPersonalInfoPage6NoParser>},
         {"CPersonalInfoPage7", makePage<CPersonalInfoPage7>},
         {"CPersonalInfoPage8", makePage<CPersonalInfoPage8>},
+        {"CPersonalInfoPage8ZQT", makePage<CPersonalInfoPage8ZQT>},
+        {"CPersonalInfoPage8ZQTES", makePage<CPersonalInfoPage8ZQTES>},
     };
     return rows;
 }
