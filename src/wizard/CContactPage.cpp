@@ -109,6 +109,12 @@ void setTextColour(QWidget* box, const QColor& colour)
 
 const QColor kBlue(0, 0, 0xC0);
 
+CContactPage::EmailConflictCheck& emailConflictCheck()
+{
+    static CContactPage::EmailConflictCheck check;
+    return check;
+}
+
 } // namespace
 
 CContactPage::CContactPage(const QString& className, Variant variant)
@@ -234,6 +240,12 @@ void CContactPage::buildForm(QWidget* form)
     QObject::connect(m_webPage, &QLineEdit::textChanged, form,
                      [this] { sectionChanged(m_images[WebSection], kFirstImage + WebSection); });
     QObject::connect(m_validate, &QPushButton::clicked, form, [this] { validateEmail(); });
+    m_email->installEventFilter(new FocusOutWatcher(m_email, [this] {
+        guarded("CPersonalInfoPage1NoParser", "txtEmail_Validate", [&] {
+            if (emailConflictCheck())
+                emailConflictCheck()(m_email->text().trimmed());
+        });
+    }));
     if (!m_validator)
         setEmailValidator(new CEmailAddressValidator(form));
 }
@@ -398,6 +410,11 @@ void CContactPage::phoneKindLeft()
     QTimer::singleShot(0, m_phoneKind, [combo = m_phoneKind] { combo->setFocus(); });
     GHyperMessageBox::ShowMsg(GString::rcString(2050),
                               GString::rcFile(801, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QLatin1String("%1"), kind));
+}
+
+void CContactPage::setEmailConflictCheck(EmailConflictCheck check)
+{
+    emailConflictCheck() = std::move(check);
 }
 
 void CContactPage::setEmailValidator(IEmailAddressValidator* validator)

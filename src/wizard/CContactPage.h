@@ -3,6 +3,7 @@
 #include "wizard/CPersonalInfoPageBase.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     void parseAddress(bool forceWindow);
     // The address checker, replaceable for tests.
     void setEmailValidator(IEmailAddressValidator* validator);
+    // What the e-mail layer checks when the e-mail box is left (a web-mail
+    // address that needs account settings); it warns and never keeps the focus.
+    // Registered at start by the e-mail layer; nothing is checked without it.
+    using EmailConflictCheck = std::function<void(const QString& address)>;
+    static void setEmailConflictCheck(EmailConflictCheck check);
 
 protected:
     void onCreate() override;

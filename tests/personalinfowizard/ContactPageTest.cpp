@@ -285,3 +285,17 @@ TEST(ContactPage, Initials)
     for (const Case& c : cases)
         EXPECT_EQ(CContactPage::getUserInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.initials)) << c.name;
 }
+
+TEST(ContactPage, LeavingTheEmailBoxHandsTheAddressToTheEmailLayersCheck)
+{
+    QStringList checked;
+    CContactPage::setEmailConflictCheck([&](const QString& address) { checked.append(address); });
+    CareerLogFixture career;
+    const auto page = makePage<Page>("CPersonalInfoPage1NoParser");
+    const auto controller = runPages(career, {page});
+    page->email()->setText(QStringLiteral(" ana@correo.example "));
+    loseFocus(page->email());
+    EXPECT_EQ(checked, QStringList{QStringLiteral("ana@correo.example")});
+    controller->silentClose();
+    CContactPage::setEmailConflictCheck({});
+}
