@@ -10,6 +10,10 @@
 #include "careerdata/IVersion.h"
 #include "dispatch/CVDispatchNamePicker.h"
 #include "generation/CFastResumeMaker.h"
+#include "careerdata/CName.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "mail/CDebugInfoSender.h"
+#include "shell/CAppModel.h"
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
 #include "shell/CGreetingES.h"
@@ -33,6 +37,15 @@ void installAll()
     GTxText::setEditionPaperSize([] {
         const auto edition = GVersion::Current();
         return edition ? edition->PaperSize() : qint32(9);
+    });
+    // The support report names the user of the open career log.
+    GDebugInfoSender::setUserSource([]() -> std::pair<QString, QString> {
+        const auto edition = GVersion::Current();
+        const auto model = edition ? std::dynamic_pointer_cast<CAppModel>(edition->AppModel()) : nullptr;
+        const auto careerLog = model ? model->careerLog() : nullptr;
+        if (!careerLog)
+            return {};
+        return {careerLog->Name().toString(), careerLog->Email()};
     });
     GGreeting::setMaker([] { return std::make_shared<CGreetingES>(); });
     GNewDispatchWizard::setFactory([] { return std::make_shared<CNewDispatchController>(); });

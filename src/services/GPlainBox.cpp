@@ -1,6 +1,9 @@
 #include "services/GPlainBox.h"
 
+#include "core/GString.h"
 #include "services/GModalHook.h"
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,6 +46,8 @@ int askYesNo(const QString& kind, Icon icon, const QString& caption, const QStri
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(GString::rcString(5007));
+    box.button(QMessageBox::No)->setText(GString::rcString(5008));
     return box.exec() == QMessageBox::Yes ? 6 : 7;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/IAction.h"
 #include "core/ErrorGuard.h"
+#include "mail/CDebugInfoSender.h"
 #include "shell/CResumeStateChanger.h"
 #include "shell/GActions.h"
 
@@ -55,4 +56,23 @@ CCareerLogMakerBehavior::CCareerLogMakerBehavior()
 CFastResumeCreatorBehavior::CFastResumeCreatorBehavior(qint32 style)
     : CActionLinkBehavior("CFastResumeCreatorBehavior", {GActions::makeFastResumeMaker(style)}, false)
 {
+}
+
+namespace {
+std::vector<std::shared_ptr<IAction>> askingDebugInfoSender()
+{
+    auto sender = std::make_shared<CDebugInfoSender>();
+    sender->Create(true);
+    return {sender};
+}
+} // namespace
+
+CDebugInfoBehavior::CDebugInfoBehavior()
+    : CActionLinkBehavior("CDebugInfoBehavior", askingDebugInfoSender(), false)
+{
+}
+
+bool CDebugInfoBehavior::answers(const QString& href) const
+{
+    return href.mid(href.lastIndexOf(QLatin1Char(':')) + 1).toLower() == QStringLiteral("debuginfo");
 }

@@ -53,3 +53,13 @@ class CFastResumeCreatorBehavior : public CActionLinkBehavior {
 public:
     explicit CFastResumeCreatorBehavior(qint32 style);
 };
+
+// Sends the support report for a link ending in ":debugInfo" (any case); it asks the
+// user first, so nothing is sent without a yes. Leaves the click unhandled.
+class CDebugInfoBehavior : public CActionLinkBehavior {
+public:
+    CDebugInfoBehavior();
+
+protected:
+    bool answers(const QString& href) const override;
+};

@@ -21,11 +21,16 @@
 #include "shell/IPanel.h"
 #include "careerdata/IVersion.h"
 #include "platform/html/CPictureTableLoader.h"
+#include "shell/CActionLinkBehaviors.h"
+#include "wizard/CBrowserHelpLoader.h"
 #include "shell/UBrowserPanel.h"
 #include "shell/UCareerLogPanel.h"
 #include "shell/UEditorPanel.h"
 #include "shell/UPlaceholderPanel.h"
 #include "shell/UStartHerePanel.h"
+#include "shell/UHelpPanel.h"
+#include "shell/UResumesPanel.h"
+#include "shell/UTabbedOptionsPanel.h"
 #include "shell/UTargetCompanyPanel.h"
 #include "shell/UTaskBarPresenter.h"
 
@@ -57,6 +62,9 @@ CAppPresenter::CAppPresenter()
     UCareerLogPanel::registerControl();
     UTargetCompanyPanel::registerControl();
     UEditorPanel::registerControl();
+    UTabbedOptionsPanel::registerControls();
+    UHelpPanel::registerControl();
+    UResumesPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }
@@ -202,7 +210,10 @@ std::shared_ptr<CPanels> CAppPresenter::makePanels(const std::shared_ptr<CAppMod
         makePanel(*panels, 7, QStringLiteral("Pondril.UBrowserPanel"), QStringLiteral("BrowserHelpPanel"), false,
                   careerLog, 5001, [](QWidget* control) {
                       if (auto* browser = qobject_cast<UBrowserPanel*>(control))
-                          browser->setLoader(GHtmlResLoaders::makeBrowserHelpLoader());
+                      {
+                          browser->setLoader(std::make_shared<CBrowserHelpLoader>());
+                          browser->addBehavior(QStringLiteral("code:debugInfo"), std::make_shared<CDebugInfoBehavior>());
+                      }
                   });
         makePanel(*panels, 17, QStringLiteral("Pondril.UCareerLogPanel"), QStringLiteral("CareerLogPanel"), false,
                   careerLog, 40057);

@@ -7,19 +7,19 @@
 #include "services/GApp.h"
 
 CGreetingES::CGreetingES()
-    : CGreetingES(QStringLiteral("Muy señor mío"), QStringLiteral("Muy señor mío"), QStringLiteral("Muy señora mía"))
+    : CGreetingES("CGreetingES", QStringLiteral("Muy señor mío"), QStringLiteral("Muy señor mío"), QStringLiteral("Muy señora mía"))
 {
 }
 
-CGreetingES::CGreetingES(QString generic, QString male, QString female)
-    : m_defaultGeneric(std::move(generic)), m_defaultMale(std::move(male)), m_defaultFemale(std::move(female))
+CGreetingES::CGreetingES(const char* module, QString generic, QString male, QString female)
+    : m_module(module), m_defaultGeneric(std::move(generic)), m_defaultMale(std::move(male)), m_defaultFemale(std::move(female))
 {
     loadUserDefinedTemplates();
 }
 
 void CGreetingES::loadUserDefinedTemplates()
 {
-    guarded("CGreetingES", "loadUserDefinedTemplates", [&] {
+    guarded(m_module, "loadUserDefinedTemplates", [&] {
         CRegistry registry;
         if (!registry.OpenKey(GApp::RegistryRootKey()))
             return;
@@ -31,7 +31,7 @@ void CGreetingES::loadUserDefinedTemplates()
 
 bool CGreetingES::HasUserDefinedTemplates()
 {
-    return guarded("CGreetingES", "IGreeting_HasUserDefinedTemplates", false, [&] {
+    return guarded(m_module, "IGreeting_HasUserDefinedTemplates", false, [&] {
         CRegistry registry;
         if (!registry.OpenKey(GApp::RegistryRootKey()))
             return false;
@@ -41,7 +41,7 @@ bool CGreetingES::HasUserDefinedTemplates()
 
 QString CGreetingES::Exec(const CName& rName)
 {
-    return guarded("CGreetingES", "IGreeting_Exec", QString(), [&] {
+    return guarded(m_module, "IGreeting_Exec", QString(), [&] {
         const bool own = HasUserDefinedTemplates();
         // An empty template of the user's gives an empty salutation: no fall-back.
         QString chosen;
@@ -62,7 +62,7 @@ QString CGreetingES::Exec(const CName& rName)
 
 QString CGreetingES::replaceMetas(const QString& sTemplate, const CName& rName)
 {
-    return guarded("CGreetingES", "replaceMetas", QString(), [&] {
+    return guarded(m_module, "replaceMetas", QString(), [&] {
         const QString withName =
             QXUTIL::ReplaceString(sTemplate, QStringLiteral("{name}"), rName.FirstName());
         return QXUTIL::ReplaceString(withName, QStringLiteral("{surname}"), rName.LastName());

@@ -1,7 +1,7 @@
 #include "shell/CGreetingUS.h"
 
 CGreetingUS::CGreetingUS()
-    : CGreetingES(QStringLiteral("Dear Sir / Madam"), QStringLiteral("Dear Mr. {surname}"),
+    : CGreetingES("CGreetingUS", QStringLiteral("Dear Sir / Madam"), QStringLiteral("Dear Mr. {surname}"),
                   QStringLiteral("Dear Ms. {surname}"))
 {
 }

@@ -1,6 +1,8 @@
 #include "shell/UBrowserPanel.h"
 
+#include "core/CSilentPresenter.h"
 #include "core/ErrorGuard.h"
+#include "core/IValueModel.h"
 #include "platform/html/CLinkBehaviors.h"
 #include "shell/GDynamicControls.h"
 
@@ -25,10 +27,12 @@ void UBrowserPanel::Create(const ObjectRef& model, const QString& caption)
     });
 }
 
-void UBrowserPanel::displayThis(const ObjectRef&)
+void UBrowserPanel::displayThis(const ObjectRef& model)
 {
     guarded(m_className, "IValuePresenter_displayThis", [&] {
-        // The pages shown here do not follow their model.
+        // Subscribed, though the pages shown here never change with their model.
+        if (const auto valueModel = std::dynamic_pointer_cast<IValueModel>(model))
+            valueModel->subscribeMe(std::make_shared<CSilentPresenter>());
         if (!m_router)
             makeRouter();
     });

@@ -10,10 +10,10 @@
 #include <QPainter>
 
 UPlaceholderPanel::UPlaceholderPanel(const QString& className, QWidget* parent)
-    : QWidget(parent), m_className(className)
+    : UPanelFrame("UPlaceholderPanel", parent), m_className(className)
 {
-    m_captionBar = new QLabel(this);
-    m_heading = new QLabel(this);
+    setAutoFillBackground(false);
+    m_heading = new QLabel(picContainer());
     m_heading->setObjectName(QStringLiteral("heading"));
     QFont font = m_heading->font();
     font.setPointSize(20);
@@ -26,52 +26,16 @@ UPlaceholderPanel::UPlaceholderPanel(const QString& className, QWidget* parent)
 
 QString UPlaceholderPanel::heading() const { return m_heading->text(); }
 
-float UPlaceholderPanel::Width() { return float(GUnits::toTwipsX(width(), this)); }
-
 void UPlaceholderPanel::Create(const ObjectRef& model, const QString& caption)
 {
     guarded("UPlaceholderPanel", "IPanel_Create", [&] {
         m_model = model;
-        m_caption.Create(m_captionBar, caption, 0);
+        initCaption(caption);
         m_heading->setText(caption);
-        setAccessibleName(caption);
     });
 }
 
-void UPlaceholderPanel::attach(QWidget* container)
-{
-    guarded("UPlaceholderPanel", "IPanel_attach", [&] {
-        resize(container);
-        raise();
-        show();
-    });
-}
-
-void UPlaceholderPanel::detach()
-{
-    guarded("UPlaceholderPanel", "IPanel_detach", [&] {
-        hide();
-        lower();
-    });
-}
-
-void UPlaceholderPanel::resize(QWidget* container)
-{
-    guarded("UPlaceholderPanel", "IPanel_resize", [&] {
-        if (!container)
-            return;
-        if (parentWidget() != container)
-            QWidget::setParent(container);
-        setGeometry(0, 0, container->width(), container->height());
-        // The caption strip stays hidden, so the content starts at the top.
-        const int top = m_caption.visible() ? GUnits::toPixelsY(360, this) : 0;
-        m_heading->setGeometry(32, top + 26, qMax(0, width() - 64), 44);
-        if (m_observer)
-            m_observer->notifyResize(*this);
-    });
-}
-
-ObjectRef UPlaceholderPanel::TxTextFormat() { return CNullIPanel().TxTextFormat(); }
+void UPlaceholderPanel::layoutInner(int width, int) { m_heading->setGeometry(22, 16, qMax(0, width - 44), 44); }
 
 void UPlaceholderPanel::paintEvent(QPaintEvent*)
 {

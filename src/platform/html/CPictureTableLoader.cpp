@@ -109,11 +109,4 @@ std::shared_ptr<CPictureTableLoader> makeOnlineDegreeLoader()
         379);
 }
 
-std::shared_ptr<CPictureTableLoader> makeBrowserHelpLoader()
-{
-    return std::make_shared<CPictureTableLoader>(
-        "CBrowserHelpLoader",
-        CPictureTableLoader::Table{{QStringLiteral("bg002.gif"), 354}, {QStringLiteral("gradienth.gif"), 351}}, 385);
-}
-
 } // namespace GHtmlResLoaders

@@ -43,6 +43,4 @@ std::shared_ptr<CPictureTableLoader> makeCareerLogLoader();
 std::shared_ptr<CPictureTableLoader> makeCreateResumesLoader();
 std::shared_ptr<CPictureTableLoader> makeWhatIsCareerLogLoader();
 std::shared_ptr<CPictureTableLoader> makeOnlineDegreeLoader();
-// The help page, without its tip of the day for now.
-std::shared_ptr<CPictureTableLoader> makeBrowserHelpLoader();
 } // namespace GHtmlResLoaders

@@ -1,0 +1,96 @@
+#include "shell/CGreetingsConfView.h"
+
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "core/IValuePresenter.h"
+#include "controls/HyperLabel.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "services/GModalHook.h"
+#include "shell/IAppPresenter.h"
+#include "shell/IAppView.h"
+#include "shell/UTabbedOptionsPanel.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CGreetingsConfView::CGreetingsConfView(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, Qt::white);
+    setPalette(look);
+
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop);
+    m_hblMessage = new HyperLabel(this, QStringLiteral("hblMessage"));
+    m_hblMessage->setAutoNavigate(false);
+    m_hblMessage->setBackColor(0xffffff);
+    m_hblMessage->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_hblMessage->setMinimumSize(440, 270);
+    m_cmdEdit = new QPushButton(this);
+    m_cmdOK = new QPushButton(this);
+    m_cmdOK->setDefault(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addWidget(m_hblMessage, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdEdit);
+    buttons->addWidget(m_cmdOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        m_accepted = true;
+        hide();
+        done(Accepted);
+    });
+    connect(m_cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+}
+
+void CGreetingsConfView::cmdEdit_Click()
+{
+    guarded("CGreetingsConfView", "cmdEdit_Click", [&] {
+        hide();
+        done(Change);
+        const auto version = GVersion::Current();
+        if (!version)
+            return;
+        if (const auto presenter = std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()))
+            presenter->setState(27);
+        if (const auto view = std::dynamic_pointer_cast<IAppView>(version->AppView()))
+            if (auto* options = dynamic_cast<UTabbedOptionsPanel*>(view->Panel(QStringLiteral("PreferencesPanel"))))
+                options->setCurrentTab(3);
+    });
+}
+
+bool CGreetingsConfView::queryModifyAddressingOptions()
+{
+    return guarded("CGreetingsConfView", "queryModifyAddressingOptions", false, [&] {
+        m_accepted = false;
+        setWindowTitle(GString::rcString(7996));
+        m_hblMessage->setCaption(GString::rcFile(791, QStringLiteral("HYPERLABEL_CAPTIONS")));
+        m_cmdOK->setText(GString::rcString(5005));
+        m_cmdEdit->setText(GString::rcString(7997));
+        int answer = Closed;
+        if (GModalHook::intercept({QStringLiteral("CGreetingsConfView"), windowTitle(), m_hblMessage->Caption()},
+                                  answer)) {
+            if (answer == Accepted)
+                m_cmdOK->click();
+            else if (answer == Change)
+                m_cmdEdit->click();
+        } else {
+            exec();
+        }
+        hide();
+        return m_accepted;
+    });
+}

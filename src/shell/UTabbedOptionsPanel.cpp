@@ -1,0 +1,163 @@
+#include "shell/UTabbedOptionsPanel.h"
+
+#include "careerdata/CPersonalInfoComposite.h"
+#include "controls/CColor.h"
+#include "core/CSilentPresenter.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/IValueModel.h"
+#include "mail/UEmailSettings.h"
+#include "printing/UPaperSize.h"
+#include "shell/CAppModel.h"
+#include "shell/GDynamicControls.h"
+#include "shell/UGreetingsPreferencesView.h"
+#include "shell/UResumeSettings.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QTabWidget>
+
+namespace {
+
+// A tab shows its page's colour as a small swatch before its caption.
+QIcon swatch(qint32 rgb)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(CColor::toQColor(rgb).darker(130));
+    p.setBrush(CColor::toQColor(rgb));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 3, 3);
+    return QIcon(pixmap);
+}
+
+constexpr qint32 kSimpleBackColor = 199 + 256 * 205 + 65536 * 219;
+constexpr qint32 kSimpleBorderColor = 255 + 256 * 125 + 65536 * 2;
+
+} // namespace
+
+UTabbedOptionsPanel::UTabbedOptionsPanel(QWidget* parent) : UTabbedOptionsPanel("UTabbedOptionsPanel", false, parent) {}
+
+UTabbedOptionsPanel::UTabbedOptionsPanel(const char* className, bool simple, QWidget* parent)
+    : UPanelFrame(className, parent), m_simple(simple)
+{
+    m_options = new QTabWidget(picContainer());
+    m_options->setObjectName(QStringLiteral("Options"));
+    m_options->setDocumentMode(false);
+    m_options->setUsesScrollButtons(true);
+    if (!simple) {
+        m_emailSettings = new UEmailSettings;
+        m_resumeSettings = new UResumeSettings;
+        m_coverSettings = new UCoverLetterSettings;
+    }
+    m_addressingSettings = new UGreetingsPreferencesView;
+    m_paperSizeSettings = new UPaperSize;
+    if (!simple) {
+        m_options->addTab(m_emailSettings, QString());
+        m_options->addTab(m_resumeSettings, QString());
+        m_options->addTab(m_coverSettings, QString());
+    }
+    m_options->addTab(m_addressingSettings, QString());
+    m_options->addTab(m_paperSizeSettings, QString());
+}
+
+UTabbedOptionsPanel::~UTabbedOptionsPanel() = default;
+
+USimpleTabbedPreferencesPanel::USimpleTabbedPreferencesPanel(QWidget* parent)
+    : UTabbedOptionsPanel("USimpleTabbedPreferencesPanel", true, parent)
+{
+}
+
+void UTabbedOptionsPanel::Create(const ObjectRef& model, const QString& caption)
+{
+    guarded(m_className, "IPanel_Create", [&] {
+        m_model = model;
+        initCaption(caption);
+        displayThis(model);
+    });
+}
+
+void UTabbedOptionsPanel::displayThis(const ObjectRef& model)
+{
+    guarded(m_className, "IValuePresenter_displayThis", [&] {
+        if (const auto valueModel = std::dynamic_pointer_cast<IValueModel>(model))
+            valueModel->subscribeMe(std::make_shared<CSilentPresenter>());
+        if (m_simple) {
+            initGUI();
+            raise();
+        }
+    });
+}
+
+void UTabbedOptionsPanel::initTab(int index, QWidget* page, int captionId, qint32 colour)
+{
+    m_options->setTabText(index, GString::rcString(captionId));
+    m_options->setTabIcon(index, swatch(colour));
+    Q_UNUSED(page);
+}
+
+void UTabbedOptionsPanel::initGUI()
+{
+    guarded(m_className, "initGUI", [&] {
+        if (m_simple) {
+            m_paperSizeSettings->Create();
+            m_addressingSettings->setColor(kSimpleBackColor);
+            m_addressingSettings->setBorderColor(kSimpleBorderColor);
+            m_paperSizeSettings->setColor(kSimpleBackColor);
+            m_paperSizeSettings->setBorderColor(kSimpleBorderColor);
+            initTab(0, m_addressingSettings, 8287, m_addressingSettings->BorderColor());
+            initTab(1, m_paperSizeSettings, 41050, m_paperSizeSettings->BorderColor());
+            m_options->setCurrentIndex(0);
+            return;
+        }
+        m_coverSettings->Create();
+        m_emailSettings->Create();
+        m_paperSizeSettings->Create();
+        m_resumeSettings->Create();
+        m_addressingSettings->loadLocaleDefaults();
+        const auto model = std::dynamic_pointer_cast<CAppModel>(m_model.lock());
+        if (model && model->careerLog())
+            m_emailSettings->setEmailAddress(model->careerLog()->Email());
+        initTab(0, m_emailSettings, 40033, m_emailSettings->Color());
+        initTab(1, m_resumeSettings, 8192, m_resumeSettings->Color());
+        initTab(2, m_coverSettings, 8193, m_coverSettings->Color());
+        initTab(3, m_addressingSettings, 8287, m_addressingSettings->BorderColor());
+        initTab(4, m_paperSizeSettings, 41050, m_paperSizeSettings->BorderColor());
+        m_options->setCurrentIndex(0);
+    });
+}
+
+void UTabbedOptionsPanel::afterAttach()
+{
+    guarded(m_className, "IPanel_attach", [&] {
+        if (m_simple)
+            m_addressingSettings->loadLocaleDefaults();
+        else
+            initGUI();
+    });
+}
+
+void UTabbedOptionsPanel::layoutInner(int width, int height) { m_options->setGeometry(0, 0, width, height); }
+
+qint32 UTabbedOptionsPanel::CurrentTab() const
+{
+    return guarded(m_className, "CurrentTab", 0, [&] { return qint32(m_options->currentIndex()); });
+}
+
+void UTabbedOptionsPanel::setCurrentTab(qint32 value)
+{
+    guarded(m_className, "CurrentTab", [&] {
+        if (value >= 0 && value < m_options->count())
+            m_options->setCurrentIndex(value);
+    });
+}
+
+void UTabbedOptionsPanel::registerControls()
+{
+    GDynamicControls::registerControl(QStringLiteral("Pondril.UTabbedOptionsPanel"),
+                                      [](QWidget* parent) -> QWidget* { return new UTabbedOptionsPanel(parent); });
+    GDynamicControls::registerControl(QStringLiteral("Pondril.USimpleTabbedPreferencesPanel"), [](QWidget* parent) -> QWidget* {
+        return new USimpleTabbedPreferencesPanel(parent);
+    });
+}

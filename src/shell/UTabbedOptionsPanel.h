@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/UPanelFrame.h"
+
+class QTabWidget;
+class UCoverLetterSettings;
+class UEmailSettings;
+class UGreetingsPreferencesView;
+class UPaperSize;
+class UResumeSettings;
+
+// The options panel: one settings page per tab (mail server, résumés, cover letters,
+// salutations, paper). Every showing rereads the settings and opens on the first tab.
+class UTabbedOptionsPanel : public UPanelFrame {
+    Q_OBJECT
+public:
+    explicit UTabbedOptionsPanel(QWidget* parent = nullptr);
+    ~UTabbedOptionsPanel() override;
+
+    void Create(const ObjectRef& model, const QString& caption) override;
+    void displayThis(const ObjectRef& model);
+
+    qint32 CurrentTab() const;
+    void setCurrentTab(qint32 value);
+
+    QTabWidget* Options() const { return m_options; }
+    UGreetingsPreferencesView* AddressingSettings() const { return m_addressingSettings; }
+    UPaperSize* PaperSizeSettings() const { return m_paperSizeSettings; }
+    UResumeSettings* ResumeSettings() const { return m_resumeSettings; }
+    UCoverLetterSettings* CoverSettings() const { return m_coverSettings; }
+    UEmailSettings* EmailSettings() const { return m_emailSettings; }
+
+    static void registerControls();
+
+protected:
+    // The salutations and paper tabs only, as the sibling product shows them.
+    UTabbedOptionsPanel(const char* className, bool simple, QWidget* parent);
+    void afterAttach() override;
+    void layoutInner(int width, int height) override;
+
+private:
+    void initGUI();
+    void initTab(int index, QWidget* page, int captionId, qint32 colour);
+
+    bool m_simple;
+    std::weak_ptr<IObject> m_model;
+    QTabWidget* m_options;
+    UEmailSettings* m_emailSettings = nullptr;
+    UResumeSettings* m_resumeSettings = nullptr;
+    UCoverLetterSettings* m_coverSettings = nullptr;
+    UGreetingsPreferencesView* m_addressingSettings = nullptr;
+    UPaperSize* m_paperSizeSettings = nullptr;
+};
+
+// The sibling product's options: the salutations and the paper, set up once.
+class USimpleTabbedPreferencesPanel : public UTabbedOptionsPanel {
+    Q_OBJECT
+public:
+    explicit USimpleTabbedPreferencesPanel(QWidget* parent = nullptr);
+};

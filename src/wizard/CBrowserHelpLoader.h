@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/html/CPictureTableLoader.h"
+
+// The loader of the help page: the page comes with the next tip of the day in its
+// placeholders, and its two background pictures from the program's resources.
+class CBrowserHelpLoader : public CPictureTableLoader {
+public:
+    CBrowserHelpLoader();
+
+    void Create(HtmlView* browser) override;
+    // The help page with the tip and its author written in (accents as HTML entities).
+    static QString helpPage(const QString& tipText, const QString& tipAuthor);
+};

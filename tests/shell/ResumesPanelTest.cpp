@@ -1,0 +1,262 @@
+#include "SpanishMainWindow.h"
+#include "TestSupport.h"
+
+#include "controls/HyperLabel.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "platform/html/HtmlView.h"
+#include "services/CRegistry.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/UResumeViewer.h"
+#include "shell/UResumesPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// Answers each kind of question as the test says (no by default) and records them in order.
+struct Answers {
+    std::map<QString, int> byKind;
+    QStringList asked;
+    Answers()
+    {
+        GModalHook::install([this](const GModalHook::Request& r) {
+            asked << r.kind;
+            const auto it = byKind.find(r.kind);
+            return it == byKind.end() ? 7 : it->second;
+        });
+    }
+    ~Answers() { TestSupport::installModalRecorder(); }
+};
+
+struct ResumesWindow : SpanishMainWindow {
+    UResumesPanel* panel() const
+    {
+        return dynamic_cast<UResumesPanel*>(presenter->PanelsPresenter()->Panels()->Panel(18).get());
+    }
+    CDispatchesModel& dispatches() const { return *model->Dispatches(); }
+    UResumeViewer* viewer() const { return panel()->ManageTab()->ResumeViewer(); }
+    // A dispatch folder made the way the program makes one, left open.
+    void make(const QString& name) const
+    {
+        dispatches().newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Curr\\'edculum de ") + name + QStringLiteral("}"),
+                                          name);
+    }
+};
+
+// Every file and folder under the folder, for comparing before and after.
+QStringList tree(const QString& folder)
+{
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    all.sort();
+    return all;
+}
+
+QString iniOf(const QString& name)
+{
+    QFile file(GApp::DispatchPath() + name + QLatin1Char('/') + name + QStringLiteral(".ini"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+TEST(ResumesPanel, PreviewZoomFollowsTheScreenWidth)
+{
+    const std::pair<int, int> cases[] = {{640, 35}, {641, 45}, {800, 45}, {801, 60}, {1024, 60}, {1025, 75}, {1920, 75}};
+    for (const auto& [width, zoom] : cases)
+        EXPECT_EQ(CManageResumesTab::getResumePreviewZoom(width), zoom) << width;
+}
+
+TEST(ResumesPanel, AsksWhetherToSaveTheOpenResumeBeforeItIsClosed)
+{
+    ResumesWindow w;
+    ASSERT_NE(w.panel(), nullptr);
+    struct Case {
+        int answer;
+        bool saved;
+    };
+    for (const Case c : {Case{7, false}, Case{6, true}}) {
+        Answers answers;
+        answers.byKind[QStringLiteral("UResumesPanel.saveBeforeClose")] = c.answer;
+        w.make(QStringLiteral("Uno"));
+        w.dispatches().Active()->setPrintDate(QStringLiteral("20240202"));
+        answers.asked.clear();
+        w.dispatches().closeIfOpenDispatch();
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("UResumesPanel.saveBeforeClose")}) << c.answer;
+        EXPECT_EQ(iniOf(QStringLiteral("Uno")).contains(QStringLiteral("printed=20240202")), c.saved) << c.answer;
+        EXPECT_EQ(w.dispatches().Active()->DispatchType(), dtNone) << c.answer;
+        QDir(GApp::DispatchPath() + QStringLiteral("Uno")).removeRecursively();
+    }
+
+    // Closing the main window asks too, naming the résumé.
+    TestSupport::installModalRecorder();
+    TestSupport::modalRequests().clear();
+    w.make(QStringLiteral("Dos"));
+    w.view->close();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests().front().text,
+              QStringLiteral("¿Quieres guardar los cambios en el currículo Dos antes de cerrarlo?"));
+}
+
+TEST(ResumesPanel, TheListLoadsOnlyWhenItsTabIsShown)
+{
+    ResumesWindow w;
+    w.make(QStringLiteral("Uno"));
+    w.presenter->setState(18);
+    EXPECT_EQ(w.panel()->CurrentTab(), 1) << "opens on the create tab";
+    EXPECT_TRUE(w.viewer()->resumeNames().isEmpty()) << "attached on the create tab: not loaded";
+    EXPECT_TRUE(w.panel()->CreateTab()->browser()->plainText().contains(QStringLiteral("currículo")));
+    w.panel()->setCurrentTab(0);
+    EXPECT_EQ(w.viewer()->resumeNames(), QStringList{QStringLiteral("Uno")});
+    w.make(QStringLiteral("Dos"));
+    w.presenter->setState(6);
+    w.presenter->setState(18);
+    EXPECT_EQ(w.viewer()->resumeNames().size(), 2) << "attached on the manage tab: loaded again";
+}
+
+TEST(ResumesPanel, OpeningAResumeSavesTheOpenOneAndShowsTheEditor)
+{
+    ResumesWindow w;
+    w.make(QStringLiteral("Uno"));
+    w.make(QStringLiteral("Dos"));
+    w.dispatches().Active()->setPrintDate(QStringLiteral("20240303"));
+    Answers answers;
+    w.presenter->setState(18);
+    w.panel()->setCurrentTab(0);
+    w.viewer()->editResume(QStringLiteral("Uno"));
+    EXPECT_TRUE(answers.asked.isEmpty()) << "saved without a question";
+    EXPECT_TRUE(iniOf(QStringLiteral("Dos")).contains(QStringLiteral("printed=20240303")));
+    EXPECT_EQ(w.dispatches().Active()->Name(), QStringLiteral("Uno"));
+    EXPECT_EQ(w.presenter->State(), 24);
+
+    // With nothing open, nothing is saved first.
+    w.dispatches().Active()->CloseDispatch();
+    w.presenter->setState(18);
+    emit w.viewer()->OnResumeDblClick(QStringLiteral("Dos"), QString());
+    EXPECT_EQ(w.dispatches().Active()->Name(), QStringLiteral("Dos"));
+}
+
+TEST(ResumesPanel, DeletionIsConfirmedAndGoesOnlyThroughTheNameCheck)
+{
+    ResumesWindow w;
+    w.make(QStringLiteral("Dos"));
+    w.make(QStringLiteral("Uno"));
+    QDir().mkpath(GApp::DispatchPath() + QStringLiteral("../fuera"));
+    w.presenter->setState(18);
+    w.panel()->setCurrentTab(0);
+    int externalChanges = 0;
+    QObject::connect(&w.dispatches(), &CDispatchesModel::ExternalChange, [&] { ++externalChanges; });
+    Answers answers;
+    answers.byKind[QStringLiteral("UResumeViewer.delete")] = 6;
+
+    // Names that are no plain folder names remove nothing anywhere.
+    const QString root = QDir(GApp::DispatchPath() + QStringLiteral("..")).absolutePath();
+    const QStringList before = tree(root);
+    for (const QString& bad : {QStringLiteral(".."), QString(), QStringLiteral("a/b"), QStringLiteral("../fuera")}) {
+        EXPECT_FALSE(w.viewer()->deleteResume(bad)) << qPrintable(bad);
+        EXPECT_EQ(tree(root), before) << qPrintable(bad);
+    }
+    EXPECT_EQ(externalChanges, 0);
+
+    // Another résumé: only the viewer's question, then it is gone and the model told.
+    answers.asked.clear();
+    EXPECT_TRUE(w.viewer()->deleteResume(QStringLiteral("Dos")));
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("UResumeViewer.delete")});
+    EXPECT_FALSE(QDir(GApp::DispatchPath() + QStringLiteral("Dos")).exists());
+    EXPECT_EQ(externalChanges, 1);
+    EXPECT_EQ(w.viewer()->resumeNames(), QStringList{QStringLiteral("Uno")});
+
+    // The open résumé: asked first; No keeps it.
+    answers.asked.clear();
+    EXPECT_FALSE(w.viewer()->deleteResume(QStringLiteral("Uno")));
+    EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("UResumeViewer.delete"), QStringLiteral("UResumesPanel.deleteOpen")}));
+    EXPECT_TRUE(QDir(GApp::DispatchPath() + QStringLiteral("Uno")).exists());
+    EXPECT_EQ(w.dispatches().Active()->Name(), QStringLiteral("Uno"));
+
+    // Yes saves and closes it before its folder goes.
+    answers.byKind[QStringLiteral("UResumesPanel.deleteOpen")] = 6;
+    EXPECT_TRUE(w.viewer()->deleteResume(QStringLiteral("Uno")));
+    EXPECT_FALSE(QDir(GApp::DispatchPath() + QStringLiteral("Uno")).exists());
+    EXPECT_EQ(w.dispatches().Active()->DispatchType(), dtNone);
+    EXPECT_EQ(externalChanges, 2);
+    EXPECT_TRUE(QDir(GApp::DispatchPath() + QStringLiteral("../fuera")).exists());
+}
+
+TEST(ResumesPanel, TheFoldedInstructionsStayFoldedInTheNextRun)
+{
+    SpanishMainWindow w;
+    {
+        CManageResumesTab tab;
+        tab.loadTab();
+        EXPECT_EQ(tab.InstructionsState(), 1);
+        EXPECT_TRUE(tab.hlbToggle()->Caption().contains(QStringLiteral("Ocultar instrucciones")));
+        tab.toggleInstructions();
+        EXPECT_EQ(tab.InstructionsState(), 2);
+        EXPECT_TRUE(tab.hlbInstructions()->Collapsed());
+    }
+    CManageResumesTab next;
+    next.loadTab();
+    EXPECT_EQ(next.InstructionsState(), 2);
+    EXPECT_TRUE(next.hlbToggle()->Caption().contains(QStringLiteral("Ver instrucciones")));
+    EXPECT_TRUE(next.hlbInstructions()->Collapsed());
+
+    // Instructions set by a command unfold them; the toggle keeps its caption until clicked.
+    next.setInstructions(QStringLiteral("Imprimir"), QStringLiteral("Elige el currículo que quieres imprimir."));
+    EXPECT_FALSE(next.hlbInstructions()->Collapsed());
+    EXPECT_EQ(next.hlbInstructions()->HeaderCaption(), QStringLiteral("Imprimir"));
+    EXPECT_EQ(next.InstructionsState(), 2);
+    EXPECT_TRUE(next.hlbToggle()->Caption().contains(QStringLiteral("Ver instrucciones")));
+}
+
+TEST(ResumesPanel, AgeGroupsCountFromTheStartOfTheWeek)
+{
+    const QDateTime wednesday(QDate(2026, 12, 16), QTime(12, 0));
+    const std::pair<QDate, int> cases[] = {{QDate(2026, 12, 16), 0}, {QDate(2026, 12, 14), 0}, {QDate(2026, 12, 13), 1},
+                                           {QDate(2026, 12, 7), 1},  {QDate(2026, 12, 6), 2},  {QDate(2025, 1, 1), 2}};
+    for (const auto& [day, group] : cases)
+        EXPECT_EQ(UResumeViewer::ageGroup(QDateTime(day, QTime(9, 0)), wednesday), group) << qPrintable(day.toString());
+}
+
+TEST(ResumesPanel, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    ResumesWindow w;
+    w.view->show();
+    w.view->resize(1100, 720);
+    const QString resume = QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20"
+        "{\\fs36\\b Ana Mar\\'eda Ruiz G\\'f3mez\\par}"
+        "Calle Mayor, 12, 28013 Madrid \\'b7 600 123 456 \\'b7 ana.ruiz@example.com\\par\\par"
+        "{\\fs26\\b Perfil\\par}"
+        "Ingeniera industrial con seis a\\'f1os de experiencia en mejora de procesos y calidad.\\par\\par"
+        "{\\fs26\\b Experiencia profesional\\par}"
+        "{\\b 2019\\'962025  Responsable de calidad, Acme Industrial}\\par "
+        "Redujo un 20 % los defectos de la l\\'ednea de montaje.\\par\\par"
+        "{\\fs26\\b Formaci\\'f3n\\par}"
+        "Grado en Ingenier\\'eda Industrial, Universidad Polit\\'e9cnica de Madrid\\par}");
+    for (const char* name : {"Administrativo Madrid", "Contable Acme", "Jefa de proyecto"})
+        w.dispatches().newTolvanterDispatch(resume, QString::fromUtf8(name));
+    w.dispatches().Active()->CloseDispatch();
+    w.presenter->setState(18);
+    w.panel()->setCurrentTab(0);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    w.view->resize(1100, 720);
+    w.viewer()->select(QStringLiteral("Contable Acme"));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-29-resumes.png"))));
+}
