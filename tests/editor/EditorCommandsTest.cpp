@@ -400,7 +400,7 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
     EXPECT_EQ(TestSupport::modalRequests().back().text, QStringLiteral("No se ha encontrado «ratón»."));
     EXPECT_EQ(CFindReplace::open(&doc.control, false), dialog);
-    GModalHook::install(nullptr);
+    TestSupport::installModalRecorder();
 }
 
 // ---- saving a copy
@@ -438,7 +438,7 @@ struct SaveFixture : ::testing::Test {
     ~SaveFixture() override
     {
         TestSupport::setModalAnswer(0);
-        GModalHook::install(nullptr);
+        TestSupport::installModalRecorder();
         GActiveDispatch::setSource(nullptr);
         qputenv("HOME", previousHome);
     }

@@ -74,7 +74,7 @@ struct OutsideEdit : ::testing::Test {
         host.saveDocuments = [this] { ++saves; };
         host.mainWindow = [] { return nullptr; };
     }
-    ~OutsideEdit() override { GModalHook::install(nullptr); }
+    ~OutsideEdit() override { TestSupport::installModalRecorder(); }
 
     // An outside editor: a script that writes the given text into the file it gets.
     void editorWriting(const QString& text)

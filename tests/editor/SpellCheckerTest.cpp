@@ -20,7 +20,7 @@ struct SpellFixture : ::testing::Test {
         TestSupport::installModalRecorder();
         TestSupport::modalRequests().clear();
     }
-    ~SpellFixture() override { GModalHook::install(nullptr); }
+    ~SpellFixture() override { TestSupport::installModalRecorder(); }
 
     // The texts of the boxes shown so far.
     QStringList shown() const
