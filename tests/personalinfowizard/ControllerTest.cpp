@@ -7,6 +7,7 @@
 #include "careerdata/IVersion.h"
 #include "core/CPair.h"
 #include "core/GPair.h"
+#include "editions/CVersionWrapper.h"
 #include "wizard/CFieldBinding.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"
@@ -265,4 +266,39 @@ TEST(ControllerHelpers, AnOptionIsSetOnlyByALowerCaseT)
     EXPECT_FALSE(controller->setOptionButton(508));
     controller->saveBooleanField(508, false);
     EXPECT_EQ(career.field(508), QStringLiteral("nil"));
+}
+
+namespace {
+// The running edition with its answer to Finish on the last page replaced.
+class EditionKeepingTheLastPage : public CVersionWrapper {
+public:
+    explicit EditionKeepingTheLastPage(std::shared_ptr<IVersion> inner) : CVersionWrapper(std::move(inner)) {}
+    bool OnPersonalInfoLastPageCancel() override { return false; }
+};
+} // namespace
+
+TEST_F(Controller, FinishOnTheLastPageFollowsTheEdition)
+{
+    const auto running = GVersion::Current();
+    for (bool closes : {true, false}) {
+        if (!closes)
+            GVersionTesting::setCurrent(std::make_shared<EditionKeepingTheLastPage>(running));
+        CareerLogFixture log;
+        auto last = std::make_shared<NamePage>();
+        log.log->runWizard({pair(1, std::make_shared<NamePage>()), pair(2, last)});
+        const auto controller = std::dynamic_pointer_cast<CPersonalInfoController>(log.log->WizardController());
+        ASSERT_NE(controller, nullptr);
+        controller->WizardContainer()->button("cmdStepFwd")->click();
+        last->email->setText(QStringLiteral("ana@correo.example"));
+        QPushButton* finish = controller->WizardContainer()->button("cmdCancel");
+        EXPECT_EQ(finish->text(), QStringLiteral("Finalizar"));
+        finish->click();
+        QApplication::processEvents();
+        EXPECT_EQ(controller->hWndWizard() == 0, closes) << closes;
+        // Either way the page was saved.
+        EXPECT_EQ(log.field(CareerLogTag::Email), QStringLiteral("ana@correo.example")) << closes;
+        if (!closes)
+            controller->silentClose();
+    }
+    GVersionTesting::setCurrent(running);
 }

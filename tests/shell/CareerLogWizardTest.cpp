@@ -9,6 +9,7 @@
 #include "shell/CPersonalInfoEditor.h"
 #include "shell/UTaskBarPresenter.h"
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/CSimpleHelp.h"
 #include "wizard/CWizard.h"
 #include "wizard/USimpleName.h"
 
@@ -55,6 +56,13 @@ TEST(CareerLogWizard, RunsFromTheTaskPanelOverTheCareerLogAndKeepsWhatIsTyped)
     EXPECT_FALSE(w.view->centralWidget()->isEnabled());
     EXPECT_TRUE(wizard->form()->isEnabled());
     EXPECT_TRUE(wizard->button("cmdStepFwd")->isEnabled());
+
+    // Help brings the help window back.
+    auto* help = dynamic_cast<CSimpleHelp*>(controller->HelpWindow().get());
+    ASSERT_NE(help, nullptr);
+    help->LeafWindow()->hide();
+    wizard->button("cmdHelp")->click();
+    EXPECT_TRUE(help->LeafWindow()->isVisible());
 
     wizard->button("cmdStepFwd")->click();
     EXPECT_EQ(wizard->titleText(), QStringLiteral("Paso 2 de 9: Información de Contacto"));
