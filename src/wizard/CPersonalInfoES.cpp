@@ -4,6 +4,7 @@
 #include "controls/GForms.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
+#include "controls/UImageBox.h"
 #include "wizard/CFieldBinding.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CVRestrictedCombobox.h"
@@ -70,6 +71,22 @@ void check(QButtonGroup* group, int id)
 CPersonalInfoES::CPersonalInfoES() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoES"), 0) {}
 CPersonalInfoES::~CPersonalInfoES() = default;
 
+QWidget* CPersonalInfoES::caption(QWidget* form, int pictureId, const QString& text)
+{
+    auto* holder = new QWidget(form);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (pictureId > 0) {
+        UImageBox* picture = addPicture(holder, pictureId);
+        picture->setFixedSize(24, 24);
+        row->addWidget(picture);
+    } else {
+        row->addSpacing(24 + row->spacing());
+    }
+    row->addWidget(new QLabel(text, holder), 1);
+    return holder;
+}
+
 void CPersonalInfoES::buildForm(QWidget* form)
 {
     form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
@@ -87,12 +104,12 @@ void CPersonalInfoES::buildForm(QWidget* form)
     m_date->setMinimumDate(kNoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->setDate(kNoDate);
-    rows->addRow(GString::rcString(3006), m_date);
+    rows->addRow(caption(form, 191, GString::rcString(3006)), m_date);
 
     auto* sexRow = new QHBoxLayout;
     const QStringList sexes = GString::rcString(3002).split(QLatin1Char('#'));
     m_sex = options(form, sexRow, {sexes.value(0), sexes.value(sexes.size() - 1)});
-    rows->addRow(GString::rcString(3001), sexRow);
+    rows->addRow(caption(form, 197, GString::rcString(3001)), sexRow);
 
     auto* docRow = new QHBoxLayout;
     m_docType = listCombo(form, "cboDocumentType", 3008);
@@ -101,31 +118,33 @@ void CPersonalInfoES::buildForm(QWidget* form)
     docRow->addWidget(m_docType, 1);
     docRow->addWidget(new QLabel(GString::rcString(3013), form));
     docRow->addWidget(m_docNumber, 2);
-    rows->addRow(GString::rcString(3007), docRow);
+    rows->addRow(caption(form, 193, GString::rcString(3007)), docRow);
 
     m_nationality = listCombo(form, "cboNationality", 3015);
-    rows->addRow(GString::rcString(3011), m_nationality);
+    rows->addRow(caption(form, 179, GString::rcString(3011)), m_nationality);
 
-    m_permitFrame = new QGroupBox(GString::rcString(3012), form);
+    m_permitFrame = new QGroupBox(form);
     m_permitFrame->setObjectName(QStringLiteral("fraGreenCard"));
     auto* permitRow = new QHBoxLayout(m_permitFrame);
     m_permit = options(m_permitFrame, permitRow,
                        {GString::rcString(5007), GString::rcString(5008), GString::rcString(3020)});
-    rows->addRow(m_permitFrame);
+    m_permitFrame->setFlat(true);
+    rows->addRow(caption(form, 0, GString::rcString(3012)), m_permitFrame);
 
     m_marriage = new QComboBox(form);
     m_marriage->setObjectName(QStringLiteral("cboMarriage"));
     m_marriage->setEditable(true);
-    rows->addRow(GString::rcString(3003), m_marriage);
+    rows->addRow(caption(form, 175, GString::rcString(3003)), m_marriage);
 
     m_licence = listCombo(form, "cboDrivingLicense", 3014);
-    rows->addRow(GString::rcString(3000), m_licence);
+    rows->addRow(caption(form, 176, GString::rcString(3000)), m_licence);
 
-    auto* carFrame = new QGroupBox(GString::rcString(3016), form);
+    auto* carFrame = new QGroupBox(form);
+    carFrame->setFlat(true);
     carFrame->setObjectName(QStringLiteral("fraOwnCar"));
     auto* carRow = new QHBoxLayout(carFrame);
     m_ownCar = options(carFrame, carRow, {GString::rcString(5007), GString::rcString(5008)});
-    rows->addRow(carFrame);
+    rows->addRow(caption(form, 171, GString::rcString(3016)), carFrame);
 
     auto* photo = new QVBoxLayout;
     columns->addLayout(photo, 1);

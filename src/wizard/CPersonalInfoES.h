@@ -41,6 +41,10 @@ protected:
 
 private:
     void nationalityChanged(const QString& text);
+    // A row's caption with the field's picture before it (none for 0). The
+    // pictures stay as they are: the ids the page names plus 20 would meet
+    // other pictures (171 + 20 is the date's own).
+    QWidget* caption(QWidget* form, int pictureId, const QString& text);
 
     QDateEdit* m_date = nullptr;
     QComboBox* m_licence = nullptr;
