@@ -75,7 +75,7 @@ EditorTab::EditorTab(QWidget* parent) : QWidget(parent)
     // The right button opens the pop-up menu.
     m_txEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_txEdit, &QWidget::customContextMenuRequested, this, [this] {
-        if (m_presenter)
+        if (m_presenter && !m_txEdit->isReadOnly())
             m_presenter->showPopUpBar();
     });
     updateEditable();
@@ -203,6 +203,8 @@ void EditorTab::updateEditable()
     const CDispatch* active = m_model ? m_model->Active() : nullptr;
     const bool open = active && active->DispatchType() != dtNone;
     m_txEdit->setReadOnly(!open);
+    // The commands would change a document nobody can keep: the bars wait for a dispatch too.
+    m_commandBarContainer->setEnabled(open);
     m_txToolbar->setEnabled(open);
     m_notice->setText(GString::rcString(kNoDispatchNotice[m_docType == 1 ? 1 : 0]));
     m_notice->setVisible(!open);

@@ -67,6 +67,7 @@ TEST_F(EditorTabs, WithNoDispatchOpenTypingIsRefusedAndTheTabSaysWhy)
         EXPECT_TRUE(tab->TxText()->isReadOnly());
         EXPECT_FALSE(tab->notice()->isHidden());
         EXPECT_FALSE(tab->txToolbar()->isEnabled());
+        EXPECT_FALSE(tab->Toolbars()->isEnabled()) << "menus and toolbar wait for a dispatch";
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(tab->TxText(), &press);
         EXPECT_EQ(text(*tab), QString()) << tab->DocType();
@@ -79,6 +80,8 @@ TEST_F(EditorTabs, WithNoDispatchOpenTypingIsRefusedAndTheTabSaysWhy)
     resume.TxText()->setSelStart(0);
     QApplication::sendEvent(resume.TxText(), &press);
     EXPECT_EQ(text(resume), QStringLiteral("aCV"));
+    EXPECT_TRUE(resume.Toolbars()->isEnabled());
+    EXPECT_TRUE(cover.Toolbars()->isEnabled());
 }
 
 TEST_F(EditorTabs, SavingWritesBothDocumentsAndKeepsTheSelection)
