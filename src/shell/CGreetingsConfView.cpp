@@ -1,14 +1,9 @@
 #include "shell/CGreetingsConfView.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
-#include "core/IValuePresenter.h"
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GModalHook.h"
-#include "shell/IAppPresenter.h"
-#include "shell/IAppView.h"
 #include "shell/UTabbedOptionsPanel.h"
 
 #include <QHBoxLayout>
@@ -61,14 +56,7 @@ void CGreetingsConfView::cmdEdit_Click()
     guarded("CGreetingsConfView", "cmdEdit_Click", [&] {
         hide();
         done(Change);
-        const auto version = GVersion::Current();
-        if (!version)
-            return;
-        if (const auto presenter = std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()))
-            presenter->setState(27);
-        if (const auto view = std::dynamic_pointer_cast<IAppView>(version->AppView()))
-            if (auto* options = dynamic_cast<UTabbedOptionsPanel*>(view->Panel(QStringLiteral("PreferencesPanel"))))
-                options->setCurrentTab(3);
+        UTabbedOptionsPanel::showTab(3);
     });
 }
 

@@ -19,7 +19,7 @@
 #include "services/GApp.h"
 #include "services/GPlainBox.h"
 #include "shell/CActionLinkBehaviors.h"
-#include "shell/CPendingAction.h"
+#include "shell/CResumeMakerBehavior.h"
 #include "shell/GDynamicControls.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IAppView.h"
@@ -262,14 +262,9 @@ void CCreateResumesTab::loadTab()
         if (m_loader)
             m_loader->Create(m_browser);
         m_router = std::make_shared<CLinkBehaviors>();
-        // The three ways of making a résumé start with the résumé maker, which the
-        // dispatches work brings; until then they say so.
-        for (const char* link : {"code:want-ad", "code:generic-resume", "code:direct-solicitation"}) {
-            auto behavior = std::make_shared<CCodeLinkBehavior>();
-            behavior->Create(std::make_shared<CPendingAction>(QStringLiteral("CResumeMakerBehavior")),
-                             QString::fromLatin1(link));
-            m_router->addBehavior(QString::fromLatin1(link), behavior);
-        }
+        // The three ways of making a résumé, each with its own résumé maker.
+        for (const char* link : {"code:want-ad", "code:generic-resume", "code:direct-solicitation"})
+            m_router->addBehavior(QString::fromLatin1(link), std::make_shared<CResumeMakerBehavior>());
         m_browser->loadHtml(version->CreateResumesHtml());
         m_router->attach(m_browser);
     });

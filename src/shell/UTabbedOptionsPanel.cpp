@@ -1,15 +1,20 @@
 #include "shell/UTabbedOptionsPanel.h"
 
 #include "careerdata/CPersonalInfoComposite.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "core/CSilentPresenter.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "core/IValueModel.h"
+#include "core/IValuePresenter.h"
 #include "mail/UEmailSettings.h"
 #include "printing/UPaperSize.h"
 #include "shell/CAppModel.h"
 #include "shell/GDynamicControls.h"
+#include "shell/IAppPresenter.h"
+#include "shell/IAppView.h"
 #include "shell/UGreetingsPreferencesView.h"
 #include "shell/UResumeSettings.h"
 
@@ -159,5 +164,19 @@ void UTabbedOptionsPanel::registerControls()
                                       [](QWidget* parent) -> QWidget* { return new UTabbedOptionsPanel(parent); });
     GDynamicControls::registerControl(QStringLiteral("Pondril.USimpleTabbedPreferencesPanel"), [](QWidget* parent) -> QWidget* {
         return new USimpleTabbedPreferencesPanel(parent);
+    });
+}
+
+void UTabbedOptionsPanel::showTab(qint32 tab)
+{
+    guarded("UTabbedOptionsPanel", "showTab", [&] {
+        const auto version = GVersion::Current();
+        if (!version)
+            return;
+        if (const auto presenter = std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()))
+            presenter->setState(27);
+        if (const auto view = std::dynamic_pointer_cast<IAppView>(version->AppView()))
+            if (auto* options = dynamic_cast<UTabbedOptionsPanel*>(view->Panel(QStringLiteral("PreferencesPanel"))))
+                options->setCurrentTab(tab);
     });
 }

@@ -22,6 +22,8 @@ public:
 
     qint32 CurrentTab() const;
     void setCurrentTab(qint32 value);
+    // Switches the main window to the options panel and selects the tab there.
+    static void showTab(qint32 tab);
 
     QTabWidget* Options() const { return m_options; }
     UGreetingsPreferencesView* AddressingSettings() const { return m_addressingSettings; }

@@ -1,0 +1,87 @@
+#include "printing/CPaperSizeConfView.h"
+
+#include "controls/CColor.h"
+#include "controls/HyperLabel.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "services/GModalHook.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace {
+const char* const kModule = "CPaperSizeConfView";
+}
+
+CPaperSizeConfView::CPaperSizeConfView(QWidget* owner, std::function<void()> showPaperSettings)
+    : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_showPaperSettings(std::move(showPaperSettings))
+{
+    setObjectName(QStringLiteral("CPaperSizeConfView"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    m_hblMessage = new HyperLabel(this);
+    m_hblMessage->setObjectName(QStringLiteral("hblMessage"));
+    m_hblMessage->setMinimumSize(440, 230);
+    grid->addWidget(m_hblMessage, 0, 0, 1, 3);
+    m_cmdEdit = new QPushButton(this);
+    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    m_cmdOK = new QPushButton(this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    grid->addWidget(m_cmdEdit, 1, 1);
+    grid->addWidget(m_cmdOK, 1, 2);
+    grid->setColumnStretch(0, 1);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        m_confirmed = true;
+        hide();
+        accept();
+    });
+    connect(m_cmdEdit, &QPushButton::clicked, this, [this] {
+        hide();
+        reject();
+        if (m_showPaperSettings)
+            m_showPaperSettings();
+    });
+    initGUI();
+}
+
+CPaperSizeConfView::~CPaperSizeConfView() = default;
+
+void CPaperSizeConfView::initGUI()
+{
+    guarded(kModule, "initGUI", [&] {
+        m_hblMessage->setCaption(GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS")));
+        m_hblMessage->setBorderStyle(5);
+        m_hblMessage->setBorderColor(CColor::getColorFromHex(QStringLiteral("#996699")));
+        m_hblMessage->setBackColor(CColor::fromQColor(Qt::white));
+        m_cmdOK->setText(GString::rcString(5005));
+        m_cmdEdit->setText(GString::rcString(7997));
+        setWindowTitle(GString::rcString(41050));
+    });
+}
+
+bool CPaperSizeConfView::queryModifyPaperSizeOptions()
+{
+    return guarded(kModule, "queryModifyPaperSizeOptions", false, [&] {
+        m_confirmed = false;
+        initGUI();
+        int answer = 0;
+        // Tests answer through the modal hook: 1 is OK, anything else Cambiar.
+        if (GModalHook::intercept({QString::fromLatin1(kModule), windowTitle(), m_hblMessage->Caption()}, answer)) {
+            if (answer == 1)
+                m_cmdOK->click();
+            else
+                m_cmdEdit->click();
+            return m_confirmed;
+        }
+        if (parentWidget())
+            move(parentWidget()->geometry().center() - rect().center());
+        exec();
+        return m_confirmed;
+    });
+}

@@ -1,0 +1,153 @@
+// The create-résumés page's three links: the first-use questions, then the
+// new-dispatch wizard of the link's kind.
+#include "SpanishMainWindow.h"
+#include "TestSupport.h"
+
+#include "careerdata/GVersion.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "dispatch/INewDispatchController.h"
+#include "editions/GEditions.h"
+#include "printing/CPaperSizeConfView.h"
+#include "services/GApp.h"
+#include "shell/CResumeMakerBehavior.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A wizard run that only records its type.
+class RecordingRun : public INewDispatchController {
+public:
+    explicit RecordingRun(QList<int>& types) : m_types(types) {}
+    bool IsRunning() const override { return false; }
+    void bringToFront() override {}
+    void setLabelId(qint32) override {}
+    void setJobTitle(const QString&) override {}
+    void setRefCode(const QString&) override {}
+    void setPostedIn(const QString&) override {}
+    void setCompanyName(const QString&) override {}
+    void setContactName(const QString&) override {}
+    void setContactPosition(const QString&) override {}
+    void setGreeting(const QString&) override {}
+    void setAddress(const QString&) override {}
+    void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType eType, const std::shared_ptr<ICompanies>&,
+                int) override
+    {
+        m_types << int(eType);
+    }
+    void startWizard() override {}
+
+private:
+    QList<int>& m_types;
+};
+
+} // namespace
+
+TEST(ResumeMakerBehavior, AsksOnFirstUseThenStartsTheLinksKindOfDispatch)
+{
+    struct Case {
+        const char* what;
+        const char* href;
+        int created, paper;          // stored first-use values (0: not answered)
+        bool addressing, paperSize;  // the user's answers
+        QStringList asked;
+        int type;                    // -1: nothing started
+        int createdAfter, paperAfter;
+    };
+    const Case cases[] = {
+        {"first use, both accepted", "code:want-ad", 0, 0, true, true, {"addressing", "paper"}, 1, 1, 1},
+        {"salutation cancelled", "code:want-ad", 0, 0, false, true, {"addressing"}, -1, 0, 0},
+        {"paper changed", "code:generic-resume", 0, 0, true, false, {"addressing", "paper"}, -1, 1, 0},
+        {"paper still to answer", "code:generic-resume", 1, 0, true, true, {"paper"}, 3, 1, 1},
+        {"both answered before", "code:direct-solicitation", 1, 1, false, false, {}, 2, 1, 1},
+        {"another word", "code:other", 1, 1, true, true, {}, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TempRegistry registry;
+        OwnDataFolder data;
+        GApp::createKey();
+        if (c.created)
+            GApp::regSetValue(QStringLiteral("CreatedResumes"), QString(), c.created);
+        if (c.paper)
+            GApp::regSetValue(QStringLiteral("PaperSizeOptions"), QString(), c.paper);
+        GVersionTesting::setCurrent(GEditions::dispatchVersion(QStringLiteral("ES")));
+        QList<int> types;
+        GNewDispatchWizard::setFactory([&types] { return std::make_shared<RecordingRun>(types); });
+        QStringList asked;
+        CResumeMakerBehavior behavior(
+            [&] {
+                asked << QStringLiteral("addressing");
+                return c.addressing;
+            },
+            [&] {
+                asked << QStringLiteral("paper");
+                return c.paperSize;
+            });
+        bool handled = false;
+        behavior.OnEvent(nullptr, QString::fromLatin1(c.href), IHtmLayoutBehavior::HyperlinkClick, handled);
+        EXPECT_TRUE(handled) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(types, c.type < 0 ? QList<int>() : QList<int>{c.type}) << c.what;
+        EXPECT_EQ(GApp::regGetValue(QStringLiteral("CreatedResumes"), 0).toInt(), c.createdAfter) << c.what;
+        EXPECT_EQ(GApp::regGetValue(QStringLiteral("PaperSizeOptions"), 0).toInt(), c.paperAfter) << c.what;
+        GVersionTesting::setCurrent(nullptr);
+    }
+    // The program's own wizard again.
+    if (TestSupport::providerInstaller())
+        TestSupport::providerInstaller()();
+}
+
+TEST(PaperSizeConfView, OkConfirmsAndCambiarShowsThePaperSettings)
+{
+    TestSupport::installModalRecorder();
+    struct Case { int answer; bool confirmed; int settingsShown; };
+    for (const Case& c : {Case{1, true, 0}, Case{2, false, 1}, Case{0, false, 1}}) {
+        int shown = 0;
+        CPaperSizeConfView view(nullptr, [&] { ++shown; });
+        TestSupport::setModalAnswer(c.answer);
+        EXPECT_EQ(view.queryModifyPaperSizeOptions(), c.confirmed) << c.answer;
+        EXPECT_EQ(shown, c.settingsShown) << c.answer;
+    }
+    TestSupport::setModalAnswer(0);
+    TestSupport::modalRequests().clear();
+}
+
+TEST(ResumeMakerBehavior, TheCreateTabsLinkOpensTheWizardOverTheMainWindow)
+{
+    SpanishMainWindow w;
+    TestSupport::installModalRecorder();
+    GApp::createKey();
+    GApp::regSetValue(QStringLiteral("CreatedResumes"), QString(), 1);
+    GApp::regSetValue(QStringLiteral("PaperSizeOptions"), QString(), 1);
+    w.view->show();
+    bool handled = false;
+    CResumeMakerBehavior().OnEvent(nullptr, QStringLiteral("code:want-ad"), IHtmLayoutBehavior::HyperlinkClick, handled);
+    QWidget* wizard = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("CWizard") && top->isVisible())
+            wizard = top;
+    ASSERT_TRUE(wizard) << "the new-dispatch wizard shows";
+    EXPECT_TRUE(wizard->isEnabled());
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(25);
+        }
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/newdispatch-from-create-tab.png"));
+    }
+    // Cancel, confirmed: the wizard goes and nothing is created.
+    TestSupport::setModalAnswer(6);
+    wizard->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(w.model->Dispatches()->Active()->DispatchType(), dtNone);
+    TestSupport::setModalAnswer(0);
+    TestSupport::modalRequests().clear();
+}
