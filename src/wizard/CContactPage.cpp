@@ -143,6 +143,9 @@ QString CContactPage::getUserInitials(const QString& text)
 
 void CContactPage::buildForm(QWidget* form)
 {
+    // A page the edition keeps is built again for each run.
+    m_wrappers.clear();
+    m_validator = nullptr;
     form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     // Wider than the other pages: two columns of entries with their pictures.
     form->resize(GUnits::toPixelsX(10500, form), form->height());
@@ -246,8 +249,7 @@ void CContactPage::buildForm(QWidget* form)
                 emailConflictCheck()(m_email->text().trimmed());
         });
     }));
-    if (!m_validator)
-        setEmailValidator(new CEmailAddressValidator(form));
+    setEmailValidator(new CEmailAddressValidator(form));
 }
 
 void CContactPage::buildNameAndAddress(QWidget* form)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/mailer/IEmailAddressValidator.h"
 #include "wizard/CPersonalInfoPageBase.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -10,7 +12,6 @@
 class CJobSearchSituationPersister;
 class CVRepeatableFieldNavigator;
 class CVRestrictedTextbox;
-class IEmailAddressValidator;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -100,7 +101,7 @@ private:
     UImageBox* m_images[5] = {};
     std::shared_ptr<CVRepeatableFieldNavigator> m_phones;
     std::vector<std::shared_ptr<CVRestrictedTextbox>> m_wrappers;
-    IEmailAddressValidator* m_validator = nullptr;
+    QPointer<IEmailAddressValidator> m_validator;
     // The situation as shown when the page was loaded.
     int m_loadedSituation = -1;
     // Parser variant: typed since the last split.

@@ -165,6 +165,7 @@ void CPersonalInfoES::buildForm(QWidget* form)
         control->setProperty(GForms::kTagProperty, QString::number(kHelpTopic));
 
     std::shared_ptr<ISemanticMistake> none;
+    m_comboWrappers.clear();
     for (QComboBox* combo : {m_marriage, m_licence, m_nationality, m_docType})
         m_comboWrappers.push_back(GIsisFields::makeIsisRestrictedComboBox(combo, none));
     m_numberWrapper = GIsisFields::makeIsisRestrictedTextBox(m_docNumber, none);

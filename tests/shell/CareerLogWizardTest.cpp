@@ -5,6 +5,7 @@
 #include "careerdata/CPersonalInfo.h"
 #include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/CVelmIsisDB.h"
+#include "core/CString.h"
 #include "platform/commandbars/TaskPanel.h"
 #include "shell/CPersonalInfoEditor.h"
 #include "shell/UTaskBarPresenter.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,4 +112,15 @@ TEST(CareerLogWizard, TheOneFieldEditorSetsThePageUpWithoutTouchingTheStoredSitu
         EXPECT_FALSE(w.view->Deactivated()) << c.tag;
     }
     EXPECT_EQ(db->dump(0), before);
+
+    // The edition keeps the contact page for field 10: a second run builds it again.
+    CPersonalInfoEditor::run(*w.model->careerLog(), 10);
+    const auto again = runningWizard(w);
+    ASSERT_NE(again, nullptr);
+    auto* email = again->WizardContainer()->form()->findChild<QLineEdit*>(QStringLiteral("txtEmail"));
+    ASSERT_NE(email, nullptr);
+    EXPECT_EQ(email->text(), QStringLiteral("ana@correo.example"));
+    email->setText(QStringLiteral("ana.ruiz@correo.example"));
+    again->silentClose();
+    EXPECT_EQ(db->getField(24, 0, 0)->Text(), QStringLiteral("ana.ruiz@correo.example"));
 }
