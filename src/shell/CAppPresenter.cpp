@@ -103,24 +103,7 @@ void CAppPresenter::Create(const ObjectRef& aView)
 void CAppPresenter::displayThis(const ObjectRef& aModel)
 {
     guarded("CAppPresenter.cls", "IValuePresenter_displayThis", [&] {
-        const auto model = std::dynamic_pointer_cast<CAppModel>(aModel);
-        if (!model || !m_view)
-            raiseError(91, QStringLiteral("CAppPresenter"), QStringLiteral("Object variable not set"));
-        m_model = model;
-        model->subscribeMe(shared_from_this());
-
-        m_dispatches = model->Dispatches();
-        if (m_dispatches) {
-            auto* d = m_dispatches.get();
-            const auto refresh = [this] { setCaption(); };
-            m_dispatchConnections = {
-                QObject::connect(d, &CDispatchesModel::Created, d, refresh),
-                QObject::connect(d, &CDispatchesModel::ExternalChange, d, refresh),
-                QObject::connect(d, &CDispatchesModel::Opened, d, refresh),
-                QObject::connect(d, &CDispatchesModel::SavedAs, d, refresh),
-                QObject::connect(d, &CDispatchesModel::Terminated, d, refresh),
-            };
-        }
+        const auto model = keepModel(aModel, [this] { setCaption(); });
 
         m_view->IViewInterface()->Create(shared_from_this(), aModel);
         setCaption();
@@ -136,17 +119,7 @@ void CAppPresenter::displayThis(const ObjectRef& aModel)
         }
         yield();
 
-        m_panelsPresenter = std::make_shared<CPanelsPresenter>();
-        m_panelsPresenter->attachToContainer.connect([this](const std::shared_ptr<IPanel>& panel) {
-            if (panel && m_view)
-                panel->attach(m_view->panelsContainer());
-        });
-        m_panelsPresenter->detachFromContainer.connect([](const std::shared_ptr<IPanel>& panel) {
-            if (panel)
-                panel->detach();
-        });
-        m_panelsPresenter->Create(makePanels(model));
-        m_panelsPresenter->displayThis(aModel);
+        makePanelsPresenter(model);
         yield();
 
         auto toolbar = std::make_shared<CToolbarPresenter>();
@@ -155,14 +128,54 @@ void CAppPresenter::displayThis(const ObjectRef& aModel)
         toolbar->displayThis(aModel);
         yield();
 
-        m_view->setState(6);
-        yield();
-
-        m_position = GApp::readWindowPosition();
-        if (auto* window = dynamic_cast<QWidget*>(m_view.get()))
-            m_position.setPos(window);
-        m_view->Display();
+        showStartPage();
     });
+}
+
+std::shared_ptr<CAppModel> CAppPresenter::keepModel(const ObjectRef& aModel, const std::function<void()>& onDispatchEvent)
+{
+    const auto model = std::dynamic_pointer_cast<CAppModel>(aModel);
+    if (!model || !m_view)
+        raiseError(91, QStringLiteral("CAppPresenter"), QStringLiteral("Object variable not set"));
+    m_model = model;
+    model->subscribeMe(shared_from_this());
+    m_dispatches = model->Dispatches();
+    if (m_dispatches) {
+        auto* d = m_dispatches.get();
+        m_dispatchConnections = {
+            QObject::connect(d, &CDispatchesModel::Created, d, onDispatchEvent),
+            QObject::connect(d, &CDispatchesModel::ExternalChange, d, onDispatchEvent),
+            QObject::connect(d, &CDispatchesModel::Opened, d, onDispatchEvent),
+            QObject::connect(d, &CDispatchesModel::SavedAs, d, onDispatchEvent),
+            QObject::connect(d, &CDispatchesModel::Terminated, d, onDispatchEvent),
+        };
+    }
+    return model;
+}
+
+void CAppPresenter::showStartPage()
+{
+    m_view->setState(6);
+    yield();
+    m_position = GApp::readWindowPosition();
+    if (auto* window = dynamic_cast<QWidget*>(m_view.get()))
+        m_position.setPos(window);
+    m_view->Display();
+}
+
+void CAppPresenter::makePanelsPresenter(const std::shared_ptr<CAppModel>& model)
+{
+    m_panelsPresenter = std::make_shared<CPanelsPresenter>();
+    m_panelsPresenter->attachToContainer.connect([this](const std::shared_ptr<IPanel>& panel) {
+        if (panel && m_view)
+            panel->attach(m_view->panelsContainer());
+    });
+    m_panelsPresenter->detachFromContainer.connect([](const std::shared_ptr<IPanel>& panel) {
+        if (panel)
+            panel->detach();
+    });
+    m_panelsPresenter->Create(makePanels(model));
+    m_panelsPresenter->displayThis(model);
 }
 
 void CAppPresenter::setCaption()

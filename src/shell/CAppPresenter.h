@@ -68,9 +68,16 @@ public:
     // Lets queued window messages run between the build steps; tests replace it.
     static void setYield(std::function<void()> yield);
 
-private:
+protected:
+    // Keeps and observes the model root and tells of each of the five dispatch events.
+    std::shared_ptr<CAppModel> keepModel(const ObjectRef& aModel, const std::function<void()>& onDispatchEvent);
+    // The start page, then the window at its saved place.
+    void showStartPage();
     void setCaption();
-    std::shared_ptr<CPanels> makePanels(const std::shared_ptr<CAppModel>& model);
+    // The panels of the window, one per view state.
+    virtual std::shared_ptr<CPanels> makePanels(const std::shared_ptr<CAppModel>& model);
+    // The panels presenter over those panels, attaching them to the panels container.
+    void makePanelsPresenter(const std::shared_ptr<CAppModel>& model);
     void makePanel(CPanels& panels, qint32 state, const QString& progId, const QString& name, bool visible,
                    const ObjectRef& model, qint32 captionId,
                    const std::function<void(QWidget*)>& extra = nullptr);

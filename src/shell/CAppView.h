@@ -69,9 +69,14 @@ public:
     // Empties the status text (the clean-up timer's tick).
     void cleanupMessages_Timer();
     // Places the containers for the window's size and view mode.
-    void layoutContainers();
+    virtual void layoutContainers();
 
 protected:
+    QWidget* clientArea() const { return m_client; }
+    QWidget* toolbarsArea() const { return m_toolbarsContainer; }
+    QWidget* taskPanelArea() const { return m_controlPanelContainer; }
+    std::shared_ptr<CAppPresenter> presenter() const { return m_presenter.lock(); }
+
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@
 #include "shell/CActionLinkBehaviors.h"
 #include "shell/CResumeMakerBehavior.h"
 #include "shell/GDynamicControls.h"
+#include "shell/GSaveQuestion.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IAppView.h"
 #include "shell/UResumeViewer.h"
@@ -428,13 +429,8 @@ void UResumesPanel::onResumeDelete()
 
 void UResumesPanel::onQuerySaveBeforeClose(bool& GoAhead)
 {
-    guarded("UResumesPanel", "m_rModel_QuerySaveBeforeClose", [&] {
-        const CDispatch* active = m_rModel ? m_rModel->Active() : nullptr;
-        const QString name = active ? active->Name() : QString();
-        GoAhead = GPlainBox::askYesNo(QStringLiteral("UResumesPanel.saveBeforeClose"), GPlainBox::Icon::Question, GString::rcString(8700),
-                                      GString::rcString(40401).replace(QStringLiteral("%1"), name))
-            == 6;
-    });
+    guarded("UResumesPanel", "m_rModel_QuerySaveBeforeClose",
+            [&] { GoAhead = GSaveQuestion::askSaveBeforeClose(m_rModel.get()); });
 }
 
 void UResumesPanel::onBeforeRunningWizard(QObject* wizardController)

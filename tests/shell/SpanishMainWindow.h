@@ -13,27 +13,28 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// The whole main window of the Spanish edition over a data folder and registry of its own.
-struct SpanishMainWindow {
+// The whole main window of an edition over a data folder and registry of its own.
+template <class Edition, class Presenter, class View>
+struct EditionMainWindow {
     TempRegistry registry;
     OwnDataFolder data;
     QTemporaryDir instance;
-    std::shared_ptr<IVersion> edition = std::make_shared<CVersionES>();
+    std::shared_ptr<IVersion> edition = std::make_shared<Edition>();
     std::shared_ptr<CAppModel> model;
-    std::shared_ptr<CAppPresenter> presenter;
-    CAppView* view = nullptr;
+    std::shared_ptr<Presenter> presenter;
+    View* view = nullptr;
 
-    SpanishMainWindow()
+    EditionMainWindow()
     {
         GAppTesting::setInstanceFolder(instance.path());
         GApp::loadFromRegistry();
         GVersionTesting::setCurrent(edition);
         model = std::dynamic_pointer_cast<CAppModel>(edition->AppModel());
-        presenter = std::dynamic_pointer_cast<CAppPresenter>(edition->AppPresenter());
-        view = dynamic_cast<CAppView*>(edition->AppView().get());
+        presenter = std::dynamic_pointer_cast<Presenter>(edition->AppPresenter());
+        view = dynamic_cast<View*>(edition->AppView().get());
         presenter->displayThis(model);
     }
-    ~SpanishMainWindow()
+    ~EditionMainWindow()
     {
         model.reset();
         presenter.reset();
@@ -41,3 +42,6 @@ struct SpanishMainWindow {
         GAppTesting::setInstanceFolder(QString());
     }
 };
+
+// The Spanish edition's classic main window.
+using SpanishMainWindow = EditionMainWindow<CVersionES, CAppPresenter, CAppView>;
