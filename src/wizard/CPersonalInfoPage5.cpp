@@ -100,7 +100,8 @@ void CPersonalInfoPage5::buildForm(QWidget* form)
         auto* abstract = new QPushButton(GString::rcString(kAbstract), section.frame);
         abstract->setObjectName(QStringLiteral("cmdPublicationsAbstract"));
         abstract->hide();
-        addNavigatorBar(section, "PubNav", 4);
+        // The publications bar's errors go unheard, as they always did.
+        addNavigatorBar(section, "PubNav", 4, false);
         setTagOfChildren(section.frame, 349);
         m_publications = &section;
     }

@@ -2,6 +2,7 @@
 
 #include "controls/UImageBox.h"
 #include "core/GString.h"
+#include "services/GError.h"
 #include "platform/widgets/RepeatableNavX.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
@@ -49,12 +50,16 @@ CPageSection& CPersonalInfoSectionsPage::addSection(QWidget* form, const char* h
     return section;
 }
 
-void CPersonalInfoSectionsPage::addNavigatorBar(CPageSection& section, const char* name, int row)
+void CPersonalInfoSectionsPage::addNavigatorBar(CPageSection& section, const char* name, int row, bool reportErrors)
 {
     section.bar = new RepeatableNavX(section.frame);
     section.bar->setObjectName(QString::fromLatin1(name));
     section.bar->setBackColor(backgroundColor());
     section.grid->addWidget(section.bar, row, 1, 1, -1);
+    if (reportErrors)
+        QObject::connect(section.bar, &RepeatableNavX::OnError, section.bar,
+                         [module = ClassName(), procedure = QString::fromLatin1(name) + QStringLiteral("_OnError")](
+                             const QString& text) { GError::reportError(0, text, 0, module, procedure, std::nullopt); });
 }
 
 void CPersonalInfoSectionsPage::bindSection(CPageSection& section, int tag, const QMap<QString, QWidget*>& textboxes,

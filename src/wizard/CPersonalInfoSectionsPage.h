@@ -34,8 +34,9 @@ protected:
     // A new section at the bottom of the form; the picture spans pictureRows rows.
     CPageSection& addSection(QWidget* form, const char* headingName, int headingId, const char* imageName,
                              int imageId, int pictureRows = 3);
-    // The navigator bar on the row, across the entry columns.
-    void addNavigatorBar(CPageSection& section, const char* name, int row);
+    // The navigator bar on the row, across the entry columns; its errors are
+    // reported as "<name>_OnError" unless the page leaves them unheard.
+    void addNavigatorBar(CPageSection& section, const char* name, int row, bool reportErrors = true);
     // Every control behind the career log's restriction, then the repeatable field
     // over them; stored occurrences show the section's active picture.
     void bindSection(CPageSection& section, int tag, const QMap<QString, QWidget*>& textboxes,

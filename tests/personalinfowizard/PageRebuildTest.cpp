@@ -1,4 +1,7 @@
 #include "PageFixture.h"
+#include "ReportRecorder.h"
+
+#include "platform/widgets/RepeatableNavX.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,5 +42,30 @@ TEST(PageRebuild, APageServesASecondRunWithANewForm)
         const QString before = run.career.record();
         run.save();
         EXPECT_EQ(run.career.record(), before) << c.page;
+    }
+}
+
+TEST(PageNavigatorBars, ErrorsOfTheBarsAreReportedUnderTheirNames)
+{
+    struct Case {
+        const char* page;
+        const char* bar;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"CPersonalInfoPage2", "UNdergradNav", true},  {"CPersonalInfoPage2", "CollegeNav", true},
+        {"CPersonalInfoPage5", "CompNav", true},       {"CPersonalInfoPage5", "LangNav", true},
+        {"CPersonalInfoPage5", "PubNav", false},       {"CPersonalInfoPage6NoParser", "EventsNav", true},
+        {"CPersonalInfoPage6NoParser", "Refsnav", true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::ReportRecorder recorder;
+        PageFixture run(c.page);
+        auto* bar = run.find<RepeatableNavX>(c.bar);
+        ASSERT_TRUE(bar) << c.bar;
+        emit bar->OnError(QStringLiteral("fallo del control"));
+        EXPECT_EQ(recorder.hasReport(QString::fromLatin1(c.page), QString::fromLatin1(c.bar) + QStringLiteral("_OnError")),
+                  c.reported)
+            << c.bar;
     }
 }
