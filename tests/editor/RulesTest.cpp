@@ -8,7 +8,9 @@
 #include "editor/CUpdateExternalEditUndoer.h"
 #include "editor/CUpdateInsert.h"
 #include "editor/CUpdateTextView.h"
+#include "editor/CToolbarAction.h"
 #include "editor/CUpdateUndoRedo.h"
+#include "editor/GToolbarActions.h"
 #include "shell/CNullIPanel.h"
 #include "shell/CPanels.h"
 
@@ -255,19 +257,26 @@ TEST_F(EditorRules, OnlyWhileTheEditorIsTheActivePanel)
     auto panels = std::make_shared<CPanels>();
     panels->Add(6, std::make_shared<CNullIPanel>());
     panels->Add(24, std::make_shared<EditorLike>());
-    Item enabledItem, visibleItem;
-    const auto enableRule = makeRule<COnlyIfEditor>({GVariant::fromObject(panels), obj(&enabledItem.action)});
-    const auto showRule = makeRule<COnlyVisibleIfEditor>({GVariant::fromObject(panels), obj(&visibleItem.action)});
-
-    panels->setActive(6);
-    enableRule->exe();
-    showRule->exe();
-    EXPECT_FALSE(enabledItem.action.isEnabled());
-    EXPECT_FALSE(visibleItem.action.isVisible());
-
-    panels->setActive(24);
-    enableRule->exe();
-    showRule->exe();
-    EXPECT_TRUE(enabledItem.action.isEnabled());
-    EXPECT_TRUE(visibleItem.action.isVisible());
+    // The rules themselves, and the toolbar actions of the ready-made factories.
+    Item enabledItem, visibleItem, factoryEnabled, factoryVisible, sizeItem;
+    const std::vector<std::pair<std::function<void()>, std::function<bool()>>> checks = {
+        {[r = makeRule<COnlyIfEditor>({GVariant::fromObject(panels), obj(&enabledItem.action)})] { r->exe(); },
+         [&] { return enabledItem.action.isEnabled(); }},
+        {[r = makeRule<COnlyVisibleIfEditor>({GVariant::fromObject(panels), obj(&visibleItem.action)})] { r->exe(); },
+         [&] { return visibleItem.action.isVisible(); }},
+        {[a = GToolbarActions::makeOnlyIfEditor(panels, &factoryEnabled.action)] { a->update(); },
+         [&] { return factoryEnabled.action.isEnabled(); }},
+        {[a = GToolbarActions::makeOnlyVisibleIfEditor(panels, &factoryVisible.action)] { a->update(); },
+         [&] { return factoryVisible.action.isVisible(); }},
+        {[a = GToolbarActions::makeSizeOfText(panels, &sizeItem.action)] { a->update(); },
+         [&] { return sizeItem.action.isEnabled(); }},
+    };
+    for (const auto& [state, expected] : std::vector<std::pair<qint32, bool>>{{6, false}, {24, true}, {6, false}}) {
+        panels->setActive(state);
+        for (size_t k = 0; k < checks.size(); ++k) {
+            checks[k].first();
+            EXPECT_EQ(checks[k].second(), expected) << "check " << k << " in state " << state;
+        }
+    }
+    EXPECT_EQ(GToolbarActions::makeInsertBullets(panels, &sizeItem.action), GToolbarActions::NullToolbarAction());
 }
