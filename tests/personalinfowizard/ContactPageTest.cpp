@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "careerdata/CJobSearchSituationPersister.h"
+#include "core/CString.h"
 #include "platform/mailer/IEmailAddressValidator.h"
 #include "platform/widgets/RepeatableNavX.h"
 #include "platform/widgets/VelmCountryCombo.h"
@@ -298,4 +299,32 @@ TEST(ContactPage, LeavingTheEmailBoxHandsTheAddressToTheEmailLayersCheck)
     EXPECT_EQ(checked, QStringList{QStringLiteral("ana@correo.example")});
     controller->silentClose();
     CContactPage::setEmailConflictCheck({});
+}
+
+TEST(ContactPage, TheParserVariantSplitsWhatWasTypedAndAsksOnlyWhenTold)
+{
+    TestSupport::installModalRecorder();
+    TestSupport::modalRequests().clear();
+    const auto asked = [] {
+        int n = 0;
+        for (const auto& r : TestSupport::modalRequests())
+            n += r.kind == QLatin1String("CNameDetails") ? 1 : 0;
+        return n;
+    };
+    CareerLogFixture career;
+    career.set(CareerLogTag::Name, QStringLiteral("^dSra.^nAna^aRuiz^s"));
+    const auto page = makePage<Page>("CPersonalInfoPage1");
+    const auto controller = runPages(career, {page});
+    EXPECT_EQ(page->nameBox()->text(), QStringLiteral("Sra. Ana Ruiz"));
+    // Left without typing: nothing is split again.
+    loseFocus(page->nameBox());
+    EXPECT_EQ(asked(), 0);
+    page->nameBox()->setText(QStringLiteral("Luis Gil Pérez"));
+    loseFocus(page->nameBox());
+    EXPECT_EQ(career.field(CareerLogTag::Initials), QStringLiteral("LGP"));
+    EXPECT_EQ(CString(career.field(CareerLogTag::Name)).SubField(QStringLiteral("n")), QStringLiteral("Luis"));
+    // The button always asks.
+    page->form()->findChild<QPushButton*>(QStringLiteral("cmdName"))->click();
+    EXPECT_EQ(asked(), 1);
+    controller->silentClose();
 }
