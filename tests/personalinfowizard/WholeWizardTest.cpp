@@ -205,9 +205,11 @@ const std::map<QString, PageScript>& scripts()
     return table;
 }
 
+enum class Walk { Fill, Check, Look };
+
 // Runs the edition's wizard over the career log, page by page, and ends it on
 // the last page with its finish button. Answers the classes of the pages seen.
-QStringList walk(CPersonalInfo& log, bool fill, const QString& shots)
+QStringList walk(CPersonalInfo& log, Walk how, const QString& shots)
 {
     QStringList seen;
     bool skip = !log.IsEmpty();
@@ -224,12 +226,13 @@ QStringList walk(CPersonalInfo& log, bool fill, const QString& shots)
         seen << className;
         QWidget* form = page ? page->Form() : nullptr;
         const auto script = scripts().find(className);
-        if (form && script != scripts().end() && !dynamic_cast<CPersonalInfoPagePending*>(page.get()))
-            (fill ? script->second.fill : script->second.check)(form);
+        if (how != Walk::Look && form && script != scripts().end()
+            && !dynamic_cast<CPersonalInfoPagePending*>(page.get()))
+            (how == Walk::Fill ? script->second.fill : script->second.check)(form);
         QApplication::processEvents();
         if (!shots.isEmpty())
             wizard->form()->grab().save(QDir(shots).filePath(
-                QStringLiteral("%1-%2-%3.png").arg(fill ? "fill" : "check").arg(step).arg(className)));
+                QStringLiteral("%1-%2-%3.png").arg(how == Walk::Fill ? "fill" : "check").arg(step).arg(className)));
         if (step < wizard->StepCount())
             wizard->button("cmdStepFwd")->click();
     }
@@ -253,7 +256,7 @@ TEST(WholeWizard, WhatIsTypedOnEveryPageIsThereAfterARestart)
         CPersonalInfo log;
         log.Create(0, path);
         ASSERT_TRUE(log.IsEmpty());
-        const QStringList pages = walk(log, true, shots);
+        const QStringList pages = walk(log, Walk::Fill, shots);
         for (auto it = scripts().begin(); it != scripts().end(); ++it)
             EXPECT_TRUE(pages.contains(it->first)) << it->first.toStdString();
     }
@@ -290,5 +293,33 @@ TEST(WholeWizard, WhatIsTypedOnEveryPageIsThereAfterARestart)
                 occurrences << list->Item(i);
         EXPECT_EQ(occurrences, field.occurrences) << "field " << field.tag;
     }
-    walk(again, false, shots);
+    walk(again, Walk::Check, shots);
+}
+
+// A filled career log taken through every page without typing comes out as it
+// went in: subfields without a box (a course's grade and scale, a degree's
+// detail, a publication's hidden subfields) and the order of occurrences stay.
+TEST(WholeWizard, AWalkWithoutTypingChangesNothing)
+{
+    CareerLogFixture career;
+    const struct {
+        int tag;
+        QStringList occurrences;
+    } filled[] = {
+        {CareerLogTag::Name, {QStringLiteral("^nLucía^aGarcía Ruiz")}},
+        {CareerLogTag::Email, {QStringLiteral("lucia.garcia@correo.example")}},
+        {CareerLogTag::FlagSomeExperience, {QStringLiteral("t")}},
+        {CareerLogTag::CollegeDegrees, {QStringLiteral("^a2009^bLicenciatura en Química^cUniversidad de Granada^g8^hCum laude^o10^x80")}},
+        {CareerLogTag::Courses, {QStringLiteral("^a2012^bAnálisis sensorial^cDOCa Rioja^g9^h60 horas^o10")}},
+        {CareerLogTag::Languages, {QStringLiteral("^tInglés^zFluente"), QStringLiteral("^tfrancés^zelemental")}},
+        {CareerLogTag::Publications, {QStringLiteral("^aGarcía, L.^dLevaduras^sRevista de Enología^y2013^zISSN")}},
+        {CareerLogTag::References, {QStringLiteral("^dDra.^nAna^aRuiz^cBodegas Najerilla")}},
+        {CareerLogTag::Events, {QStringLiteral("^aCongreso de Enología^d2012^lLogroño^pPonente")}},
+        {CareerLogTag::Honours, {QStringLiteral("Premio fin de carrera"), QStringLiteral("Beca de excelencia")}},
+    };
+    for (const auto& field : filled)
+        career.setAll(field.tag, field.occurrences);
+    const QString before = career.record();
+    walk(*career.log, Walk::Look, QString());
+    EXPECT_EQ(career.record(), before);
 }
