@@ -2,7 +2,9 @@
 #include "platform/wordproc/RtfWriter.h"
 #include "platform/wordproc/WpDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -127,4 +129,55 @@ TEST(RtfReader, FoldsMoreThanSixtyThreeColumnsIntoTheLast)
     const QString text = doc->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("c1\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("c100")));
+}
+
+// Where the text after the first tab of the first paragraph starts, in twips
+// from the left margin.
+static int textAfterTab(const QString& rtf)
+{
+    auto doc = load(rtf);
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(WpDocument::twipsToUnits(9000));
+    const QTextBlock block = doc->firstBlock();
+    doc->documentLayout()->blockBoundingRect(block);
+    const int tab = int(block.text().indexOf(QLatin1Char('\t')));
+    const QTextLine line = block.layout()->lineForTextPosition(tab + 1);
+    return WpDocument::twips(line.cursorToX(tab + 1));
+}
+
+TEST(RtfReaderTabs, StopsAreMeasuredFromTheMarginAndAHangingIndentHasOne)
+{
+    struct Case { const char* row; const char* para; int expected; };
+    const Case cases[] = {
+        {"bullet with a hanging indent lines up with the indent", "\\fi-220\\li220 \\'95\\tab Reduje", 220},
+        {"deeper hanging indent", "\\fi-360\\li1080 \\'95\\tab Reduje", 1080},
+        {"explicit stop", "\\tx2835 2019\\tab Jefa de obra", 2835},
+        {"explicit stop before the indent wins", "\\fi-720\\li1440\\tx1000 a\\tab b", 1000},
+    };
+    for (const Case& c : cases) {
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 ") +
+            QString::fromLatin1(c.para) + QStringLiteral("\\par}");
+        EXPECT_NEAR(textAfterTab(rtf), c.expected, 2) << c.row;
+    }
+}
+
+TEST(RtfReaderTabs, RightStopsAndTheirKindSurviveTheWriter)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20\\li360\\tqr\\tx8504\\tx4000 "
+        "Jefa de obra\\tab 2019\\par}");
+    auto doc = load(rtf);
+    const auto stops = WpDocument::tabStops(doc->firstBlock().blockFormat());
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_NEAR(stops[0].position, 4000, 1);
+    EXPECT_EQ(stops[0].kind, int(QTextOption::LeftTab));
+    EXPECT_NEAR(stops[1].position, 8504, 1);
+    EXPECT_EQ(stops[1].kind, int(QTextOption::RightTab));
+    const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
+    EXPECT_TRUE(written.contains(QStringLiteral("\\tqr\\tx8504"))) << written.toStdString();
+    auto again = load(written);
+    const auto reread = WpDocument::tabStops(again->firstBlock().blockFormat());
+    ASSERT_EQ(reread.size(), 2u);
+    EXPECT_NEAR(reread[1].position, 8504, 1);
+    EXPECT_EQ(reread[1].kind, int(QTextOption::RightTab));
 }

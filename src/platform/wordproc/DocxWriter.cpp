@@ -116,6 +116,18 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
     QString pPr;
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         pPr += QStringLiteral("<w:pageBreakBefore/>");
+    const std::vector<WpDocument::TabStop> stops = WpDocument::tabStops(b);
+    if (!stops.empty()) {
+        pPr += QStringLiteral("<w:tabs>");
+        for (const WpDocument::TabStop& tab : stops) {
+            const char* kind = tab.kind == QTextOption::RightTab ? "right"
+                : tab.kind == QTextOption::CenterTab             ? "center"
+                : tab.kind == QTextOption::DelimiterTab          ? "decimal"
+                                                                 : "left";
+            pPr += QStringLiteral("<w:tab w:val=\"%1\" w:pos=\"%2\"/>").arg(QLatin1String(kind)).arg(tab.position);
+        }
+        pPr += QStringLiteral("</w:tabs>");
+    }
     const int before = twips(b.topMargin());
     const int after = twips(b.bottomMargin());
     QString spacing = QStringLiteral("<w:spacing w:before=\"%1\" w:after=\"%2\"").arg(before).arg(after);

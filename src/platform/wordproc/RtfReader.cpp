@@ -43,6 +43,10 @@ struct ParaState {
     bool slmult = false;
     bool intbl = false;
     int itap = 0;
+    // Tab stops in twips from the left margin, with their kind (QTextOption::TabType);
+    // the kind words come before the position they qualify.
+    std::vector<std::pair<int, int>> tabs;
+    int pendingTabKind = 0;
 };
 
 enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart };
@@ -544,6 +548,26 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
         b.setRightMargin(twipsToUnits(pa.ri));
     if (pa.fi)
         b.setTextIndent(twipsToUnits(pa.fi));
+    if (!pa.tabs.empty() || (pa.fi < 0 && pa.li > 0)) {
+        // RTF measures tab stops from the left margin, Qt from where the first line
+        // starts. A hanging indent has an implicit stop at the left indent, so the
+        // text after "bullet, tab" lines up with the following lines.
+        const int lineStart = pa.li + pa.fi;
+        QList<QTextOption::Tab> tabs;
+        bool stopBeforeIndent = false;
+        for (const auto& [position, kind] : pa.tabs) {
+            if (position <= lineStart)
+                continue;
+            stopBeforeIndent = stopBeforeIndent || position <= pa.li;
+            tabs << QTextOption::Tab(twipsToUnits(position - lineStart), QTextOption::TabType(kind),
+                                     kind == QTextOption::DelimiterTab ? QChar(u',') : QChar());
+        }
+        if (pa.fi < 0 && pa.li > 0 && !stopBeforeIndent)
+            tabs << QTextOption::Tab(twipsToUnits(-pa.fi), QTextOption::LeftTab);
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+        b.setTabPositions(tabs);
+    }
     if (pa.sb)
         b.setTopMargin(twipsToUnits(pa.sb));
     if (pa.sa)
@@ -898,6 +922,16 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("li") || word == QLatin1String("lin")) { pa.li = param; return; }
     if (word == QLatin1String("ri") || word == QLatin1String("rin")) { pa.ri = param; return; }
     if (word == QLatin1String("fi")) { pa.fi = param; return; }
+    if (word == QLatin1String("tqr")) { pa.pendingTabKind = QTextOption::RightTab; return; }
+    if (word == QLatin1String("tqc")) { pa.pendingTabKind = QTextOption::CenterTab; return; }
+    if (word == QLatin1String("tqdec")) { pa.pendingTabKind = QTextOption::DelimiterTab; return; }
+    if (word == QLatin1String("tx")) {
+        if (hasParam && param > 0 && param < 200000 && pa.tabs.size() < 64)
+            pa.tabs.emplace_back(param, pa.pendingTabKind);
+        pa.pendingTabKind = QTextOption::LeftTab;
+        return;
+    }
+    if (word == QLatin1String("tb")) { pa.pendingTabKind = QTextOption::LeftTab; return; }
     if (word == QLatin1String("sb")) { pa.sb = std::max(0, param); return; }
     if (word == QLatin1String("sa")) { pa.sa = std::max(0, param); return; }
     if (word == QLatin1String("sl")) { pa.sl = param; return; }

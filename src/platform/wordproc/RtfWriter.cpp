@@ -262,6 +262,15 @@ QString Writer::paraProps(const QTextBlockFormat& b) const
         s += QStringLiteral("\\ri%1").arg(twips(b.rightMargin()));
     if (b.textIndent() != 0)
         s += QStringLiteral("\\fi%1").arg(twips(b.textIndent()));
+    for (const WpDocument::TabStop& tab : WpDocument::tabStops(b)) {
+        if (tab.kind == QTextOption::RightTab)
+            s += QStringLiteral("\\tqr");
+        else if (tab.kind == QTextOption::CenterTab)
+            s += QStringLiteral("\\tqc");
+        else if (tab.kind == QTextOption::DelimiterTab)
+            s += QStringLiteral("\\tqdec");
+        s += QStringLiteral("\\tx%1").arg(tab.position);
+    }
     if (b.topMargin() != 0)
         s += QStringLiteral("\\sb%1").arg(twips(b.topMargin()));
     if (b.bottomMargin() != 0)

@@ -152,6 +152,15 @@ int twips(qreal units)
     return int(std::lround(unitsToTwips(units)));
 }
 
+std::vector<TabStop> tabStops(const QTextBlockFormat& block)
+{
+    std::vector<TabStop> stops;
+    const int lineStart = twips(block.leftMargin()) + twips(block.textIndent());
+    for (const QTextOption::Tab& tab : block.tabPositions())
+        stops.push_back({lineStart + twips(tab.position), int(tab.type)});
+    return stops;
+}
+
 TableTwips tableTwips(QTextTable* table, const PageSetup& page)
 {
     TableTwips t;

@@ -35,6 +35,15 @@ qreal unitsToTwips(qreal units);
 // A whole number of twips.
 int twips(qreal units);
 
+// A paragraph's tab stops as both file writers store them: twips from the left
+// margin (the layout measures them from where the first line starts) and the
+// kind (QTextOption::TabType).
+struct TabStop {
+    int position = 0;
+    int kind = 0;
+};
+std::vector<TabStop> tabStops(const QTextBlockFormat& block);
+
 // A table as both file writers lay it out, in twips: the column widths (fixed,
 // percentage of the text width, or an equal share of the rest), the gap at each
 // side of a cell, and the table's left indent outside the first cell's gap.
