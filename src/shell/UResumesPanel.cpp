@@ -2,7 +2,6 @@
 
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
-#include "careerdata/IWizardController.h"
 #include "controls/CColor.h"
 #include "controls/GUnits.h"
 #include "controls/HyperLabel.h"
@@ -12,6 +11,7 @@
 #include "core/IValuePresenter.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "dispatch/INewDispatchController.h"
 #include "platform/html/CLinkBehaviors.h"
 #include "platform/html/HtmlView.h"
 #include "platform/html/IHtmlResLoader.h"
@@ -25,8 +25,6 @@
 #include "shell/IAppPresenter.h"
 #include "shell/IAppView.h"
 #include "shell/UResumeViewer.h"
-#include "wizard/CWizard.h"
-#include "wizard/IHelpWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -437,28 +435,24 @@ void UResumesPanel::onBeforeRunningWizard(QObject* wizardController)
 {
     guarded("UResumesPanel", "m_rModel_beforeRunningWizard", [&] {
         const auto view = appView();
-        auto* controller = dynamic_cast<IWizardController*>(wizardController);
+        auto* controller = qobject_cast<INewDispatchController*>(wizardController);
         if (!view || !controller)
             return;
         QList<std::shared_ptr<IWindowLeaf>> leaves;
-        if (const auto wizard = std::dynamic_pointer_cast<IWindowLeaf>(controller->WizardContainer()))
-            leaves << wizard;
-        if (const auto help = std::dynamic_pointer_cast<IWindowLeaf>(controller->HelpWindow()))
-            leaves << help;
+        for (const auto& leaf : {controller->WizardLeaf(), controller->HelpLeaf()})
+            if (leaf)
+                leaves << leaf;
         view->setWindowTree(leaves, QStringLiteral("CResumesPanel.m_rModel_beforeRunningWizard"));
         view->displayWindowLeafs();
     });
 }
 
-void UResumesPanel::onBeforeRedisplayingHelpWindow(QObject* helpWindow)
+void UResumesPanel::onBeforeRedisplayingHelpWindow(QObject* wizardController)
 {
     guarded("UResumesPanel", "m_rModel_beforeRedisplayingHelpWindow", [&] {
         const auto view = appView();
-        std::shared_ptr<IWindowLeaf> leaf;
-        if (auto* window = dynamic_cast<IWindowLeaf*>(helpWindow))
-            leaf = std::shared_ptr<IWindowLeaf>(window, [](IWindowLeaf*) {}); // owned by its wizard
-        else if (auto* controller = dynamic_cast<IWizardController*>(helpWindow))
-            leaf = std::dynamic_pointer_cast<IWindowLeaf>(controller->HelpWindow());
+        auto* controller = qobject_cast<INewDispatchController*>(wizardController);
+        const auto leaf = controller ? controller->HelpLeaf() : nullptr;
         if (!view || !leaf)
             return;
         view->addWindowLeaf(leaf);

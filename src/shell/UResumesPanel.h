@@ -108,7 +108,7 @@ private:
     void onResumeDelete();
     void onQuerySaveBeforeClose(bool& GoAhead);
     void onBeforeRunningWizard(QObject* wizardController);
-    void onBeforeRedisplayingHelpWindow(QObject* helpWindow);
+    void onBeforeRedisplayingHelpWindow(QObject* wizardController);
 
     std::shared_ptr<CDispatchesModel> m_rModel;
     QList<QMetaObject::Connection> m_modelConnections;

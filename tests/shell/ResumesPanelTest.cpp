@@ -4,6 +4,9 @@
 #include "controls/HyperLabel.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "dispatch/INewDispatchController.h"
+#include "controls/CWindowTree.h"
+#include "controls/IWindowLeaf.h"
 #include "platform/html/HtmlView.h"
 #include "services/CRegistry.h"
 #include "shell/CPanels.h"
@@ -69,7 +72,70 @@ QString iniOf(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+// A modeless window of a wizard run; it leaves the tree when unloaded.
+class Leaf : public IWindowLeaf {
+public:
+    std::shared_ptr<CWindowTree> tree;
+    QWidget window{nullptr, Qt::Window};
+    int shown = 0;
+    void addedToTree(const std::shared_ptr<CWindowTree>& Sender) override { tree = Sender; }
+    void beforeShow(CWindowTree&) override {}
+    void afterShow(CWindowTree&) override { ++shown; }
+    void removedFromTree(CWindowTree&) override {}
+    QWidget* LeafWindow() override { return &window; }
+    void unload()
+    {
+        window.hide();
+        if (auto t = tree)
+            t->removeLeaf(this);
+        tree.reset();
+    }
+};
+
+// A new-dispatch run that only has its two windows.
+class WindowsOnlyRun : public INewDispatchController {
+public:
+    std::shared_ptr<Leaf> wizard = std::make_shared<Leaf>();
+    std::shared_ptr<Leaf> help = std::make_shared<Leaf>();
+    std::shared_ptr<IWindowLeaf> WizardLeaf() const override { return wizard; }
+    std::shared_ptr<IWindowLeaf> HelpLeaf() const override { return help; }
+    bool IsRunning() const override { return true; }
+    void bringToFront() override {}
+    void setLabelId(qint32) override {}
+    void setJobTitle(const QString&) override {}
+    void setRefCode(const QString&) override {}
+    void setPostedIn(const QString&) override {}
+    void setCompanyName(const QString&) override {}
+    void setContactName(const QString&) override {}
+    void setContactPosition(const QString&) override {}
+    void setGreeting(const QString&) override {}
+    void setAddress(const QString&) override {}
+    void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType, const std::shared_ptr<ICompanies>&,
+                int) override
+    {
+    }
+    void startWizard() override {}
+};
+
 } // namespace
+
+TEST(ResumesPanel, TheNewDispatchWizardsWindowsKeepTheMainWindowWaiting)
+{
+    ResumesWindow w;
+    WindowsOnlyRun run;
+    emit w.dispatches().beforeRunningWizard(&w.dispatches(), &run);
+    EXPECT_EQ(run.wizard->shown, 1);
+    EXPECT_EQ(run.help->shown, 1);
+    EXPECT_TRUE(w.view->Deactivated());
+    // Help shown again after the user closed it goes back into the tree.
+    run.help->unload();
+    EXPECT_TRUE(w.view->Deactivated()) << "the step window still shows";
+    emit w.dispatches().beforeRedisplayingHelpWindow(&w.dispatches(), &run);
+    EXPECT_EQ(run.help->shown, 2);
+    run.help->unload();
+    run.wizard->unload();
+    EXPECT_FALSE(w.view->Deactivated());
+}
 
 TEST(ResumesPanel, PreviewZoomFollowsTheScreenWidth)
 {
