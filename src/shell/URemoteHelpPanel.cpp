@@ -85,9 +85,13 @@ void CRemoteHelpDisplayer::Create(const QVariant&)
 void CRemoteHelpDisplayer::exe()
 {
     guarded("CRemoteHelpDisplayer", "IAction_exe", [&] {
+        // Coming from another view state the attach has just loaded the page; load it once, not twice.
+        const auto version = GVersion::Current();
+        const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+        const bool shown = presenter && presenter->State() == 7;
         if (m_stateChanger)
             m_stateChanger->exe();
-        if (m_panel)
+        if (m_panel && shown)
             m_panel->Refresh();
     });
 }

@@ -6,6 +6,7 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editions/CVersionTolvanterLiteES.h"
 #include "platform/commandbars/RibbonBar.h"
+#include "platform/html/HtmlView.h"
 #include "platform/widgets/ResumeCombo.h"
 #include "services/GApp.h"
 #include "shell/CAppModel.h"
@@ -114,6 +115,30 @@ TEST(RibbonWindow, ClosingAsksWhetherToSaveTheOpenResume)
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
     EXPECT_EQ(TestSupport::modalRequests().front().text,
               QStringLiteral("¿Quieres guardar los cambios en el currículo Uno antes de cerrarlo?"));
+}
+
+TEST(RibbonWindow, TheHelpPanelLoadsItsPageAtEveryShowingAndAsksBeforeAReport)
+{
+    RibbonWindow w;
+    auto* help = dynamic_cast<URemoteHelpPanel*>(w.panel(7));
+    ASSERT_NE(help, nullptr);
+    // This table has no web address for the help, so the program's own page shows, a new tip each time.
+    GApp::setLastTip(3);
+    w.ribbon()->execute(8411);
+    EXPECT_TRUE(help->browser()->plainText().contains(QStringLiteral("Truco del día")));
+    EXPECT_EQ(GApp::LastTip(), 4);
+    w.presenter->setState(6);
+    w.presenter->setState(7);
+    EXPECT_EQ(GApp::LastTip(), 5);
+    w.ribbon()->execute(8411);
+    EXPECT_EQ(GApp::LastTip(), 6) << "the command reloads the page already shown";
+
+    TestSupport::modalRequests().clear();
+    TestSupport::setModalAnswer(7);
+    emit help->browser()->HyperlinkClick(QStringLiteral("code:debugInfo"));
+    TestSupport::setModalAnswer(0);
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests().front().kind, QStringLiteral("CDebugInfoSender"));
 }
 
 TEST(RibbonWindow, Screenshot)
