@@ -13,6 +13,7 @@
 #include "generation/CVThemesPicker.h"
 #include "services/GApp.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -168,4 +169,28 @@ TEST_F(WizardTest, AFinishedRunStoresBothDocumentsInTheChosenTheme)
     EXPECT_TRUE(cover.contains(QStringLiteral("Logística Integral del Norte"))) << cover.toStdString();
     EXPECT_TRUE(cover.contains(QStringLiteral("Analista financiero"))) << cover.toStdString();
     model.closeIfOpenDispatch();
+}
+
+// Run with BM_SCREENSHOT_DIR set (under xvfb-run): the theme page with its
+// gallery closed, and both previews after a choice.
+TEST_F(WizardTest, ThemePageScreenshots)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR not set";
+    start(dtQuick);
+    next();
+    auto* themes = page<CNewDispatchPage2>();
+    ASSERT_TRUE(themes);
+    wizard().form()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(themes->Form()->grab().save(folder + QStringLiteral("/themepage-gallery.png")));
+    themes->gallery()->clickItem(themeOf(themes, QStringLiteral("Sombra de color condensado"),
+                                         QStringLiteral("Cromado"), toSkillHeadings)
+                                     .Hash());
+    QApplication::processEvents();
+    EXPECT_TRUE(themes->Form()->grab().save(folder + QStringLiteral("/themepage-chosen.png")));
+    for (UDocumentPreview* preview : {themes->resumePreview(), themes->coverPreview()})
+        EXPECT_TRUE(preview->grab().scaled(preview->size() * 3, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        .save(folder + QStringLiteral("/themepage-%1.png").arg(preview->objectName())));
 }

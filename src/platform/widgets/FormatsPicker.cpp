@@ -43,6 +43,7 @@ void FormatsPicker::Clear()
     m_groupIndex.clear();
     m_keyIndex.clear();
     m_itemCount = 0;
+    m_rowHeadWidth = 0;
     m_open = -1;
     m_selected.clear();
     m_filling = true;
@@ -66,8 +67,12 @@ void FormatsPicker::AddItem(const QString& column, const QString& row, const QSt
         return;
     }
     Group& g = m_groups[*found];
-    if (!g.rows.contains(row))
+    if (!g.rows.contains(row)) {
         g.rows << row;
+        QFont small = m_itemFont;
+        small.setPointSizeF(m_itemFont.pointSizeF() * 0.8);
+        m_rowHeadWidth = qMax(m_rowHeadWidth, QFontMetrics(small).horizontalAdvance(row));
+    }
     if (!g.columns.contains(column))
         g.columns << column;
     m_keyIndex.insert(key, {*found, static_cast<int>(g.items.size())});
@@ -125,7 +130,11 @@ bool FormatsPicker::clickItem(const QString& key)
     return true;
 }
 
-int FormatsPicker::rowHeadWidth() const { return qMax(120, viewport()->width() * 2 / 5); }
+int FormatsPicker::rowHeadWidth() const
+{
+    // Wide enough for the longest row text, leaving the columns at least half the width.
+    return qMin(m_rowHeadWidth + 12, viewport()->width() / 2);
+}
 
 int FormatsPicker::columnWidth(const Group& group) const
 {
@@ -148,8 +157,9 @@ void FormatsPicker::layoutLines()
             continue;
         m_lines.push_back(Line{Kind::Heading, g, -1, top, cellHeight + 4});
         top += cellHeight + 4;
-        m_lines.push_back(Line{Kind::ColumnHeads, g, -1, top, cellHeight});
-        top += cellHeight;
+        const int headHeight = 3 * QFontMetrics(small).height() + 10;
+        m_lines.push_back(Line{Kind::ColumnHeads, g, -1, top, headHeight});
+        top += headHeight;
         for (int r = 0; r < m_groups[g].rows.size(); ++r) {
             m_lines.push_back(Line{Kind::Cells, g, r, top, cellHeight});
             top += cellHeight;
@@ -238,13 +248,8 @@ void FormatsPicker::paintEvent(QPaintEvent*)
         case Kind::Heading: {
             p.setFont(small);
             p.setPen(QColor(90, 90, 90));
-            const QRect text = r.adjusted(kMargin, 4, -kMargin, 0);
-            p.drawText(text.adjusted(0, 0, -(width - rowHeadWidth() - kMargin), 0),
-                       Qt::AlignVCenter | Qt::AlignLeft, m_headingText);
-            p.setFont(smallBold);
-            p.drawText(QRect(kMargin + rowHeadWidth(), r.top() + 4, width - rowHeadWidth() - 2 * kMargin,
-                             r.height() - 4),
-                       Qt::AlignCenter, m_columnHeading);
+            p.drawText(r.adjusted(kMargin, 4, -kMargin, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       p.fontMetrics().elidedText(m_headingText, Qt::ElideRight, width - 2 * kMargin));
             break;
         }
         case Kind::ColumnHeads: {
@@ -253,11 +258,16 @@ void FormatsPicker::paintEvent(QPaintEvent*)
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setFont(smallBold);
             p.setPen(m_textColor);
-            p.drawText(r.adjusted(kMargin, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_rowHeading);
+            const int third = r.height() / 3;
+            p.drawText(QRect(kMargin, r.top() + third, rowHeadWidth(), 2 * third), Qt::AlignVCenter | Qt::AlignLeft,
+                       m_rowHeading);
             const int cw = columnWidth(g);
+            const QRect over(kMargin + rowHeadWidth(), r.top() + 2, cw * int(g.columns.size()), third);
+            p.drawText(over, Qt::AlignCenter, m_columnHeading);
+            p.setFont(small);
             for (int c = 0; c < g.columns.size(); ++c) {
-                const QRect cell(kMargin + rowHeadWidth() + c * cw, r.top(), cw, r.height());
-                p.drawText(cell, Qt::AlignCenter, p.fontMetrics().elidedText(g.columns[c], Qt::ElideRight, cw - 4));
+                const QRect cell(kMargin + rowHeadWidth() + c * cw + 2, r.top() + third, cw - 4, 2 * third);
+                p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, g.columns[c]);
             }
             break;
         }
@@ -283,9 +293,17 @@ void FormatsPicker::paintEvent(QPaintEvent*)
                     p.fillPath(path, m_itemHighlight.lighter(170));
                 p.setPen(selected ? m_itemHighlight.darker(130) : m_lineColor);
                 p.drawPath(path);
-                p.setPen(selected ? Qt::white : m_textColor);
-                p.drawText(cell, Qt::AlignCenter,
-                           p.fontMetrics().elidedText(item.column, Qt::ElideRight, int(cell.width()) - 4));
+                // A round mark, filled for the chosen item.
+                const qreal radius = qMin(cell.height(), cell.width()) / 2.0 - 3;
+                const QPointF centre = cell.center();
+                p.setPen(QPen(selected ? Qt::white : m_lineColor.darker(140), 1.2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(centre, radius, radius);
+                if (selected) {
+                    p.setBrush(Qt::white);
+                    p.drawEllipse(centre, radius / 2, radius / 2);
+                    p.setBrush(Qt::NoBrush);
+                }
             }
             p.setPen(m_lineColor.lighter(110));
             p.drawLine(QPoint(kMargin, r.bottom()), QPoint(width - kMargin, r.bottom()));
@@ -342,6 +360,8 @@ void FormatsPicker::mouseMoveEvent(QMouseEvent* event)
     }
     const bool pointing = line && (line->kind == Kind::Group || line->kind == Kind::Close || !hoverKey.isEmpty());
     viewport()->setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Long theme names are cut at the gallery's edge: the whole name shows on hovering.
+    viewport()->setToolTip(line && line->kind == Kind::Group ? m_groups[line->group].name : QString());
     if (hoverLine != m_hoverLine || hoverKey != m_hoverKey) {
         m_hoverLine = hoverLine;
         m_hoverKey = hoverKey;

@@ -99,6 +99,7 @@ private:
     QHash<QString, std::pair<int, int>> m_keyIndex; // key → group, item
     std::vector<Line> m_lines;
     int m_itemCount = 0;
+    int m_rowHeadWidth = 0;
     int m_open = -1;
     bool m_filling = false;
     QString m_selected;
