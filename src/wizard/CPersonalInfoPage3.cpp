@@ -69,10 +69,7 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
     m_cboCoursesWhen = combo(f, "cboCoursesWhen", {2055, 1245, 2505, 360}, kCoursesTopic);
     label(f, "lblCoursesDuration", 2065, {5175, 1245, 1350, 360});
     m_txtCoursesDuration = lineEdit(f, "txtCoursesDuration", {6585, 1245, 2490, 390}, kCoursesTopic);
-    m_coursesNav = new RepeatableNavX(f);
-    m_coursesNav->setObjectName(QStringLiteral("CoursesNav"));
-    GUnits::setGeometryTwips(m_coursesNav, {2040, 1665, 7035, 555});
-    m_coursesNav->setProperty("Tag", QString::number(kCoursesTopic));
+    m_coursesNav = navigatorBar(f, "CoursesNav", {2040, 1665, 7035, 555}, kCoursesTopic, kModule);
 
     m_separators = separator(form, "lnaSep", 2310, kPageWidth);
 
@@ -100,10 +97,7 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
     label(f, "lblProfessionalExperienceEnd", 2070, {5175, 2265, 1350, 360});
     m_cboProfessionalExperienceEnd =
         combo(f, "cboProfessionalExperienceEnd", {6585, 2265, 2490, 360}, kExperienceTopic);
-    m_profExpNav = new RepeatableNavX(f);
-    m_profExpNav->setObjectName(QStringLiteral("ProfExpNav"));
-    GUnits::setGeometryTwips(m_profExpNav, {2040, 2670, 7035, 435});
-    m_profExpNav->setProperty("Tag", QString::number(kExperienceTopic));
+    m_profExpNav = navigatorBar(f, "ProfExpNav", {2040, 2670, 7035, 435}, kExperienceTopic, kModule);
     m_hidden = hiddenBoxes(f);
 
     m_cmdSamples = button(form, "cmdSamples", 2289, 6412, {7140, kExperienceTop + 405, 1875, 390}, kExperienceTopic);

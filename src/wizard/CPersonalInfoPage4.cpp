@@ -81,10 +81,7 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     GUnits::setGeometryTwips(m_imgProfile, {30, 400, 690, 690});
     m_txtProfile = memo(form, "txtProfile", kProfile, kProfileTopic);
     m_cmdProfileHints = button(form, "cmdProfileHints", 2400, 6414, kProfileHints, kProfileTopic);
-    m_profileNav = new RepeatableNavX(form);
-    m_profileNav->setObjectName(QStringLiteral("ProfileNav"));
-    m_profileNav->setProperty("Tag", QString::number(kProfileTopic));
-    GUnits::setGeometryTwips(m_profileNav, kProfileNav);
+    m_profileNav = navigatorBar(form, "ProfileNav", kProfileNav, kProfileTopic, kModule);
     const auto version = edition();
     const bool multipleProfiles = version && version->HasMultipleProfiles();
     m_profileNav->setVisible(multipleProfiles);
@@ -118,10 +115,7 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     m_cboEmploymentExperienceEnd = combo(f, "cboEmploymentExperienceEnd", {6585, 3075, 2490, 360}, kWorkTopic);
     label(f, "lblStart", 2069, {780, 3075, 1245, 360});
     label(f, "lblEnd", 2070, {5175, 3075, 1350, 360});
-    m_workNav = new RepeatableNavX(f);
-    m_workNav->setObjectName(QStringLiteral("WorkNav"));
-    m_workNav->setProperty("Tag", QString::number(kWorkTopic));
-    GUnits::setGeometryTwips(m_workNav, {2040, 3420, 7035, 315});
+    m_workNav = navigatorBar(f, "WorkNav", {2040, 3420, 7035, 315}, kWorkTopic, kModule);
     m_workNav->setBackColor(background);
     m_hidden = hiddenBoxes(f);
 

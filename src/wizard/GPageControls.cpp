@@ -3,6 +3,9 @@
 #include "controls/GForms.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
+#include "platform/widgets/RepeatableNavX.h"
+#include "services/GApp.h"
+#include "services/GError.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -114,6 +117,17 @@ QList<QWidget*> hiddenBoxes(QWidget* parent)
         boxes.append(box);
     }
     return boxes;
+}
+
+RepeatableNavX* navigatorBar(QWidget* parent, const char* name, const TwipsRect& rect, int tag, const char* module)
+{
+    auto* bar = place(new RepeatableNavX(parent), name, rect, tag);
+    const QString procedure = QString::fromLatin1(name) + QStringLiteral("_OnError");
+    const QString source = QString::fromLatin1(module);
+    QObject::connect(bar, &RepeatableNavX::OnError, bar, [source, procedure](const QString& text) {
+        GError::reportError(0, text, 0, source, procedure, GApp::copyDebugFiles({}));
+    });
+    return bar;
 }
 
 } // namespace GPageControls

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class RepeatableNavX;
 
 // The controls of the personal-information pages, made in place: rectangles in
 // twips, captions from the string table, help topics in the tag (0 for none).
@@ -34,5 +35,8 @@ QFrame* frame(QWidget* parent, const char* name, const TwipsRect& rect);
 QList<QWidget*> separator(QWidget* parent, const char* name, int top, int width);
 // The ten hidden boxes of the achievements subfields "q" to "z" (txtQ ... txtZ).
 QList<QWidget*> hiddenBoxes(QWidget* parent);
+// A navigator bar whose error events go to the central reporter under
+// "<name>_OnError" of the page's module.
+RepeatableNavX* navigatorBar(QWidget* parent, const char* name, const TwipsRect& rect, int tag, const char* module);
 
 } // namespace GPageControls

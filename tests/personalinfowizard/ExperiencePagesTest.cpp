@@ -256,6 +256,34 @@ TEST_F(ExperiencePages, SamplesGoIntoTheirBoxes)
     EXPECT_EQ(career.field(kJobs), "^a" + area + "^eAtender clientes. " + duty + "^qPrimer logro^r" + achievement);
 }
 
+TEST_F(ExperiencePages, IsisMarksNeverReachTheStoredJob)
+{
+    start(jssLongConsistentHistory);
+    step();
+    auto* title = child<QLineEdit>(page4, "txtEmploymentExperienceTitle");
+    title->setText("Dependienta");
+    for (const char* mark : {"^", "§"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(mark));
+        QApplication::sendEvent(title, &press);
+    }
+    EXPECT_EQ(title->text(), "Dependienta");
+    // In the achievements box the marks show while typing but are left out of the subfields.
+    child<QPlainTextEdit>(page4, "txtAchievements")->setPlainText(QString::fromUtf8("Abrí^ la § tienda"));
+    controller->silentClose();
+    EXPECT_EQ(career.field(kJobs), QString::fromUtf8("^a^b^c^e^f^jDependienta^qAbrí la  tienda^x"));
+}
+
+TEST_F(ExperiencePages, NavigatorBarFailuresAreReported)
+{
+    TestSupport::ReportRecorder reports;
+    start(jssFirstJob);
+    emit child<RepeatableNavX>(page3, "ProfExpNav")->OnError("sin memoria");
+    EXPECT_TRUE(reports.hasReport("CPersonalInfoPage3", "ProfExpNav_OnError"));
+    step();
+    emit child<RepeatableNavX>(page4, "ProfileNav")->OnError("sin memoria");
+    EXPECT_TRUE(reports.hasReport("CPersonalInfoPage4", "ProfileNav_OnError"));
+}
+
 TEST(SamplePickers, TheListsOwnHeadingIsNoArea)
 {
     struct Case {
