@@ -13,6 +13,7 @@
 #include "shell/CPanelsPresenter.h"
 #include "shell/UEditorPanel.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -136,4 +137,35 @@ TEST(EditorCommandWiring, CopyFormatPaintsOnReleaseAndEscapeDropsIt)
     text->setSelStart(3);
     text->setSelLength(2);
     EXPECT_FALSE(text->fontBold());
+}
+
+// A picture of the editor after a few commands, for a person to look at;
+// written only when BM_SCREENSHOT_DIR names a folder.
+TEST(EditorCommandWiring, PictureAfterCommands)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR not set";
+    EditorWindow w;
+    w.view->resize(1100, 760);
+    w.view->show();
+    w.presenter->setState(24);
+    EditorTab* tab = w.panel()->resumeEditor();
+    TxTextControl* text = tab->TxText();
+    text->setSelStart(0);
+    text->setSelLength(2);
+    text->setForeColor(16711680);
+    text->setTextBackgroundColor(65535);
+    text->setSelStart(text->wholeText().size());
+    text->setSelLength(0);
+    text->setSelText(QStringLiteral("\nVentas y atención al cliente"));
+    w.run(tab, 1890);
+    text->setSelStart(text->wholeText().size());
+    text->setSelLength(0);
+    text->setSelText(QStringLiteral("\n"));
+    text->tableInsert(3, 4, -1);
+    text->setTableGridLines(true);
+    for (int k = 0; k < 10; ++k)
+        QApplication::processEvents();
+    EXPECT_TRUE(w.view->grab().save(QDir(folder).filePath(QStringLiteral("editor-after-commands.png"))));
 }

@@ -2,6 +2,7 @@
 // BM_SCREENSHOT_DIR names a folder.
 #include "editor/CColorPicker.h"
 #include "editor/CDatePicker.h"
+#include "editor/CFindReplace.h"
 #include "editor/CSpellChecker.h"
 #include "editor/CSymbol.h"
 #include "editor/CTable.h"
@@ -91,6 +92,15 @@ TEST(DialogScreenshots, EachDialog)
         QString character = QStringLiteral("©");
         shoot(&symbol, dir.filePath(QStringLiteral("symbol.png")));
         symbol.getSymbol(font, character);
+    }
+    {
+        CFindReplace* find = CFindReplace::open(&document, true);
+        find->findBox()->setText(QStringLiteral("esperiencia"));
+        find->replaceBox()->setText(QStringLiteral("experiencia"));
+        for (int k = 0; k < 5; ++k)
+            QApplication::processEvents();
+        EXPECT_TRUE(find->grab().save(dir.filePath(QStringLiteral("find-replace.png"))));
+        find->hide();
     }
     {
         CSpellChecker speller;

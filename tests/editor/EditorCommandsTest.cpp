@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -322,7 +323,11 @@ TEST(CTextInserter, PageBreakAndBulletsAtTheCaret)
     CTextInserter point(bullets.source());
     point.Create(QVariantList{CTextInserter::Bullet, 1});
     point.exe();
-    EXPECT_TRUE(bullets.control.toPlainText().contains(QChar(0x2022)));
+    EXPECT_TRUE(bullets.control.toPlainText().startsWith(QStringLiteral("\u2022\t")));
+    // Drawn in a font that has the character, whatever font stands in for "Symbol".
+    const QStringList families = bullets.formatAt(0).fontFamilies().toStringList();
+    const QFont shown = families.isEmpty() ? bullets.control.document()->defaultFont() : QFont(families.first());
+    EXPECT_TRUE(QFontMetrics(shown).inFont(QChar(0x2022))) << families.join(',').toStdString();
 }
 
 TEST(CTextInserter, TableAtTheCaretSwitchesGridLinesOn)
@@ -469,11 +474,11 @@ TEST_F(SaveFixture, EachFormatLandsOnTheDesktopUnderTheDispatchNameAndReadsBack)
         const QString path = desktop + QStringLiteral("/Oferta Madrid.") + QLatin1String(c.extension);
         ASSERT_TRUE(QFile::exists(path)) << c.extension;
         QString text;
-        if (QLatin1String(c.reader) == QLatin1String("pandoc"))
+        if (QLatin1String(c.reader) == QLatin1String("pandoc")) {
             text = run(QStringLiteral("pandoc"), {path, QStringLiteral("-t"), QStringLiteral("markdown")});
-        else if (QLatin1String(c.reader) == QLatin1String("pdftotext"))
+        } else if (QLatin1String(c.reader) == QLatin1String("pdftotext")) {
             text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        else {
+        } else {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             text = QString::fromUtf8(f.readAll());

@@ -1,7 +1,9 @@
 // The spelling dialog over short documents with known mistakes.
 #include "editor/CSpellChecker.h"
+#include "editor/CTextSpeller.h"
 #include "platform/wordproc/TxTextControl.h"
 
+#include "DialogDriver.h"
 #include "OwnDataFolder.h"
 #include "TestSupport.h"
 
@@ -176,4 +178,22 @@ TEST_F(SpellFixture, ClosingPutsTheCaretBack)
     }
     EXPECT_EQ(document.textCursor().position(), 8);
     EXPECT_FALSE(document.textCursor().hasSelection());
+}
+
+TEST_F(SpellFixture, TheSpellingCommandsOpenTheDialogOnTheirDocument)
+{
+    document.setPlainText(QStringLiteral("Un candidto."));
+    CTextSpeller speller;
+    speller.Create(QVariant::fromValue(static_cast<QObject*>(&document)));
+    QString shownWord;
+    DialogDriver::whenShown([&] {
+        auto* dialog = qobject_cast<CSpellChecker*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->button("start")->click();
+        shownWord = dialog->wordNotFound();
+        dialog->button("stop")->click();
+    });
+    speller.exe();
+    EXPECT_EQ(shownWord, QStringLiteral("candidto"));
+    EXPECT_EQ(document.textCursor().position(), 0);
 }

@@ -17,6 +17,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QFont>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,7 +133,10 @@ TEST(GTxTextBullets, BulletStandsAloneInItsFontWithHangingIndent)
     EXPECT_EQ(control.textCursor().position(), second.position() + 2);
     QTextCursor c(control.document());
     c.setPosition(second.position() + 1);
-    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Symbol"));
+    // "Symbol" where that font shows the character; else the text's own font, which does.
+    const bool symbolShowsIt = QFontMetrics(QFont(QStringLiteral("Symbol"))).inFont(QChar(0x2022));
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0),
+              symbolShowsIt ? QStringLiteral("Symbol") : QStringLiteral("Arial"));
     EXPECT_EQ(c.charFormat().fontPointSize(), 12);
     c.setPosition(second.position() + 3);
     EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));

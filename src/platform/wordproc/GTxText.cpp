@@ -10,8 +10,14 @@
 #include "dialogs/GMessageBox.h"
 #include "core/GString.h"
 #include "platform/wordproc/TxTextControl.h"
+#include "platform/wordproc/WpDocument.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextOption>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -201,7 +207,11 @@ void insertBullet(int kind, TxTextControl* control)
             control->setInputPosition(p);
             control->setFormatSelectionOnly(true);
             control->setSelLength(1);
-            control->setFontName(QString::fromLatin1(b.font));
+            // A font put in place of a symbol font may map its characters apart
+            // from Unicode; the bullet then keeps the text's font, which shows it.
+            const QFont named(QString::fromLatin1(b.font));
+            if (QFontMetrics(named).inFont(b.character))
+                control->setFontName(QString::fromLatin1(b.font));
             control->setFontSize(12);
             if (kind == 1) {
                 control->setFontBold(false);
@@ -209,6 +219,11 @@ void insertBullet(int kind, TxTextControl* control)
             }
             control->setIndentLeft(500);
             control->setIndentFirst(-300);
+            // The tab after the bullet ends at the text's indent, as a hanging indent does.
+            QTextCursor c = control->textCursor();
+            QTextBlockFormat tabs;
+            tabs.setTabPositions({QTextOption::Tab(WpDocument::twipsToUnits(500), QTextOption::LeftTab)});
+            c.mergeBlockFormat(tabs);
         }
         p.column = 2;
         control->setInputPosition(p);
