@@ -1,0 +1,80 @@
+// Speed of the theme step of the new-dispatch wizard over the long career log:
+// filling the gallery (the wait before the page shows: letter shelf, format
+// archive, every combination listed), and one click's preview pair (both
+// documents made afresh and page 1 of each drawn at the preview's zoom).
+#include "careerdata/CPersonalInfo.h"
+#include "careerdata/CVelmIsisDB.h"
+#include "dispatch/UDocumentPreview.h"
+#include "generation/CTheme.h"
+#include "generation/CVThemesPicker.h"
+#include "generation/GThemeDocs.h"
+#include "platform/widgets/FormatsPicker.h"
+
+#include "ThemeFixture.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct CareerLog {
+    QTemporaryDir folder;
+    std::shared_ptr<CPersonalInfo> info = std::make_shared<CPersonalInfo>();
+    CareerLog()
+    {
+        info->Create(0, folder.filePath(QStringLiteral("CLog.mst")));
+        ThemeFixture::load(*info->DB(), ThemeFixture::fixturePath(QStringLiteral("long_career")));
+        ThemeFixture::prepareResume(*info->DB());
+    }
+};
+
+void create(CVThemesPicker& picker, FormatsPicker& view, const CareerLog& log, const QString& index, int jss)
+{
+    const ThemeFixture::Recipient r;
+    picker.Create(&view, nullptr, nullptr, index, log.info, r.jobTitle, r.refCode, r.postedIn, r.company,
+                  r.position, r.contact, r.greeting, r.address, 1, jss);
+}
+
+// range(0): the job-search situation (3 offers every variant, 6,534 items).
+void BM_FillGallery(benchmark::State& state)
+{
+    const CareerLog log;
+    const QString index = GThemeDocs::themeIndex();
+    for (auto _ : state) {
+        FormatsPicker view;
+        CVThemesPicker picker;
+        create(picker, view, log, index, int(state.range(0)));
+        benchmark::DoNotOptimize(view.ItemCount());
+    }
+}
+BENCHMARK(BM_FillGallery)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewPair(benchmark::State& state)
+{
+    const CareerLog log;
+    FormatsPicker view;
+    CVThemesPicker picker;
+    create(picker, view, log, GThemeDocs::themeIndex(), 3);
+    UDocumentPreview resume, cover;
+    for (UDocumentPreview* preview : {&resume, &cover})
+        preview->resize(121, 169);
+    QObject::connect(&picker, &CVThemesPicker::finishedCover, [&](const QString& rtf) { cover.showDocument(rtf); });
+    QObject::connect(&picker, &CVThemesPicker::finishedResume, [&](const QString& rtf) { resume.showDocument(rtf); });
+    QString key;
+    for (const auto& theme : picker.Themes())
+        if (theme->Name() == QStringLiteral("Centrado expandido con perfil encajonado") && theme->Orientation() == toNormal)
+            key = theme->Hash();
+    for (auto _ : state) {
+        picker.zapMemo(); // made afresh each time, as after a change of recipient
+        view.clickItem(key);
+        benchmark::DoNotOptimize(resume.picture().cacheKey());
+    }
+}
+BENCHMARK(BM_PreviewPair)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// This program starts no child process.
+bool benchRunChild(int, char**, int&) { return false; }
