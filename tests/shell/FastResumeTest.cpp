@@ -20,6 +20,7 @@
 #include "shell/GActions.h"
 #include "shell/UStartHerePanel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -164,4 +165,21 @@ TEST(OneStepResume, AFailedResumeCreatesNothingAndTellsTheUser)
         told = told || request.text.contains(GString::rcString(46201));
     EXPECT_TRUE(told);
     EXPECT_FALSE(maker->hasName());
+}
+
+// Run with BM_SCREENSHOT_DIR set (under xvfb-run): the main window after a
+// one-step résumé, on the editor with the new résumé.
+TEST(OneStepResume, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    OneStepWindow w;
+    w.view->resize(1100, 720);
+    w.view->show();
+    w.answers = {QStringLiteral("Administración 2026")};
+    emit w.startPage()->HyperlinkClick(QStringLiteral("code:functional"));
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-32-one-step.png"))));
 }
