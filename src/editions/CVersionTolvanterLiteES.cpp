@@ -11,6 +11,11 @@
 #include "shell/GActions.h"
 #include "shell/GAppViewController.h"
 #include "shell/URemoteHelpPanel.h"
+#include "wizard/CLegacySkillsLoader.h"
+#include "wizard/CZQTTextPickerConfigurator.h"
+#include "wizard/ZQTESAchievementsLoader.h"
+#include "wizard/ZQTESDutiesLoader.h"
+#include "wizard/ZQTESProfileLoader.h"
 
 namespace {
 const char* const kModule = "CVersionTolvanterLiteES";
@@ -75,3 +80,9 @@ std::shared_ptr<CMap> CVersionTolvanterLiteES::Actions()
         return m_rActions;
     });
 }
+
+ObjectRef CVersionTolvanterLiteES::TextPickerConfigurator() { return std::make_shared<CZQTTextPickerConfigurator>(); }
+ObjectRef CVersionTolvanterLiteES::ProfileSamplesLoader() { return std::make_shared<ZQTESProfileLoader>(); }
+ObjectRef CVersionTolvanterLiteES::DutiesSamplesLoader() { return std::make_shared<ZQTESDutiesLoader>(); }
+ObjectRef CVersionTolvanterLiteES::AchievementsSamplesLoader() { return std::make_shared<ZQTESAchievementsLoader>(); }
+ObjectRef CVersionTolvanterLiteES::SkillHeadingsLoader() { return std::make_shared<CLegacySkillsLoader>(); }

@@ -17,6 +17,12 @@ public:
     std::shared_ptr<CMap> Actions() override;
     QString OptionsPanelClassName() override;
     bool HasSupportButton() override { return false; }
+    // The sibling product's look of the sample lists and its shorter sample lists.
+    ObjectRef TextPickerConfigurator() override;
+    ObjectRef ProfileSamplesLoader() override;
+    ObjectRef DutiesSamplesLoader() override;
+    ObjectRef AchievementsSamplesLoader() override;
+    ObjectRef SkillHeadingsLoader() override;
 
 private:
     std::shared_ptr<CRibbonAppView> m_rAppView;

@@ -3,6 +3,8 @@
 #include "TestFiles.h"
 
 #include "core/CMap.h"
+#include "editions/CVersionTolvanterLiteES.h"
+#include "editions/CVersionES.h"
 #include "core/GString.h"
 #include "wizard/CESAchievementsLoader.h"
 #include "wizard/CESDutiesLoader.h"
@@ -176,4 +178,21 @@ TEST(TextPickerConfigurators, GiveTheProgramsLoadingMessageAndPrompt)
         EXPECT_EQ(picker->prompt, "Selecciona  un área");
         EXPECT_NE(picker->firstColor, picker->secondColor);
     }
+}
+
+TEST(TextPickerLoaders, SiblingProductsOfferThreePhrasesPerListInTheirOwnLook)
+{
+    CVersionTolvanterLiteES sibling;
+    CVersionES spanish;
+    RecordingTextPicker siblingLook, spanishLook;
+    std::dynamic_pointer_cast<ITextPickerConfigurator>(sibling.TextPickerConfigurator())->Config(siblingLook);
+    std::dynamic_pointer_cast<ITextPickerConfigurator>(spanish.TextPickerConfigurator())->Config(spanishLook);
+    EXPECT_NE(siblingLook.firstFont, spanishLook.firstFont);
+    RecordingTextPicker general;
+    std::dynamic_pointer_cast<ITextPickerLoader>(sibling.ProfileSamplesLoader())->LoadPersonal(general);
+    EXPECT_EQ(general.itemCount(), 3);
+    RecordingTextPicker full;
+    std::dynamic_pointer_cast<ITextPickerLoader>(spanish.ProfileSamplesLoader())->LoadPersonal(full);
+    EXPECT_GT(full.itemCount(), 3);
+    EXPECT_NE(std::dynamic_pointer_cast<CLegacySkillsLoader>(sibling.SkillHeadingsLoader()), nullptr);
 }
