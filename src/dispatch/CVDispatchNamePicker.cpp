@@ -24,6 +24,9 @@ namespace {
 const char* const kModule = "CVDispatchNamePicker";
 // A name this long or longer is refused.
 constexpr int kTooLong = 60;
+// The dialog's own texts: the ids 8830-8840 belong to the name and address details windows.
+constexpr int kCaption = 46221, kAskingText = 46222, kEmptyText = 46223, kTooLongText = 46224, kBadNameText = 46225,
+              kAcceptedText = 46226, kExistsText = 46227, kStyleOne = 46228, kStyleTwo = 46229;
 
 struct Look {
     const char* border;
@@ -94,7 +97,7 @@ CVDispatchNamePicker::~CVDispatchNamePicker() = default;
 
 int CVDispatchNamePicker::State() const { return m_rStateMachine ? m_rStateMachine->State() : 0; }
 
-QString CVDispatchNamePicker::styleName() const { return GString::rcString(m_style == 2 ? 8840 : 8839); }
+QString CVDispatchNamePicker::styleName() const { return GString::rcString(m_style == 2 ? kStyleTwo : kStyleOne); }
 
 int CVDispatchNamePicker::getDispatchName(QString& name, int eStyle)
 {
@@ -102,7 +105,7 @@ int CVDispatchNamePicker::getDispatchName(QString& name, int eStyle)
         m_style = eStyle;
         m_cancelled = false;
         setWindowIcon(QIcon(GString::resourcePath(199, QStringLiteral("ICON"))));
-        setWindowTitle(GString::rcString(8830));
+        setWindowTitle(GString::rcString(kCaption));
         m_rStateMachine = std::make_unique<CStateMachine>();
         m_rStateMachine->SetState.connect([this](qint32 state) { m_rStateMachine_SetState(state); });
         m_rStateMachine->setCount(7);
@@ -153,17 +156,17 @@ void CVDispatchNamePicker::m_rStateMachine_SetState(int state)
         m_picIcon->setPixmap(themed(look.icon).pixmap(48, 48));
         QString text;
         switch (state) {
-        case 2: text = GString::rcString(8831).replace(QStringLiteral("%1"), styleName()); break;
-        case 3: text = GString::rcString(8834); break;
-        case 4: text = GString::rcString(8835); break;
+        case 2: text = GString::rcString(kAskingText).replace(QStringLiteral("%1"), styleName()); break;
+        case 3: text = GString::rcString(kEmptyText); break;
+        case 4: text = GString::rcString(kTooLongText); break;
         case 5:
-            text = GString::rcString(8836);
+            text = GString::rcString(kBadNameText);
             font.setPointSize(8);
             m_hblMsg->setFont(font);
             break;
-        case 6: text = GString::rcString(8838); break;
+        case 6: text = GString::rcString(kExistsText); break;
         default:
-            text = GString::rcString(8837)
+            text = GString::rcString(kAcceptedText)
                        .replace(QStringLiteral("%2"), styleName())
                        .replace(QStringLiteral("%1"), m_txtName->text().trimmed());
             break;

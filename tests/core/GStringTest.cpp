@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
 using TestSupport::ReportRecorder;
 
 struct EntryCase {
@@ -32,6 +37,38 @@ TEST(GStringRcString, ProvinceListHoldsFiftyProvincesAndTheTwoCities)
     EXPECT_EQ(provinces.size(), 52);
     EXPECT_TRUE(provinces.contains(QStringLiteral("Madrid")));
     EXPECT_EQ(provinces.mid(50), (QStringList{QStringLiteral("Ceuta"), QStringLiteral("Melilla")}));
+}
+
+TEST(GStringRcString, NoIdIsGivenTwoDifferentTexts)
+{
+    // The tables are read in name order and the first entry of an id wins, so a second,
+    // different text for the same id silently shows the wrong words in some window.
+    // 46201: the one-step résumé's failure notice still shares the editor's id.
+    const QSet<int> awaitingTheirOwnId{46201};
+    QHash<int, QPair<QString, QString>> seen; // id -> (table, text)
+    const QDir dir(QStringLiteral(":/strings"));
+    const QStringList tables = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QString& table : tables) {
+        QFile file(dir.filePath(table));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table.toStdString();
+        for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            const int tab = line.indexOf(QLatin1Char('\t'));
+            bool ok = false;
+            const int id = tab > 0 && !line.startsWith(QLatin1Char('#')) ? line.left(tab).toInt(&ok) : 0;
+            if (!ok || awaitingTheirOwnId.contains(id))
+                continue;
+            const QString text = line.mid(tab + 1);
+            const auto earlier = seen.constFind(id);
+            if (earlier == seen.constEnd())
+                seen.insert(id, {table, text});
+            else
+                EXPECT_EQ(earlier->second, text) << id << " in " << earlier->first.toStdString() << " and "
+                                                 << table.toStdString();
+        }
+    }
 }
 
 TEST(GStringRcString, MissingEntryIsReportedWithItsIdAndGivesEmpty)

@@ -80,6 +80,6 @@ TEST_F(NamePicker, ARefusalEmptiesTheBoxAndSaysWhy)
     });
     picker.getDispatchName(name, 2);
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].contains(GString::rcString(8840))) << "the style's name";
-    EXPECT_EQ(messages[1], GString::rcString(8838));
+    EXPECT_TRUE(messages[0].contains(GString::rcString(46229))) << "the style's name";
+    EXPECT_EQ(messages[1], GString::rcString(46227));
 }
