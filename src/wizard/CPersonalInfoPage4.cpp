@@ -45,7 +45,9 @@ constexpr int kJobsTop = 1725;
 // The profile's place with the jobs shown, and its size for a first job.
 constexpr GUnits::TwipsRect kProfile{840, 400, 6285, 850};
 constexpr GUnits::TwipsRect kProfileHints{7200, 420, 1875, 375};
-constexpr GUnits::TwipsRect kProfileNav{840, 1320, 6495, 315};
+// The bar runs to the right edge of the hints button, so its how-to link fits.
+constexpr GUnits::TwipsRect kProfileNav{840, 1320, 8235, 315};
+constexpr int kProfileFirstJobNavWidth = 6495;
 constexpr int kProfileFirstJobWidth = 7905;
 constexpr int kProfileFirstJobHeight = 3095;
 
@@ -260,7 +262,7 @@ void CPersonalInfoPage4::layoutBySituation()
         return;
     }
     GUnits::setGeometryTwips(m_txtProfile, {kProfile.left, kProfile.top, kProfileFirstJobWidth, kProfileFirstJobHeight});
-    const GUnits::TwipsRect bar{kProfile.left, kProfile.top + kProfileFirstJobHeight + 55, kProfileNav.width,
+    const GUnits::TwipsRect bar{kProfile.left, kProfile.top + kProfileFirstJobHeight + 55, kProfileFirstJobNavWidth,
                                 kProfileNav.height};
     GUnits::setGeometryTwips(m_profileNav, bar);
     GUnits::setGeometryTwips(m_cmdProfileHints,

@@ -122,6 +122,8 @@ QList<QWidget*> hiddenBoxes(QWidget* parent)
 RepeatableNavX* navigatorBar(QWidget* parent, const char* name, const TwipsRect& rect, int tag, const char* module)
 {
     auto* bar = place(new RepeatableNavX(parent), name, rect, tag);
+    // The pages give their bars the height of one row of buttons.
+    bar->setOneRow(rect.height < 600);
     const QString procedure = QString::fromLatin1(name) + QStringLiteral("_OnError");
     const QString source = QString::fromLatin1(module);
     QObject::connect(bar, &RepeatableNavX::OnError, bar, [source, procedure](const QString& text) {

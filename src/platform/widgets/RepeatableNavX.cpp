@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +29,8 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
     rows->addLayout(buttons);
+    m_rows = rows;
+    m_buttonRow = buttons;
 
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(this);
@@ -55,6 +59,7 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
 
     auto* texts = new QHBoxLayout;
     rows->addLayout(texts);
+    m_textRow = texts;
     m_further = new QLabel(this);
     m_further->setObjectName(QStringLiteral("lblFurther"));
     m_howTo = new QLabel(this);
@@ -73,6 +78,54 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
     connect(m_buttons[Delete], &QToolButton::clicked, this, &RepeatableNavX::OnDeleteClick);
     connect(m_howTo, &QLabel::linkActivated, this, [this] { emit OnHowToClick(); });
     updatePositionText();
+}
+
+void RepeatableNavX::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCaptions();
+}
+
+void RepeatableNavX::fitCaptions()
+{
+    if (!m_oneRow)
+        return;
+    // On one row, New and Delete keep their captions while there is room for
+    // them; else their pictures stay and the captions are in the tool tips.
+    for (Button b : {New, Delete})
+        m_buttons[b]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_buttonRow->invalidate();
+    if (m_buttonRow->minimumSize().width() > width()) {
+        for (Button b : {New, Delete})
+            m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+}
+
+void RepeatableNavX::setOneRow(bool oneRow)
+{
+    arrangeRows(oneRow);
+    fitCaptions();
+}
+
+void RepeatableNavX::arrangeRows(bool oneRow)
+{
+    if (oneRow == m_oneRow)
+        return;
+    m_oneRow = oneRow;
+    QHBoxLayout* from = oneRow ? m_textRow : m_buttonRow;
+    QHBoxLayout* to = oneRow ? m_buttonRow : m_textRow;
+    from->removeWidget(m_further);
+    from->removeWidget(m_howTo);
+    if (oneRow) {
+        // After the stretch that ends the buttons: the texts go to the right end.
+        to->addWidget(m_further);
+        to->addWidget(m_howTo);
+        m_rows->setContentsMargins(0, 0, 0, 0);
+    } else {
+        to->insertWidget(0, m_further);
+        to->addWidget(m_howTo);
+        m_rows->setContentsMargins(0, 2, 0, 2);
+    }
 }
 
 void RepeatableNavX::setCaption(Button which, const QString& caption)

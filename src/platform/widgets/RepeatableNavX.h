@@ -35,6 +35,12 @@ public:
     // The text between the move buttons ("2 de 5").
     QString positionText() const;
     void setBackColor(const QColor& color);
+    // A bar given the height of one row shows its texts beside the buttons.
+    void setOneRow(bool oneRow);
+    bool isOneRow() const { return m_oneRow; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     void OnFirstClick();
@@ -48,11 +54,17 @@ signals:
 
 private:
     void updatePositionText();
+    void arrangeRows(bool oneRow);
+    void fitCaptions();
 
     QToolButton* m_buttons[6] = {};
     QLabel* m_positionLabel = nullptr;
     QLabel* m_howTo = nullptr;
     QLabel* m_further = nullptr;
+    class QBoxLayout* m_rows = nullptr;
+    class QHBoxLayout* m_buttonRow = nullptr;
+    class QHBoxLayout* m_textRow = nullptr;
+    bool m_oneRow = false;
     QString m_howToText;
     QString m_ofWord;
     int m_position = 0;
