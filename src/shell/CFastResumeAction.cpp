@@ -16,7 +16,7 @@
 namespace {
 
 // "The résumé could not be made; nothing was created."
-constexpr int kResumeNotMade = 46201;
+constexpr int kResumeNotMade = 46240;
 
 } // namespace
 

@@ -80,6 +80,8 @@ private:
 // answers, for the whole program, whether the open résumé is saved before it is closed.
 class UResumesPanel : public UPanelFrame {
     Q_OBJECT
+    // The résumés commands choose the tab through this property.
+    Q_PROPERTY(qint32 CurrentTab READ CurrentTab WRITE setCurrentTab)
 public:
     explicit UResumesPanel(QWidget* parent = nullptr);
     ~UResumesPanel() override;

@@ -440,8 +440,9 @@ void CWizard::relayout()
             if (QWidget* pageForm = m_pages[size_t(current - 1)].page->Form())
                 pageSize = pageForm->size();
         }
-        const int w = std::max(pageSize.width(), GUnits::toPixelsX(kMinPageWidth, form));
-        const int h = std::max(pageSize.height(), GUnits::toPixelsY(kMinPageHeight, form));
+        m_largestPage = m_largestPage.expandedTo(pageSize);
+        const int w = std::max(m_largestPage.width(), GUnits::toPixelsX(kMinPageWidth, form));
+        const int h = std::max(m_largestPage.height(), GUnits::toPixelsY(kMinPageHeight, form));
         if (form->fraContainer->size() == QSize(w, h)) {
             m_finishedLoading = true;
             return;
@@ -544,6 +545,7 @@ void CWizard::unload()
         form->deleteLater();
         m_form = nullptr;
         m_finishedLoading = false;
+        m_largestPage = QSize();
         if (const auto controller = Controller())
             controller->onTerminate();
         m_controller.reset();

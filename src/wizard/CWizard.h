@@ -4,6 +4,7 @@
 #include "core/GVariant.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -102,6 +103,9 @@ private:
     bool m_started = false;
     bool m_busy = false;
     bool m_autoCenterOnResize = true;
+    // The largest page shown in this run: the frame only grows, so its buttons
+    // stay where the pointer is from one step to the next.
+    QSize m_largestPage;
     QPointer<CWizardForm> m_form;
     QPointer<QPushButton> m_focusButton;
 };

@@ -43,8 +43,6 @@ TEST(GStringRcString, NoIdIsGivenTwoDifferentTexts)
 {
     // The tables are read in name order and the first entry of an id wins, so a second,
     // different text for the same id silently shows the wrong words in some window.
-    // 46201: the one-step résumé's failure notice still shares the editor's id.
-    const QSet<int> awaitingTheirOwnId{46201};
     QHash<int, QPair<QString, QString>> seen; // id -> (table, text)
     const QDir dir(QStringLiteral(":/strings"));
     const QStringList tables = dir.entryList(QDir::Files, QDir::Name);
@@ -58,7 +56,7 @@ TEST(GStringRcString, NoIdIsGivenTwoDifferentTexts)
             const int tab = line.indexOf(QLatin1Char('\t'));
             bool ok = false;
             const int id = tab > 0 && !line.startsWith(QLatin1Char('#')) ? line.left(tab).toInt(&ok) : 0;
-            if (!ok || awaitingTheirOwnId.contains(id))
+            if (!ok)
                 continue;
             const QString text = line.mid(tab + 1);
             const auto earlier = seen.constFind(id);

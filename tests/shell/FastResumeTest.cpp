@@ -162,7 +162,7 @@ TEST(OneStepResume, AFailedResumeCreatesNothingAndTellsTheUser)
     ASSERT_FALSE(TestSupport::modalRequests().empty());
     bool told = false;
     for (const auto& request : TestSupport::modalRequests())
-        told = told || request.text.contains(GString::rcString(46201));
+        told = told || request.text.contains(GString::rcString(46240));
     EXPECT_TRUE(told);
     EXPECT_FALSE(maker->hasName());
 }

@@ -191,6 +191,17 @@ TEST(ResumesPanel, TheListLoadsOnlyWhenItsTabIsShown)
     EXPECT_EQ(w.viewer()->resumeNames().size(), 2) << "attached on the manage tab: loaded again";
 }
 
+TEST(ResumesPanel, TheCommandsChooseTheTabThroughItsProperty)
+{
+    ResumesWindow w;
+    w.presenter->setState(18);
+    for (const int tab : {0, 1, 0}) {
+        // As the résumés commands set it, by the property's name.
+        ASSERT_TRUE(w.panel()->setProperty("CurrentTab", tab));
+        EXPECT_EQ(w.panel()->CurrentTab(), tab);
+    }
+}
+
 TEST(ResumesPanel, OpeningAResumeSavesTheOpenOneAndShowsTheEditor)
 {
     ResumesWindow w;

@@ -381,6 +381,30 @@ TEST(WizardFrame, LayoutFollowsThePageSize)
     EXPECT_EQ(cancel->y(), 44 + 367 + 15);
 }
 
+TEST(WizardFrame, TheFrameOnlyGrowsSoItsButtonsStayUnderThePointer)
+{
+    Log log;
+    auto controller = std::make_shared<FakeController>(log);
+    auto wizard = std::make_shared<CWizard>();
+    controller->wizard = wizard;
+    wizard->Create("Ayuda", "<< Atrás", "Siguiente >>", "Finalizar", "Cancelar", "Asistente", {}, 0, controller);
+    const QSize sizes[] = {{611, 367}, {700, 367}, {611, 300}};
+    for (int i = 0; i < 3; ++i)
+        wizard->addPage(std::make_shared<FakePage>(log, "p" + std::to_string(i + 1), QString(), sizes[i]),
+                        QStringLiteral("p%1").arg(i + 1));
+    wizard->Start();
+    auto* next = wizard->button("cmdStepFwd");
+    const QRect first = next->geometry();
+    next->click();
+    const QRect wider = next->geometry();
+    EXPECT_GT(wider.x(), first.x()); // a larger page widens the frame
+    next->click();
+    EXPECT_EQ(next->geometry(), wider); // a smaller one after it leaves it as it is
+    wizard->button("cmdStepBack")->click();
+    EXPECT_EQ(next->geometry(), wider);
+    wizard->unload();
+}
+
 TEST(WizardFrame, TheWindowTreeDisablesTheMainWindowWhileItShows)
 {
     struct Root : IWindowRoot {
