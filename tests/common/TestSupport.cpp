@@ -3,9 +3,11 @@
 #include "services/GError.h"
 #include "platform/errorreport/ErrorReportComponent.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QObject>
+#include <QThread>
 
 namespace TestSupport {
 
@@ -99,6 +101,14 @@ ReportRecorder::~ReportRecorder()
     recordedReports().clear();
 }
 
+
+void settleEvents()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(25);
+    }
+}
 
 } // namespace TestSupport
 

@@ -25,4 +25,8 @@ void setModalAnswer(int answer);
 void installUrlRecorder();
 std::vector<QUrl>& openedUrls();
 
+// Runs the event loop for about half a second, so windows finish laying out and
+// painting before a screenshot.
+void settleEvents();
+
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include "TempRegistry.h"
 #include "dispatch/CDispatchesModel.h"
 #include "services/GActiveDispatch.h"
+#include "NullNewDispatchRun.h"
 #include "dispatch/INewDispatchController.h"
 #include "services/CRegistry.h"
 #include "services/CCompanies.h"
@@ -12,19 +13,12 @@ namespace {
 
 // A wizard that never shows a window: it records what it was given and can be
 // finished by the test.
-class FakeWizard : public INewDispatchController {
+class FakeWizard : public NullNewDispatchRun {
 public:
     bool IsRunning() const override { return running; }
     void bringToFront() override { ++broughtToFront; }
     void setLabelId(qint32 value) override { labelId = value; }
-    void setJobTitle(const QString&) override {}
-    void setRefCode(const QString&) override {}
-    void setPostedIn(const QString&) override {}
     void setCompanyName(const QString& value) override { companyName = value; }
-    void setContactName(const QString&) override {}
-    void setContactPosition(const QString&) override {}
-    void setGreeting(const QString&) override {}
-    void setAddress(const QString&) override {}
     void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType eType, const std::shared_ptr<ICompanies>& rHits,
                 int) override
     {

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 // Run with BM_SCREENSHOT_DIR set (under xvfb-run) to save a picture of every
 // page of the new-dispatch wizard for each dispatch type, over the long career.
 #include "WizardFixture.h"
@@ -22,18 +23,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
-
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(25);
-    }
-}
-
-} // namespace
 
 TEST_F(WizardTest, ScreenshotsOfEveryPage)
 {
@@ -80,14 +69,14 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
             if (auto* name = page<CNewDispatchPage4>())
                 name->nameBox()->setText(QStringLiteral("Logística Integral del Norte"));
             controller->onUpdateTimer();
-            settle();
+            TestSupport::settleEvents();
             const QString file = folder + QStringLiteral("/newdispatch-%1-%2.png").arg(QString::fromLatin1(run.name)).arg(step);
             EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(file)) << file.toStdString();
             if (step < wizard().StepCount())
                 next();
         }
         wizard().unload();
-        settle();
+        TestSupport::settleEvents();
     }
 }
 
@@ -99,11 +88,11 @@ TEST(NamePickerScreenshot, AskingAndRefused)
     CVDispatchNamePicker picker;
     QString name;
     QTimer::singleShot(0, &picker, [&] {
-        settle();
+        TestSupport::settleEvents();
         picker.grab().save(folder + QStringLiteral("/namepicker-asking.png"));
         picker.nameBox()->setText(QStringLiteral("a/b"));
         picker.okButton()->click();
-        settle();
+        TestSupport::settleEvents();
         picker.grab().save(folder + QStringLiteral("/namepicker-refused.png"));
         picker.cancelButton()->click();
     });

@@ -6,6 +6,7 @@
 #include "careerdata/GVersion.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "NullNewDispatchRun.h"
 #include "dispatch/INewDispatchController.h"
 #include "editions/GEditions.h"
 #include "printing/CPaperSizeConfView.h"
@@ -22,26 +23,14 @@
 namespace {
 
 // A wizard run that only records its type.
-class RecordingRun : public INewDispatchController {
+class RecordingRun : public NullNewDispatchRun {
 public:
     explicit RecordingRun(QList<int>& types) : m_types(types) {}
-    bool IsRunning() const override { return false; }
-    void bringToFront() override {}
-    void setLabelId(qint32) override {}
-    void setJobTitle(const QString&) override {}
-    void setRefCode(const QString&) override {}
-    void setPostedIn(const QString&) override {}
-    void setCompanyName(const QString&) override {}
-    void setContactName(const QString&) override {}
-    void setContactPosition(const QString&) override {}
-    void setGreeting(const QString&) override {}
-    void setAddress(const QString&) override {}
     void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType eType, const std::shared_ptr<ICompanies>&,
                 int) override
     {
         m_types << int(eType);
     }
-    void startWizard() override {}
 
 private:
     QList<int>& m_types;
@@ -136,10 +125,7 @@ TEST(ResumeMakerBehavior, TheCreateTabsLinkOpensTheWizardOverTheMainWindow)
     EXPECT_TRUE(wizard->isEnabled());
     const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(25);
-        }
+        TestSupport::settleEvents();
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/newdispatch-from-create-tab.png"));
     }
     // Cancel, confirmed: the wizard goes and nothing is created.

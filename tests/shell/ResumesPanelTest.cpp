@@ -4,6 +4,7 @@
 #include "controls/HyperLabel.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "NullNewDispatchRun.h"
 #include "dispatch/INewDispatchController.h"
 #include "controls/CWindowTree.h"
 #include "controls/IWindowLeaf.h"
@@ -93,28 +94,13 @@ public:
 };
 
 // A new-dispatch run that only has its two windows.
-class WindowsOnlyRun : public INewDispatchController {
+class WindowsOnlyRun : public NullNewDispatchRun {
 public:
     std::shared_ptr<Leaf> wizard = std::make_shared<Leaf>();
     std::shared_ptr<Leaf> help = std::make_shared<Leaf>();
     std::shared_ptr<IWindowLeaf> WizardLeaf() const override { return wizard; }
     std::shared_ptr<IWindowLeaf> HelpLeaf() const override { return help; }
     bool IsRunning() const override { return true; }
-    void bringToFront() override {}
-    void setLabelId(qint32) override {}
-    void setJobTitle(const QString&) override {}
-    void setRefCode(const QString&) override {}
-    void setPostedIn(const QString&) override {}
-    void setCompanyName(const QString&) override {}
-    void setContactName(const QString&) override {}
-    void setContactPosition(const QString&) override {}
-    void setGreeting(const QString&) override {}
-    void setAddress(const QString&) override {}
-    void Create(const std::shared_ptr<CPersonalInfoComposite>&, EDispatchType, const std::shared_ptr<ICompanies>&,
-                int) override
-    {
-    }
-    void startWizard() override {}
 };
 
 } // namespace

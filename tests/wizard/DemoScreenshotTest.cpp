@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "DemoWizard.h"
 
 #include "wizard/CSimpleHelp.h"
@@ -11,18 +12,6 @@
 #include <QScreen>
 #include <QThread>
 #include <gtest/gtest.h>
-
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(25);
-    }
-}
-
-} // namespace
 
 // Run with BM_SCREENSHOT_DIR set (under xvfb-run) to save pictures of the
 // demonstration wizard with its help window docked below it.
@@ -41,12 +30,12 @@ TEST(DemoScreenshot, WizardWithItsHelpWindow)
     controller->HelpWindow()->attach(wizard, 2);
     controller->onRequestHelp();
     controller->onUpdateTimer();
-    settle();
+    TestSupport::settleEvents();
     QScreen* screen = QGuiApplication::primaryScreen();
     EXPECT_TRUE(screen->grabWindow(0).save(folder + "/wizard-page1.png"));
     controller->WizardContainer()->button("cmdStepFwd")->click();
     controller->onUpdateTimer();
-    settle();
+    TestSupport::settleEvents();
     EXPECT_TRUE(screen->grabWindow(0).save(folder + "/wizard-page2.png"));
     EXPECT_TRUE(wizard->grab().save(folder + "/wizard-frame.png"));
     controller->WizardContainer()->button("cmdCancel")->click();
