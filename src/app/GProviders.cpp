@@ -13,6 +13,7 @@
 #include "careerdata/CName.h"
 #include "careerdata/CPersonalInfoComposite.h"
 #include "mail/CDebugInfoSender.h"
+#include "mail/GEmail.h"
 #include "shell/CAppModel.h"
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
@@ -33,6 +34,7 @@ void installAll()
     GError::installReporter();
     GDialogs::install();
     GEditions::install();
+    GEmail::install();
     // Documents take the edition's paper unless the user chose one.
     GTxText::setEditionPaperSize([] {
         const auto edition = GVersion::Current();

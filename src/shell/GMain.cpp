@@ -6,6 +6,7 @@
 #include "core/IValueModel.h"
 #include "core/IValuePresenter.h"
 #include "dialogs/CSplash.h"
+#include "mail/GEmail.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
@@ -52,8 +53,7 @@ void Main()
     step(2, [] { GApp::initPaths(); });
     step(3, [] { GApp::loadFromRegistry(); });
     step(4, [] { GFileSystem::cdd(GApp::Path()); });
-    // Step 5 prepares the mail-account settings, which belong to the e-mail
-    // subsystem; nothing is there to prepare until it exists.
+    step(5, [] { GEmail::init(); });
     step(6, [] {
         if (GApp::hasPrevInstance())
             GApp::activatePrevInstance();

@@ -1,0 +1,316 @@
+#include "mail/GEmail.h"
+
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "platform/ini/ProfileFile.h"
+#include "platform/mailer/CMailError.h"
+#include "platform/mailer/CMailMessage.h"
+#include "platform/mailer/CMailSender.h"
+#include "platform/mailer/CUnavailableMailSender.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/secrets/GSecrets.h"
+#include "platform/secrets/ISecretStore.h"
+#include "services/GApp.h"
+#include "services/GHyperMessageBox.h"
+#include "wizard/CContactPage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+const char* const kModule = "GEmail";
+const QString kServerValue = QStringLiteral("smtpServer");
+const QString kUserValue = QStringLiteral("smtpUser");
+const QString kPasswordValue = QStringLiteral("smtpPassword");
+
+// The providers' outgoing servers (STARTTLS on 587) and mail domains.
+const QString kGmailServer = QStringLiteral("smtp.gmail.com:587");
+const QString kGmailDomain = QStringLiteral("@GMAIL.COM");
+const QString kHotmailServer = QStringLiteral("smtp-mail.outlook.com:587");
+const QString kHotmailDomain = QStringLiteral("@HOTMAIL.COM");
+
+enum Strings {
+    RelayNotConfiguredText = 43609,
+    PreviousErrorText = 43610,
+    NoAuthCaption = 43620,
+    NoAuthText = 43621,
+};
+
+struct Account {
+    QString server;
+    QString user;
+    QString password;
+};
+
+Account& current()
+{
+    static Account account;
+    return account;
+}
+
+GEmail::NoAuthAlerter& alerter()
+{
+    static GEmail::NoAuthAlerter a;
+    return a;
+}
+
+QString& deploymentFileOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString secretKey(const QString& address)
+{
+    return QStringLiteral("smtp:") + GEmail::normalizedAddress(address);
+}
+
+QString accountKey(const QString& address)
+{
+    return GEmail::EmailRootKey() + QLatin1Char('\\') + GEmail::accountKeyName(address);
+}
+
+// The deployment file: the user's own first, then the one beside the program.
+QString deploymentFile()
+{
+    if (!deploymentFileOverride().isEmpty())
+        return deploymentFileOverride();
+    const QStringList candidates{
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/brandelmosquin/mail.ini"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/mail.ini"),
+    };
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+QString deployed(const QString& section, const QString& key)
+{
+    const QString file = deploymentFile();
+    if (file.isEmpty())
+        return QString();
+    return ProfileFile::read(file, section, key).value_or(QString()).trimmed();
+}
+
+} // namespace
+
+namespace GEmail {
+
+QString SMTPServer() { return current().server; }
+void setSMTPServer(const QString& value) { current().server = value; }
+QString UserName() { return current().user; }
+void setUserName(const QString& value) { current().user = value; }
+QString Password() { return current().password; }
+void setPassword(const QString& value) { current().password = value; }
+void forgetPassword() { current().password.clear(); }
+
+void setAccount(const QString& server, const QString& user, const QString& password, bool needsLogin)
+{
+    current().server = server.trimmed();
+    current().user = needsLogin ? user.trimmed() : QString();
+    current().password = needsLogin ? password : QString();
+}
+
+bool SMTPServerDefined()
+{
+    return !current().server.isEmpty();
+}
+
+QString EmailRootKey()
+{
+    return GApp::RegistryRootKey() + QStringLiteral("\\Email");
+}
+
+QString normalizedAddress(const QString& address)
+{
+    return address.trimmed().toLower();
+}
+
+QString accountKeyName(const QString& address)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(normalizedAddress(address), "@.+_-"));
+}
+
+void readAccountFromRegistry(const QString& address)
+{
+    guarded(kModule, "readAccountFromRegistry", [&] {
+        const QString key = accountKey(address);
+        Account account;
+        account.server = RegistryStore::text(HKEY_CURRENT_USER, key, kServerValue).value_or(QString()).trimmed();
+        account.user = RegistryStore::text(HKEY_CURRENT_USER, key, kUserValue).value_or(QString()).trimmed();
+        if (!account.user.isEmpty())
+            account.password = GSecrets::store().read(secretKey(address)).value_or(QString());
+        current() = account;
+    });
+}
+
+bool saveAccountToRegistry(const QString& address)
+{
+    return guarded(kModule, "saveAccountToRegistry", false, [&] {
+        const QString key = accountKey(address);
+        RegistryStore::createKey(HKEY_CURRENT_USER, key);
+        RegistryStore::setText(HKEY_CURRENT_USER, key, kServerValue, current().server);
+        RegistryStore::setText(HKEY_CURRENT_USER, key, kUserValue, current().user);
+        // Never in the settings, not even protected.
+        RegistryStore::removeValue(HKEY_CURRENT_USER, key, kPasswordValue);
+        ISecretStore& secrets = GSecrets::store();
+        if (current().password.isEmpty()) {
+            secrets.remove(secretKey(address));
+            return true;
+        }
+        return secrets.write(secretKey(address), current().password);
+    });
+}
+
+bool hasAuthorization(const QString& address)
+{
+    readAccountFromRegistry(address);
+    return !current().user.isEmpty() && !current().password.isEmpty();
+}
+
+void init()
+{
+    guarded(kModule, "init", [] {
+        if (!RegistryStore::keyExists(HKEY_CURRENT_USER, EmailRootKey()))
+            RegistryStore::createKey(HKEY_CURRENT_USER, EmailRootKey());
+    });
+}
+
+void install()
+{
+    CContactPage::setEmailConflictCheck([](const QString& address) { checkForConflicts(address); });
+}
+
+std::unique_ptr<IMailSender> makeDefaultSender(QObject* parent)
+{
+    auto sender = std::make_unique<CMailSender>(parent);
+    for (int i = 0; i < 3; ++i)
+        sender->setOption(i, true);
+    for (const QString& resolver : deployed(QStringLiteral("Direct"), QStringLiteral("Resolvers"))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!resolver.trimmed().isEmpty())
+            sender->addResolver(resolver.trimmed());
+    }
+    return sender;
+}
+
+bool FallBackServerConfigured()
+{
+    return !deployed(QStringLiteral("Relay"), QStringLiteral("Host")).isEmpty() && !FallBackAccount().isEmpty();
+}
+
+QString FallBackAccount()
+{
+    return deployed(QStringLiteral("Relay"), QStringLiteral("Account"));
+}
+
+std::unique_ptr<IMailSender> makeFallBackSender(QObject* parent)
+{
+    if (!FallBackServerConfigured())
+        return std::make_unique<CUnavailableMailSender>(
+            CMailError(CMailError::NotConfigured, GString::rcString(RelayNotConfiguredText)), parent);
+    auto sender = makeDefaultSender(parent);
+    sender->setHost(deployed(QStringLiteral("Relay"), QStringLiteral("Host")));
+    const int port = deployed(QStringLiteral("Relay"), QStringLiteral("Port")).toInt();
+    sender->setPort(port > 0 ? port : 25);
+    sender->setUser(FallBackAccount());
+    sender->setPassword(deployed(QStringLiteral("Relay"), QStringLiteral("Password")));
+    sender->setCaFile(deployed(QStringLiteral("Relay"), QStringLiteral("CaFile")));
+    return sender;
+}
+
+CMailMessage& makeEmailForFallBackServer(CMailMessage& message)
+{
+    message.setReplyTo(message.From());
+    message.setFrom(FallBackAccount());
+    return message;
+}
+
+bool endsWith(const QString& text, const QString& suffix)
+{
+    return text.toUpper().endsWith(suffix.toUpper());
+}
+
+bool isGmail(const QString& address)
+{
+    return endsWith(address, kGmailDomain);
+}
+
+bool isHotmail(const QString& address)
+{
+    return endsWith(address, kHotmailDomain);
+}
+
+void checkForConflicts(const QString& address)
+{
+    guarded(kModule, "checkForConflicts", [&] {
+        const bool gmail = isGmail(address);
+        const bool authorised = hasAuthorization(address);
+        forgetPassword();
+        if (gmail && !authorised)
+            alertGmailConflict(address);
+    });
+}
+
+void alertGmailConflict(const QString& address)
+{
+    alertNoAuthConflict(address, Gmail);
+}
+
+void alertHotmailConflict(const QString& address)
+{
+    alertNoAuthConflict(address, Hotmail);
+}
+
+void alertNoAuthConflict(const QString& address, int mailServer)
+{
+    guarded(kModule, "alertNoAuthConflict", [&] {
+        if (alerter()) {
+            alerter()(address, mailServer);
+            return;
+        }
+        const QString provider = mailServer == Hotmail ? QStringLiteral("Hotmail") : QStringLiteral("Gmail");
+        GHyperMessageBox::ShowMsg(GString::rcString(NoAuthCaption),
+                                  GString::rcString(NoAuthText)
+                                      .replace(QLatin1String("%1"), provider)
+                                      .replace(QLatin1String("%2"), address));
+    });
+}
+
+void setNoAuthAlerter(NoAuthAlerter a)
+{
+    alerter() = std::move(a);
+}
+
+CProviderPreset presetForGmail(const QString& user)
+{
+    return CProviderPreset{kGmailServer, user, true, QString()};
+}
+
+CProviderPreset presetForHotmail(const QString& user)
+{
+    return CProviderPreset{kHotmailServer, user, true, QString()};
+}
+
+QString getFullError(const CMailError& error)
+{
+    QString text = error.Description();
+    for (auto previous = error.Previous(); previous; previous = previous->Previous())
+        text += QStringLiteral("\r\n") + GString::rcString(PreviousErrorText) + QStringLiteral("\r\n") +
+                previous->Description();
+    return text;
+}
+
+void setDeploymentFile(const QString& path)
+{
+    deploymentFileOverride() = path;
+}
+
+} // namespace GEmail

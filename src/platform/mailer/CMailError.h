@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The outcome of one send: number 0 exactly on success. A failure may carry the
+// error that led to it (the previous error), so a chain reads newest first.
+class CMailError {
+public:
+    // Numbers of failures found before or around the SMTP dialogue; a server's
+    // refusal is numbered by its reply code (550, 535...), and a transport
+    // failure by TransportBase + the transfer library's code.
+    enum : qint32 {
+        NoError = 0,
+        BadAddress = 901,
+        NoMailServer = 902,
+        MissingAttachment = 903,
+        NotConfigured = 904,
+        TransportBase = 1000,
+    };
+
+    CMailError() = default;
+    CMailError(qint32 number, QString description, std::shared_ptr<const CMailError> previous = {});
+
+    qint32 Number() const { return m_number; }
+    QString Description() const { return m_description; }
+    // The error behind this one, or nullptr.
+    std::shared_ptr<const CMailError> Previous() const { return m_previous; }
+    bool isSuccess() const { return m_number == NoError; }
+
+private:
+    qint32 m_number = NoError;
+    QString m_description;
+    std::shared_ptr<const CMailError> m_previous;
+};

@@ -1,0 +1,565 @@
+#include "platform/mailer/CMailSender.h"
+
+#include "core/GString.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDnsLookup>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <functional>
+
+namespace {
+
+enum Strings {
+    BadAddressText = 43600,
+    NoMailServerText = 43601,
+    CannotConnectText = 43602,
+    TimedOutText = 43603,
+    NoSecureConnectionText = 43604,
+    LoginRefusedText = 43605,
+    MessageRefusedText = 43606,
+    MissingAttachmentText = 43607,
+    SendFailedText = 43608,
+    NoEncryptionOfferedText = 43612,
+};
+
+QString text(int id, const QString& arg)
+{
+    return GString::rcString(id).replace(QLatin1String("%1"), arg);
+}
+
+bool initCurl()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
+}
+
+// A plain mailbox address: one "@" between a local part and a domain, and none of
+// the characters that would let it leave the header or the SMTP command it goes into.
+bool isPlainAddress(const QString& address)
+{
+    if (address.isEmpty() || address.size() > 320)
+        return false;
+    for (const QChar c : address) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || QStringLiteral("<>()[],;:\"\\").contains(c))
+            return false;
+    }
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    return at > 0 && at == address.lastIndexOf(QLatin1Char('@')) && at < address.size() - 1;
+}
+
+QString domainOf(const QString& address)
+{
+    return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1);
+}
+
+// Line breaks and NULs cannot reach a header line.
+QString oneLine(QString value)
+{
+    for (QChar& c : value) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0) || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return value;
+}
+
+bool isPrintableAscii(const QString& value)
+{
+    return std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+// RFC 2047 encoded words of at most 45 bytes each, never splitting a character.
+QByteArray encodedWords(const QString& value)
+{
+    QByteArray out;
+    QByteArray chunk;
+    auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        if (!out.isEmpty())
+            out += ' ';
+        out += "=?UTF-8?B?" + chunk.toBase64() + "?=";
+        chunk.clear();
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype len = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        const QByteArray piece = value.mid(i, len).toUtf8();
+        if (chunk.size() + piece.size() > 45)
+            flush();
+        chunk += piece;
+        i += len - 1;
+    }
+    flush();
+    return out;
+}
+
+QByteArray headerText(const QString& value)
+{
+    const QString line = oneLine(value);
+    return isPrintableAscii(line) && !line.contains(QLatin1String("=?")) ? line.toLatin1() : encodedWords(line);
+}
+
+QByteArray mailbox(const QString& name, const QString& address)
+{
+    const QByteArray angle = "<" + address.toUtf8() + ">";
+    const QString n = oneLine(name).trimmed();
+    if (n.isEmpty())
+        return angle;
+    if (isPrintableAscii(n) && !n.contains(QLatin1String("=?"))) {
+        QByteArray quoted = n.toLatin1();
+        quoted.replace('\\', "\\\\").replace('"', "\\\"");
+        return "\"" + quoted + "\" " + angle;
+    }
+    return encodedWords(n) + " " + angle;
+}
+
+QByteArray crlf(const QString& body)
+{
+    QByteArray bytes = body.toUtf8();
+    bytes.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    return bytes;
+}
+
+// The attachment's name for every mail reader: RFC 2231 for the real name and a
+// plain ASCII stand-in for the old ones.
+QByteArray dispositionHeader(const QString& fileName)
+{
+    QByteArray fallback;
+    for (const QChar c : oneLine(fileName))
+        fallback += (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\'))
+                        ? static_cast<char>(c.unicode())
+                        : '_';
+    return "Content-Disposition: attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(fileName, "!#$&+-.^_`|~") +
+           "; filename=\"" + fallback + "\"";
+}
+
+// Splits "name:port"; the port stays 0 when the text has none.
+void splitHost(const QString& hostAndPort, QString& host, qint32& port)
+{
+    host = hostAndPort;
+    port = 0;
+    const qsizetype colon = hostAndPort.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && colon == hostAndPort.indexOf(QLatin1Char(':'))) {
+        bool ok = false;
+        const int p = hostAndPort.mid(colon + 1).toInt(&ok);
+        if (ok && p > 0 && p < 65536) {
+            host = hostAndPort.left(colon);
+            port = p;
+        }
+    }
+}
+
+// What one SMTP dialogue tells us besides its result.
+struct Transfer {
+    std::function<void(int)> status;
+    std::function<void(qint64, qint64)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+    QByteArray lastReply;
+    bool replyComplete = true;
+    // The last reply that refused something (4xx, 5xx): later ones (the "221" of
+    // QUIT) must not hide it.
+    QByteArray lastRefusal;
+};
+
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const QByteArray chunk(data, static_cast<qsizetype>(size));
+    if (type == CURLINFO_HEADER_IN) {
+        for (const QByteArray& raw : chunk.split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.isEmpty())
+                continue;
+            if (t->replyComplete)
+                t->lastReply.clear();
+            if (!t->lastReply.isEmpty())
+                t->lastReply += ' ';
+            t->lastReply += line.size() > 4 && line.at(3) == '-' ? line.mid(4) : line;
+            t->replyComplete = !(line.size() > 3 && line.at(3) == '-');
+            if (t->replyComplete && (t->lastReply.startsWith('4') || t->lastReply.startsWith('5')))
+                t->lastRefusal = t->lastReply;
+        }
+    } else if (type == CURLINFO_HEADER_OUT) {
+        // Only the command word is looked at: the login's lines are never kept.
+        const QByteArray head = chunk.left(9).toUpper();
+        if (head.startsWith("AUTH"))
+            t->status(IMailSender::Authorising);
+        else if (head.startsWith("MAIL FROM"))
+            t->status(IMailSender::Sending);
+        else if (head.startsWith("QUIT"))
+            t->status(IMailSender::Disconnecting);
+    }
+    return 0;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow)
+{
+    auto* t = static_cast<Transfer*>(user);
+    if (t->cancel->load())
+        return 1;
+    if (ultotal > 0)
+        t->progress(ulnow, ultotal);
+    return 0;
+}
+
+} // namespace
+
+struct CMailSender::Job {
+    CMailMessage message;
+    QByteArrayList headers;
+    QStringList attachmentTypes;
+    QStringList hosts;
+    qint32 port = 25;
+    bool implicitTls = false;
+    bool requireTls = false;
+    QString user;
+    QString password;
+    QString caFile;
+    long timeout = 60;
+    std::shared_ptr<std::atomic<bool>> cancel;
+};
+
+namespace {
+
+curl_mime* buildMime(CURL* curl, const CMailMessage& m, const QStringList& types)
+{
+    curl_mime* mime = curl_mime_init(curl);
+    auto addText = [](curl_mime* into, const QString& body, const char* type) {
+        curl_mimepart* part = curl_mime_addpart(into);
+        const QByteArray bytes = crlf(body);
+        curl_mime_data(part, bytes.constData(), static_cast<size_t>(bytes.size()));
+        curl_mime_type(part, type);
+        // Base64 keeps the size known beforehand (quoted-printable would not), so progress can be told.
+        curl_mime_encoder(part, "base64");
+    };
+    const qint32 type = m.ContentType();
+    if (type == CMailMessage::TextAndHtml) {
+        curl_mime* alternative = curl_mime_init(curl);
+        addText(alternative, m.TextBody(), "text/plain; charset=UTF-8");
+        addText(alternative, m.HtmlBody(), "text/html; charset=UTF-8");
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_subparts(part, alternative);
+        curl_mime_type(part, "multipart/alternative");
+        curl_slist* inline_ = curl_slist_append(nullptr, "Content-Disposition: inline");
+        curl_mime_headers(part, inline_, 1);
+    } else if (type == CMailMessage::Html) {
+        addText(mime, m.HtmlBody(), "text/html; charset=UTF-8");
+    } else {
+        addText(mime, m.TextBody(), "text/plain; charset=UTF-8");
+    }
+    const QStringList files = m.Attachments();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_filedata(part, QFile::encodeName(files.at(i)).constData());
+        curl_mime_filename(part, nullptr);
+        curl_mime_type(part, types.at(i).toLatin1().constData());
+        curl_mime_encoder(part, "base64");
+        curl_slist* disposition = curl_slist_append(nullptr, dispositionHeader(QFileInfo(files.at(i)).fileName()).constData());
+        curl_mime_headers(part, disposition, 1);
+    }
+    return mime;
+}
+
+qint32 transport(CURLcode rc)
+{
+    return static_cast<qint32>(CMailError::TransportBase) + static_cast<qint32>(rc);
+}
+
+// One delivery attempt to one server. `definitive` is set when another server of the
+// same domain would answer the same (the message or the login was refused).
+CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t, bool& definitive)
+{
+    definitive = false;
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return CMailError(transport(CURLE_FAILED_INIT), text(SendFailedText, host));
+    char errors[CURL_ERROR_SIZE] = {};
+    const QByteArray url = (job.implicitTls ? "smtps://" : "smtp://") + QUrl::toAce(host) + ":" +
+                           QByteArray::number(job.port);
+    const QByteArray from = "<" + job.message.From().toUtf8() + ">";
+    curl_slist* recipients = curl_slist_append(nullptr, ("<" + job.message.To().toUtf8() + ">").constData());
+    curl_slist* headers = nullptr;
+    for (const QByteArray& h : job.headers)
+        headers = curl_slist_append(headers, h.constData());
+    const QByteArray user = job.user.toUtf8();
+    const QByteArray password = job.password.toUtf8();
+    const QByteArray caFile = QFile::encodeName(job.caFile);
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // QUIT at the end of this transfer, not whenever the handle goes.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (!job.implicitTls)
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(job.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!job.user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.timeout);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, job.timeout);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, job.timeout);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_mime* mime = buildMime(curl, job.message, job.attachmentTypes);
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+
+    t.lastReply.clear();
+    t.lastRefusal.clear();
+    t.replyComplete = true;
+    t.status(IMailSender::Connecting);
+    const CURLcode rc = curl_easy_perform(curl);
+
+    curl_mime_free(mime);
+    curl_slist_free_all(headers);
+    curl_slist_free_all(recipients);
+    curl_easy_cleanup(curl);
+
+    if (rc == CURLE_OK)
+        return CMailError();
+    const QString detail = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(rc));
+    auto cause = std::make_shared<const CMailError>(transport(rc), detail);
+    const QString reply = QString::fromUtf8(t.lastRefusal);
+    const qint32 replyCode = t.lastRefusal.left(3).toInt();
+    if (rc == CURLE_LOGIN_DENIED) {
+        definitive = true;
+        return CMailError(replyCode >= 400 ? replyCode : transport(rc),
+                          text(LoginRefusedText, reply.isEmpty() ? detail : reply), cause);
+    }
+    if (replyCode >= 400 && !reply.isEmpty()) {
+        definitive = true;
+        return CMailError(replyCode, text(MessageRefusedText, reply), cause);
+    }
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return CMailError(transport(rc), text(TimedOutText, host), cause);
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return CMailError(transport(rc), text(CannotConnectText, host), cause);
+    case CURLE_USE_SSL_FAILED:
+        return CMailError(transport(rc), text(NoEncryptionOfferedText, host), cause);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return CMailError(transport(rc), text(NoSecureConnectionText, host), cause);
+    default:
+        return CMailError(transport(rc), text(SendFailedText, host), cause);
+    }
+}
+
+// The error with `tail` hung after the last error of its chain.
+std::shared_ptr<const CMailError> withTail(const CMailError& error, std::shared_ptr<const CMailError> tail)
+{
+    auto previous = error.Previous() ? withTail(*error.Previous(), std::move(tail)) : std::move(tail);
+    return std::make_shared<const CMailError>(error.Number(), error.Description(), std::move(previous));
+}
+
+} // namespace
+
+CMailSender::CMailSender(QObject* parent) : IMailSender(parent)
+{
+    initCurl();
+}
+
+CMailSender::~CMailSender()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool CMailSender::send(const CMailMessage& message)
+{
+    if (m_busy)
+        return false;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_busy = true;
+    m_message = message;
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+
+    auto job = std::make_shared<Job>();
+    job->message = message;
+    job->cancel = m_cancel;
+    job->user = User();
+    job->password = Password();
+    job->caFile = CaFile();
+    job->timeout = Timeout() > 0 ? Timeout() : 60;
+    emit EmailStatusChanged(Started, message);
+
+    auto fail = [this](CMailError error) {
+        QMetaObject::invokeMethod(this, [this, error] { finish(error); }, Qt::QueuedConnection);
+        return true;
+    };
+    if (!isPlainAddress(message.From()))
+        return fail(CMailError(CMailError::BadAddress, text(BadAddressText, message.From())));
+    if (!isPlainAddress(message.To()))
+        return fail(CMailError(CMailError::BadAddress, text(BadAddressText, message.To())));
+    if (!message.ReplyTo().isEmpty() && !isPlainAddress(message.ReplyTo()))
+        return fail(CMailError(CMailError::BadAddress, text(BadAddressText, message.ReplyTo())));
+
+    const QMimeDatabase types;
+    for (const QString& path : message.Attachments()) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable())
+            return fail(CMailError(CMailError::MissingAttachment, text(MissingAttachmentText, info.fileName())));
+        job->attachmentTypes.append(types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).name());
+    }
+
+    const QByteArray id = QCryptographicHash::hash(
+        message.IdText().toUtf8() + QByteArray::number(QRandomGenerator::system()->generate64()) +
+            QByteArray::number(QDateTime::currentMSecsSinceEpoch()),
+        QCryptographicHash::Sha256).toHex().left(32);
+    job->headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()
+                 << "From: " + mailbox(message.SenderName(), message.From())
+                 << "To: <" + message.To().toUtf8() + ">";
+    if (!message.ReplyTo().isEmpty())
+        job->headers << "Reply-To: <" + message.ReplyTo().toUtf8() + ">";
+    job->headers << "Subject: " + headerText(message.Subject())
+                 << "Message-ID: <" + id + "@" + QUrl::toAce(domainOf(message.From())) + ">";
+    if (!message.Mailer().isEmpty())
+        job->headers << "X-Mailer: " + headerText(message.Mailer());
+
+    if (Host().isEmpty()) {
+        // Direct delivery: the recipient's mail servers, best first, on port 25.
+        job->port = Port() > 0 ? Port() : 25;
+        job->requireTls = !job->user.isEmpty();
+        emit EmailStatusChanged(DnsLookup, message);
+        lookUpMailServers(job, 0);
+        return true;
+    }
+    QString host;
+    qint32 port = 0;
+    splitHost(Host(), host, port);
+    job->hosts = QStringList{host};
+    job->port = port > 0 ? port : (Port() > 0 ? Port() : (job->user.isEmpty() ? 25 : 587));
+    job->implicitTls = job->port == 465;
+    job->requireTls = !job->user.isEmpty();
+    startWorker(job);
+    return true;
+}
+
+void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
+{
+    const QString domain = domainOf(job->message.To());
+    delete m_lookup;
+    m_lookup = new QDnsLookup(QDnsLookup::MX, QString::fromLatin1(QUrl::toAce(domain)), this);
+    const QStringList resolvers = Resolvers();
+    if (resolverIndex < resolvers.size())
+        m_lookup->setNameserver(QHostAddress(resolvers.at(resolverIndex)));
+    auto* timer = new QTimer(m_lookup);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, m_lookup, &QDnsLookup::abort);
+    connect(m_lookup, &QDnsLookup::finished, this, [this, job, resolverIndex, domain, resolvers] {
+        QDnsLookup* lookup = m_lookup;
+        m_lookup = nullptr;
+        lookup->deleteLater();
+        QList<QDnsMailExchangeRecord> records = lookup->mailExchangeRecords();
+        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+            return a.preference() < b.preference();
+        });
+        for (const QDnsMailExchangeRecord& r : records) {
+            QString name = r.exchange();
+            if (name.endsWith(QLatin1Char('.')))
+                name.chop(1);
+            if (!name.isEmpty())
+                job->hosts.append(name);
+        }
+        if (!job->hosts.isEmpty()) {
+            startWorker(job);
+            return;
+        }
+        const bool answered = lookup->error() == QDnsLookup::NoError || lookup->error() == QDnsLookup::NotFoundError;
+        if (!answered && resolverIndex + 1 < resolvers.size()) {
+            lookUpMailServers(job, resolverIndex + 1);
+            return;
+        }
+        auto cause = lookup->errorString().isEmpty()
+                         ? nullptr
+                         : std::make_shared<const CMailError>(CMailError::NoMailServer, lookup->errorString());
+        finish(CMailError(CMailError::NoMailServer, text(NoMailServerText, domain), cause));
+    });
+    timer->start(static_cast<int>(job->timeout) * 1000);
+    m_lookup->lookup();
+}
+
+void CMailSender::startWorker(std::shared_ptr<Job> job)
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    m_worker = std::thread([this, job] {
+        const CMailMessage message = job->message;
+        int lastStatus = -1;
+        int lastPercent = -1;
+        qint64 lastTotal = 0;
+        Transfer t;
+        t.cancel = job->cancel.get();
+        t.status = [&](int status) {
+            if (status == lastStatus)
+                return;
+            lastStatus = status;
+            QMetaObject::invokeMethod(this, [this, status, message] { emit EmailStatusChanged(status, message); },
+                                      Qt::QueuedConnection);
+        };
+        t.progress = [&](qint64 sent, qint64 total) {
+            lastTotal = total;
+            const int percent = static_cast<int>(std::min<qint64>(99, sent * 100 / total));
+            if (percent <= lastPercent)
+                return;
+            lastPercent = percent;
+            QMetaObject::invokeMethod(this, [this, sent, total, percent] { emit ProgressChanged(sent, total, percent); },
+                                      Qt::QueuedConnection);
+        };
+        std::shared_ptr<const CMailError> failure;
+        for (qsizetype i = 0; i < job->hosts.size() && !job->cancel->load(); ++i) {
+            if (i > 0)
+                t.status(Retrying);
+            bool definitive = false;
+            CMailError error = deliver(*job, job->hosts.at(i), t, definitive);
+            if (error.isSuccess()) {
+                QMetaObject::invokeMethod(this, [this, lastTotal] { emit ProgressChanged(lastTotal, lastTotal, 100); },
+                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this] { finish(CMailError()); }, Qt::QueuedConnection);
+                return;
+            }
+            // Each server's failure keeps the ones before it.
+            failure = withTail(error, failure);
+            if (definitive)
+                break;
+        }
+        const CMailError last = failure ? *failure : CMailError(CMailError::NoMailServer, QString());
+        QMetaObject::invokeMethod(this, [this, last] { finish(last); }, Qt::QueuedConnection);
+    });
+}
+
+void CMailSender::finish(const CMailError& error)
+{
+    m_busy = false;
+    const CMailMessage message = m_message;
+    m_message = CMailMessage();
+    emit EmailStatusChanged(Finished, message);
+    emit SendCompleted(error);
+}

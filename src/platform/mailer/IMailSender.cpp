@@ -1,0 +1,1 @@
+#include "platform/mailer/IMailSender.h"

@@ -1,0 +1,428 @@
+#include "SmtpTestServer.h"
+
+#include "platform/mailer/CMailSender.h"
+#include "platform/mailer/CUnavailableMailSender.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Everything one send told its caller.
+struct SendRecord {
+    bool started = false;
+    std::vector<int> statuses;
+    std::vector<int> percents;
+    int completions = 0;
+    CMailError error;
+};
+
+// Sends and waits for the completion (at most waitMs), then a little longer to
+// catch a second completion that must not come.
+SendRecord sendAndWait(IMailSender& sender, const CMailMessage& message, int waitMs = 30000)
+{
+    SendRecord record;
+    QEventLoop loop;
+    QObject context;
+    QObject::connect(&sender, &IMailSender::EmailStatusChanged, &context,
+                     [&](int status, const CMailMessage&) { record.statuses.push_back(status); });
+    QObject::connect(&sender, &IMailSender::ProgressChanged, &context,
+                     [&](qint64, qint64, int percent) { record.percents.push_back(percent); });
+    QObject::connect(&sender, &IMailSender::SendCompleted, &context, [&](const CMailError& error) {
+        ++record.completions;
+        record.error = error;
+        loop.quit();
+    });
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    record.started = sender.send(message);
+    if (record.started && record.completions == 0)
+        loop.exec();
+    QTimer::singleShot(150, &loop, &QEventLoop::quit);
+    loop.exec();
+    return record;
+}
+
+QString fullText(const CMailError& error)
+{
+    QString text = error.Description();
+    for (auto p = error.Previous(); p; p = p->Previous())
+        text += QStringLiteral(" | ") + p->Description();
+    return text;
+}
+
+CMailMessage simpleMessage(const QString& to = QStringLiteral("ana@example.org"))
+{
+    CMailMessage m;
+    m.setFrom(QStringLiteral("pepe@example.com"));
+    m.setTo(to);
+    m.setSubject(QStringLiteral("Hola"));
+    m.setTextBody(QStringLiteral("Buenos días"));
+    return m;
+}
+
+class MailSenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new SmtpTestServer(); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_server->isRunning()) << s_server->errors().toStdString(); }
+
+    // A sender for the test server, trusting its certificate; a login when asked.
+    std::unique_ptr<CMailSender> makeSender(const QString& user = {}, const QString& password = {})
+    {
+        auto sender = std::make_unique<CMailSender>();
+        sender->setHost(s_server->host());
+        sender->setCaFile(s_server->certificate());
+        sender->setUser(user);
+        sender->setPassword(password);
+        sender->setTimeout(10);
+        return sender;
+    }
+
+    static SmtpTestServer* s_server;
+    QTemporaryDir m_dir;
+};
+SmtpTestServer* MailSenderTest::s_server = nullptr;
+
+TEST_F(MailSenderTest, DeliversHeadersBothBodiesAndAttachmentsOverStartTlsWithLogin)
+{
+    // Bytes of every value, and a name with accents and blanks.
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary += static_cast<char>((i * 7 + i / 256) % 256);
+    const QString binaryPath = m_dir.filePath(QStringLiteral("currículo de José.pdf"));
+    const QString textPath = m_dir.filePath(QStringLiteral("carta.txt"));
+    const QByteArray textBytes("línea 1\nlínea 2\r\n.punto al principio\n");
+    for (const auto& [path, bytes] : {std::pair{binaryPath, binary}, std::pair{textPath, textBytes}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    CMailMessage m;
+    m.setFrom(QStringLiteral("jose@example.com"));
+    m.setSenderName(QStringLiteral("José Núñez \"Pepe\""));
+    m.setTo(QStringLiteral("empresa@example.org"));
+    m.setReplyTo(QStringLiteral("respuestas@example.com"));
+    const QString subject = QStringLiteral("Candidatura: técnico de señalización — ✓ 日本語 y una línea bastante larga");
+    m.setSubject(subject);
+    const QString text = QStringLiteral("Estimados señores:\n\n.Una línea que empieza con punto.\n") +
+                         QString(200, QLatin1Char('x')) + QStringLiteral("\nUn saludo, José");
+    const QString html = QStringLiteral("<html><body><p>Estimados <b>señores</b>:</p><p>Un saludo, José</p></body></html>");
+    m.setTextBody(text);
+    m.setHtmlBody(html);
+    m.setContentType(CMailMessage::TextAndHtml);
+    m.addAttachment(binaryPath);
+    m.addAttachment(textPath);
+    m.setMailer(QStringLiteral("Brandelmosquin"));
+    m.setIdText(QStringLiteral("prueba"));
+
+    const int before = s_server->count();
+    auto sender = makeSender(QStringLiteral("user"), QStringLiteral("secret"));
+    const SendRecord r = sendAndWait(*sender, m);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.completions, 1);
+    ASSERT_EQ(r.error.Number(), 0) << fullText(r.error).toStdString();
+    ASSERT_EQ(s_server->count(), before + 1);
+    const int n = before + 1;
+
+    const QJsonObject d = s_server->described(n);
+    const QJsonObject headers = d.value(QStringLiteral("headers")).toObject();
+    EXPECT_EQ(headers.value(QStringLiteral("X-Was-TLS")).toString(), QStringLiteral("yes"));
+    EXPECT_EQ(headers.value(QStringLiteral("X-Was-Auth")).toString(), QStringLiteral("yes"));
+    EXPECT_EQ(headers.value(QStringLiteral("X-Envelope-From")).toString(), QStringLiteral("jose@example.com"));
+    EXPECT_EQ(headers.value(QStringLiteral("X-Envelope-To")).toString(), QStringLiteral("empresa@example.org"));
+    EXPECT_EQ(headers.value(QStringLiteral("Subject")).toString(), subject);
+    EXPECT_EQ(d.value(QStringLiteral("from_name")).toString(), QStringLiteral("José Núñez \"Pepe\""));
+    EXPECT_EQ(d.value(QStringLiteral("from_address")).toString(), QStringLiteral("jose@example.com"));
+    EXPECT_EQ(headers.value(QStringLiteral("To")).toString(), QStringLiteral("empresa@example.org"));
+    EXPECT_EQ(headers.value(QStringLiteral("Reply-To")).toString(), QStringLiteral("respuestas@example.com"));
+    EXPECT_EQ(headers.value(QStringLiteral("X-Mailer")).toString(), QStringLiteral("Brandelmosquin"));
+    EXPECT_TRUE(headers.value(QStringLiteral("Message-ID")).toString().endsWith(QStringLiteral("@example.com>")));
+    EXPECT_FALSE(headers.value(QStringLiteral("Date")).toString().isEmpty());
+    EXPECT_EQ(d.value(QStringLiteral("content_type")).toString(), QStringLiteral("multipart/mixed"));
+    EXPECT_TRUE(d.value(QStringLiteral("parts")).toArray().contains(QStringLiteral("multipart/alternative")));
+    // Bodies go out with CR LF line ends.
+    EXPECT_EQ(d.value(QStringLiteral("text")).toString().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed(), text);
+    EXPECT_EQ(d.value(QStringLiteral("html")).toString().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed(), html);
+    // Only the raw header lines: nothing of the text above reaches them unencoded.
+    const QByteArray raw = s_server->raw(n);
+    EXPECT_FALSE(raw.left(raw.indexOf("\r\n\r\n")).contains("Jos\xc3\xa9"));
+
+    const QJsonArray attachments = d.value(QStringLiteral("attachments")).toArray();
+    ASSERT_EQ(attachments.size(), 2);
+    EXPECT_EQ(attachments.at(0).toObject().value(QStringLiteral("filename")).toString(),
+              QStringLiteral("currículo de José.pdf"));
+    EXPECT_EQ(attachments.at(0).toObject().value(QStringLiteral("content_type")).toString(),
+              QStringLiteral("application/pdf"));
+    EXPECT_EQ(attachments.at(1).toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("carta.txt"));
+    EXPECT_TRUE(s_server->attachment(n, 0) == binary);
+    EXPECT_TRUE(s_server->attachment(n, 1) == textBytes);
+
+    // Progress only grows and ends at 100; the statuses run in order and end finished.
+    ASSERT_FALSE(r.percents.empty());
+    EXPECT_TRUE(std::is_sorted(r.percents.begin(), r.percents.end()));
+    EXPECT_EQ(r.percents.back(), 100);
+    EXPECT_GT(r.percents.size(), 1u);
+    const std::vector<int> expected{IMailSender::Started, IMailSender::Connecting, IMailSender::Authorising,
+                                    IMailSender::Sending, IMailSender::Disconnecting, IMailSender::Finished};
+    EXPECT_EQ(r.statuses, expected);
+}
+
+TEST_F(MailSenderTest, SendsTheBodiesTheContentTypeAsksFor)
+{
+    struct Case {
+        qint32 contentType;
+        const char* top;
+        bool text;
+        bool html;
+    };
+    const Case cases[] = {
+        {CMailMessage::Text, "text/plain", true, false},
+        {CMailMessage::Html, "text/html", false, true},
+        {CMailMessage::TextAndHtml, "multipart/alternative", true, true},
+    };
+    auto sender = makeSender();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentType);
+        CMailMessage m = simpleMessage();
+        m.setTextBody(QStringLiteral("texto"));
+        m.setHtmlBody(QStringLiteral("<p>html</p>"));
+        m.setContentType(c.contentType);
+        const int before = s_server->count();
+        const SendRecord r = sendAndWait(*sender, m);
+        EXPECT_EQ(r.completions, 1);
+        EXPECT_EQ(r.error.Number(), 0) << fullText(r.error).toStdString();
+        const QJsonObject d = s_server->described(before + 1);
+        EXPECT_TRUE(d.value(QStringLiteral("parts")).toArray().contains(QString::fromLatin1(c.top)));
+        EXPECT_EQ(d.value(QStringLiteral("text")).isString(), c.text);
+        EXPECT_EQ(d.value(QStringLiteral("html")).isString(), c.html);
+        // Without a login the session still went encrypted, as the server offers it.
+        EXPECT_EQ(d.value(QStringLiteral("headers")).toObject().value(QStringLiteral("X-Was-Auth")).toString(),
+                  QStringLiteral("no"));
+        EXPECT_EQ(d.value(QStringLiteral("headers")).toObject().value(QStringLiteral("X-Was-TLS")).toString(),
+                  QStringLiteral("yes"));
+    }
+}
+
+TEST_F(MailSenderTest, RefusalsCarryTheServersReplyCode)
+{
+    struct Case {
+        const char* to;
+        const char* user;
+        const char* password;
+        qint32 number;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"refuse.me@example.org", "", "", 550, "550"},
+        {"ana@example.org", "user", "wrong", 535, "535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const int before = s_server->count();
+        auto sender = makeSender(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        const SendRecord r = sendAndWait(*sender, simpleMessage(QString::fromLatin1(c.to)));
+        EXPECT_EQ(r.completions, 1);
+        EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
+        EXPECT_TRUE(r.error.Description().contains(QLatin1String(c.code))) << r.error.Description().toStdString();
+        EXPECT_TRUE(r.error.Previous() != nullptr);
+        EXPECT_EQ(s_server->count(), before);
+        EXPECT_EQ(r.statuses.back(), IMailSender::Finished);
+    }
+}
+
+TEST_F(MailSenderTest, ServerCertificateIsAlwaysVerified)
+{
+    auto sender = makeSender();
+    sender->setCaFile(QString());
+    const int before = s_server->count();
+    const SendRecord r = sendAndWait(*sender, simpleMessage());
+    EXPECT_EQ(r.completions, 1);
+    EXPECT_NE(r.error.Number(), 0);
+    EXPECT_EQ(s_server->count(), before);
+}
+
+TEST_F(MailSenderTest, LoginIsNeverSentWithoutEncryption)
+{
+    SmtpTestServer plain({QStringLiteral("--no-tls")});
+    ASSERT_TRUE(plain.isRunning()) << plain.errors().toStdString();
+    CMailSender sender;
+    sender.setHost(plain.host());
+    sender.setUser(QStringLiteral("user"));
+    sender.setPassword(QStringLiteral("secret"));
+    sender.setTimeout(10);
+    const SendRecord r = sendAndWait(sender, simpleMessage());
+    EXPECT_EQ(r.completions, 1);
+    EXPECT_EQ(r.error.Number(), CMailError::TransportBase + 64) << fullText(r.error).toStdString();
+    EXPECT_EQ(plain.count(), 0);
+    EXPECT_TRUE(std::find(r.statuses.begin(), r.statuses.end(), IMailSender::Authorising) == r.statuses.end());
+
+    // Without a login the same server takes the mail in the clear.
+    CMailSender open;
+    open.setHost(plain.host());
+    open.setTimeout(10);
+    EXPECT_EQ(sendAndWait(open, simpleMessage()).error.Number(), 0);
+    EXPECT_EQ(plain.count(), 1);
+}
+
+TEST_F(MailSenderTest, HeaderTextCannotAddHeaders)
+{
+    CMailMessage m = simpleMessage();
+    m.setSubject(QStringLiteral("Hola\r\nBcc: otro@example.net"));
+    m.setSenderName(QStringLiteral("Pepe\r\nX-Evil: 1"));
+    const int before = s_server->count();
+    auto sender = makeSender();
+    ASSERT_EQ(sendAndWait(*sender, m).error.Number(), 0);
+    const QJsonObject d = s_server->described(before + 1);
+    const QJsonArray names = d.value(QStringLiteral("header_names")).toArray();
+    EXPECT_FALSE(names.contains(QStringLiteral("Bcc")));
+    EXPECT_FALSE(names.contains(QStringLiteral("X-Evil")));
+    EXPECT_EQ(d.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Subject")).toString(),
+              QStringLiteral("Hola  Bcc: otro@example.net"));
+}
+
+TEST_F(MailSenderTest, BadMessagesEndAtOnceWithOneCompletion)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* attachment;
+        qint32 number;
+    };
+    const Case cases[] = {
+        {"pepe@example.com", "", nullptr, CMailError::BadAddress},
+        {"pepe@example.com", "ana@example.org\r\nRCPT TO:<x@y.z>", nullptr, CMailError::BadAddress},
+        {"pepe@example.com", "ana perez@example.org", nullptr, CMailError::BadAddress},
+        {"pepe@example.com", "<ana@example.org>", nullptr, CMailError::BadAddress},
+        {"pepe@example.com", "ana@", nullptr, CMailError::BadAddress},
+        {"", "ana@example.org", nullptr, CMailError::BadAddress},
+        {"pepe@example.com", "ana@example.org", "no-such-file.pdf", CMailError::MissingAttachment},
+    };
+    auto sender = makeSender();
+    const int before = s_server->count();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CMailMessage m = simpleMessage(QString::fromLatin1(c.to));
+        m.setFrom(QString::fromLatin1(c.from));
+        if (c.attachment)
+            m.addAttachment(m_dir.filePath(QString::fromLatin1(c.attachment)));
+        const SendRecord r = sendAndWait(*sender, m);
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(r.completions, 1);
+        EXPECT_EQ(r.error.Number(), c.number);
+        EXPECT_FALSE(r.error.Description().isEmpty());
+    }
+    EXPECT_EQ(s_server->count(), before);
+}
+
+TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
+{
+    QTcpServer silent; // listens, never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+
+    struct Case {
+        QString host;
+        qint32 number;
+    };
+    const Case cases[] = {
+        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28},
+        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        CMailSender sender;
+        sender.setHost(c.host);
+        sender.setTimeout(1);
+        QElapsedTimer clock;
+        clock.start();
+        const SendRecord r = sendAndWait(sender, simpleMessage(), 15000);
+        EXPECT_EQ(r.completions, 1);
+        EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
+        EXPECT_TRUE(r.error.Description().contains(QStringLiteral("127.0.0.1"))) << r.error.Description().toStdString();
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+}
+
+TEST_F(MailSenderTest, DirectDeliveryWithoutMailServerFails)
+{
+    CMailSender sender; // no host: the recipient's mail server
+    sender.addResolver(QStringLiteral("127.0.0.1"));
+    sender.setTimeout(3);
+    const SendRecord r = sendAndWait(sender, simpleMessage(QStringLiteral("ana@nowhere.invalid")), 20000);
+    EXPECT_EQ(r.completions, 1);
+    EXPECT_EQ(r.error.Number(), CMailError::NoMailServer);
+    EXPECT_TRUE(r.error.Description().contains(QStringLiteral("nowhere.invalid")));
+    ASSERT_GE(r.statuses.size(), 2u);
+    EXPECT_EQ(r.statuses.at(1), IMailSender::DnsLookup);
+}
+
+TEST_F(MailSenderTest, OneSendAtATimeAndDroppingASenderMidSendStopsIt)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto sender = std::make_unique<CMailSender>();
+    sender->setHost(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+    sender->setTimeout(30);
+    int completions = 0;
+    QObject::connect(sender.get(), &IMailSender::SendCompleted, [&](const CMailError&) { ++completions; });
+    ASSERT_TRUE(sender->send(simpleMessage()));
+    EXPECT_TRUE(sender->isBusy());
+    EXPECT_FALSE(sender->send(simpleMessage()));
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    QElapsedTimer clock;
+    clock.start();
+    sender.reset();
+    EXPECT_LT(clock.elapsed(), 5000);
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(MailSenderTest, AMessageCanBeSentAgainFromTheCompletion)
+{
+    auto sender = makeSender();
+    const int before = s_server->count();
+    int completions = 0;
+    QEventLoop loop;
+    QObject::connect(sender.get(), &IMailSender::SendCompleted, [&](const CMailError& e) {
+        EXPECT_EQ(e.Number(), 0);
+        if (++completions == 1)
+            EXPECT_TRUE(sender->send(simpleMessage()));
+        else
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    ASSERT_TRUE(sender->send(simpleMessage()));
+    loop.exec();
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(s_server->count(), before + 2);
+}
+
+TEST(UnavailableMailSender, EndsEverySendWithItsError)
+{
+    CUnavailableMailSender sender(CMailError(CMailError::NotConfigured, QStringLiteral("sin configurar")));
+    const SendRecord r = sendAndWait(sender, simpleMessage(), 5000);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.completions, 1);
+    EXPECT_EQ(r.error.Number(), CMailError::NotConfigured);
+    EXPECT_EQ(r.error.Description(), QStringLiteral("sin configurar"));
+}
+
+} // namespace
