@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -19,6 +20,9 @@ class CLabels;
 class ICompanies;
 class QListWidget;
 class CPersonalInfoComposite;
+class CPrintOutput;
+class CPrintProgress;
+class CSet;
 class IAddressList;
 class ICompanyDB;
 class IDateEx;
@@ -164,6 +168,17 @@ public:
     // The cover letter as the hidden word processor holds it now, as RTF.
     QString MergedCoverAsRtf();
 
+    // ---- Printing
+    // One run: the targets (1 résumés, 2 cover letters, 3 labels) in ascending
+    // order, each document a printer job of its own, with a progress window that
+    // can cancel the rest of the run. Without an output the jobs go to the
+    // default printer. The print date is set even when nothing is ticked.
+    void PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CPrintOutput>& output = {});
+    // Whether the last run was cancelled by the user.
+    bool PrintingCancelled() const { return m_cancelPrinting; }
+    // The progress window of the run under way; none between runs.
+    CPrintProgress* PrintProgress() const;
+
     // For each merge field 0-3 the ids of the cover letter's fields that stand for it.
     QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
     // The four placeholder texts of the merge fields, by number.
@@ -203,6 +218,13 @@ private:
     QString iniPath() const;
     void openSpace();
     void closeSpace();
+    void initPrinting();
+    void printResumes();
+    void printCoverLetters();
+    // The documents of one target (1 or 2): one job per copy.
+    void printDocuments(int target);
+    void printMailingLablesHelper(bool fLabelsOnly);
+    void m_rPrintingStatus_OnCancelPrint();
 
     QString m_name;
     EDispatchType m_type = dtNone;
@@ -234,6 +256,8 @@ private:
     std::unique_ptr<IDispatchWordProcessor> m_wordProcessor;
     QByteArray m_reportCache;
     bool m_cancelPrinting = false;
+    QPointer<CPrintProgress> m_printProgress;
+    std::shared_ptr<CPrintOutput> m_printOutput;
 
     qint32 m_hIsisApp = 0;
     std::shared_ptr<CPersonalInfoComposite> m_careerLog;

@@ -44,3 +44,23 @@ void CTxTextWordProcessor::setFieldText(const QList<int>& ids, const QString& te
         set.Add(id);
     GTxText::setFieldText(m_host->TextControl(), set, text);
 }
+
+void CTxTextWordProcessor::prepareForPrinting()
+{
+    TxTextControl* control = m_host->TextControl();
+    GTxText::initText(control);
+    control->setViewMode(TxTextControl::PageView);
+}
+
+int CTxTextWordProcessor::pageCount() { return m_host->TextControl()->pageCount(); }
+
+QSizeF CTxTextWordProcessor::pageSizeTwips()
+{
+    const TxTextControl* control = m_host->TextControl();
+    return QSizeF(control->pageWidth(), control->pageHeight());
+}
+
+bool CTxTextWordProcessor::printPage(QPainter* painter, int page)
+{
+    return m_host->TextControl()->printPage(painter, page);
+}

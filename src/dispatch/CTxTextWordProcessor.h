@@ -19,6 +19,10 @@ public:
     int nextField(int afterId) override;
     QString fieldText(int id) override;
     void setFieldText(const QList<int>& ids, const QString& text) override;
+    void prepareForPrinting() override;
+    int pageCount() override;
+    QSizeF pageSizeTwips() override;
+    bool printPage(QPainter* painter, int page) override;
 
 private:
     std::unique_ptr<CTxText> m_host;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
 
 // What a dispatch needs of its hidden word processor: load and take out the
 // cover letter in a text format (ETextFormat 3 native, 5 RTF), make and find the
-// text fields that stand for its merge fields, and fill them.
+// text fields that stand for its merge fields, and fill them; and print the
+// loaded document page by page.
+class QPainter;
+
 class IDispatchWordProcessor {
 public:
     virtual ~IDispatchWordProcessor() = default;
@@ -26,6 +30,15 @@ public:
     virtual QString fieldText(int id) = 0;
     // Gives every field of the list the same text; unknown ids are skipped.
     virtual void setFieldText(const QList<int>& ids, const QString& text) = 0;
+
+    // ---- printing
+    // The standard page and paper, in page view, before a document is loaded to print.
+    virtual void prepareForPrinting() {}
+    virtual int pageCount() { return 0; }
+    // The paper of the loaded document in twips (width, height).
+    virtual QSizeF pageSizeTwips() { return {}; }
+    // Draws the page (from 1) on the painter's paper; False when there is no such page.
+    virtual bool printPage(QPainter*, int) { return false; }
 };
 
 namespace GDispatchWordProcessor {

@@ -5,10 +5,14 @@
 
 void CUpdatePrint::Create(const QVariant& vArgs)
 {
-    guarded("CUpdatePrint", "IAction_Create", [&] { setItem(objectAt(values(vArgs), 0)); });
+    guarded("CUpdatePrint", "IAction_Create", [&] {
+        const QVariantList v = values(vArgs);
+        setItem(objectAt(v, 0));
+        m_fileStandsIn = v.size() > 1 && intAt(v, 1) == 1;
+    });
 }
 
 void CUpdatePrint::exe()
 {
-    guarded("CUpdatePrint", "IAction_exe", [&] { setEnabled(GApp::HasPrinter()); });
+    guarded("CUpdatePrint", "IAction_exe", [&] { setEnabled(m_fileStandsIn || GApp::HasPrinter()); });
 }

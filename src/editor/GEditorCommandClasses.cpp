@@ -1,5 +1,6 @@
 #include "editor/GEditorCommandClasses.h"
 
+#include "dispatch/CDispatchPrinter.h"
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CDocumentSaver.h"
 #include "editor/CExternalEditorCaller.h"
@@ -102,6 +103,9 @@ void install()
             host.mainWindow = [own]() -> QWidget* { return own ? own->window() : nullptr; };
             return std::make_shared<CExternalEditorCaller>(host);
         },
+        firstValue));
+    registerCommand(QStringLiteral("CDispatchPrinter"), maker<CDispatchPrinter>(
+        [](const EditorActionContext& c) { return std::make_shared<CDispatchPrinter>(activeDispatch(c)); },
         firstValue));
     registerCommand(QStringLiteral("CExternalEditUndoer"), maker<CExternalEditUndoer>(
         [](const EditorActionContext& c) { return std::make_shared<CExternalEditUndoer>(activeDispatch(c)); },

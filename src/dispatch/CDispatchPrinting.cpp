@@ -1,0 +1,188 @@
+// Printing a dispatch: the run over the targets, one printer job per document.
+#include "dispatch/CDispatch.h"
+
+#include "core/CDateEx.h"
+#include "core/CSet.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "dispatch/INewDispatchController.h"
+#include "dispatch/IDispatchWordProcessor.h"
+#include "printing/CPrintOutput.h"
+#include "printing/CPrintProgress.h"
+#include "printing/CPrinterDevice.h"
+#include "printing/EPrintTarget.h"
+#include "printing/GWatermark.h"
+#include "printing/IWatermarkPrinter.h"
+#include "services/CCompanies.h"
+#include "services/GApp.h"
+#include "services/GPlainBox.h"
+#include "services/GPrinter.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kRtf = 5;
+
+void letEventsThrough() { QApplication::processEvents(); }
+
+// "Currículo 2 de 3": the table's texts are trimmed, so the blanks are ours.
+QString documentCaption(int captionId, int number, int count)
+{
+    return GString::rcString(captionId) + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ')
+        + GString::rcString(8721) + QLatin1Char(' ') + QString::number(count);
+}
+
+QString watermarkText()
+{
+    QString text = GString::rcString(8927);
+    return text.replace(QStringLiteral("%1"),
+                        QString::number(GApp::versionMajor()) + QLatin1Char('.') + QString::number(GApp::versionMinor()));
+}
+
+} // namespace
+
+void CDispatch::m_rPrintingStatus_OnCancelPrint() { m_cancelPrinting = true; }
+
+CPrintProgress* CDispatch::PrintProgress() const { return m_printProgress.data(); }
+
+void CDispatch::initPrinting()
+{
+    guarded("CDispatch.cls", "initPrinting", [&] {
+        m_printProgress = new CPrintProgress();
+        connect(m_printProgress, &CPrintProgress::OnCancelPrint, this, [this] { m_rPrintingStatus_OnCancelPrint(); });
+        m_cancelPrinting = false;
+        m_printProgress->Create(GNewDispatchWizard::mainWindow());
+    });
+}
+
+void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CPrintOutput>& output)
+{
+    bool started = false;
+    guarded("CDispatch.cls", "PrintDispatch", [&] {
+        if (m_type == dtNone)
+            return;
+        m_printOutput = output ? output : CPrintOutput::defaultPrinter();
+        if (!m_printOutput->isValid()) {
+            GPrinter::reportPrinterError(QString());
+            return;
+        }
+        m_printDate = CDateEx().ISODateFormat();
+        m_isDirty = true;
+        initPrinting();
+        started = true;
+        QList<int> targets;
+        for (const QVariant& item : PrintTargets.AsCollection())
+            targets << item.toInt();
+        std::sort(targets.begin(), targets.end());
+        for (const int target : targets) {
+            m_wordProcessor->prepareForPrinting();
+            switch (target) {
+            case ptResumes:
+                m_printProgress->StartPrintingNewTarget(GString::rcString(8724));
+                letEventsThrough();
+                printResumes();
+                break;
+            case ptCoverLetters:
+                m_printProgress->StartPrintingNewTarget(GString::rcString(8725));
+                letEventsThrough();
+                printCoverLetters();
+                break;
+            case ptMailingLabels:
+                m_printProgress->StartPrintingNewTarget(GString::rcString(8726));
+                letEventsThrough();
+                printMailingLablesHelper(targets.size() == 1);
+                break;
+            default:
+                break;
+            }
+            letEventsThrough();
+        }
+    });
+    if (!started)
+        return;
+    // Every run that opened the window closes it, whatever failed on the way,
+    // so the main window is never left disabled.
+    guarded("CDispatch.cls", "PrintDispatch", [&] {
+        if (m_printProgress) {
+            m_printProgress->FinishedPrinting();
+            m_printProgress->deleteLater();
+        }
+        m_printProgress = nullptr;
+        m_printOutput.reset();
+        if (QWidget* main = GNewDispatchWizard::mainWindow())
+            main->show();
+        emit FinishedPrinting(this);
+    });
+}
+
+void CDispatch::printResumes()
+{
+    guarded("CDispatch.cls", "printResumes", [&] { printDocuments(ptResumes); });
+}
+
+void CDispatch::printCoverLetters()
+{
+    const qint32 current = CurrentMfn();
+    guarded("CDispatch.cls", "printCoverLetters", [&] { printDocuments(ptCoverLetters); });
+    if (m_type == dtDatabase)
+        setCurrentMfn(current);
+}
+
+void CDispatch::printDocuments(int target)
+{
+    const bool cover = target == ptCoverLetters;
+    if (cover)
+        m_wordProcessor->loadText(CoverAsRtf(), kRtf);
+    else
+        m_wordProcessor->loadText(ResumeAsRTF(), kRtf);
+    const int copies = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
+    const int pages = m_wordProcessor->pageCount();
+    if (cover && m_type == dtDatabase)
+        MoveToFirstCompany();
+    float progress = 0;
+    for (int i = 1; i <= copies && !m_cancelPrinting; ++i) {
+        progress += 100.0f / float(copies);
+        const QString caption = documentCaption(cover ? 8728 : 8727, i, copies);
+        if (m_printProgress)
+            m_printProgress->StartPrintingNewDoc(caption, qint32(std::lround(progress)));
+        if (cover)
+            loadCompanyForPrinting();
+        const std::unique_ptr<CPrinterDevice> printer =
+            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, m_wordProcessor->pageSizeTwips());
+        const auto watermark = GWatermark::makePrinter(printer.get(), watermarkText());
+        for (int page = 1; page <= pages && !m_cancelPrinting; ++page) {
+            printer->print(QString(), true);
+            m_wordProcessor->printPage(printer->painter(), page);
+            watermark->PrintWatermark();
+            printer->newPage();
+            letEventsThrough();
+        }
+        if (m_cancelPrinting)
+            printer->killDoc();
+        else
+            printer->endDoc();
+        if (printer->failed()) {
+            // A job that could not start (no printer, a PDF file that cannot be
+            // written) is told, and the rest of the run stops.
+            m_cancelPrinting = true;
+            GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
+                                                                : m_printOutput->printerName());
+        }
+        letEventsThrough();
+        if (cover && m_type == dtDatabase)
+            MoveToNextCompany();
+    }
+}
+
+void CDispatch::printMailingLablesHelper(bool)
+{
+    guarded("CDispatch.cls", "printMailingLablesHelper", [&] {
+        // The label printer is not part of this version: say so rather than print nothing silently.
+        GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
+                        GString::rcString(8700), GString::rcString(8743));
+    });
+}

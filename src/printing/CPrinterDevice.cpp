@@ -1,0 +1,99 @@
+#include "printing/CPrinterDevice.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+CPrinterDevice::CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath)
+    : m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath))
+{
+    // Paper coordinates: the painter's origin is the paper's corner.
+    if (m_printer)
+        m_printer->setFullPage(true);
+}
+
+CPrinterDevice::~CPrinterDevice()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QRectF CPrinterDevice::printableRect() const
+{
+    if (!m_printer)
+        return {};
+    // The printable area lies inside the printer's unprintable margins.
+    QPageLayout layout = m_printer->pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    const int dpi = m_printer->resolution();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    return QRectF(paint.topLeft() - full.topLeft(), paint.size());
+}
+
+double CPrinterDevice::physicalOffsetX() const { return printableRect().left(); }
+double CPrinterDevice::physicalOffsetY() const { return printableRect().top(); }
+double CPrinterDevice::dpiX() const { return m_printer ? m_printer->resolution() : 0; }
+double CPrinterDevice::dpiY() const { return m_printer ? m_printer->resolution() : 0; }
+double CPrinterDevice::areaWidth() const { return printableRect().width(); }
+double CPrinterDevice::areaHeight() const { return printableRect().height(); }
+QPaintDevice* CPrinterDevice::metricsDevice() const { return m_printer.get(); }
+
+QPainter* CPrinterDevice::painter()
+{
+    if (m_failed || m_ended || !m_printer)
+        return nullptr;
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_printer.get())) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_pages = 1;
+    }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer->newPage()) {
+            m_failed = true;
+            return nullptr;
+        }
+        ++m_pages;
+    }
+    return m_painter.get();
+}
+
+void CPrinterDevice::newPage()
+{
+    if (m_ended)
+        return;
+    // A break before anything was drawn still leaves page 1 empty.
+    if (!m_painter)
+        painter();
+    m_pageBreakPending = true;
+    home();
+}
+
+void CPrinterDevice::endDoc()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_ended = true;
+    m_pageBreakPending = false;
+    home();
+}
+
+void CPrinterDevice::killDoc()
+{
+    if (m_ended)
+        return;
+    if (m_printer && m_painter && m_painter->isActive() && !m_printer->abort())
+        m_painter->end();
+    m_ended = true;
+    m_pageBreakPending = false;
+    // The PDF engine cannot drop a started file; what it wrote goes.
+    if (!m_pdfPath.isEmpty())
+        QFile::remove(m_pdfPath);
+    home();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "printing/CDrawSurface.h"
+
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+// The printer as a drawing surface: one print job over a QPrinter. The painter
+// starts with the first drawing, so a job that draws nothing prints nothing, and
+// a new page is started only when something is drawn on it, so a job ending
+// right after a page break gets no blank page.
+class CPrinterDevice : public CDrawSurface {
+public:
+    // pdfPath: the file the job writes when the printer prints to PDF, removed
+    // again when the job is cancelled.
+    explicit CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath = {});
+    ~CPrinterDevice() override;
+
+    QPrinter* printer() const { return m_printer.get(); }
+    // Pages begun so far.
+    int pageCount() const { return m_pages; }
+    // The job could not start (no painter on the printer).
+    bool failed() const { return m_failed; }
+
+    bool isPrinter() const override { return true; }
+    void cls() override {}
+    void newPage() override;
+    void endDoc() override;
+    void killDoc() override;
+    QPainter* painter() override;
+    double physicalOffsetX() const override;
+    double physicalOffsetY() const override;
+
+protected:
+    double dpiX() const override;
+    double dpiY() const override;
+    double areaWidth() const override;
+    double areaHeight() const override;
+    QPaintDevice* metricsDevice() const override;
+
+private:
+    QRectF printableRect() const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_pdfPath;
+    bool m_pageBreakPending = false;
+    bool m_failed = false;
+    bool m_ended = false;
+    int m_pages = 0;
+};

@@ -1,0 +1,300 @@
+#include "TestSupport.h"
+#include "WhenModalShows.h"
+
+#include "core/CSet.h"
+#include "core/GString.h"
+#include "printing/CPrint.h"
+#include "printing/CPrintInfo.h"
+#include "printing/CPrintObservers.h"
+#include "printing/CPrintOutput.h"
+#include "printing/CPrintProgress.h"
+#include "printing/IPrintObserver.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<int> items(const CSet& set)
+{
+    QList<int> out;
+    for (const QVariant& v : set.AsCollection())
+        out << v.toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Presses a key on the widget as a person would.
+void press(QWidget* widget, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+}
+
+} // namespace
+
+TEST(PrintDialog, OffersLabelsOnlyForDirectSolicitations)
+{
+    struct TypeCase {
+        qint32 type;
+        bool labelsShown;
+        QList<int> targets;
+    };
+    const TypeCase cases[] = {
+        {1, false, {1, 2}},
+        {2, true, {1, 2, 3}},
+        {0, false, {1, 2}},
+        {4, false, {1, 2}},
+    };
+    for (const TypeCase& c : cases) {
+        CPrintInfo dialog(c.type);
+        EXPECT_EQ(dialog.labelBox()->isHidden(), !c.labelsShown) << c.type;
+        // The hidden box is ticked all the same, but never yields labels.
+        EXPECT_TRUE(dialog.labelBox()->isChecked()) << c.type;
+        EXPECT_EQ(items(*dialog.Targets()), c.targets) << c.type;
+        EXPECT_EQ(dialog.copiesBox()->text(), QStringLiteral("1"));
+    }
+    CPrintInfo dialog(2);
+    dialog.resumeBox()->setChecked(false);
+    dialog.labelBox()->setChecked(false);
+    EXPECT_EQ(items(*dialog.Targets()), (QList<int>{2}));
+    // Every read is a new set.
+    EXPECT_NE(dialog.Targets().get(), dialog.Targets().get());
+}
+
+TEST(PrintDialog, CopiesArrowsAndTyping)
+{
+    CPrintInfo dialog(1);
+    dialog.downButton()->click();
+    EXPECT_EQ(dialog.copiesBox()->text(), QStringLiteral("1"));
+    dialog.upButton()->click();
+    dialog.upButton()->click();
+    EXPECT_EQ(dialog.Copies(), 3);
+    // Letters give way to the last number.
+    dialog.copiesBox()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(dialog.copiesBox()->text(), QStringLiteral("3"));
+    dialog.copiesBox()->setText(QStringLiteral("99"));
+    dialog.upButton()->click();
+    EXPECT_EQ(dialog.Copies(), 99);
+}
+
+TEST(PrintDialog, TooManyCopiesAreRefusedWithAMessageAndTheDialogStays)
+{
+    for (const char* typed : {"100", "2147483648", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        TestSupport::modalRequests().clear();
+        CPrintInfo dialog(1);
+        bool answer = true;
+        TestSupport::whenModalShows([&](QDialog*) {
+            dialog.copiesBox()->setText(QString::fromLatin1(typed));
+            dialog.printButton()->click();
+            EXPECT_TRUE(dialog.isVisible());
+        });
+        answer = dialog.getPrintingInfo();
+        EXPECT_FALSE(answer);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8742));
+    }
+}
+
+TEST(PrintDialog, AnswersTrueOnlyForPrintOrEnter)
+{
+    QTemporaryDir dir;
+    struct AnswerCase {
+        const char* how;
+        std::function<void(CPrintInfo&)> close;
+        bool expected;
+    };
+    const AnswerCase cases[] = {
+        {"print button", [](CPrintInfo& d) { d.printButton()->click(); }, true},
+        {"enter in the copies box", [](CPrintInfo& d) { press(d.copiesBox(), Qt::Key_Return); }, true},
+        {"cancel button", [](CPrintInfo& d) { d.cancelButton()->click(); }, false},
+        {"escape", [](CPrintInfo& d) { press(&d, Qt::Key_Escape); }, false},
+        {"close box", [](CPrintInfo& d) { d.close(); }, false},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        CPrintInfo dialog(1, QStringLiteral("Ventas"));
+        TestSupport::whenModalShows([&](QDialog*) {
+            // Whatever printers the machine has, print to a file.
+            dialog.printerBox()->setCurrentIndex(dialog.printerBox()->count() - 1);
+            dialog.pdfPathBox()->setText(dir.filePath(QStringLiteral("salida.pdf")));
+            c.close(dialog);
+        });
+        EXPECT_EQ(dialog.getPrintingInfo(), c.expected);
+        // The dialog was only hidden: its choices can still be read.
+        EXPECT_EQ(dialog.Copies(), 1);
+        if (c.expected) {
+            ASSERT_TRUE(dialog.Output());
+            EXPECT_TRUE(dialog.Output()->isPdf());
+            EXPECT_EQ(dialog.Output()->pdfPath(), dir.filePath(QStringLiteral("salida.pdf")));
+        } else {
+            EXPECT_FALSE(dialog.Output());
+        }
+    }
+}
+
+TEST(PrintDialog, ListsThePrintersAndAlwaysOffersAPdfFile)
+{
+    CPrintInfo dialog(1, QStringLiteral("Ventas"));
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    ASSERT_EQ(dialog.printerBox()->count(), printers.size() + 1);
+    EXPECT_EQ(dialog.printerBox()->itemText(printers.size()), GString::rcString(8744));
+    EXPECT_TRUE(dialog.pdfPathBox()->text().endsWith(QStringLiteral("/Ventas.pdf")));
+    if (printers.isEmpty()) {
+        // Without a printer the PDF file is the choice, and the dialog says so.
+        EXPECT_EQ(dialog.printerBox()->currentIndex(), 0);
+        EXPECT_FALSE(dialog.pdfPathBox()->isHidden());
+    }
+    EXPECT_EQ(CPrintInfo::printerDescription(QStringLiteral("Laser"), QStringLiteral("USB1"), QStringLiteral("PCL 6")),
+              QStringLiteral("[b]Nombre:[/b] [u]Laser[/u] [][b]Puerto:[/b] USB1 [][b]Nombre de controlador:[/b] "
+                             "[font=Courier New]PCL 6[/font]"));
+}
+
+TEST(PrintOutput, PdfJobsAfterTheFirstGetNumberedNames)
+{
+    QTemporaryDir dir;
+    const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("Ventas.pdf")));
+    EXPECT_TRUE(output->isValid());
+    for (int i = 0; i < 3; ++i)
+        output->startJob(QStringLiteral("job"), QSizeF(11906, 16837));
+    EXPECT_EQ(output->files(), (QStringList{dir.filePath(QStringLiteral("Ventas.pdf")),
+                                            dir.filePath(QStringLiteral("Ventas (2).pdf")),
+                                            dir.filePath(QStringLiteral("Ventas (3).pdf"))}));
+    EXPECT_FALSE(CPrintOutput::printer(QStringLiteral("no such printer here"))->isValid());
+}
+
+TEST(PrintProgress, BarIsClampedBetweenOneAndAHundred)
+{
+    CPrintProgress progress;
+    progress.Create(nullptr);
+    const std::pair<qint32, int> cases[] = {{0, 1}, {-5, 1}, {1, 1}, {50, 50}, {100, 100}, {250, 100}};
+    for (const auto& [given, shown] : cases) {
+        progress.StartPrintingNewDoc(QStringLiteral("Currículo 1 de 1"), given);
+        EXPECT_EQ(progress.progressBar()->value(), shown) << given;
+    }
+    EXPECT_EQ(progress.message()->text(), QStringLiteral("Currículo 1 de 1"));
+    progress.StartPrintingNewTarget(QStringLiteral("Currículos"));
+    EXPECT_EQ(progress.progressBar()->value(), 1);
+    progress.FinishedPrinting();
+}
+
+TEST(PrintProgress, DisablesItsParentUntilFinishedAndCancelOnlyTells)
+{
+    QWidget main;
+    main.show();
+    CPrintProgress progress;
+    int cancels = 0;
+    QObject::connect(&progress, &CPrintProgress::OnCancelPrint, [&](CPrintProgress* sender) {
+        EXPECT_EQ(sender, &progress);
+        ++cancels;
+    });
+    progress.Create(&main);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_FALSE(progress.isModal());
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_EQ(progress.windowTitle(), GString::rcString(8720));
+    progress.cancelButton()->click();
+    press(&progress, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 2);
+    // The window keeps showing and taking calls.
+    EXPECT_TRUE(progress.isVisible());
+    progress.StartPrintingNewDoc(QStringLiteral("Carta 1 de 1"), 40);
+    EXPECT_EQ(progress.progressBar()->value(), 40);
+    progress.FinishedPrinting();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(progress.progressBar()->value(), 100);
+    EXPECT_TRUE(progress.message()->text().isEmpty());
+}
+
+TEST(PrintProgress, AnimationPlaysFromMemory)
+{
+    const QStringList before = QDir::temp().entryList(QDir::Files);
+    CPrintProgress progress;
+    progress.Create(nullptr);
+    ASSERT_TRUE(progress.animation());
+    EXPECT_TRUE(progress.animation()->isValid());
+    EXPECT_GT(progress.animation()->frameCount(), 1);
+    EXPECT_FALSE(QDir::temp().exists(QStringLiteral("impr.avi")));
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files), before);
+    progress.FinishedPrinting();
+}
+
+TEST(OlderPrintDialog, StatesFollowTheOptionsAndTheBoxes)
+{
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        // Without a printer it refuses at once with the printer message.
+        TestSupport::modalRequests().clear();
+        CPrint dialog(true);
+        std::shared_ptr<CSet> targets;
+        qint32 copies = 0;
+        EXPECT_EQ(dialog.getPrintingTargets(targets, copies, true, true), 0);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        EXPECT_EQ(TestSupport::modalRequests()[0].caption, GString::rcString(7003));
+        GTEST_SKIP() << "no printer installed: the older dialog's states need one";
+    }
+    CPrint dialog(false);
+    std::shared_ptr<CSet> targets;
+    qint32 copies = 0;
+    TestSupport::whenModalShows([&](QDialog*) {
+        EXPECT_EQ(dialog.State(), 1);
+        EXPECT_TRUE(dialog.copiesBox()->isEnabled());
+        EXPECT_FALSE(dialog.resumesBox()->isEnabled());
+        dialog.dispatchOption()->click();
+        EXPECT_EQ(dialog.State(), 2);
+        EXPECT_FALSE(dialog.copiesBox()->isEnabled());
+        EXPECT_FALSE(dialog.labelsBox()->isChecked());
+        dialog.resumesBox()->click();
+        dialog.coverLettersBox()->click();
+        // The last box ticked stays ticked.
+        EXPECT_TRUE(dialog.coverLettersBox()->isChecked());
+        EXPECT_EQ(dialog.State(), 3);
+        dialog.okButton()->click();
+    });
+    EXPECT_EQ(dialog.getPrintingTargets(targets, copies, true, true), 1);
+    EXPECT_EQ(items(*targets), (QList<int>{2}));
+    EXPECT_EQ(copies, 1);
+}
+
+TEST(PrintObservers, KeyedCollectionInInsertionOrder)
+{
+    struct Observer : IPrintObserver {
+        void startJob(QString&) override {}
+        void endJob(bool, QString&) override {}
+        void canceledJob(void*, QString&) override {}
+        void startPage(QString&) override {}
+        void endPage(QString&) override {}
+    };
+    TestSupport::ReportRecorder recorder;
+    CPrintObservers observers;
+    EXPECT_EQ(observers.Count(), 0);
+    const auto a = std::make_shared<Observer>();
+    const auto b = std::make_shared<Observer>();
+    const auto c = std::make_shared<Observer>();
+    observers.Add(a, QStringLiteral("a"));
+    observers.Add(b);
+    observers.Add(c, QStringLiteral("c"));
+    observers.Add(b, QStringLiteral("A"));
+    EXPECT_EQ(observers.Count(), 3);
+    EXPECT_EQ(observers.Item(QStringLiteral("c")), c);
+    EXPECT_EQ(observers.Item(2), b);
+    observers.Remove(QStringLiteral("a"));
+    EXPECT_EQ(observers.NewEnum(), (std::vector<std::shared_ptr<IPrintObserver>>{b, c}));
+    EXPECT_EQ(observers.Item(9), nullptr);
+    EXPECT_EQ(recorder.reports().size(), 2u);
+    observers.Clear();
+    EXPECT_EQ(observers.Count(), 0);
+}
