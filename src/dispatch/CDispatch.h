@@ -21,6 +21,7 @@ class QListWidget;
 class CPersonalInfoComposite;
 class IAddressList;
 class ICompanyDB;
+class CSearchController;
 class IDateEx;
 class IDispatchWordProcessor;
 class INewDispatchController;
@@ -190,6 +191,7 @@ private:
     void moveCompany(void (ICompanies::*move)());
     void rebuildAddressList();
     bool refuseWhileWizardRuns();
+    void startCompanySearch();
     void clearAll();
     bool saveDocs(const QString& folder);
     void readDocs(const QString& folder);
@@ -240,4 +242,6 @@ private:
     std::shared_ptr<ICompanyDB> m_companyDb;
     std::shared_ptr<CLabels> m_labels;
     std::shared_ptr<INewDispatchController> m_wizard;
+    // The company search that chooses a database dispatch's target companies.
+    std::shared_ptr<CSearchController> m_search;
 };
