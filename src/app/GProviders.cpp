@@ -1,5 +1,11 @@
 #include "app/GProviders.h"
 
+#include "companies/CCompanyDb.h"
+#include "dispatch/CDispatchesModel.h"
+#include "services/GApp.h"
+
+#include <QDir>
+
 #include "careerdata/GGreeting.h"
 #include "careerdata/GPersonalInfoProviders.h"
 #include "dialogs/GDialogs.h"
@@ -75,6 +81,28 @@ void installAll()
         CVDispatchNamePicker picker(edition ? dynamic_cast<QWidget*>(edition->AppView().get()) : nullptr);
         return picker.getDispatchName(name, eStyle);
     });
+}
+
+bool installCompaniesDb(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--companies-db"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return false;
+    const QString base = QDir(arguments.at(at + 1)).absoluteFilePath(QStringLiteral("emp"));
+    GApp::setCompanyDbMaker([base](qint32 hIsisApp) {
+        auto db = std::make_shared<CCompanyDb>(base);
+        db->Create(hIsisApp);
+        return std::static_pointer_cast<ICompanyDB>(db);
+    });
+    return true;
+}
+
+void startCompanySearch()
+{
+    const auto edition = GVersion::Current();
+    const auto model = edition ? std::dynamic_pointer_cast<CAppModel>(edition->AppModel()) : nullptr;
+    if (model && model->Dispatches())
+        model->Dispatches()->newDBDispatch(QString(), {}, {});
 }
 
 } // namespace GProviders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // Hands what the upper layers provide to the registration points of the lower
 // ones (the edition, the salutation maker, the wizard, the résumé maker, the
 // rich message boxes, the central error reporter). Called once at start,
@@ -7,5 +9,11 @@
 namespace GProviders {
 
 void installAll();
+// With "--companies-db <folder>" among the arguments: the model root's
+// companies database becomes the one of that folder (files "emp.*"). True
+// when the switch was given.
+bool installCompaniesDb(const QStringList& arguments);
+// Starts a new database dispatch: the search for its target companies.
+void startCompanySearch();
 
 } // namespace GProviders

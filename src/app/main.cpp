@@ -4,6 +4,7 @@
 #include "shell/GMain.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -12,8 +13,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
     GProviders::installAll();
+    // "--companies-db <folder>" opens the companies database of that folder
+    // and starts a search for new target companies.
+    const bool companiesDb = GProviders::installCompaniesDb(QApplication::arguments());
 
     GMain::Main();
+    if (companiesDb)
+        QTimer::singleShot(0, [] { GProviders::startCompanySearch(); });
 
     // Without a window (no edition could be made) the program ends here.
     bool windowShown = false;

@@ -4,6 +4,7 @@
 #include "careerdata/CNameParser.h"
 #include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/GIsis.h"
+#include "companies/CSearchController.h"
 #include "controls/GListBox.h"
 #include "core/CDateEx.h"
 #include "core/CNever.h"
@@ -36,6 +37,8 @@
 #include "services/GUtil.h"
 
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -148,9 +151,13 @@ void CDispatch::Create(qint32 hIsisApp, const std::shared_ptr<CPersonalInfoCompo
 
 bool CDispatch::refuseWhileWizardRuns()
 {
-    if (!m_wizard || !m_wizard->IsRunning())
+    const bool searchRuns = m_search && m_search->hWndWizard() != 0 && m_search->NewSelection();
+    if ((!m_wizard || !m_wizard->IsRunning()) && !searchRuns)
         return false;
-    m_wizard->bringToFront();
+    if (m_wizard && m_wizard->IsRunning())
+        m_wizard->bringToFront();
+    else
+        m_search->bringToFront();
     QString text = GString::rcString(7300);
     GPlainBox::show(QStringLiteral("CDispatch.newDispatch"), GPlainBox::Icon::Information, GString::rcString(8700),
                     text);
@@ -206,11 +213,34 @@ void CDispatch::newDispatch(const QString& sTemplateQuery, EDispatchType eType, 
                 w.setAddress(GString::rcString(2365));
             });
             break;
+        case dtDatabase:
+            startCompanySearch();
+            break;
         default:
-            // A database dispatch starts with the company search, which no command offers.
             break;
         }
     });
+}
+
+void CDispatch::startCompanySearch()
+{
+    auto search = std::make_shared<CSearchController>();
+    QPointer<CDispatch> self(this);
+    // A finished selection becomes the target companies of a new database dispatch.
+    search->FinishedSearch.connect([self](const std::shared_ptr<CHits>& hits, bool fCancel, bool fNewSelection) {
+        if (!self || fCancel || !fNewSelection || !hits)
+            return;
+        // After the search wizard has closed, not from inside its Finish.
+        QTimer::singleShot(0, self, [self, hits] {
+            if (self)
+                self->startWizard(dtDatabase, {}, hits);
+        });
+    });
+    m_search = search;
+    // Only a real companies database can run the search; the null one has nothing to choose from.
+    if (m_companyDb && !m_companyDb->isNull() && m_companyDb->IsDbOk())
+        search->Create(true, m_companyDb->Space(), m_companyDb->HitsShelf(), m_hIsisApp,
+                       m_companyDb->ListOfSectors(), m_companyDb->ListOfStates());
 }
 
 void CDispatch::NewExternalDispatch(EDispatchType eType, const QString& sJobTitle, const QString& sRefCode,

@@ -25,6 +25,7 @@ class CPrintProgress;
 class CSet;
 class IAddressList;
 class ICompanyDB;
+class CSearchController;
 class IDateEx;
 class IDispatchWordProcessor;
 class INewDispatchController;
@@ -205,6 +206,7 @@ private:
     void moveCompany(void (ICompanies::*move)());
     void rebuildAddressList();
     bool refuseWhileWizardRuns();
+    void startCompanySearch();
     void clearAll();
     bool saveDocs(const QString& folder);
     void readDocs(const QString& folder);
@@ -264,4 +266,6 @@ private:
     std::shared_ptr<ICompanyDB> m_companyDb;
     std::shared_ptr<CLabels> m_labels;
     std::shared_ptr<INewDispatchController> m_wizard;
+    // The company search that chooses a database dispatch's target companies.
+    std::shared_ptr<CSearchController> m_search;
 };

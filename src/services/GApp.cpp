@@ -122,10 +122,27 @@ QString CompCipar(qint32 position)
     });
 }
 
-std::shared_ptr<ICompanyDB> CompanyDb(qint32)
+namespace {
+std::function<std::shared_ptr<ICompanyDB>(qint32)>& companyDbMaker()
 {
-    return guarded("GApp", "CompanyDb", std::shared_ptr<ICompanyDB>(),
-                   [] { return std::static_pointer_cast<ICompanyDB>(std::make_shared<CCompanyDbNull>()); });
+    static std::function<std::shared_ptr<ICompanyDB>(qint32)> maker;
+    return maker;
+}
+} // namespace
+
+void setCompanyDbMaker(std::function<std::shared_ptr<ICompanyDB>(qint32 hIsisApp)> maker)
+{
+    companyDbMaker() = std::move(maker);
+}
+
+std::shared_ptr<ICompanyDB> CompanyDb(qint32 hIsisApp)
+{
+    return guarded("GApp", "CompanyDb", std::shared_ptr<ICompanyDB>(), [&] {
+        if (companyDbMaker())
+            if (auto db = companyDbMaker()(hIsisApp))
+                return db;
+        return std::static_pointer_cast<ICompanyDB>(std::make_shared<CCompanyDbNull>());
+    });
 }
 
 qint32 defaultSpellCheckerDictionaryId()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,8 +36,12 @@ bool HasBook();
 bool HasCompaniesDB();
 // Positions 0 to 5 of the companies-database parameters (set by the settings loader).
 QString CompCipar(qint32 position);
-// A new empty companies database on every call; the handle is not used.
+// A new empty companies database on every call (the handle is not used),
+// unless a maker was installed: then the maker's database.
 std::shared_ptr<ICompanyDB> CompanyDb(qint32 hIsisApp);
+// Installed by the start-up switch that opens a companies database; an empty
+// maker brings the empty database back.
+void setCompanyDbMaker(std::function<std::shared_ptr<ICompanyDB>(qint32 hIsisApp)> maker);
 qint32 defaultSpellCheckerDictionaryId();
 // "<product> v. <major>.<minor> r. <revision>".
 QString AppName();

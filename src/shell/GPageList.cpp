@@ -1,5 +1,9 @@
 #include "shell/GPageList.h"
 
+#include "companies/CSearchPage1.h"
+#include "companies/CSearchPage2.h"
+#include "companies/CSearchPage3.h"
+#include "companies/CSearchPage4.h"
 #include "core/CPair.h"
 #include "core/GPair.h"
 #include "dispatch/CNewDispatchPage0.h"
@@ -28,6 +32,10 @@ ObjectRef makePage(const QString& className)
         {QStringLiteral("CNewDispatchPage2"), [] { return std::make_shared<CNewDispatchPage2>(); }},
         {QStringLiteral("CNewDispatchPage3"), [] { return std::make_shared<CNewDispatchPage3>(); }},
         {QStringLiteral("CNewDispatchPage4"), [] { return std::make_shared<CNewDispatchPage4>(); }},
+        {QStringLiteral("CSearchPage1"), [] { return std::make_shared<CSearchPage1>(); }},
+        {QStringLiteral("CSearchPage2"), [] { return std::make_shared<CSearchPage2>(); }},
+        {QStringLiteral("CSearchPage3"), [] { return std::make_shared<CSearchPage3>(); }},
+        {QStringLiteral("CSearchPage4"), [] { return std::make_shared<CSearchPage4>(); }},
     };
     const auto it = makers.constFind(className);
     return it == makers.constEnd() ? GPlaceholder::make(className) : (*it)();

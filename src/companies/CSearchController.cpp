@@ -1,0 +1,293 @@
+#include "companies/CSearchController.h"
+
+#include "careerdata/CIsisTempSpace.h"
+#include "careerdata/GVersion.h"
+#include "careerdata/IVersion.h"
+#include "companies/CCompanyDb.h"
+#include "companies/CSearchHits.h"
+#include "controls/IWindowLeaf.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/QXUTIL.h"
+#include "platform/isis/IsisFormat.h"
+#include "platform/isis/IsisLib.h"
+#include "platform/isis/IsisSearch.h"
+#include "services/CHits.h"
+#include "services/GCompany.h"
+#include "services/GPlainBox.h"
+#include "services/GUtil.h"
+#include "wizard/CWizard.h"
+#include "wizard/GHelp.h"
+#include "wizard/GWizardController.h"
+#include "wizard/IHelpWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+const char* const kModule = "CSearchController";
+constexpr int kReportBuffer = 8192;
+
+// The characters that cut the keywords apart (those of the query builder).
+const QString& keywordSeparators()
+{
+    static const QString set = QStringLiteral(" \t\r\n,;.:*+()[]{}<>/\\~_#|\u00B7=\u00AC\"'\u00BF?\u00A1!");
+    return set;
+}
+
+QStringList texts(const QVariant& array)
+{
+    QStringList out;
+    for (const QVariant& v : GVariant::elements(array))
+        out << v.toString();
+    return out;
+}
+
+// The leading whole number of a range box as shown ("1.000" and "1,000" read 1000).
+double numberOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit() || (digits.isEmpty() && c == u'-'))
+            digits += c;
+        else if (c != u'.' && c != u',' && c != QChar(0xA0) && c != u' ')
+            break;
+    }
+    return digits.toDouble();
+}
+
+} // namespace
+
+CSearchController::CSearchController() : m_rawHits(std::make_shared<CSearchHits>()) {}
+
+CSearchController::~CSearchController()
+{
+    if (m_help)
+        m_help->Zap();
+}
+
+void CSearchController::Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int hIsisApp, const QVariant& vSectors,
+                               const QVariant& vStates)
+{
+    guarded(kModule, "Create", [&] {
+        m_includedSectors.clear();
+        m_excludedSectors.clear();
+        m_includedStates.clear();
+        m_excludedStates.clear();
+        m_newSelection = fNewSel;
+        m_space = hHitsSpace;
+        m_app = hIsisApp;
+        m_shelf = lHitsShelf;
+        m_sectors = texts(vSectors);
+        m_states = texts(vStates);
+        m_rawHits = std::make_shared<CSearchHits>();
+        m_wizard = std::make_shared<CWizard>();
+        m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
+                         GString::rcString(5006), GString::rcString(5002), GString::rcString(2001),
+                         GString::rcString(fNewSel ? 2011 : 2010), 110, shared_from_this());
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
+        m_help = GHelp::makeSimpleHelp();
+        m_help->Create(m_wizard.get());
+        QVariantList pages;
+        if (const auto edition = GVersion::Current())
+            pages = edition->getPagesForSearchCompanies();
+        GWizardController::addPages(m_wizard, pages);
+        m_wizard->Start();
+    });
+}
+
+void CSearchController::FilterBySalesAndEmployees(float lMaxSales, float lMinSales, float lMaxEmployees,
+                                                  float lMinEmployees, bool fNullSalesFilter,
+                                                  bool fNullEmployeesFilter)
+{
+    guarded(kModule, "FilterBySalesAndEmployees", [&] {
+        m_rawHits->FilterBySalesAndEmployees(lMaxSales, lMinSales, lMaxEmployees, lMinEmployees, fNullSalesFilter,
+                                             fNullEmployeesFilter);
+    });
+}
+
+void CSearchController::FilterByStateAndSector(const std::shared_ptr<CSet>& rSectors,
+                                               const std::shared_ptr<CSet>& rStates)
+{
+    guarded(kModule, "FilterByStateAndSector", [&] { m_rawHits->FilterByStateAndSector(rSectors, rStates); });
+}
+
+void CSearchController::KeywordSearch(const QString& sRawText)
+{
+    guarded(kModule, "KeywordSearch", [&] {
+        m_keywords = QXUTIL::Parse(sRawText, keywordSeparators());
+        const QString query = CCompanyDb::translate(sRawText);
+        auto hits = std::make_shared<CSearchHits>();
+        hits->Create(m_app, m_space, m_shelf, query);
+        m_rawHits = hits;
+    });
+}
+
+qint32 CSearchController::RawCount() const { return m_rawHits->RawCount(); }
+qint32 CSearchController::StateAndSectorCount() const { return m_rawHits->StateAndSectorCount(); }
+qint32 CSearchController::SalesAndEmployeesCount() const { return m_rawHits->SalesAndEmployeesCount(); }
+
+QString CSearchController::makeReport() const
+{
+    return guarded(kModule, "makeReport", QString(), [&] {
+        CIsisTempSpace temp;
+        temp.Create(m_app, 1, 32767, false);
+        const int space = temp.Handle();
+        IsisRecDummy(space, 0);
+        // Each field on its own: a step that fails leaves the others.
+        auto add = [space](int tag, const QString& text) {
+            try {
+                IsisRecFieldAppend(space, 0, tag, text);
+            } catch (...) {
+            }
+        };
+        if (m_newSelection)
+            add(5, QStringLiteral("foo"));
+        add(10, QString::number(SalesAndEmployeesCount()));
+        add(11, QString::number(2000));
+        if (m_salesQuery && numberOf(m_salesTo) > 0) {
+            add(1, m_salesFrom);
+            add(2, m_salesTo);
+        }
+        if (m_employeesQuery && numberOf(m_employeesTo) > 0) {
+            add(3, m_employeesFrom);
+            add(4, m_employeesTo);
+        }
+        for (const QString& keyword : m_keywords)
+            add(7, keyword);
+        // The shorter side of each list is named.
+        auto criterion = [&](const QStringList& included, const QStringList& excluded, int namesTag,
+                             int includedTag, int presentTag) {
+            if (excluded.isEmpty())
+                return;
+            const QStringList* listed = &excluded;
+            if (included.size() < excluded.size()) {
+                listed = &included;
+                add(includedTag, QStringLiteral("t"));
+            }
+            add(presentTag, QStringLiteral("t"));
+            for (const QString& name : *listed)
+                add(namesTag, name);
+        };
+        criterion(m_includedSectors, m_excludedSectors, 80, 81, 82);
+        criterion(m_includedStates, m_excludedStates, 90, 91, 92);
+        IsisSpaPftCisis(space, GString::rcFile(603, QStringLiteral("PFT")));
+        QString out;
+        const int length = IsisRecFormatCisis(space, 0, out, kReportBuffer);
+        return length > 0 ? out.left(length) : QString();
+    });
+}
+
+std::shared_ptr<CHits> CSearchController::SaveResults() const
+{
+    return guarded(kModule, "SaveResults", std::make_shared<CHits>(), [&] {
+        auto hits = std::make_shared<CHits>();
+        for (qint32 i = 1; i <= m_rawHits->RawCount(); ++i) {
+            const auto hit = m_rawHits->Item(i);
+            if (hit->DiscardedBySalesOrEmployees() || hit->DiscardedByStateOrSector())
+                continue;
+            hits->Add(GCompany::makeHit(hit->Name(), hit->Mfn(), hit->Relevance()));
+        }
+        return hits;
+    });
+}
+
+void CSearchController::bringToFront()
+{
+    guarded(kModule, "bringToFront", [&] {
+        if (!m_wizard || !m_wizard->isLoaded())
+            return;
+        QWidget* form = m_wizard->form();
+        form->show();
+        form->raise();
+        form->activateWindow();
+    });
+}
+
+void CSearchController::beforeUILoad()
+{
+    guarded(kModule, "IWizardController_beforeUILoad", [&] {
+        if (m_wizard)
+            m_hWndWizard = qintptr(m_wizard->form()->winId());
+    });
+}
+
+void CSearchController::onRequestHelp()
+{
+    guarded(kModule, "IWizardController_onRequestHelp", [&] {
+        if (!m_help)
+            return;
+        m_help->Display();
+        beforeRedisplayingHelpWindow.raise(m_help);
+    });
+}
+
+void CSearchController::updateHelp(int helpTopic)
+{
+    guarded(kModule, "IWizardController_updateHelp", [&] {
+        if (m_help)
+            m_help->showHelp(helpTopic);
+    });
+}
+
+void CSearchController::onUpdateTimer()
+{
+    guarded(kModule, "IWizardController_onUpdateTimer", [&] {
+        const int topic = m_wizard ? GWizardController::focusedHelpTopic(*m_wizard) : 0;
+        if (topic > 0)
+            updateHelp(topic);
+    });
+}
+
+void CSearchController::onTerminate()
+{
+    guarded(kModule, "IWizardController_onTerminate", [&] {
+        m_wizard.reset();
+        m_help.reset();
+    });
+}
+
+void CSearchController::closeWindows()
+{
+    m_hWndWizard = 0;
+    if (m_help) {
+        m_help->Zap();
+        if (auto* leaf = dynamic_cast<IWindowLeaf*>(m_help.get()))
+            if (QWidget* window = leaf->LeafWindow())
+                window->close();
+    }
+    if (m_wizard && m_wizard->isLoaded())
+        m_wizard->form()->hide();
+}
+
+bool CSearchController::OnCancel()
+{
+    const auto keepAlive = shared_from_this();
+    return guarded(kModule, "IWizardController_OnCancel", false, [&] {
+        if (!m_wizard)
+            return true;
+        const bool lastStep = m_wizard->StepCount() > 0 && m_wizard->CurrentStep() >= m_wizard->StepCount();
+        if (!lastStep) {
+            const int answer = GPlainBox::askYesNo(QStringLiteral("CSearchController.OnCancel"),
+                                                   GPlainBox::Icon::Question, GString::rcString(8700),
+                                                   GString::rcString(m_newSelection ? 7110 : 7101));
+            if (answer != 6)
+                return false;
+            closeWindows();
+            FinishedSearch.raise(nullptr, true, m_newSelection);
+            return true;
+        }
+        std::shared_ptr<CHits> hits;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            hits = SaveResults();
+            QApplication::restoreOverrideCursor();
+        }
+        closeWindows();
+        FinishedSearch.raise(hits, false, m_newSelection);
+        IsisSrcLogFileFlush(m_app, 0);
+        // The frame unloads its pages and itself.
+        return true;
+    });
+}

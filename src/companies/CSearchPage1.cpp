@@ -1,0 +1,90 @@
+#include "companies/CSearchPage1.h"
+
+#include "companies/CSearchController.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const char* const kModule = "CSearchPage1";
+} // namespace
+
+void CSearchPage1::initGUI(QWidget* form)
+{
+    guarded(kModule, "initGUI", [&] {
+        auto* grid = new QGridLayout(form);
+        grid->setContentsMargins(0, 12, 0, 0);
+        m_keywords = new QLineEdit(form);
+        m_keywords->setObjectName(QStringLiteral("txtKeywords"));
+        m_search = new QPushButton(GString::rcString(2019), form);
+        m_search->setObjectName(QStringLiteral("cmdSearch"));
+        m_search->setDefault(true);
+        m_search->setAutoDefault(true);
+        grid->addWidget(m_keywords, 0, 0);
+        grid->addWidget(m_search, 0, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setRowStretch(1, 1);
+        QObject::connect(m_keywords, &QLineEdit::textChanged, form, [this] { m_changed = true; });
+        QObject::connect(m_keywords, &QLineEdit::returnPressed, form, [this] { cmdSearch_Click(); });
+        QObject::connect(m_search, &QPushButton::clicked, form, [this] { cmdSearch_Click(); });
+    });
+}
+
+void CSearchPage1::keywordsSearch()
+{
+    guarded(kModule, "keywordsSearch", [&] {
+        const auto c = controller();
+        if (!c)
+            return;
+        Busy busy;
+        setCount(GString::rcString(2903));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        c->KeywordSearch(m_keywords->text());
+        setCount(QString::number(c->RawCount()));
+        m_changed = false;
+    });
+}
+
+void CSearchPage1::cmdSearch_Click()
+{
+    guarded(kModule, "cmdSearch_Click", [&] {
+        if (m_keywords->text().isEmpty()) {
+            QApplication::beep();
+            m_keywords->setFocus();
+            return;
+        }
+        keywordsSearch();
+    });
+}
+
+void CSearchPage1::afterPageShow(CWizard*)
+{
+    guarded(kModule, "IWizardPage_afterPageShow", [&] {
+        Form();
+        QTimer::singleShot(0, m_keywords, [box = m_keywords] { box->setFocus(); });
+        if (!m_keywords->text().isEmpty())
+            keywordsSearch();
+    });
+}
+
+bool CSearchPage1::beforePageHide(CWizard*, int)
+{
+    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+        const auto c = controller();
+        if (!c)
+            return true;
+        if (m_changed)
+            keywordsSearch();
+        if (c->RawCount() <= 0) {
+            refuseEmpty();
+            return false;
+        }
+        return true;
+    });
+}
