@@ -63,3 +63,5 @@ void CNewDispatchPage0::prepareGreeting()
 }
 
 QString CNewDispatchPage0::contactNameForLetter() const { return m_contactName->text(); }
+
+bool CNewDispatchPage0::hasContactName() const { return !m_contactName->text().trimmed().isEmpty(); }

@@ -60,3 +60,5 @@ QString CNewDispatchPage0NoParser::contactNameForLetter() const
         contact.prepend(QStringLiteral("Sra. Dª. "));
     return contact;
 }
+
+bool CNewDispatchPage0NoParser::hasContactName() const { return !(m_firstName->text().trimmed().isEmpty() && m_lastName->text().trimmed().isEmpty()); }

@@ -15,6 +15,7 @@ protected:
     void addContactRows(QWidget* form, QGridLayout* grid, const RowAdder& addRow, int helpTopic) override;
     void prepareGreeting() override;
     QString contactNameForLetter() const override;
+    bool hasContactName() const override;
 
 private:
     QString generateGreeting();

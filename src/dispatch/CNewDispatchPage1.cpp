@@ -116,6 +116,12 @@ void CNewDispatchPage1::onWizardUIVisible()
         m_tree->hide();
         m_picker = std::make_unique<CVPersonalInfoPicker>();
         m_picker->Create(m_tree, m_title, m_contents, m_picture, c->careerLog().get());
+        // A tick changed from the keyboard changes the selection as a click does:
+        // the documents already made are out of date.
+        QObject::connect(m_tree, &QTreeWidget::itemChanged, Form(), [this] {
+            if (const auto ctl = controller())
+                ctl->setIsDirty(true);
+        });
         c->setFreezeWizard(false);
         m_wait->hide();
         m_tree->show();

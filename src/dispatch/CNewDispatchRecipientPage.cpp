@@ -39,11 +39,15 @@ QComboBox* CNewDispatchRecipientPage::makeGenderList(QWidget* form)
     m_gender = new QComboBox(form);
     m_gender->setObjectName(QStringLiteral("cboGender"));
     m_gender->addItems({GString::rcString(2215), GString::rcString(2216), GString::rcString(2217)});
-    m_gender->setCurrentIndex(0);
+    // Nothing chosen until the user chooses: a guess would put the wrong form of
+    // address in the letter.
+    m_gender->setPlaceholderText(GString::rcString(41065));
+    m_gender->setCurrentIndex(-1);
+    m_genderCode = -1;
     m_gender->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(m_gender, &QComboBox::currentIndexChanged, form, [this](int index) {
         markDirty();
-        m_genderCode = index == 0 ? 0 : index == 1 ? 1 : 2;
+        m_genderCode = index < 0 ? -1 : index == 0 ? 0 : index == 1 ? 1 : 2;
     });
     return m_gender;
 }
@@ -125,7 +129,9 @@ void CNewDispatchRecipientPage::markDirty()
 
 QString CNewDispatchRecipientPage::greetingFor(CName name) const
 {
-    name.setGender(static_cast<EGender>(m_genderCode));
+    // Without a choice the name keeps the gender its own form of address implies.
+    if (m_genderCode >= 0)
+        name.setGender(static_cast<EGender>(m_genderCode));
     const auto edition = GVersion::Current();
     const auto greeting = edition ? edition->Greeting() : nullptr;
     return greeting ? greeting->Exec(name) : QString();
@@ -149,6 +155,14 @@ bool CNewDispatchRecipientPage::beforePageHide(CWizard*, int)
                             GString::rcString(offer ? 7112 : 7113));
             return false;
         }
+        // A named contact needs the user's choice of form of address; without a
+        // name the letter addresses nobody in particular.
+        if (m_genderCode < 0 && hasContactName()) {
+            GPlainBox::show(QString::fromLatin1(kModule), GPlainBox::Icon::Warning, GString::rcString(8700),
+                            GString::rcString(7141));
+            m_gender->setFocus();
+            return false;
+        }
         prepareGreeting();
         QString address = m_address->toPlainText();
         address.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -161,7 +175,7 @@ bool CNewDispatchRecipientPage::beforePageHide(CWizard*, int)
         c->setRefCode(offer ? m_refCode->text() : QString());
         c->setPostedIn(offer ? m_posted->text() : QString());
         c->setGreeting(m_greeting);
-        c->setGender(m_genderCode);
+        c->setGender(m_genderCode < 0 ? int(eUndetermined) : m_genderCode);
         return true;
     });
 }

@@ -38,12 +38,15 @@ protected:
     // Before the hand-over: the salutation line worked out when the variant wants it.
     virtual void prepareGreeting() = 0;
     virtual QString contactNameForLetter() const = 0;
+    // The user typed a contact's name.
+    virtual bool hasContactName() const = 0;
     // The salutation for the name through the edition's generator, with the page's gender.
     QString greetingFor(class CName name) const;
     void markDirty();
     QComboBox* makeGenderList(QWidget* form);
 
-    int m_genderCode = 0;
+    // The list's choice: 0 man, 1 woman, 2 unknown; -1 while nothing is chosen.
+    int m_genderCode = -1;
     QString m_greeting;
 
 private:

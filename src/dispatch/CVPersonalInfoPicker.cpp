@@ -9,6 +9,8 @@
 #include "careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/CMap.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
 #include "core/CStateMachine.h"
 #include "core/ErrorGuard.h"
 #include "core/GRtfSpec.h"
@@ -124,13 +126,19 @@ void CVPersonalInfoPicker::Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTe
             edition->checkDefaultPersonalInfo(this, this, m_careerLog, CareerLogShelf::Stored);
             m_updating = false;
         }
+        refreshGroups();
         for (QTreeWidgetItem* item : m_inOrder)
             if (item->childCount() > 0)
                 item->setExpanded(true);
         if (QTreeWidgetItem* root = nodeOf(QStringLiteral("root")))
             m_tree->setCurrentItem(root);
+        showNode(m_tree->currentItem());
         connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { onItemChanged(item); });
         connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
+        // The panes follow the selected node however it was reached (keys too).
+        connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            guarded(kModule, "tvwData_NodeClick", [&] { showNode(item); });
+        });
         connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             const QString open = m_expandedImages.value(keyOf(item));
             if (!open.isEmpty())
@@ -197,6 +205,32 @@ void CVPersonalInfoPicker::setTicked(QTreeWidgetItem* item, bool ticked)
 }
 
 // ---- Tick rules
+
+void CVPersonalInfoPicker::refreshGroups()
+{
+    // Children come after their parent in m_inOrder: walking it backwards
+    // settles every child before its parent.
+    for (auto it = m_inOrder.rbegin(); it != m_inOrder.rend(); ++it) {
+        QTreeWidgetItem* node = *it;
+        if (node->childCount() == 0)
+            continue;
+        int ticked = 0;
+        int touched = 0;
+        for (int i = 0; i < node->childCount(); ++i) {
+            const Qt::CheckState state = node->child(i)->checkState(0);
+            ticked += state == Qt::Checked ? 1 : 0;
+            touched += state != Qt::Unchecked ? 1 : 0;
+        }
+        const Qt::CheckState state = ticked == node->childCount() ? Qt::Checked
+            : touched > 0                                        ? Qt::PartiallyChecked
+                                                                 : Qt::Unchecked;
+        const bool was = m_updating;
+        m_updating = true;
+        node->setCheckState(0, state);
+        node->setData(0, TickedRole, state == Qt::Checked);
+        m_updating = was;
+    }
+}
 
 bool CVPersonalInfoPicker::checkSubtree(QTreeWidgetItem* node, bool fUncheck)
 {
@@ -279,23 +313,14 @@ void CVPersonalInfoPicker::onItemChanged(QTreeWidgetItem* item)
         if (!hasChildren && fieldTagOf(item) == CareerLogTag::Profile)
             enforceSingleProfile(item);
         if (profileGroup && hasChildren) {
-            setTicked(item, false);
+            refreshGroups();
             return;
         }
-        if (isTicked(item)) {
+        if (isTicked(item))
             checkSubtree(item, false);
-            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
-                bool all = true;
-                for (int i = 0; i < up->childCount(); ++i)
-                    all = all && isTicked(up->child(i));
-                if (all)
-                    setTicked(up, true);
-            }
-        } else {
+        else
             checkSubtree(item, true);
-            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
-                setTicked(up, false);
-        }
+        refreshGroups();
         m_tree->setCurrentItem(item);
         showNode(item);
     });
@@ -375,6 +400,21 @@ void CVPersonalInfoPicker::showNode(QTreeWidgetItem* item)
 
 // ---- Commit
 
+QString CVPersonalInfoPicker::numberedPhone(const QString& occurrence)
+{
+    CString phone(occurrence);
+    if (!phone.SubField(PhoneSub::Number).trimmed().isEmpty())
+        return occurrence;
+    // A number typed into the kind box is the phone's number; a kind alone has
+    // nothing to show.
+    const QString kind = phone.SubField(PhoneSub::Kind).trimmed();
+    if (!GPersonalInfo::isPhoneNumber(kind))
+        return {};
+    phone.setSubField(PhoneSub::Kind, QString());
+    phone.setSubField(PhoneSub::Number, kind);
+    return phone.Text();
+}
+
 void CVPersonalInfoPicker::CommitToShelf()
 {
     guarded(kModule, "CommitToShelf", [&] {
@@ -384,13 +424,23 @@ void CVPersonalInfoPicker::CommitToShelf()
             return;
         const auto db = m_careerLog->DB();
         db->zapShelf(CareerLogShelf::Working);
+        CStringList phones;
         for (QTreeWidgetItem* item : m_inOrder) {
             const int occ = occurrenceOf(item);
             if (occ <= 0 || !isTicked(item))
                 continue;
             m_selectedPointers->Add(fieldTagOf(item), occ);
+            if (fieldTagOf(item) == CareerLogTag::Phones) {
+                const QString phone = numberedPhone(db->getFields(CareerLogTag::Phones, CareerLogShelf::Stored,
+                                                                  crlfAsStored)->Item(occ));
+                if (!phone.isEmpty())
+                    phones.AddTail(phone);
+                continue;
+            }
             db->copyFieldOcc(fieldTagOf(item), occ, CareerLogShelf::Stored, CareerLogShelf::Working);
         }
+        if (phones.Count() > 0)
+            db->setFields(phones, CareerLogTag::Phones, true, CareerLogShelf::Working);
         for (int tag = 101; tag <= 107; ++tag)
             db->copyFieldToTemp(tag);
         db->addRuntimeFields(false);

@@ -36,7 +36,11 @@ public:
     void Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTextEdit* rContents, QLabel* rGraphicContents,
                 CPersonalInfo* rCareerLog);
     // Rebuilds shelf 1 from the ticked occurrences and makes a new selection.
+    // Phones go with their number: one typed into the kind box becomes the
+    // number, one without any number stays behind.
     void CommitToShelf();
+    // A stored phone occurrence as the documents get it (empty: nothing to show).
+    static QString numberedPhone(const QString& occurrence);
 
     void checkNode(const QString& sKey, bool fUncheck) override;
     // Ticks a leaf whose field holds text, or clears it; its new state (True after a clear).
@@ -62,6 +66,9 @@ signals:
 private:
     void m_rDFA_SetState(qint32 state);
     bool checkSubtree(QTreeWidgetItem* node, bool fUncheck);
+    // Every node with children shows its children's state: all ticked, some
+    // (partly ticked) or none.
+    void refreshGroups();
     void enforceSingleProfile(QTreeWidgetItem* leaf);
     void onItemChanged(QTreeWidgetItem* item);
     void onItemClicked(QTreeWidgetItem* item);

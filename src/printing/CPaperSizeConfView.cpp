@@ -5,6 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GModalHook.h"
+#include "services/GUtil.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -65,11 +66,23 @@ void CPaperSizeConfView::initGUI()
     });
 }
 
+void CPaperSizeConfView::placeOverOwner()
+{
+    // Laid out first: an unshown dialog still has Qt's default size.
+    adjustSize();
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible())
+        GUtil::centerOnWindow(this, owner, false);
+    else
+        GUtil::centerOnScreen(this);
+}
+
 bool CPaperSizeConfView::queryModifyPaperSizeOptions()
 {
     return guarded(kModule, "queryModifyPaperSizeOptions", false, [&] {
         m_confirmed = false;
         initGUI();
+        placeOverOwner();
         int answer = 0;
         // Tests answer through the modal hook: 1 is OK, anything else Cambiar.
         if (GModalHook::intercept({QString::fromLatin1(kModule), windowTitle(), m_hblMessage->Caption()}, answer)) {
@@ -79,8 +92,6 @@ bool CPaperSizeConfView::queryModifyPaperSizeOptions()
                 m_cmdEdit->click();
             return m_confirmed;
         }
-        if (parentWidget())
-            move(parentWidget()->geometry().center() - rect().center());
         exec();
         return m_confirmed;
     });

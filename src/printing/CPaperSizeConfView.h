@@ -24,6 +24,8 @@ public:
 
 private:
     void initGUI();
+    // Centred on the owner's window, or on the screen without a shown owner.
+    void placeOverOwner();
 
     std::function<void()> m_showPaperSettings;
     HyperLabel* m_hblMessage = nullptr;

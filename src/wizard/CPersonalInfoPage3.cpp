@@ -24,7 +24,8 @@ using namespace GPageControls;
 namespace {
 
 constexpr const char* kModule = "CPersonalInfoPage3";
-constexpr int kTitle = 41001;
+constexpr int kTitle = 41061;
+constexpr int kTitleWithoutExperience = 41062;
 constexpr int kCoursesImage = 130;
 constexpr int kExperienceImage = 131;
 constexpr int kCoursesTopic = 337;
@@ -185,11 +186,21 @@ void CPersonalInfoPage3::beforePageShow(CWizard*, int)
     });
 }
 
-void CPersonalInfoPage3::layoutBySituation()
+bool CPersonalInfoPage3::showsExperience() const
 {
     const auto c = controller();
     const int situation = c ? c->JobSearchSituation() : 0;
-    const bool experience = situation == 0 || situation == 1;
+    return situation == 0 || situation == 1;
+}
+
+QString CPersonalInfoPage3::Title() const
+{
+    return GString::rcString(showsExperience() ? kTitle : kTitleWithoutExperience);
+}
+
+void CPersonalInfoPage3::layoutBySituation()
+{
+    const bool experience = showsExperience();
     m_fraCourses->setVisible(true);
     m_fraProfessionalExperience->setVisible(experience);
     for (QWidget* line : m_separators)

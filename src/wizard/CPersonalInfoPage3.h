@@ -24,6 +24,8 @@ public:
 
     // Shows or hides the experience section by the job-search situation.
     void beforePageShow(CWizard* rWizard, int lCurrentStep) override;
+    // Names the sections the situation shows.
+    QString Title() const override;
 
 protected:
     void buildForm(QWidget* form) override;
@@ -32,6 +34,7 @@ private:
     void initGUI(QWidget* form);
     void initVisualClasses();
     void layoutBySituation();
+    bool showsExperience() const;
     void cmdSamples_Click();
     void cmdDuties_Click();
     void cmdAchievementsSamples_Click();

@@ -34,7 +34,8 @@ using namespace GPageControls;
 namespace {
 
 constexpr const char* kModule = "CPersonalInfoPage4";
-constexpr int kTitle = 41002;
+constexpr int kTitle = 41063;
+constexpr int kTitleFirstJob = 41064;
 constexpr int kProfileImage = 132;
 constexpr int kEmploymentImage = 133;
 constexpr int kProfileTopic = 340;
@@ -247,10 +248,20 @@ void CPersonalInfoPage4::beforePageShow(CWizard*, int)
     });
 }
 
-void CPersonalInfoPage4::layoutBySituation()
+bool CPersonalInfoPage4::firstJob() const
 {
     const auto c = controller();
-    const bool firstJob = (c ? c->JobSearchSituation() : 3) == 0;
+    return (c ? c->JobSearchSituation() : 3) == 0;
+}
+
+QString CPersonalInfoPage4::Title() const
+{
+    return GString::rcString(firstJob() ? kTitleFirstJob : kTitle);
+}
+
+void CPersonalInfoPage4::layoutBySituation()
+{
+    const bool firstJob = this->firstJob();
     m_fraJobs->setVisible(!firstJob);
     m_cmdAchievementsSamples->setVisible(!firstJob);
     m_cmdSamples->setVisible(!firstJob);

@@ -26,6 +26,8 @@ public:
 
     // Lays the page out for the job-search situation.
     void beforePageShow(CWizard* rWizard, int lCurrentStep) override;
+    // Names the sections the situation shows: a first job has only the profile.
+    QString Title() const override;
     // The profile reached its limit: offers the advice on writing profiles.
     void restrictionActivated(ITextRestriction* rRestriction, const QString& text) override;
 
@@ -37,6 +39,7 @@ private:
     void initGUI(QWidget* form);
     void initVisualClasses();
     void layoutBySituation();
+    bool firstJob() const;
     std::shared_ptr<ISemanticMistake> makeProfileChecker() const;
 
     QPlainTextEdit* m_txtProfile = nullptr;

@@ -383,6 +383,14 @@ bool CWizard::changePage(int from, int to)
         pageForm->show();
         pageForm->update();
     }
+    // A page left behind is hidden: the frame keeps the size of its largest
+    // page, so a smaller page would not cover the rest of a larger one.
+    if (from >= 1 && from <= m_stepCount && from != to && m_pages[size_t(from - 1)].loaded) {
+        const auto& old = m_pages[size_t(from - 1)].page;
+        QWidget* oldForm = old ? old->Form() : nullptr;
+        if (oldForm && oldForm != pageForm)
+            oldForm->hide();
+    }
     if (entry.page)
         entry.page->afterPageShow(this);
     return true;

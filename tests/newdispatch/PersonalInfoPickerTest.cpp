@@ -8,6 +8,8 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "dispatch/CVPersonalInfoPicker.h"
+#include "careerdata/GVersion.h"
+#include "editions/GEditions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -155,4 +157,71 @@ TEST_F(Picker, NothingTickedSelectsNothing)
     picker.checkNode(QStringLiteral("root"), true);
     picker.CommitToShelf();
     EXPECT_EQ(picker.SelectedPointers()->Count(), 0);
+}
+
+TEST_F(Picker, AGroupShowsWhetherAllSomeOrNoneOfItsEntriesAreTicked)
+{
+    struct Case { const char* key; Qt::CheckState state; };
+    const auto expect = [&](const char* step, std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(node(c.key)->checkState(0), c.state) << step << ": " << c.key;
+    };
+    expect("the defaults", {{"phone", Qt::Checked},
+                            {"employment_experience", Qt::Checked},
+                            {"profile", Qt::PartiallyChecked},
+                            {"personal_data", Qt::PartiallyChecked},
+                            {"root", Qt::PartiallyChecked}});
+    click(node("phone")->child(0));
+    expect("one phone cleared", {{"phone", Qt::PartiallyChecked}, {"personal_data", Qt::PartiallyChecked}});
+    click(node("phone")->child(1));
+    expect("both phones cleared", {{"phone", Qt::Unchecked}, {"personal_data", Qt::PartiallyChecked}});
+    click(node("phone")->child(0));
+    click(node("phone")->child(1));
+    expect("both ticked again one by one", {{"phone", Qt::Checked}});
+    click(node("personal_data"));
+    expect("a partly ticked group clicked ticks what has content",
+           {{"personal_data", Qt::PartiallyChecked}, {"name", Qt::Checked}, {"email", Qt::Checked}});
+    for (const char* key : {"name", "email", "phone"})
+        click(node(key));
+    expect("everything with content cleared", {{"personal_data", Qt::Unchecked}});
+}
+
+namespace {
+// A first job seeker with secondary studies and a course and no degree: the
+// default edition ticks each section of the education group by itself.
+class FirstJobPicker : public Picker {
+protected:
+    FirstJobPicker()
+        : Picker({QStringLiteral("10\t^nAna^aRuiz"), QStringLiteral("40\t^a2018^bBachillerato^cIES Murillo"),
+                  QStringLiteral("42\t^a2020^bPrimeros auxilios^cCruz Roja"), QStringLiteral("102\tt")})
+    {
+    }
+    void SetUp() override
+    {
+        GVersionTesting::setCurrent(GEditions::dispatchVersion(QStringLiteral("US")));
+        Picker::SetUp();
+    }
+    void TearDown() override { GVersionTesting::setCurrent(nullptr); }
+};
+} // namespace
+
+TEST_F(FirstJobPicker, AGroupWhoseSectionsAreAllTickedByDefaultIsTicked)
+{
+    for (const char* key : {"undergraduated", "college", "courses"})
+        EXPECT_EQ(node(key)->checkState(0), Qt::Checked) << key;
+    EXPECT_EQ(node("education")->checkState(0), Qt::Checked);
+}
+
+TEST_F(Picker, TheTextPaneFollowsTheSelectedNodeFromTheStart)
+{
+    // The root is selected at the start, and its pane is filled.
+    EXPECT_EQ(tree.currentItem(), node("root"));
+    EXPECT_EQ(title.text(), QStringLiteral("Perfil profesional"));
+    EXPECT_EQ(contents.toPlainText(), QStringLiteral("Puedes seleccionar toda la información, o solo aquello que te interese."));
+    // Moving with the keys selects without a click.
+    tree.setCurrentItem(node("phone")->child(1));
+    EXPECT_EQ(title.text(), node("phone")->child(1)->text(0));
+    EXPECT_EQ(contents.toPlainText(), QStringLiteral("910 333 444"));
+    tree.setCurrentItem(node("languages")->child(0));
+    EXPECT_EQ(contents.toPlainText(), QStringLiteral("Nivel alto."));
 }

@@ -11,6 +11,7 @@
 #include "dispatch/CNewDispatchPage4.h"
 #include "generation/CTheme.h"
 #include "generation/CVThemesPicker.h"
+#include "platform/widgets/FormatsPicker.h"
 #include "services/GApp.h"
 
 #include <QApplication>
@@ -193,4 +194,28 @@ TEST_F(WizardTest, ThemePageScreenshots)
     for (UDocumentPreview* preview : {themes->resumePreview(), themes->coverPreview()})
         EXPECT_TRUE(preview->grab().scaled(preview->size() * 3, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                         .save(folder + QStringLiteral("/themepage-%1.png").arg(preview->objectName())));
+}
+
+TEST_F(WizardTest, TheGalleryShowsEveryThemeNameWhole)
+{
+    start(dtQuick);
+    next();
+    auto* themes = page<CNewDispatchPage2>();
+    ASSERT_TRUE(themes && themes->picker());
+    FormatsPicker* gallery = themes->gallery();
+    const QStringList names = gallery->GroupNames();
+    ASSERT_FALSE(names.isEmpty());
+    const QFontMetrics metrics(gallery->groupFont());
+    const int width = gallery->viewport()->width() - 12;
+    int wrapped = 0;
+    for (int g = 0; g < names.size(); ++g) {
+        const QString text = QStringLiteral("\u25B8 ") + names[g];
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
+        const QRect line = gallery->groupRect(g);
+        EXPECT_LE(needed.height(), line.height()) << names[g].toStdString();
+        EXPECT_LE(needed.width(), width) << names[g].toStdString();
+        if (metrics.horizontalAdvance(text) > width)
+            ++wrapped;
+    }
+    EXPECT_GT(wrapped, 0) << "some names are longer than one line at the page's width";
 }

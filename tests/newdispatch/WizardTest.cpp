@@ -385,3 +385,49 @@ TEST_F(WizardTest, TheHelpFollowsTheFocusedControl)
         EXPECT_EQ(help->shownTopic(), c.topic) << c.what;
     }
 }
+
+TEST_F(WizardTest, TheContactsFormOfAddressWaitsForTheUsersChoice)
+{
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* last;
+        int gender;        // -1: left untouched
+        int message;       // 0: the step goes on
+        const char* contact;
+        int storedGender;
+    };
+    const Case cases[] = {
+        {"a name and no choice", "Lucía", "Gómez Ruiz", -1, 7141, "", 0},
+        {"a surname alone and no choice", "", "Gómez Ruiz", -1, 7141, "", 0},
+        {"a woman", "Lucía", "Gómez Ruiz", 1, 0, "Sra. Dª. Lucía Gómez Ruiz", 1},
+        {"unknown", "Lucía", "Gómez Ruiz", 2, 0, "Lucía Gómez Ruiz", 2},
+        {"no name, no choice: nobody in particular", "", "", -1, 0, " ", 2},
+    };
+    for (const Case& c : cases) {
+        start(dtDirectSolicitation, {QStringLiteral("10\t^nAna")});
+        auto* page = this->page<CNewDispatchPage0NoParser>();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->genderList()->currentIndex(), -1) << "nothing is chosen for the user";
+        EXPECT_EQ(page->genderList()->placeholderText(), GString::rcString(41065));
+        page->firstNameBox()->setText(str(c.first));
+        page->lastNameBox()->setText(str(c.last));
+        if (c.gender >= 0)
+            page->genderList()->setCurrentIndex(c.gender);
+        page->companyNameBox()->setText(QStringLiteral("Acme"));
+        page->addressBox()->setPlainText(QStringLiteral("Calle Mayor 1"));
+        takeMessages();
+        next();
+        if (c.message) {
+            EXPECT_EQ(takeMessages(), QStringList{GString::rcString(c.message)}) << c.what;
+            EXPECT_EQ(wizard().CurrentStep(), 1) << c.what;
+            EXPECT_TRUE(controller->ContactName().isEmpty()) << c.what << ": no form of address stored";
+        } else {
+            EXPECT_TRUE(takeMessages().isEmpty()) << c.what;
+            EXPECT_EQ(wizard().CurrentStep(), 2) << c.what;
+            EXPECT_EQ(controller->ContactName(), str(c.contact)) << c.what;
+            EXPECT_EQ(controller->Gender(), c.storedGender) << c.what;
+        }
+        wizard().unload();
+    }
+}

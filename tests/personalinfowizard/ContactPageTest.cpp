@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -156,25 +157,51 @@ TEST(ContactPage, ShowsTheStoredSituationExactlyAndTheVariantWithoutItStoresLong
 
 TEST(ContactPage, VisitingEachVariantWithoutTypingLeavesTheRecordAsItWas)
 {
-    for (const char* variant : {"CPersonalInfoPage1NoParser", "CPersonalInfoPage1", "CPersonalInfoPage1NoJSS"}) {
-        CareerLogFixture career;
-        career.set(CareerLogTag::Name, QStringLiteral("^nAna ^dDra.^aRuiz^sjr."));
-        career.set(CareerLogTag::Initials, QStringLiteral("A.R."));
-        career.set(CareerLogTag::PostalAddress, QStringLiteral("^vMadrid^sCalle Mayor, 3 ^cEspaña"));
-        career.setAll(CareerLogTag::Phones, {QStringLiteral("^z600 111 222^tMóvil^xtrabajo"), QStringLiteral("^tFijo^z91 555 12 12")});
-        career.set(CareerLogTag::Email, QStringLiteral(" ana@correo.example"));
-        career.set(CareerLogTag::WebPage, QStringLiteral("ana.example"));
-        CJobSearchSituationPersister persister;
-        persister.Create(career.log->DB());
-        persister.setJobSearchSituation(jssLongConsistentHistory);
-        const QString before = career.record();
-        const auto page = makePage<Page>(variant);
-        const auto controller = runPages(career, {page, makePage<Page>("CPersonalInfoPage8")});
-        clickWizard(controller, "cmdStepFwd");
-        clickWizard(controller, "cmdStepBack");
-        page->phoneBar()->button(RepeatableNavX::Next)->click();
-        controller->silentClose();
-        EXPECT_EQ(career.record(), before) << variant;
+    constexpr int noneStored = -1;
+    const std::vector<int> everySituation = {noneStored,
+                                             jssFirstJob,
+                                             jssShortConsistentExperience,
+                                             jssLongTermUnemployed,
+                                             jssLongConsistentHistory,
+                                             jssErraticUnrelatedJobs,
+                                             jssPeriodsOfUnemployment,
+                                             jssUnrelatedExperience};
+    struct Case {
+        const char* variant;
+        std::vector<int> situations;
+    };
+    // The variant without the options always stores a long consistent history,
+    // so only a log that reads as one is left alone by it.
+    const Case cases[] = {
+        {"CPersonalInfoPage1NoParser", everySituation},
+        {"CPersonalInfoPage1", everySituation},
+        {"CPersonalInfoPage1NoJSS", {noneStored, jssLongConsistentHistory}},
+    };
+    for (const Case& c : cases) {
+        for (int situation : c.situations) {
+            CareerLogFixture career;
+            career.set(CareerLogTag::Name, QStringLiteral("^nAna ^dDra.^aRuiz^sjr."));
+            career.set(CareerLogTag::Initials, QStringLiteral("A.R."));
+            career.set(CareerLogTag::PostalAddress, QStringLiteral("^vMadrid^sCalle Mayor, 3 ^cEspaña"));
+            career.setAll(CareerLogTag::Phones, {QStringLiteral("^z600 111 222^tMóvil^xtrabajo"), QStringLiteral("^tFijo^z91 555 12 12")});
+            career.set(CareerLogTag::Email, QStringLiteral(" ana@correo.example"));
+            career.set(CareerLogTag::WebPage, QStringLiteral("ana.example"));
+            for (int flag = CareerLogTag::FirstJobSearchFlag; flag <= CareerLogTag::LastJobSearchFlag; ++flag)
+                career.db().zapField(flag, CareerLogShelf::Stored);
+            if (situation != noneStored) {
+                CJobSearchSituationPersister persister;
+                persister.Create(career.log->DB());
+                persister.setJobSearchSituation(situation);
+            }
+            const QString before = career.record();
+            const auto page = makePage<Page>(c.variant);
+            const auto controller = runPages(career, {page, makePage<Page>("CPersonalInfoPage8")});
+            clickWizard(controller, "cmdStepFwd");
+            clickWizard(controller, "cmdStepBack");
+            page->phoneBar()->button(RepeatableNavX::Next)->click();
+            controller->silentClose();
+            EXPECT_EQ(career.record(), before) << c.variant << ", situation " << situation;
+        }
     }
 }
 

@@ -11,11 +11,14 @@
 #include "editions/GEditions.h"
 #include "printing/CPaperSizeConfView.h"
 #include "services/GApp.h"
+#include "shell/CGreetingsConfView.h"
 #include "shell/CResumeMakerBehavior.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
 #include <QScreen>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -134,6 +137,56 @@ TEST(ResumeMakerBehavior, TheCreateTabsLinkOpensTheWizardOverTheMainWindow)
     QApplication::processEvents();
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(w.model->Dispatches()->Active()->DispatchType(), dtNone);
+    TestSupport::setModalAnswer(0);
+    TestSupport::modalRequests().clear();
+}
+
+TEST(FirstUseQuestions, TheTextNamesTheButtonsTheDialogShows)
+{
+    TestSupport::installModalRecorder();
+    TestSupport::setModalAnswer(1);
+    CPaperSizeConfView paper;
+    CGreetingsConfView addressing;
+    struct Case { const char* what; QDialog* dialog; std::function<void()> ask; };
+    const Case cases[] = {
+        {"paper size", &paper, [&] { paper.queryModifyPaperSizeOptions(); }},
+        {"salutations", &addressing, [&] { addressing.queryModifyAddressingOptions(); }},
+    };
+    for (const Case& c : cases) {
+        TestSupport::modalRequests().clear();
+        c.ask();
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u) << c.what;
+        const QString text = TestSupport::modalRequests().front().text;
+        QStringList buttons;
+        for (const QPushButton* b : c.dialog->findChildren<QPushButton*>())
+            buttons << b->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));
+        const QRegularExpression named(QStringLiteral("haz clic en \\[i\\]([^\\[]+)\\[/i\\]"));
+        int found = 0;
+        for (auto it = named.globalMatch(text); it.hasNext(); ++found) {
+            const QString name = it.next().captured(1);
+            EXPECT_TRUE(buttons.contains(name)) << c.what << ": \"" << name.toStdString() << "\" is no button of "
+                                                << buttons.join(QStringLiteral(", ")).toStdString();
+        }
+        EXPECT_EQ(found, 2) << c.what;
+    }
+    TestSupport::setModalAnswer(0);
+    TestSupport::modalRequests().clear();
+}
+
+TEST(PaperSizeConfView, StandsCentredOnItsOwner)
+{
+    TestSupport::installModalRecorder();
+    TestSupport::setModalAnswer(1);
+    QWidget owner;
+    owner.setGeometry(120, 90, 1000, 760);
+    owner.show();
+    CPaperSizeConfView view(&owner);
+    view.queryModifyPaperSizeOptions();
+    const QPoint ownerCentre = owner.mapToGlobal(owner.rect().center());
+    const QPoint centre = view.frameGeometry().center();
+    EXPECT_LE((centre - ownerCentre).manhattanLength(), 2)
+        << centre.x() << "," << centre.y() << " against " << ownerCentre.x() << "," << ownerCentre.y();
+    EXPECT_GE(view.width(), view.minimumSizeHint().width()) << "laid out before it is placed";
     TestSupport::setModalAnswer(0);
     TestSupport::modalRequests().clear();
 }

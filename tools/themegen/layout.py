@@ -2,7 +2,7 @@
 # headings, the frame of every row, and the cover letter around the shared text.
 
 from pft import Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq
-from themes import (SEP, Block, Entry, address_line, contact_text, full_name, initials,
+from themes import (HAS_CONTACT, SEP, Block, Entry, address_line, contact_text, full_name, initials,
                     resume_sections)
 import letter
 
@@ -54,7 +54,7 @@ class Layout:
 
     def contact_paras(self, align=None, links=True):
         return seq(if_("p(v14)", para("contact", address_line(), align)),
-                   if_("p(v20) or p(v24) or p(v26)", para("contact", contact_text(links), align)))
+                   if_(HAS_CONTACT, para("contact", contact_text(links), align)))
 
     def header(self):
         t, f = self.t, self.fam
@@ -92,7 +92,7 @@ class Layout:
         if f == "Horizontal":
             return seq(row(Cell(58, self.name_para(), borders={"cbb": "thick"}),
                            Cell(42, seq(if_("p(v14)", para("contact", address_line(), "right")),
-                                        if_("p(v20) or p(v24) or p(v26)",
+                                        if_(HAS_CONTACT,
                                             para("contact", contact_text(), "right"))),
                                 borders={"cbb": "thick"})),
                        row(Cell(100, after)))

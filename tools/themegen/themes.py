@@ -122,16 +122,24 @@ def address_line():
 
 
 def phones_text():
-    return group(seq(if_("iocc > 1", lit(SEP)),
-                     if_("p(v20^t) and p(v20^z)", seq("v20^t", lit(": "))), "v20^z"))
+    # Only numbered phones reach the working shelf, so every repetition after
+    # the first follows a number.
+    return group(if_("p(v20^z)", seq(if_("iocc > 1", lit(SEP)),
+                                     if_("p(v20^t)", seq("v20^t", lit(": "))), "v20^z")))
+
+
+# A phone shows only with its number: a kind alone outputs nothing, so the
+# joins look at the numbers, not at the field.
+HAS_PHONE = "p(v20^z)"
+HAS_CONTACT = "p(v20^z) or p(v24) or p(v26)"
 
 
 def contact_text(links=True):
     email = cond_lit("<url=") + "v24" + cond_lit(">") if links else "v24"
     web = cond_lit("<url=") + "v26" + cond_lit(">") if links else "v26"
     return seq(phones_text(),
-               if_("p(v20) and p(v24)", lit(SEP)), email,
-               if_("(p(v20) or p(v24)) and p(v26)", lit(SEP)), web)
+               if_("%s and p(v24)" % HAS_PHONE, lit(SEP)), email,
+               if_("(%s or p(v24)) and p(v26)" % HAS_PHONE, lit(SEP)), web)
 
 
 def date_range(tag, frm, to, sep=" – "):

@@ -11,6 +11,15 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr int kCellGap = 4;
+constexpr int kWrap = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+QString arrowFor(bool open) { return open ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 "); }
+
+// The height a text takes wrapped at a width.
+int wrappedHeight(const QFont& font, const QString& text, int width)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, qMax(1, width), 100000), kWrap, text).height();
+}
 
 } // namespace
 
@@ -149,10 +158,14 @@ void FormatsPicker::layoutLines()
     QFont small = m_itemFont;
     small.setPointSizeF(m_itemFont.pointSizeF() * 0.8);
     const int cellHeight = QFontMetrics(small).height() + 10;
+    // Names are wrapped, never cut: a long one takes more lines.
+    const int textWidth = viewport()->width() - 2 * kMargin;
     int top = 0;
     for (int g = 0; g < GroupCount(); ++g) {
-        m_lines.push_back(Line{Kind::Group, g, -1, top, groupHeight});
-        top += groupHeight;
+        const int height =
+            qMax(groupHeight, wrappedHeight(m_groupFont, arrowFor(g == m_open) + m_groups[g].name, textWidth) + 12);
+        m_lines.push_back(Line{Kind::Group, g, -1, top, height});
+        top += height;
         if (g != m_open)
             continue;
         m_lines.push_back(Line{Kind::Heading, g, -1, top, cellHeight + 4});
@@ -161,8 +174,9 @@ void FormatsPicker::layoutLines()
         m_lines.push_back(Line{Kind::ColumnHeads, g, -1, top, headHeight});
         top += headHeight;
         for (int r = 0; r < m_groups[g].rows.size(); ++r) {
-            m_lines.push_back(Line{Kind::Cells, g, r, top, cellHeight});
-            top += cellHeight;
+            const int height = qMax(cellHeight, wrappedHeight(small, m_groups[g].rows.at(r), rowHeadWidth() - 4) + 10);
+            m_lines.push_back(Line{Kind::Cells, g, r, top, height});
+            top += height;
         }
         m_lines.push_back(Line{Kind::Close, g, -1, top, cellHeight + 8});
         top += cellHeight + 8;
@@ -240,9 +254,7 @@ void FormatsPicker::paintEvent(QPaintEvent*)
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setPen(line.group == m_open ? Qt::white : m_textColor);
             p.setFont(m_groupFont);
-            const QString arrow = line.group == m_open ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 ");
-            p.drawText(r.adjusted(kMargin, 0, -kMargin, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                       p.fontMetrics().elidedText(arrow + g.name, Qt::ElideRight, width - 2 * kMargin));
+            p.drawText(r.adjusted(kMargin, 0, -kMargin, 0), kWrap, arrowFor(line.group == m_open) + g.name);
             break;
         }
         case Kind::Heading: {
@@ -275,8 +287,7 @@ void FormatsPicker::paintEvent(QPaintEvent*)
             p.setFont(small);
             p.setPen(m_textColor);
             const QString& rowText = g.rows.at(line.row);
-            p.drawText(r.adjusted(kMargin, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                       p.fontMetrics().elidedText(rowText, Qt::ElideRight, rowHeadWidth() - 4));
+            p.drawText(QRect(r.left() + kMargin, r.top(), rowHeadWidth() - 4, r.height()), kWrap, rowText);
             const int cw = columnWidth(g);
             for (const Item& item : g.items) {
                 if (item.row != rowText)
@@ -360,8 +371,6 @@ void FormatsPicker::mouseMoveEvent(QMouseEvent* event)
     }
     const bool pointing = line && (line->kind == Kind::Group || line->kind == Kind::Close || !hoverKey.isEmpty());
     viewport()->setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    // Long theme names are cut at the gallery's edge: the whole name shows on hovering.
-    viewport()->setToolTip(line && line->kind == Kind::Group ? m_groups[line->group].name : QString());
     if (hoverLine != m_hoverLine || hoverKey != m_hoverKey) {
         m_hoverLine = hoverLine;
         m_hoverKey = hoverKey;
@@ -380,7 +389,16 @@ void FormatsPicker::leaveEvent(QEvent* event)
 void FormatsPicker::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBar();
+    // The lines' heights follow the width the names wrap at.
+    layoutLines();
+}
+
+QRect FormatsPicker::groupRect(int index) const
+{
+    for (const Line& line : m_lines)
+        if (line.kind == Kind::Group && line.group == index)
+            return {0, line.top - verticalScrollBar()->value(), viewport()->width(), line.height};
+    return {};
 }
 
 void FormatsPicker::keyPressEvent(QKeyEvent* event)

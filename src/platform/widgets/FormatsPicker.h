@@ -53,6 +53,10 @@ public:
     // Opens a group (closing the open one), or closes it with -1.
     void openGroup(int index);
     int OpenGroup() const { return m_open; }
+    // The line of a group in the viewport (empty for no such group); a long name
+    // wraps, so the line is as high as the name needs at the gallery's width.
+    QRect groupRect(int index) const;
+    QFont groupFont() const { return m_groupFont; }
     // Selects the item and reports the click, as a mouse click on it does.
     bool clickItem(const QString& key);
     QString SelectedKey() const { return m_selected; }
