@@ -54,7 +54,8 @@ QWidget* CSearchPage::Form()
     titleFont.setPointSize(12);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setWordWrap(true);
+    // Beside the count the title keeps one line; alone it may wrap.
+    title->setWordWrap(!hasCount());
     top->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     top->setColumnStretch(0, 1);
     if (hasCount()) {

@@ -6,6 +6,7 @@
 #include "services/GApp.h"
 #include "services/GSound.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,7 +25,13 @@ QPixmap pagePicture()
         return QPixmap(path);
     if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    return QIcon::fromTheme(QStringLiteral("system-search")).pixmap(128, 128);
+    QIcon icon = QIcon::fromTheme(QStringLiteral("folder-saved-search"));
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("system-search"));
+    const QString symbolic = QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/system-search-symbolic.svg");
+    if (icon.isNull() && QFile::exists(symbolic))
+        icon = QIcon(symbolic);
+    return icon.pixmap(128, 128);
 }
 
 } // namespace

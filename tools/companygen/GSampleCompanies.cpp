@@ -284,7 +284,9 @@ const QStringList& provinces()
 QString fieldSelectTable()
 {
     return QStringLiteral("1 0 if v998 = 'txt' then 'ID=' f(mfn) fi\n"
-                          "10 4 v10\n"
+                          // Only companies are found by their words: sector, province
+                          // and title names stay out of keyword searches.
+                          "10 4 if v998 = 'txt' then v10 fi\n"
                           "11 4 v11\n"
                           "14 4 v14^c, ' ', %1\n"
                           "70 0 \"SEC=\"v70\n"
