@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -83,7 +84,8 @@ TEST(PrintScreenshots, DispatchPrintedFromTheEditorToPdf)
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         CDispatch* active = w.model->Dispatches()->Active();
         CPrintProgress* progress = active ? active->PrintProgress() : nullptr;
-        if (progressShot || !progress || !progress->isVisible())
+        // Once a document is under way.
+        if (progressShot || !progress || !progress->isVisible() || progress->progressBar()->value() < 50)
             return;
         progressShot = true;
         QImage image = view->grab().toImage();
