@@ -241,3 +241,36 @@ TEST_F(CareerLogPage, StoredRuntimeFieldsNeverReachThePage)
     const QString html = page();
     EXPECT_FALSE(html.contains(QStringLiteral("Ventas"))) << html.toStdString();
 }
+
+// What a filled career log shows: separators only between values that are
+// there, and each section's edit link on its title's row.
+TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTitles)
+{
+    struct Case {
+        int tag;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {20, "^t612345678", "612345678\n"},
+        {20, "^tMóvil^z600111222", "Móvil: 600111222"},
+        {20, "^z912345678", "912345678"},
+        {41, "^bMáster^cUniversidad de León", "Máster, Universidad de León."},
+        {41, "^a2017^bGrado^cSalamanca^g7,8^o10", "Grado, Salamanca, 2017. Nota: 7,8 sobre 10."},
+        {40, "^a2012^bBachillerato^cIES Cervantes", "Bachillerato, IES Cervantes, 2012."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_db->zapShelf(0);
+        m_db->setField(QString::fromUtf8(c.stored), c.tag, 0);
+        const QString text = show(page()).text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(":\n")) || text.contains(QStringLiteral(", .")));
+    }
+    const QString html = page();
+    for (const char* tag : kEditTags) {
+        const qsizetype link = html.indexOf(QStringLiteral("href=\"code:%1\"").arg(QLatin1String(tag)));
+        const qsizetype rowStart = html.lastIndexOf(QStringLiteral("<tr>"), link);
+        EXPECT_TRUE(html.mid(rowStart, link - rowStart).contains(QStringLiteral("class=\"title\""))) << tag;
+    }
+}
