@@ -8,10 +8,11 @@ class CVelmIsisDB;
 // string table and from print formats run over a working copy of the career log.
 namespace CCareerLogReport {
 
-// Fills the template over the record of shelf 0 (shelf 1 is used and emptied). Every stored
-// text is escaped before the formats run, so it shows as written and never adds markup or
-// links; the web page becomes a link only as a web address. Placeholders are replaced in one
-// pass over the template, so a "$" word inside a stored text stays as written.
+// Fills the template over the record of shelf 0 (shelf 1 is used and emptied). Only the
+// shown fields are copied to shelf 1, each stored text decoded and escaped whole before the
+// formats put any markup around it, so it shows as written and never adds a tag, an
+// attribute or a link; the web page becomes a link only as a web address. Placeholders are
+// replaced in one pass over the template, so a "$" word inside a stored text stays as written.
 QString fill(const QString& pageTemplate, CVelmIsisDB& db);
 
 // The built-in formats.

@@ -3,7 +3,11 @@
 #include "core/GString.h"
 #include "CareerLogTestSupport.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +26,7 @@ protected:
 };
 
 const char* const kTitles[] = {"Datos Personales", "Perfil", "Formaci&oacute;n Acad&eacute;mica", "Otros Cursos",
-                               "Experiencia Profesional", "Experiencia Laboral", "Otras habilidades", "Publicaciones",
+                               "Pr&aacute;cticas y Experiencia Relacionada", "Experiencia Laboral", "Otras habilidades", "Publicaciones",
                                "Congresos y Reuniones", "Referencias", "Premios recibidos", "Actividades",
                                "Experiencia Internacional"};
 
@@ -90,4 +94,183 @@ TEST_F(CareerLogPage, LanguagesBringTheirHeading)
     EXPECT_TRUE(html.contains(QStringLiteral("<h3>Idiomas</h3>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Ingl&eacute;s: Avanzado")));
     EXPECT_FALSE(html.contains(QStringLiteral("Inform&aacute;tica</h3>")));
+}
+
+namespace {
+
+// The page as it is shown: its text, and each link with the text it carries.
+struct Shown {
+    QString text;
+    QList<QPair<QString, QString>> links;
+};
+
+Shown show(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    Shown shown;
+    shown.text = doc.toPlainText();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (href.isEmpty())
+                continue;
+            if (!shown.links.isEmpty() && shown.links.last().first == href)
+                shown.links.last().second += it.fragment().text();
+            else
+                shown.links.append({href, it.fragment().text()});
+        }
+    return shown;
+}
+
+QSet<QString> tagsOf(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QSet<QString> tags;
+    for (auto it = tag.globalMatch(html); it.hasNext();)
+        tags.insert(it.next().captured(0));
+    return tags;
+}
+
+const char* const kEditTags[] = {"10", "50", "40", "42", "43", "52", "61", "62", "63", "54", "67", "66", "68"};
+
+} // namespace
+
+// Whatever a field holds, it reaches the page as text: no tag, attribute or link
+// of its own, the thirteen edit links untouched, and the text shown as written.
+TEST_F(CareerLogPage, HostileTextsInEveryFieldStayText)
+{
+    struct Field {
+        int tag;
+        const char* subfield; // "" for a field without subfields
+        bool inLink;          // shown inside a link's address too: a line break is a blank there
+    };
+    const Field fields[] = {
+        {10, "n", false}, {10, "a", false}, {14, "s", false}, {14, "v", false}, {14, "c", false},
+        {20, "t", false}, {20, "z", false}, {24, "", true},   {26, "", true},   {40, "b", false},
+        {40, "c", false}, {41, "b", false}, {41, "m", false}, {42, "b", false}, {42, "c", false},
+        {43, "a", false}, {43, "c", false}, {43, "n", false}, {43, "q", false}, {50, "n", false},
+        {52, "a", false}, {52, "j", false}, {52, "c", false}, {52, "e", false}, {52, "q", false},
+        {54, "n", true},  {54, "e", true},  {54, "c", true},  {60, "t", false}, {61, "z", false},
+        {62, "a", false}, {62, "d", false}, {63, "a", false}, {63, "l", false}, {66, "", false},
+        {67, "", false},  {68, "", false},
+    };
+    const char* const values[] = {
+        "say \"hi\" \"><a href=\"code:10\">",
+        "<b>bold</b> <img src=x>",
+        "a > b",
+        "Tom &amp; Jerry &lt;i&gt;",
+        "line one\r\nline two",
+        "ends in a break\n",
+        "cr\ronly",
+        "code:52",
+        "$Edit $Name $Phone",
+        "javascript:alert(1)",
+        "it's 'quoted'",
+        "C:\\temp\\b bold\\b0 {x}",
+        "¿Sí? € ñ",
+    };
+    const QSet<QString> templateTags = tagsOf(GString::rcFile(350, QStringLiteral("html")));
+    static const QRegularExpression addressLink(QStringLiteral("^<a href=\"(mailto:|http://)[^\"<>]*\">$"));
+    static const QSet<QString> formatTags = {
+        QStringLiteral("<p>"),  QStringLiteral("<br>"),  QStringLiteral("<hr>"),   QStringLiteral("<strong>"),
+        QStringLiteral("</strong>"), QStringLiteral("<i>"), QStringLiteral("</i>"), QStringLiteral("<ul>"),
+        QStringLiteral("</ul>"), QStringLiteral("<li>"), QStringLiteral("<h3>"),   QStringLiteral("</h3>"),
+        QStringLiteral("<h4>"), QStringLiteral("</h4>"), QStringLiteral("</a>"),
+    };
+    for (const Field& field : fields) {
+        for (const char* raw : values) {
+            const QString value = QString::fromUtf8(raw);
+            SCOPED_TRACE(QStringLiteral("field %1^%2, value %3")
+                             .arg(field.tag)
+                             .arg(QLatin1String(field.subfield), value)
+                             .toStdString());
+            m_db->zapShelf(0);
+            const QString prefix = *field.subfield ? QStringLiteral("^") + QLatin1String(field.subfield) : QString();
+            m_db->setField(prefix + value, field.tag, 0);
+            const QString html = page();
+            for (const QString& tag : tagsOf(html))
+                EXPECT_TRUE(templateTags.contains(tag) || formatTags.contains(tag)
+                            || addressLink.match(tag).hasMatch())
+                    << tag.toStdString();
+            EXPECT_EQ(html.count(QStringLiteral("href=\"code:")), 13);
+            const Shown shown = show(html);
+            QSet<QString> editLinks;
+            for (const auto& [href, text] : shown.links) {
+                if (href.startsWith(QLatin1String("code:"))) {
+                    editLinks.insert(href);
+                    EXPECT_EQ(QString(text).remove(QChar::ObjectReplacementCharacter).trimmed(),
+                              QStringLiteral("Haz clic aquí para editar »"));
+                } else {
+                    EXPECT_TRUE(href.startsWith(QLatin1String("mailto:")) || href.startsWith(QLatin1String("http://")))
+                        << href.toStdString();
+                }
+            }
+            EXPECT_EQ(editLinks.size(), 13);
+            // Shown as written; a line break is a line break, or a blank inside an address.
+            QString expected = value;
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            if (field.inLink)
+                expected.replace(u'\n', u' ');
+            EXPECT_TRUE(shown.text.contains(expected.trimmed())) << shown.text.toStdString();
+        }
+    }
+}
+
+// A line break ending the e-mail address, then a web page that reads like an
+// attribute: the e-mail link keeps its one address and no edit link is added.
+TEST_F(CareerLogPage, ABreakInsideALinkDoesNotOpenItToALaterValue)
+{
+    m_db->setField(QStringLiteral("ana@example.com\n"), 24, 0);
+    m_db->setField(QStringLiteral("x href=code:10 y"), 26, 0);
+    const Shown shown = show(page());
+    QStringList hrefs;
+    for (const auto& link : shown.links)
+        hrefs << link.first;
+    EXPECT_EQ(hrefs.count(QStringLiteral("code:10")), 1) << hrefs.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hrefs.contains(QStringLiteral("mailto:ana@example.com ")));
+    EXPECT_TRUE(hrefs.contains(QStringLiteral("http://x href=code:10 y")));
+}
+
+// Only the fields the page shows reach it: runtime groups kept in a stored
+// record (an imported file can hold anything) are made afresh, never copied.
+TEST_F(CareerLogPage, StoredRuntimeFieldsNeverReachThePage)
+{
+    m_db->setField(QStringLiteral("^a<b>Ventas</b>^cAcme"), 2000, 0);
+    m_db->setField(QStringLiteral("^a<b>Ventas</b>^jJefe"), 2001, 0);
+    const QString html = page();
+    EXPECT_FALSE(html.contains(QStringLiteral("Ventas"))) << html.toStdString();
+}
+
+// What a filled career log shows: separators only between values that are
+// there, and each section's edit link on its title's row.
+TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTitles)
+{
+    struct Case {
+        int tag;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {20, "^t612345678", "612345678\n"},
+        {20, "^tMóvil^z600111222", "Móvil: 600111222"},
+        {20, "^z912345678", "912345678"},
+        {41, "^bMáster^cUniversidad de León", "Máster, Universidad de León."},
+        {41, "^a2017^bGrado^cSalamanca^g7,8^o10", "Grado, Salamanca, 2017. Nota: 7,8 sobre 10."},
+        {40, "^a2012^bBachillerato^cIES Cervantes", "Bachillerato, IES Cervantes, 2012."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_db->zapShelf(0);
+        m_db->setField(QString::fromUtf8(c.stored), c.tag, 0);
+        const QString text = show(page()).text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(":\n")) || text.contains(QStringLiteral(", .")));
+    }
+    const QString html = page();
+    for (const char* tag : kEditTags) {
+        const qsizetype link = html.indexOf(QStringLiteral("href=\"code:%1\"").arg(QLatin1String(tag)));
+        const qsizetype rowStart = html.lastIndexOf(QStringLiteral("<tr>"), link);
+        EXPECT_TRUE(html.mid(rowStart, link - rowStart).contains(QStringLiteral("class=\"title\""))) << tag;
+    }
 }

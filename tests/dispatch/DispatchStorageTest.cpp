@@ -6,6 +6,7 @@
 #include "dispatch/CEmailLog.h"
 #include "dispatch/CEmailLogs.h"
 #include "dispatch/IAddressList.h"
+#include "TestFiles.h"
 
 
 namespace {
@@ -353,4 +354,28 @@ TEST_F(DispatchStorage, LastModifiedIsTheOlderMasterFilesDay)
     mst.close();
     EXPECT_FALSE(d->LastModified()->IsNever());
     EXPECT_EQ(d->LastModified()->Year(), QDateTime::currentDateTimeUtc().date().year());
+}
+
+// A dispatch's ini with a NUL inside its texts: a save after opening writes
+// every text whole, and reopening gives the same texts.
+TEST_F(DispatchStorage, SavingAnOpenedDispatchKeepsTextsWithNul)
+{
+    const QByteArray nul(1, '\0');
+    QDir().mkpath(dispatchPath() + QStringLiteral("Ceros"));
+    const QByteArray ini = "[meta]\r\nversion=1\r\nlocale=ES\r\n[main]\r\ntype=1\r\n[jobOffer]\r\njobTitle=Analista" + nul
+        + "senior\r\ncompanyName=Acme" + nul + nul + "SA\r\ncontactName=" + nul + "Laura\r\n";
+    ASSERT_TRUE(TestFiles::write(filePath(QStringLiteral("Ceros"), QStringLiteral(".ini")), ini));
+    auto d = newDispatch();
+    ASSERT_TRUE(d->OpenDispatch(QStringLiteral("Ceros")));
+    const QString job = QStringLiteral("Analista") + QChar(0) + QStringLiteral("senior");
+    const QString company = QStringLiteral("Acme") + QChar(0) + QChar(0) + QStringLiteral("SA");
+    const QString contact = QChar(0) + QStringLiteral("Laura");
+    EXPECT_EQ(d->JobTitle(), job);
+    EXPECT_EQ(d->CompanyName(), company);
+    ASSERT_TRUE(d->save());
+    auto again = newDispatch();
+    ASSERT_TRUE(again->OpenDispatch(QStringLiteral("Ceros")));
+    EXPECT_EQ(again->JobTitle(), job);
+    EXPECT_EQ(again->CompanyName(), company);
+    EXPECT_EQ(again->ContactName(), contact);
 }

@@ -36,3 +36,39 @@ TEST(ProfileFile, EveryLineEndIsALineEndAndUntouchedLinesKeepTheirBytes)
         EXPECT_EQ(ProfileFile::read(path, QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2")) << c.name;
     }
 }
+
+// A value is written as it is read: a NUL, control characters and text after
+// them are part of the value both ways, so a save never cuts what a load gave.
+TEST(ProfileFile, WriteKeepsWhatAReadGives)
+{
+    struct Case {
+        const char* name;
+        QString value;
+    };
+    const Case cases[] = {
+        {"NUL inside", QStringLiteral("abc") + QChar(0) + QStringLiteral("def")},
+        {"NUL first", QChar(0) + QStringLiteral("rest")},
+        {"NUL last", QStringLiteral("end") + QChar(0)},
+        {"two NULs", QStringLiteral("a") + QChar(0) + QChar(0) + QStringLiteral("b")},
+        {"control characters", QStringLiteral("a\x01\x1e\x7f b")},
+        {"equals and brackets", QStringLiteral("x=y [z] ;w")},
+        {"accents", QStringLiteral("Ingeniería ñ €")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TestFiles::write(path, "[a]\r\nx=old\r\ny=2\r\n"));
+        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), c.value));
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x")), c.value);
+        EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("y")), QStringLiteral("2"));
+
+        // A file that already holds the value: loaded whole, saved whole.
+        const QByteArray stored = "[a]\r\nx=" + c.value.toUtf8() + "\r\ny=2\r\n";
+        ASSERT_TRUE(TestFiles::write(path, stored));
+        const auto loaded = ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x"));
+        EXPECT_EQ(loaded, c.value);
+        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), loaded));
+        EXPECT_EQ(TestFiles::read(path), stored);
+    }
+}

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -354,4 +355,79 @@ TEST_F(ArchiveFixture, DeletesItsArchiveOnReleaseOnlyWhenAsked)
         c.Create(dropped, true);
     }
     EXPECT_TRUE(recorder.hasReport(QStringLiteral("CRarArchive"), QStringLiteral("Class_Terminate")));
+}
+
+namespace {
+
+void putLe(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A zip written as a stream (no central directory, sizes after the data): no
+// header tells the member's size before it is inflated.
+QByteArray streamedZip(const QString& name, const QByteArray& data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    const QByteArray deflated = zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4); // length, zlib head and tail off
+    const QByteArray fileName = name.toUtf8();
+    QByteArray zip;
+    putLe(zip, 0x04034b50, 4);
+    putLe(zip, 20, 2);     // version needed
+    putLe(zip, 0x0008, 2); // sizes follow the data
+    putLe(zip, 8, 2);      // deflated
+    putLe(zip, 0, 4);      // time and date
+    putLe(zip, 0, 4);      // CRC, compressed and full size: later
+    putLe(zip, 0, 4);
+    putLe(zip, 0, 4);
+    putLe(zip, quint32(fileName.size()), 2);
+    putLe(zip, 0, 2);
+    zip += fileName + deflated;
+    putLe(zip, 0x08074b50, 4);
+    putLe(zip, 0, 4); // CRC: looked at only after the last byte
+    putLe(zip, quint32(deflated.size()), 4);
+    putLe(zip, quint32(data.size()), 4);
+    return zip;
+}
+
+} // namespace
+
+// A member past the limit is refused once and stays refused: a second read
+// inflates nothing more and never hands out the rest as if it were the member.
+// One whose header gives its size is refused before anything is inflated.
+TEST_F(ArchiveFixture, AMemberPastTheLimitIsRefusedOnceAndForAll)
+{
+    const QByteArray zeros(qsizetype(ArchiveFile::MaxMemberSize + (1 << 20)), '\0');
+    const QString streamed = path(QStringLiteral("stream.zip"));
+    ASSERT_TRUE(TestFiles::write(streamed, streamedZip(QStringLiteral("cero.bin"), zeros)));
+    const QString sized = path(QStringLiteral("sized.zip"));
+    ASSERT_TRUE(writeWithLibarchive(sized, "zip", {{QStringLiteral("cero.bin"), zeros}}));
+
+    for (const QString& file : {streamed, sized}) {
+        SCOPED_TRACE(file.toStdString());
+        ArchiveFile reader(file);
+        ASSERT_EQ(reader.openResult(), 0);
+        ASSERT_EQ(reader.readHeader(), 0);
+        EXPECT_EQ(reader.memberName(), QStringLiteral("cero.bin"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QByteArray contents("stale");
+            EXPECT_EQ(reader.read(contents), ArchiveFile::TooLarge) << attempt;
+            EXPECT_TRUE(contents.isEmpty()) << attempt;
+        }
+        QByteArray copied;
+        QBuffer out(&copied);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_EQ(reader.readTo(out), ArchiveFile::TooLarge);
+        EXPECT_TRUE(copied.isEmpty());
+    }
+
+    // Sized in its header: nothing is copied out before the refusal.
+    ArchiveFile reader(sized);
+    ASSERT_EQ(reader.readHeader(), 0);
+    QByteArray copied;
+    QBuffer out(&copied);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_EQ(reader.readTo(out), ArchiveFile::TooLarge);
+    EXPECT_EQ(copied.size(), 0);
 }

@@ -181,3 +181,37 @@ TEST(RtfReaderTabs, RightStopsAndTheirKindSurviveTheWriter)
     EXPECT_NEAR(reread[1].position, 8504, 1);
     EXPECT_EQ(reread[1].kind, int(QTextOption::RightTab));
 }
+
+// A field's data keeps every character however the file spells it: "\uN" with
+// its fallback skipped (also after "\ucN"), code-page bytes, plain text. The
+// writer's own output reads back to the same data.
+TEST(RtfReader, FieldDataKeepsEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        const char* data; // as written in the file
+        QString expected;
+    };
+    const Case cases[] = {
+        {"\\u with its fallback", "a\\u148?b", QStringLiteral("a") + QChar(148) + QStringLiteral("b")},
+        {"negative \\u", "\\u-3913?x", QString(QChar(0xF0B7)) + QStringLiteral("x")},
+        {"\\uc2 skips two", "{\\uc2 \\u8364??}e", QStringLiteral("€e")},
+        {"\\uc0 skips none", "{\\uc0 \\u233}t", QStringLiteral("ét")},
+        {"code-page byte", "caf\\'e9", QStringLiteral("café")},
+        {"plain", "64696F64656E6F", QStringLiteral("64696F64656E6F")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\uc1 {\\*\\txfieldstart\\txfieldtype0\\txfieldflags0"
+                                           "\\txfieldbin\\txfieldid7\\txfielddata ")
+            + QLatin1String(c.data) + QStringLiteral("}[@f]{\\*\\txfieldend}\\par}");
+        auto doc = load(rtf);
+        const auto fields = WpDocument::fields(doc.get());
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].data, c.expected);
+        auto again = load(RtfWriter::write(doc.get(), WpDocument::PageSetup{}));
+        const auto reread = WpDocument::fields(again.get());
+        ASSERT_EQ(reread.size(), 1u);
+        EXPECT_EQ(reread[0].data, c.expected);
+    }
+}

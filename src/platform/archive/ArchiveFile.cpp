@@ -44,6 +44,43 @@ struct ArchiveFile::Impl {
     archive_entry* entry = nullptr;
     int openResult = ARCHIVE_FATAL;
     QString error;
+    // The current member's bytes handed out so far, over every read of it, and
+    // whether it was refused: a refused member stays refused.
+    qint64 memberRead = 0;
+    bool memberRefused = false;
+
+    // Hands the member's data to `sink` in chunks of at most 64 KiB, refusing it
+    // once it passes the size limit. A member whose header already says it is
+    // larger is refused before anything is inflated, and one refused once is not
+    // inflated again by a later read.
+    template <class Sink>
+    int readChunks(Sink&& sink)
+    {
+        if (!handle)
+            return fail(ARCHIVE_FATAL);
+        if (memberRefused || (entry && archive_entry_size_is_set(entry) && archive_entry_size(entry) > MaxMemberSize))
+            return refuse();
+        char buffer[64 * 1024];
+        for (;;) {
+            const la_ssize_t n = archive_read_data(handle, buffer, sizeof buffer);
+            if (n <= 0)
+                return int(n);
+            memberRead += n;
+            if (memberRead > MaxMemberSize)
+                return refuse();
+            if (!sink(buffer, qint64(n))) {
+                error = QStringLiteral("cannot write the member's data");
+                return ARCHIVE_FATAL;
+            }
+        }
+    }
+
+    int refuse()
+    {
+        memberRefused = true;
+        error = QStringLiteral("member larger than %1 bytes").arg(MaxMemberSize);
+        return TooLarge;
+    }
 
     int fail(int code)
     {
@@ -90,6 +127,8 @@ int ArchiveFile::readHeader()
         return d->openResult;
     const Utf8Locale utf8;
     const int r = archive_read_next_header(d->handle, &d->entry);
+    d->memberRead = 0;
+    d->memberRefused = false;
     if (r == ARCHIVE_EOF) {
         d->entry = nullptr;
         return EndOfArchive;
@@ -133,38 +172,11 @@ int ArchiveFile::skip()
     return r == ARCHIVE_OK ? 0 : d->fail(r);
 }
 
-namespace {
-
-// Hands the member's data to `sink` in chunks of at most 64 KiB, refusing it
-// once it passes the size limit.
-template <class Sink>
-int readChunks(archive* handle, QString& error, Sink&& sink)
-{
-    char buffer[64 * 1024];
-    qint64 total = 0;
-    for (;;) {
-        const la_ssize_t n = archive_read_data(handle, buffer, sizeof buffer);
-        if (n <= 0)
-            return int(n);
-        total += n;
-        if (total > ArchiveFile::MaxMemberSize) {
-            error = QStringLiteral("member larger than %1 bytes").arg(ArchiveFile::MaxMemberSize);
-            return ArchiveFile::TooLarge;
-        }
-        if (!sink(buffer, qint64(n))) {
-            error = QStringLiteral("cannot write the member's data");
-            return ARCHIVE_FATAL;
-        }
-    }
-}
-
-} // namespace
-
 int ArchiveFile::read(QByteArray& contents)
 {
     const Utf8Locale utf8;
     contents.clear();
-    const int r = readChunks(d->handle, d->error, [&](const char* data, qint64 n) {
+    const int r = d->readChunks([&](const char* data, qint64 n) {
         contents.append(data, qsizetype(n));
         return true;
     });
@@ -177,8 +189,7 @@ int ArchiveFile::read(QByteArray& contents)
 int ArchiveFile::readTo(QIODevice& out)
 {
     const Utf8Locale utf8;
-    const int r = readChunks(d->handle, d->error,
-                             [&](const char* data, qint64 n) { return out.write(data, n) == n; });
+    const int r = d->readChunks([&](const char* data, qint64 n) { return out.write(data, n) == n; });
     if (r < 0 && r != ARCHIVE_FATAL)
         return d->fail(r);
     return r;

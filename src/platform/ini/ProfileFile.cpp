@@ -142,11 +142,9 @@ int findKey(const QStringList& lines, std::pair<int, int> range, const QString& 
     return -1;
 }
 
+// A NUL is kept as it is read: one more character of the value, never its end.
 QString cleanValue(QString value)
 {
-    const int nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value.truncate(nul);
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));

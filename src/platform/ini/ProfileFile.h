@@ -15,7 +15,8 @@ namespace ProfileFile {
 std::optional<QString> read(const QString& path, const QString& section, const QString& key);
 // Writes the value (none removes the key). A missing key is added at the end of its
 // section, a missing section at the end of the file. A line break in the value
-// becomes a blank, and a NUL ends it, so a value never spills into other lines.
+// becomes a blank, so a value never spills into other lines; every other character,
+// a NUL included, is written as it is, as a read keeps it.
 // False when the file could not be written (a missing folder, for one).
 bool write(const QString& path, const QString& section, const QString& key,
            const std::optional<QString>& value);

@@ -771,6 +771,24 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         return;
     }
 
+    // A character by its number, in whatever destination holds text (field data and
+    // font names too), and how many fallback characters follow it.
+    if (word == QLatin1String("uc")) { gr.uc = std::clamp(param, 0, 16); return; }
+    if (word == QLatin1String("u")) {
+        if (m_ucSkip > 0)
+            m_ucSkip = 0;
+        const ushort unit = ushort(param < 0 ? param + 65536 : param);
+        const QString s(QChar{unit});
+        if (gr.dest == Dest::Text)
+            appendText(s);
+        else if (gr.dest == Dest::FontTable)
+            fontTableChar(s.at(0));
+        else if (gr.dest == Dest::FieldStart)
+            m_pendingFieldData += s;
+        m_ucSkip = gr.uc;
+        return;
+    }
+
     switch (gr.dest) {
     case Dest::FontTable:
         if (word == QLatin1String("f")) {
@@ -819,21 +837,6 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     // Header words.
     if (word == QLatin1String("ansicpg")) { if (param > 0) m_ansiCodePage = param; return; }
     if (word == QLatin1String("deff")) { m_defaultFont = param; ch.font = param; return; }
-    if (word == QLatin1String("uc")) { gr.uc = std::clamp(param, 0, 16); return; }
-    if (word == QLatin1String("u")) {
-        if (m_ucSkip > 0)
-            m_ucSkip = 0;
-        const ushort unit = ushort(param < 0 ? param + 65536 : param);
-        const QString s(QChar{unit});
-        if (gr.dest == Dest::Text)
-            appendText(s);
-        else if (gr.dest == Dest::FontTable)
-            fontTableChar(s.at(0));
-        else if (gr.dest == Dest::FieldStart)
-            m_pendingFieldData += s;
-        m_ucSkip = gr.uc;
-        return;
-    }
 
     // Page.
     auto pageValue = [&](qint32 WpDocument::PageSetup::*member) {
