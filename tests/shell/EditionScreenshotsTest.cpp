@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
+#include "careerdata/CPersonalInfo.h"
 #include "careerdata/CPersonalInfoComposite.h"
 #include "careerdata/CVelmIsisDB.h"
 #include "careerdata/CareerLogLayout.h"

@@ -292,7 +292,7 @@ namespace {
 QStringList picturesNamed(const QString& text)
 {
     QStringList names;
-    static const QRegularExpression pattern(QStringLiteral(R"((?:src="([^"]+)"|url\(([^)]+)\)))"));
+    static const QRegularExpression pattern(QStringLiteral(R"re((?:src="([^"]+)"|url\(([^)]+)\)))re"));
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
         names << (match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
