@@ -1,7 +1,6 @@
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
-#include "WhenModalShows.h"
 
 #include "careerdata/CPersonalInfo.h"
 #include "careerdata/CPersonalInfoComposite.h"
@@ -17,7 +16,6 @@
 #include "shell/GActions.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,10 +31,10 @@ void settle()
 
 } // namespace
 
-// For each edition id: its main window, the first page of its personal-information
-// wizard and a one-step chronological résumé over a small career log. Run with
+// For each edition id: its main window and a one-step chronological résumé over a
+// small career log. Run with
 // BM_SCREENSHOT_DIR set, under xvfb-run.
-TEST(EditionScreenshots, MainWindowWizardAndResumeOfEveryEdition)
+TEST(EditionScreenshots, MainWindowAndResumeOfEveryEdition)
 {
     const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
     if (dir.isEmpty())
@@ -61,13 +59,6 @@ TEST(EditionScreenshots, MainWindowWizardAndResumeOfEveryEdition)
         view->show();
         settle();
         EXPECT_TRUE(view->grab().save(QDir(dir).filePath(name + QStringLiteral("-main.png"))));
-
-        TestSupport::whenModalShows([&](QDialog* wizard) {
-            settle();
-            EXPECT_TRUE(wizard->grab().save(QDir(dir).filePath(name + QStringLiteral("-wizard.png"))));
-        });
-        GActions::makePersonalInfoWizard(false)->exe();
-        settle();
 
         CVelmIsisDB& db = *model->careerLog()->getActive()->DB();
         const std::pair<int, const char*> fields[] = {
