@@ -1,6 +1,7 @@
 #include "AppVersion.h"
 #include "app/GProviders.h"
 #include "careerdata/GVersion.h"
+#include "editions/GEditions.h"
 #include "shell/GMain.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
     GProviders::installAll();
+    // Another edition of the program can be started for a look at it.
+    GEditions::chooseAtStartup(GEditions::startupEditionId(QApplication::arguments(),
+                                                           qEnvironmentVariable("BRANDELMOSQUIN_EDITION")));
     // "--companies-db <folder>" opens the companies database of that folder
     // and starts a search for new target companies.
     const bool companiesDb = GProviders::installCompaniesDb(QApplication::arguments());

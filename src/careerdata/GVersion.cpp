@@ -28,13 +28,22 @@ void release() { current().reset(); }
 std::shared_ptr<IVersion> Current()
 {
     return guarded("GVersion", "Current", std::shared_ptr<IVersion>(), [] {
-        if (!current()) {
+        // A report made while the edition is being made asks for it again: it has none yet.
+        static bool making = false;
+        if (!current() && !making) {
             if (!maker())
                 raiseError(91, QStringLiteral("GVersion>>Current"),
                            QStringLiteral("Object variable or With block variable not set"));
             const QString id = GString::hasString(20000) ? GString::rcString(20000)
                                                           : QStringLiteral("ES");
-            current() = maker()(id);
+            making = true;
+            try {
+                current() = maker()(id);
+            } catch (...) {
+                making = false;
+                throw;
+            }
+            making = false;
         }
         return current();
     });

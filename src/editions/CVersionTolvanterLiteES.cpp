@@ -1,33 +1,23 @@
 #include "editions/CVersionTolvanterLiteES.h"
 
-#include "core/CMap.h"
 #include "core/ErrorGuard.h"
-#include "core/GString.h"
-#include "mail/CDebugInfoSender.h"
-#include "shell/CBaseVersion.h"
-#include "shell/CExitApp.h"
+#include "platform/html/CPictureTableLoader.h"
 #include "shell/CRibbonAppPresenter.h"
 #include "shell/CRibbonAppView.h"
-#include "shell/GActions.h"
-#include "shell/GAppViewController.h"
-#include "shell/URemoteHelpPanel.h"
-#include "wizard/CLegacySkillsLoader.h"
-#include "wizard/CZQTTextPickerConfigurator.h"
-#include "wizard/ZQTESAchievementsLoader.h"
-#include "wizard/ZQTESDutiesLoader.h"
-#include "wizard/ZQTESProfileLoader.h"
+#include "shell/GPageList.h"
 
 namespace {
 const char* const kModule = "CVersionTolvanterLiteES";
-
-void add(CMap& map, qint32 id, const std::shared_ptr<IAction>& action, const QVariant& args = QVariant())
-{
-    action->Create(args);
-    map.Add(id, GVariant::fromObject(action));
-}
 } // namespace
 
-CVersionTolvanterLiteES::CVersionTolvanterLiteES() : CVersionWrapper(std::make_shared<CBaseVersion>()) {}
+CVersionTolvanterLiteES::CVersionTolvanterLiteES() : CVersionTolvanterES(kModule, true) {}
+
+CVersionTolvanterLiteES::~CVersionTolvanterLiteES()
+{
+    // The window goes before the objects it shows; the presenter drops it first.
+    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppPresenter.reset(); });
+    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppView.reset(); });
+}
 
 ObjectRef CVersionTolvanterLiteES::AppView()
 {
@@ -50,39 +40,20 @@ std::shared_ptr<IValuePresenter> CVersionTolvanterLiteES::AppPresenter()
     });
 }
 
-QString CVersionTolvanterLiteES::OptionsPanelClassName()
+std::shared_ptr<IHtmlResLoader> CVersionTolvanterLiteES::StartHereLoader()
 {
-    return QStringLiteral("Pondril.USimpleTabbedPreferencesPanel");
+    return guarded(kModule, "IVersion_StartHereLoader", std::shared_ptr<IHtmlResLoader>(),
+                   [] { return std::shared_ptr<IHtmlResLoader>(GHtmlResLoaders::makeStartHereLoaderTolvanter()); });
 }
 
-std::shared_ptr<CMap> CVersionTolvanterLiteES::Actions()
+QVariantList CVersionTolvanterLiteES::getPagesForPersonalInfo(bool&)
 {
-    return guarded(kModule, "IVersion_Actions", std::shared_ptr<CMap>(), [&] {
-        if (m_rActions)
-            return m_rActions;
-        m_rActions = std::make_shared<CMap>();
-        CMap& a = *m_rActions;
-        GAppViewController::makeStateChanger(a, 8410, 6);
-        GAppViewController::makeStateChanger(a, 8420, 24);
-        GAppViewController::makeStateChanger(a, 8414, 27);
-        add(a, 8411, std::make_shared<CRemoteHelpDisplayer>());
-        const auto wizard = GActions::makePersonalInfoWizard(false);
-        a.Add(8416, GVariant::fromObject(wizard));
-        a.Add(8950, GVariant::fromObject(wizard));
-        GAppViewController::makeUrlAction(a, 8427, GString::rcString(8058));
-        GAppViewController::makeStateChanger(a, 8951, 17);
-        GAppViewController::makeResumeStateChanger(a, 8956, 1);
-        add(a, 8955, std::make_shared<CExitApp>());
-        a.Add(8958, GVariant::fromObject(GActions::makeFunctionalResumeMaker()));
-        a.Add(8957, GVariant::fromObject(GActions::makeChronologicalResumeMaker()));
-        // This edition's report asks first.
-        add(a, 8960, std::make_shared<CDebugInfoSender>(), true);
-        return m_rActions;
+    // The same five pages whether or not the career log is empty: no introduction.
+    return guarded(kModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [] {
+        return GPageList::make({{2, QStringLiteral("CPersonalInfoPage1NoJSS")},
+                                {3, QStringLiteral("CPersonalInfoPage2")},
+                                {4, QStringLiteral("CPersonalInfoPage4")},
+                                {5, QStringLiteral("CPersonalInfoPage5NoPubs")},
+                                {6, QStringLiteral("CPersonalInfoPage8ZQT")}});
     });
 }
-
-ObjectRef CVersionTolvanterLiteES::TextPickerConfigurator() { return std::make_shared<CZQTTextPickerConfigurator>(); }
-ObjectRef CVersionTolvanterLiteES::ProfileSamplesLoader() { return std::make_shared<ZQTESProfileLoader>(); }
-ObjectRef CVersionTolvanterLiteES::DutiesSamplesLoader() { return std::make_shared<ZQTESDutiesLoader>(); }
-ObjectRef CVersionTolvanterLiteES::AchievementsSamplesLoader() { return std::make_shared<ZQTESAchievementsLoader>(); }
-ObjectRef CVersionTolvanterLiteES::SkillHeadingsLoader() { return std::make_shared<CLegacySkillsLoader>(); }

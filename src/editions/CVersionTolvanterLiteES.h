@@ -1,31 +1,30 @@
 #pragma once
 
-#include "editions/CVersionWrapper.h"
+#include "editions/CVersionTolvanterES.h"
 
-class CMap;
 class CRibbonAppView;
 class CRibbonAppPresenter;
 
-// The sibling product's small edition (edition id "TolvanterESLite"): the ribbon main window
-// with its own command map and the two-tab options; everything else as the default edition.
-class CVersionTolvanterLiteES : public CVersionWrapper {
+// The sibling product's small edition (edition id "TolvanterESLite"): the ribbon
+// main window, a five-page personal-information wizard that ends by making a
+// résumé, and no mail, plain-text or HTML saving.
+class CVersionTolvanterLiteES : public CVersionTolvanterES {
 public:
     CVersionTolvanterLiteES();
+    ~CVersionTolvanterLiteES() override;
 
     ObjectRef AppView() override;
     std::shared_ptr<IValuePresenter> AppPresenter() override;
-    std::shared_ptr<CMap> Actions() override;
-    QString OptionsPanelClassName() override;
+    std::shared_ptr<IHtmlResLoader> StartHereLoader() override;
+    qint32 DefaultJobSearchSituation() override { return 3; }
+    bool CanSaveAsAscii() override { return false; }
+    bool CanSaveAsHtml() override { return false; }
+    bool CanSaveAsPDF() override { return true; }
+    bool CanSendEmail() override { return false; }
     bool HasSupportButton() override { return false; }
-    // The sibling product's look of the sample lists and its shorter sample lists.
-    ObjectRef TextPickerConfigurator() override;
-    ObjectRef ProfileSamplesLoader() override;
-    ObjectRef DutiesSamplesLoader() override;
-    ObjectRef AchievementsSamplesLoader() override;
-    ObjectRef SkillHeadingsLoader() override;
+    QVariantList getPagesForPersonalInfo(bool& fSkipInitialHelp) override;
 
 private:
     std::shared_ptr<CRibbonAppView> m_rAppView;
     std::shared_ptr<CRibbonAppPresenter> m_rAppPresenter;
-    std::shared_ptr<CMap> m_rActions;
 };

@@ -2,7 +2,8 @@
 
 #include "editions/CVersionWrapper.h"
 
-// The US edition with the companies database (edition id "USDB"): wraps the US edition.
+// The United States edition with the companies database (edition id "USDB"): it
+// answers everything as the US edition does.
 class CVersionUSWithDB : public CVersionWrapper {
 public:
     CVersionUSWithDB();

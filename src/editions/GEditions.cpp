@@ -51,4 +51,25 @@ void install()
     });
 }
 
+QString startupEditionId(const QStringList& arguments, const QString& environmentValue)
+{
+    const QString option = QStringLiteral("--edition");
+    // The first argument is the program itself.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == option)
+            return i + 1 < arguments.size() ? arguments.at(i + 1).trimmed() : QString();
+        if (argument.startsWith(option + QLatin1Char('=')))
+            return argument.mid(option.size() + 1).trimmed();
+    }
+    return environmentValue.trimmed();
+}
+
+void chooseAtStartup(const QString& editionId)
+{
+    if (editionId.isEmpty())
+        return;
+    GVersion::setMaker([editionId](const QString&) { return dispatchVersion(editionId); });
+}
+
 } // namespace GEditions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class IVersion;
@@ -14,5 +15,13 @@ std::shared_ptr<IVersion> dispatchVersion(const QString& editionId);
 std::shared_ptr<IVersion> selectEdition(const QString& stringTableText);
 // Registers dispatchVersion as the maker of the run's edition.
 void install();
+
+// The edition id named at start-up, for looking at another edition: "--edition <id>"
+// or "--edition=<id>" among the arguments, else the environment value (the variable
+// BRANDELMOSQUIN_EDITION); empty when neither names one.
+QString startupEditionId(const QStringList& arguments, const QString& environmentValue);
+// With a non-empty id the run's edition is made for that id instead of the text of
+// string 20000; an unknown id is reported as any other and gives no edition.
+void chooseAtStartup(const QString& editionId);
 
 } // namespace GEditions

@@ -94,6 +94,10 @@ public:
     ObjectRef AchievementsSamplesLoader() override;
     void setCountryNames(QObject* Combo) override;
 
+    // The default ticks of the selection tree by the job-search situation, shared by
+    // every edition that chooses them this way; unguarded, the caller reports.
+    static void checkDefaultSelection(IPersonalInfoPicker* rSender, CPersonalInfo* rCareerLog, qint32 eShelf);
+
 private:
     // Builders of the selection tree's nodes; each reports its own failure.
     void AddNode(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& key, const QString& parent);

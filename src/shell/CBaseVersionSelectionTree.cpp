@@ -209,34 +209,39 @@ void CBaseVersion::loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCar
 void CBaseVersion::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*, CPersonalInfo* rCareerLog,
                                             qint32 eShelf)
 {
-    guarded(kModule, "IVersion_checkDefaultPersonalInfo", [&] {
-        const auto check = [&](std::initializer_list<const char*> keys) {
-            for (const char* key : keys)
-                rSender->checkNode(QString::fromLatin1(key), false);
-        };
-        check({"personal_data", "college", "skills", "courses"});
-        rSender->checkFirstChildren(QStringLiteral("profile"), 1);
-        const auto undergraduatedWithoutCollege = [&] {
-            if (rCareerLog->IsFieldEmpty(CareerLogTag::CollegeDegrees, eShelf))
-                check({"undergraduated"});
-        };
-        switch (rSender->getJobSearchSituation()) {
-        case jssFirstJob:
-            undergraduatedWithoutCollege();
-            check({"professional_experience", "employment_experience", "activities", "honors",
-                   "international_exposure"});
-            break;
-        case jssShortConsistentExperience:
-        case jssErraticUnrelatedJobs:
-        case jssPeriodsOfUnemployment:
-        case jssUnrelatedExperience:
-            undergraduatedWithoutCollege();
-            check({"professional_experience", "activities", "international_exposure", "events", "honors",
-                   "employment_experience"});
-            break;
-        default:
-            check({"employment_experience", "activities", "international_exposure", "events", "honors"});
-            break;
-        }
-    });
+    guarded(kModule, "IVersion_checkDefaultPersonalInfo",
+            [&] { checkDefaultSelection(rSender, rCareerLog, eShelf); });
+}
+
+void CBaseVersion::checkDefaultSelection(IPersonalInfoPicker* rSender, CPersonalInfo* rCareerLog, qint32 eShelf)
+{
+    if (!rSender)
+        return;
+    const auto check = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            rSender->checkNode(QString::fromLatin1(key), false);
+    };
+    check({"personal_data", "college", "skills", "courses"});
+    rSender->checkFirstChildren(QStringLiteral("profile"), 1);
+    const auto undergraduatedWithoutCollege = [&] {
+        if (rCareerLog && rCareerLog->IsFieldEmpty(CareerLogTag::CollegeDegrees, eShelf))
+            check({"undergraduated"});
+    };
+    switch (rSender->getJobSearchSituation()) {
+    case jssFirstJob:
+        undergraduatedWithoutCollege();
+        check({"professional_experience", "employment_experience", "activities", "honors", "international_exposure"});
+        break;
+    case jssShortConsistentExperience:
+    case jssErraticUnrelatedJobs:
+    case jssPeriodsOfUnemployment:
+    case jssUnrelatedExperience:
+        undergraduatedWithoutCollege();
+        check({"professional_experience", "activities", "international_exposure", "events", "honors",
+               "employment_experience"});
+        break;
+    default:
+        check({"employment_experience", "activities", "international_exposure", "events", "honors"});
+        break;
+    }
 }

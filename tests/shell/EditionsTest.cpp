@@ -124,7 +124,7 @@ TEST(Editions, PaperSizeGradeScaleAndSwitchesOfEachEdition)
     };
     const Case cases[] = {
         {"ES", 9, 10, 10000, false},   {"PelmarES", 9, 10, 10000, false}, {"DravonetES", 9, 10, 10000, false},
-        {"US", 1, 4, 0, true},         {"BR", 1, 4, 0, true},
+        {"US", 1, 4, 0, true},         {"BR", 1, 4, 0, false},
     };
     for (const Case& c : cases) {
         const auto edition = GEditions::dispatchVersion(str(c.id));

@@ -6,8 +6,10 @@
 #include "platform/html/HtmlView.h"
 #include "services/GUrl.h"
 
-CPictureTableLoader::CPictureTableLoader(const char* className, Table table, int pageId, int styleSheetId)
-    : m_className(className), m_table(std::move(table)), m_pageId(pageId), m_styleSheetId(styleSheetId)
+CPictureTableLoader::CPictureTableLoader(const char* className, Table table, int pageId, int styleSheetId,
+                                         QString resourceRoot)
+    : m_className(className), m_table(std::move(table)), m_pageId(pageId), m_styleSheetId(styleSheetId),
+      m_root(std::move(resourceRoot))
 {
 }
 
@@ -21,7 +23,7 @@ void CPictureTableLoader::Create(HtmlView* browser)
             return;
         connect(browser, &HtmlView::OnLoadData, this, &CPictureTableLoader::onLoadData);
         if (m_pageId)
-            browser->loadHtml(GString::rcFile(m_pageId, QStringLiteral("HTML")));
+            browser->loadHtml(GString::rcFile(m_pageId, m_root + QStringLiteral("HTML")));
     });
 }
 
@@ -41,10 +43,10 @@ void CPictureTableLoader::onLoadData(HtmlLoadRequest* request)
         QString type;
         if (request->dataType == HtmlView::Style && m_styleSheetId) {
             id = m_styleSheetId;
-            type = QStringLiteral("CSS");
+            type = m_root + QStringLiteral("CSS");
         } else if (request->dataType == HtmlView::Image) {
             id = imageFor(request->url);
-            type = QStringLiteral("IMAGE");
+            type = m_root + QStringLiteral("IMAGE");
         }
         if (!id)
             return;
@@ -107,6 +109,49 @@ std::shared_ptr<CPictureTableLoader> makeOnlineDegreeLoader()
                                    {QStringLiteral("3-graduates.png"), 381},
                                    {QStringLiteral("graduate-fist-up.png"), 382}},
         379);
+}
+
+namespace {
+
+// Every page of the sibling product shares its style sheet and its pictures; the
+// start page adds its two buttons.
+std::shared_ptr<CPictureTableLoader> tolvanterLoader(const char* className, bool startPage)
+{
+    CPictureTableLoader::Table table{
+        {QStringLiteral("mainN.jpg"), 359},    {QStringLiteral("main.jpg"), 360},  {QStringLiteral("lineL.jpg"), 361},
+        {QStringLiteral("menu1.jpg"), 362},    {QStringLiteral("cap1.gif"), 363},  {QStringLiteral("bgRpt2.gif"), 364},
+        {QStringLiteral("lineR.jpg"), 365},    {QStringLiteral("wel1.jpg"), 366},  {QStringLiteral("wel2.jpg"), 367},
+        {QStringLiteral("pic1.jpg"), 368},     {QStringLiteral("line_bot.jpg"), 369},
+        {QStringLiteral("footbg.gif"), 370},   {QStringLiteral("pic2.jpg"), 371},
+    };
+    if (startPage) {
+        table.emplace_back(QStringLiteral("create_resume.png"), 372);
+        table.emplace_back(QStringLiteral("edit_career.png"), 373);
+    }
+    return std::make_shared<CPictureTableLoader>(className, std::move(table), 0, 350,
+                                                 QString::fromLatin1(kTolvanterResources));
+}
+
+} // namespace
+
+std::shared_ptr<CPictureTableLoader> makeStartHereLoaderTolvanter()
+{
+    return tolvanterLoader("CStartHereLoaderTolvanter", true);
+}
+
+std::shared_ptr<CPictureTableLoader> makeCareerLogLoaderTolvanter()
+{
+    return tolvanterLoader("CCareerLogLoaderTolvanter", false);
+}
+
+std::shared_ptr<CPictureTableLoader> makeCreateResumesLoaderTolvanter()
+{
+    return tolvanterLoader("CCreateResumesLoaderTolvanter", false);
+}
+
+std::shared_ptr<CPictureTableLoader> makeWhatIsCareerLogLoaderTolvanter()
+{
+    return tolvanterLoader("CWhatIsCareerLogLoaderTolvanter", false);
 }
 
 } // namespace GHtmlResLoaders
