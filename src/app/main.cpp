@@ -1,6 +1,7 @@
 #include "AppVersion.h"
 #include "app/GProviders.h"
 #include "careerdata/GVersion.h"
+#include "services/GQtTranslations.h"
 #include "shell/GMain.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
+    // The standard dialogs speak the program's language.
+    GQtTranslations::install();
     GProviders::installAll();
 
     GMain::Main();
