@@ -2,6 +2,7 @@
 #include "app/GProviders.h"
 #include "careerdata/GVersion.h"
 #include "editions/GEditions.h"
+#include "services/GQtTranslations.h"
 #include "shell/GMain.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
+    // The standard dialogs speak the program's language.
+    GQtTranslations::install();
     GProviders::installAll();
     // Another edition of the program can be started for a look at it.
     GEditions::chooseAtStartup(GEditions::startupEditionId(QApplication::arguments(),

@@ -5,7 +5,9 @@
 #include "core/CException.h"
 #include "core/CLocale.h"
 #include "core/ErrorGuard.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/syscolors/SysColors.h"
+#include "services/GApp.h"
 #include "services/GModalHook.h"
 
 #include <QColorDialog>
@@ -16,6 +18,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -33,7 +36,33 @@ bool hookAnswer(const QString& kind, const QString& caption, const QString& text
     return true;
 }
 
+// The setting that remembers the folder of the last file chosen.
+const QString kLastFolder = QStringLiteral("LastFileFolder");
+
 } // namespace
+
+QString CCommonDialog::startFolder(const QString& initDir)
+{
+    if (!initDir.isEmpty() && QFileInfo(initDir).isDir())
+        return initDir;
+    const QString last = GApp::regGetValue(kLastFolder, QString()).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void CCommonDialog::rememberFolder(const QString& chosenFile)
+{
+    const QFileInfo info(chosenFile);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (folder.isEmpty())
+        return;
+    RegistryStore::createKey(HKEY_CURRENT_USER, GApp::RegistryRootKey());
+    GApp::regSetValue(kLastFolder, folder, 0);
+}
 
 struct CCommonDialog::FileRequest {
     bool save = false;
@@ -162,15 +191,14 @@ bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, Q
     const qint32 pairs = static_cast<qint32>(nameFilters.size());
     const qint32 startIndex = pairs == 0 ? request.filterIndex : std::clamp(request.filterIndex, 1, pairs);
 
+    const QString folder = startFolder(request.initDir);
     FileOutcome outcome;
     bool accepted = false;
     const QString kind = save ? QStringLiteral("CCommonDialog.ShowSave") : QStringLiteral("CCommonDialog.ShowOpen");
     if (hookAnswer(kind, request.title, FileName, accepted)) {
         outcome.accepted = accepted && !FileName.isEmpty();
         if (outcome.accepted) {
-            outcome.fileName = QFileInfo(FileName).isRelative() && !request.initDir.isEmpty()
-                ? QDir(request.initDir).filePath(FileName)
-                : FileName;
+            outcome.fileName = QFileInfo(FileName).isRelative() ? QDir(folder).filePath(FileName) : FileName;
             outcome.filterIndex = startIndex;
         }
     } else {
@@ -189,8 +217,7 @@ bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, Q
             dialog.setNameFilters(nameFilters);
             dialog.selectNameFilter(nameFilters.at(startIndex - 1));
         }
-        if (!request.initDir.isEmpty())
-            dialog.setDirectory(request.initDir);
+        dialog.setDirectory(folder);
         if (!request.defaultExt.isEmpty())
             dialog.setDefaultSuffix(request.defaultExt);
         if (!FileName.isEmpty())
@@ -212,6 +239,7 @@ bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, Q
 
     if (outcome.accepted) {
         m_apiReturn = 1;
+        rememberFolder(outcome.fileName);
         FileName = outcome.fileName;
         FileTitle = outcome.fileTitle.isEmpty() && !outcome.fileName.isEmpty()
             ? QFileInfo(outcome.fileName).fileName()

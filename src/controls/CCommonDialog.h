@@ -96,6 +96,12 @@ public:
     static PageValues toDialogUnits(const PageValues& twips, bool metric);
     static PageValues fromDialogUnits(const PageValues& units, bool metric);
 
+    // The folder an open or save dialog starts in: the one given when it exists, else
+    // the folder of the last file chosen, else the user's documents folder.
+    static QString startFolder(const QString& initDir);
+    // Remembers the folder of a chosen file (or a chosen folder itself) for the next dialog.
+    static void rememberFolder(const QString& chosenFile);
+
 private:
     struct FileRequest;
     struct FileOutcome;

@@ -403,6 +403,7 @@ bool CDispatch::save()
     return guarded("CDispatch", "save", false, [&] {
         if (m_type == dtNone || !GFileSystem::isValidFileOrFolderName(m_name))
             return false;
+        emit aboutToSave(this);
         CDispatchIniPersister().save(*this, m_name, iniPath());
         return saveDocs(folder());
     });

@@ -61,7 +61,8 @@ public:
     void onNewDispatchFinished(const CNewDispatchData& data);
     bool OpenDispatch(const QString& sName);
     // The ini and both documents; a failed document write is told to the user and
-    // leaves the dispatch dirty. True when everything was written.
+    // leaves the dispatch dirty. True when everything was written. Windows that hold
+    // edits not yet handed over are asked for them first (aboutToSave).
     bool save();
     void saveAs(const QString& sNewName);
     void CloseDispatch();
@@ -197,6 +198,8 @@ signals:
     void FinishedPrinting(CDispatch* rSender);
     void resumeChanged(CDispatch* rSender);
     void coverLetterChanged(CDispatch* rSender);
+    // Raised before the documents are written: an editor hands over what it holds.
+    void aboutToSave(CDispatch* rSender);
 
 private:
     struct NewDispatch;

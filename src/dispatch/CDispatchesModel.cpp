@@ -68,6 +68,7 @@ void CDispatchesModel::installNewActive()
     connect(d, &CDispatch::FinishedPrinting, this, [this] { emit FinishedPrinting(this); });
     connect(d, &CDispatch::resumeChanged, this, [this] { emit resumeChanged(this); });
     connect(d, &CDispatch::coverLetterChanged, this, [this] { emit coverLetterChanged(this); });
+    connect(d, &CDispatch::aboutToSave, this, [this] { emit aboutToSave(this); });
     if (m_active)
         disconnect(m_active.get(), nullptr, this, nullptr);
     m_retired = std::move(m_active);
@@ -96,24 +97,29 @@ int CDispatchesModel::Count() const
     });
 }
 
-void CDispatchesModel::closeIfOpenDispatch()
+bool CDispatchesModel::closeIfOpenDispatch()
 {
-    guarded("CDispatchesModel", "closeIfOpenDispatch", [&] {
+    return guarded("CDispatchesModel", "closeIfOpenDispatch", true, [&] {
         if (!m_active || m_active->DispatchType() == dtNone)
-            return;
+            return true;
         bool goAhead = false;
-        emit QuerySaveBeforeClose(this, goAhead);
-        if (goAhead)
-            m_active->save();
+        bool cancel = false;
+        emit QuerySaveBeforeClose(this, goAhead, cancel);
+        // A failed save was told to the user; closing now would lose the documents.
+        if (cancel || (goAhead && !m_active->save()))
+            return false;
         m_active->CloseDispatch();
         newNullDispatch();
+        return true;
     });
 }
 
-void CDispatchesModel::startNew(int eType)
+bool CDispatchesModel::startNew(int eType)
 {
-    closeIfOpenDispatch();
+    if (!closeIfOpenDispatch())
+        return false;
     m_active->newDispatch(QString(), EDispatchType(eType), 0, 0);
+    return true;
 }
 
 void CDispatchesModel::newAnswerToPostDispatch()
@@ -124,8 +130,8 @@ void CDispatchesModel::newAnswerToPostDispatch()
 void CDispatchesModel::newDBDispatch(const QString& sTemplateQuery, const QVariant& vSectors, const QVariant& vStates)
 {
     guarded("CDispatchesModel", "newDBDispatch", [&] {
-        closeIfOpenDispatch();
-        m_active->newDispatch(sTemplateQuery, dtDatabase, vSectors, vStates);
+        if (closeIfOpenDispatch())
+            m_active->newDispatch(sTemplateQuery, dtDatabase, vSectors, vStates);
     });
 }
 
@@ -142,8 +148,8 @@ void CDispatchesModel::newDirectSolicitation()
 void CDispatchesModel::newTolvanterDispatch(const QString& sResumeAsRTF, const QString& sName)
 {
     guarded("CDispatchesModel", "newTolvanterDispatch", [&] {
-        closeIfOpenDispatch();
-        m_active->newTolvanterDispatch(sName, sResumeAsRTF);
+        if (closeIfOpenDispatch())
+            m_active->newTolvanterDispatch(sName, sResumeAsRTF);
     });
 }
 
@@ -154,9 +160,10 @@ void CDispatchesModel::setActive(const QString& sName)
             return;
         if (m_active->DispatchType() != dtNone) {
             bool goAhead = false;
-            emit QuerySaveBeforeClose(this, goAhead);
-            if (goAhead)
-                m_active->save();
+            bool cancel = false;
+            emit QuerySaveBeforeClose(this, goAhead, cancel);
+            if (cancel || (goAhead && !m_active->save()))
+                return;
         }
         m_active->CloseDispatch();
         installNewActive();

@@ -42,7 +42,9 @@ public:
     // Deletes the dispatch folder when an observer agrees; True when it was removed.
     bool Remove(const QString& sName);
     void setActive(const QString& sName);
-    void closeIfOpenDispatch();
+    // Closes the open dispatch after asking whether to save it. False when the user
+    // cancelled or the save failed: the dispatch then stays open as it was.
+    bool closeIfOpenDispatch();
     void notifyExternalChange();
 
     // IValueModel: the model reports through its events only.
@@ -52,7 +54,8 @@ public:
     void setValue(const ObjectRef&) override {}
 
 signals:
-    void QuerySaveBeforeClose(CDispatchesModel* rSender, bool& GoAhead);
+    // GoAhead saves before closing; Cancel keeps the dispatch open.
+    void QuerySaveBeforeClose(CDispatchesModel* rSender, bool& GoAhead, bool& Cancel);
     void QueryDelete(CDispatchesModel* rSender, bool& GoAhead);
     void beforeRunningWizard(CDispatchesModel* rSender, QObject* WizardController);
     void beforeRedisplayingHelpWindow(CDispatchesModel* rSender, QObject* aHelpWindow);
@@ -66,13 +69,14 @@ signals:
     void resumeChanged(CDispatchesModel* rSender);
     void coverLetterChanged(CDispatchesModel* rSender);
     void ExternalChange(CDispatchesModel* rSender);
+    void aboutToSave(CDispatchesModel* rSender);
 
 private:
     void newNullDispatch();
     // Makes a new dispatch the observed active one (the old one is kept aside until
     // the next change, as its own event may still be running), then creates it.
     void installNewActive();
-    void startNew(int eType);
+    bool startNew(int eType);
     void readMru();
     void saveMru();
     void addToMru(const QString& sName);

@@ -213,7 +213,8 @@ void CSpellChecker::buildPending()
 {
     QStringList words;
     QString word;
-    const QString text = m_document->wholeText();
+    // E-mail and web addresses are spelt as their owners chose.
+    const QString text = SpellChecker::withoutAddresses(m_document->wholeText());
     for (const QChar c : text) {
         if (separators().contains(c)) {
             words << word;

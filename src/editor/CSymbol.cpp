@@ -152,6 +152,27 @@ void CSymbol::chooseCode(int code)
     showSymbol(QString(GCodePage::fromAnsiCode(uchar(code))));
 }
 
+QString CSymbol::familyOf(const QString& entry)
+{
+    const QString name = entry.trimmed();
+    if (!name.endsWith(QLatin1Char(']')))
+        return name;
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 ? name.left(open).trimmed() : name;
+}
+
+int CSymbol::findFont(const QString& name) const
+{
+    const int exact = m_cboFonts->findText(name, Qt::MatchFixedString);
+    if (exact >= 0)
+        return exact;
+    const QString family = familyOf(name);
+    for (int i = 0; i < m_cboFonts->count(); ++i)
+        if (familyOf(m_cboFonts->itemText(i)).compare(family, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
 {
     return guarded(Module, "getSymbol", 0, [&] {
@@ -164,10 +185,10 @@ int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
         if (!m_loaded)
             initGUI();
         m_symbol = sSymbol;
-        int index = m_cboFonts->findText(sFontName, Qt::MatchFixedString);
+        int index = findFont(sFontName);
         if (index < 0) {
             // A font the system lacks is shown in the font the system puts in its place.
-            index = m_cboFonts->findText(QFontInfo(QFont(sFontName)).family(), Qt::MatchFixedString);
+            index = findFont(QFontInfo(QFont(sFontName)).family());
         }
         if (index < 0)
             raiseError(vbObjectError + 1, QString::fromLatin1(Module), QStringLiteral("Font not found: ") + sFontName);
@@ -180,7 +201,7 @@ int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
         hide();
         if (!inserted)
             return 2;
-        sFontName = m_cboFonts->currentText();
+        sFontName = familyOf(m_cboFonts->currentText());
         sSymbol = getChar();
         return 1;
     });

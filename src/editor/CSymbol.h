@@ -30,6 +30,9 @@ public:
     static int getColFromCode(int code) { return code % Columns; }
     static int getRowFromCode(int code) { return code / Columns - 1; }
     static int getCodeFromCell(int column, int row);
+    // The family of a font list entry: the system lists a family offered by several
+    // foundries as "Family [Foundry]"; the family alone is what a document can name.
+    static QString familyOf(const QString& entry);
 
     QComboBox* fonts() const { return m_cboFonts; }
     CSymbolGrid* grid() const { return m_picDisplay; }
@@ -48,6 +51,8 @@ private:
     void updateLabels();
     void chooseCode(int code);
     void showSymbol(const QString& symbol);
+    // The entry of the font list for a font name: the exact entry, else the first of its family.
+    int findFont(const QString& name) const;
 
     QString m_sFont, m_sInsert, m_sCancel, m_sAsciiCode, m_sTitle;
     QLabel* m_lblFont;

@@ -13,6 +13,7 @@
 #include "platform/wordproc/TxTextControl.h"
 
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,6 +73,11 @@ EditorTab::EditorTab(QWidget* parent) : QWidget(parent)
         }
     });
 
+    connect(m_txEdit->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loading)
+            m_edited = true;
+    });
+
     // The right button opens the pop-up menu.
     m_txEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_txEdit, &QWidget::customContextMenuRequested, this, [this] {
@@ -120,6 +126,7 @@ void EditorTab::displayThis(CDispatchesModel* model)
                             if (m_docType == 1)
                                 loadCoverLetter();
                         }),
+                connect(model, &CDispatchesModel::aboutToSave, this, [this] { handOverEdits(); }),
             };
         }
         if (!m_presenter)
@@ -162,6 +169,14 @@ void EditorTab::save(const QString& sMessage)
     });
 }
 
+void EditorTab::handOverEdits()
+{
+    guarded("EditorTab", "handOverEdits", [&] {
+        if (m_edited && !m_txEdit->isReadOnly())
+            save(GString::rcString(8008));
+    });
+}
+
 void EditorTab::loadDocument()
 {
     guarded("EditorTab", "loadDocument", [&] {
@@ -177,7 +192,7 @@ void EditorTab::loadResume()
     guarded("EditorTab", "loadResume", [&] {
         updateEditable();
         if (CDispatch* active = m_model ? m_model->Active() : nullptr)
-            m_txEdit->load(active->Resume(), ETextFormat::Rtf, false);
+            loadText(active->Resume());
     });
 }
 
@@ -186,16 +201,27 @@ void EditorTab::loadCoverLetter()
     guarded("EditorTab", "loadCoverLetter", [&] {
         updateEditable();
         if (CDispatch* active = m_model ? m_model->Active() : nullptr)
-            m_txEdit->load(active->CoverAsRtf(), ETextFormat::Rtf, false);
+            loadText(active->CoverAsRtf());
     });
 }
 
 void EditorTab::clearDocument()
 {
     guarded("EditorTab", "m_rModel_Terminated", [&] {
+        m_loading = true;
         m_txEdit->setWholeText(QString());
+        m_loading = false;
+        m_edited = false;
         updateEditable();
     });
+}
+
+void EditorTab::loadText(const QString& rtf)
+{
+    m_loading = true;
+    m_txEdit->load(rtf, ETextFormat::Rtf, false);
+    m_loading = false;
+    m_edited = false;
 }
 
 void EditorTab::updateEditable()

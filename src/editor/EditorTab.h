@@ -27,6 +27,8 @@ public:
 
     // Writes the edited document into the active dispatch; a blank document is never written.
     void save(const QString& sMessage);
+    // Whether the document was changed since it was loaded or last written.
+    bool isEdited() const { return m_edited; }
 
     // Binds the formatting bar and the ruler and prepares the word processor.
     void Create();
@@ -55,8 +57,12 @@ private:
     void loadResume();
     void loadCoverLetter();
     void clearDocument();
+    // Loads the document without counting it as the user's edit.
+    void loadText(const QString& rtf);
     // Editable only while a dispatch is open.
     void updateEditable();
+    // The dispatch is about to be written: hands over the edits it does not have yet.
+    void handOverEdits();
 
     qint32 m_docType = 0;
     int m_mousePointer = 0;
@@ -70,5 +76,8 @@ private:
     QWidget* m_editContainer;
     TxTextControl* m_txEdit;
     QTimer* m_autoSave;
+    // Changes made by the user since the last load or write; loads themselves do not count.
+    bool m_edited = false;
+    bool m_loading = false;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -51,4 +51,22 @@ int askYesNo(const QString& kind, Icon icon, const QString& caption, const QStri
     return box.exec() == QMessageBox::Yes ? 6 : 7;
 }
 
+int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
+{
+    int answer = 0;
+    if (GModalHook::intercept({kind, caption, text}, answer))
+        return answer == 6 || answer == 2 ? answer : 7;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 2;
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(GString::rcString(5007));
+    box.button(QMessageBox::No)->setText(GString::rcString(5008));
+    box.button(QMessageBox::Cancel)->setText(GString::rcString(5002));
+    const int pressed = box.exec();
+    return pressed == QMessageBox::Yes ? 6 : pressed == QMessageBox::No ? 7 : 2;
+}
+
 } // namespace GPlainBox

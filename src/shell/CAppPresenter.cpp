@@ -317,9 +317,8 @@ void CAppPresenter::setFullScreenMode(bool value)
 bool CAppPresenter::queryUnload()
 {
     return guarded("CAppPresenter", "queryUnload", false, [&] {
-        if (m_dispatches)
-            m_dispatches->closeIfOpenDispatch();
-        return true;
+        // "Cancelar" on the save question, or a save that failed, keeps the window open.
+        return !m_dispatches || m_dispatches->closeIfOpenDispatch();
     });
 }
 

@@ -46,9 +46,9 @@ void CRibbonAppPresenter::displayThis(const ObjectRef& aModel)
             // No panel of this window answers the question, so the window asks it itself:
             // closing must not drop the user's changes unasked.
             m_dispatchConnections << QObject::connect(d, &CDispatchesModel::QuerySaveBeforeClose, d,
-                                                      [d](CDispatchesModel*, bool& GoAhead) {
+                                                      [d](CDispatchesModel*, bool& GoAhead, bool& Cancel) {
                                                           guarded("CRibbonAppPresenter", "m_rDispatches_QuerySaveBeforeClose",
-                                                                  [&] { GoAhead = GSaveQuestion::askSaveBeforeClose(d); });
+                                                                  [&] { GSaveQuestion::answerQuery(d, GoAhead, Cancel); });
                                                       });
         }
         if (const auto careerLog = model->careerLog()) {

@@ -7,13 +7,21 @@
 
 namespace GSaveQuestion {
 
-bool askSaveBeforeClose(const CDispatchesModel* model)
+Answer askSaveBeforeClose(const CDispatchesModel* model)
 {
     const CDispatch* active = model ? model->Active() : nullptr;
     const QString name = active ? active->Name() : QString();
-    return GPlainBox::askYesNo(QStringLiteral("UResumesPanel.saveBeforeClose"), GPlainBox::Icon::Question,
-                               GString::rcString(8700), GString::rcString(40401).replace(QStringLiteral("%1"), name))
-        == 6;
+    const int answer =
+        GPlainBox::askYesNoCancel(QStringLiteral("UResumesPanel.saveBeforeClose"), GPlainBox::Icon::Question,
+                                  GString::rcString(8700), GString::rcString(40401).replace(QStringLiteral("%1"), name));
+    return answer == 6 ? Answer::Save : answer == 7 ? Answer::Discard : Answer::Cancel;
+}
+
+void answerQuery(const CDispatchesModel* model, bool& GoAhead, bool& Cancel)
+{
+    const Answer answer = askSaveBeforeClose(model);
+    GoAhead = answer == Answer::Save;
+    Cancel = answer == Answer::Cancel;
 }
 
 } // namespace GSaveQuestion

@@ -5,7 +5,11 @@ class CDispatchesModel;
 // The question the user sees whenever the open résumé is about to be closed.
 namespace GSaveQuestion {
 
-// "Save the changes to the résumé … before closing it?": True for yes.
-bool askSaveBeforeClose(const CDispatchesModel* model);
+enum class Answer { Save, Discard, Cancel };
+
+// "Save the changes to the résumé … before closing it?" with "Sí", "No" and "Cancelar".
+Answer askSaveBeforeClose(const CDispatchesModel* model);
+// The answer as the model's close question takes it.
+void answerQuery(const CDispatchesModel* model, bool& GoAhead, bool& Cancel);
 
 } // namespace GSaveQuestion

@@ -315,7 +315,7 @@ void UResumesPanel::displayThis(const ObjectRef&)
         auto* model = m_rModel.get();
         m_modelConnections = {
             connect(model, &CDispatchesModel::QuerySaveBeforeClose, this,
-                    [this](CDispatchesModel*, bool& GoAhead) { onQuerySaveBeforeClose(GoAhead); }),
+                    [this](CDispatchesModel*, bool& GoAhead, bool& Cancel) { onQuerySaveBeforeClose(GoAhead, Cancel); }),
             connect(model, &CDispatchesModel::beforeRunningWizard, this,
                     [this](CDispatchesModel*, QObject* controller) { onBeforeRunningWizard(controller); }),
             connect(model, &CDispatchesModel::beforeRedisplayingHelpWindow, this,
@@ -425,10 +425,10 @@ void UResumesPanel::onResumeDelete()
     });
 }
 
-void UResumesPanel::onQuerySaveBeforeClose(bool& GoAhead)
+void UResumesPanel::onQuerySaveBeforeClose(bool& GoAhead, bool& Cancel)
 {
     guarded("UResumesPanel", "m_rModel_QuerySaveBeforeClose",
-            [&] { GoAhead = GSaveQuestion::askSaveBeforeClose(m_rModel.get()); });
+            [&] { GSaveQuestion::answerQuery(m_rModel.get(), GoAhead, Cancel); });
 }
 
 void UResumesPanel::onBeforeRunningWizard(QObject* wizardController)

@@ -108,7 +108,7 @@ private:
     void onResumeEdit(const QString& name);
     void onResumeDeleteQuery(bool& Cancel, const QString& name);
     void onResumeDelete();
-    void onQuerySaveBeforeClose(bool& GoAhead);
+    void onQuerySaveBeforeClose(bool& GoAhead, bool& Cancel);
     void onBeforeRunningWizard(QObject* wizardController);
     void onBeforeRedisplayingHelpWindow(QObject* wizardController);
 

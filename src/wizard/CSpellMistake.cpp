@@ -16,6 +16,8 @@ constexpr int FollowingWords = 12000;
 constexpr int MisspelledWord = 12001;
 constexpr int PossibleCorrections = 12002;
 constexpr int NoSuggestions = 8758;
+// The words remembered between checks before the memory starts again.
+constexpr qsizetype kMostRemembered = 20000;
 const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
@@ -76,8 +78,14 @@ void CSpellMistake::cleanUpList(QStringList& words) const
 void CSpellMistake::filterMisspelled(QStringList& words) const
 {
     guarded("CSpellMistake", "filterMisspelled", [&] {
+        if (m_known.size() > kMostRemembered)
+            m_known.clear();
         for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            if (m_control->CheckWord(words.at(i)))
+            const QString& word = words.at(i);
+            auto known = m_known.constFind(word);
+            if (known == m_known.constEnd())
+                known = m_known.insert(word, m_control->CheckWord(word));
+            if (known.value())
                 words.removeAt(i);
         }
     });
@@ -86,6 +94,10 @@ void CSpellMistake::filterMisspelled(QStringList& words) const
 QStringList CSpellMistake::getSuggestions(const QString& word) const
 {
     return guarded("CSpellMistake", "getSuggestions", QStringList(), [&] {
+        if (const auto found = m_suggested.constFind(word); found != m_suggested.constEnd())
+            return found.value();
+        if (m_suggested.size() > kMostRemembered)
+            m_suggested.clear();
         QStringList suggestions;
         for (int i = 0;; ++i) {
             const QString s = m_control->Suggestion(word, i);
@@ -93,6 +105,7 @@ QStringList CSpellMistake::getSuggestions(const QString& word) const
                 break;
             suggestions.append(s);
         }
+        m_suggested.insert(word, suggestions);
         return suggestions;
     });
 }

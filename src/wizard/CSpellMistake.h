@@ -2,6 +2,7 @@
 
 #include "wizard/CLeafMistake.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -38,4 +39,8 @@ private:
     bool m_opened = false;
     QStringList m_misspelled;
     QString m_report;
+    // What the dictionary said of each word already seen: a text checked again after
+    // a few keys asks the dictionary only about the words that changed.
+    mutable QHash<QString, bool> m_known;
+    mutable QHash<QString, QStringList> m_suggested;
 };

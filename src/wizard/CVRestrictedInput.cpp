@@ -6,10 +6,23 @@
 #include "wizard/ITextRestriction.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <QWidget>
 
-CVRestrictedInput::CVRestrictedInput() = default;
+CVRestrictedInput::CVRestrictedInput() : m_pendingCheck(new QTimer(this))
+{
+    m_pendingCheck->setSingleShot(true);
+    m_pendingCheck->setInterval(kTypingPause);
+    connect(m_pendingCheck, &QTimer::timeout, this, [this] {
+        guarded(moduleName(), changeName(), [&] {
+            // The page was left meanwhile: its box is checked when it is next changed.
+            // Focus moved on to another box stays there.
+            if (m_control && m_control->isVisible())
+                check(controlText(), m_control->hasFocus());
+        });
+    });
+}
 
 CVRestrictedInput::~CVRestrictedInput()
 {
@@ -46,8 +59,9 @@ bool CVRestrictedInput::eventFilter(QObject* watched, QEvent* event)
     guarded(moduleName(), keyPressName(), [&] {
         const int keyAscii = key->text().at(0).unicode();
         refused = !m_restriction->Exec(controlText(), keyAscii, selectionStart());
-        // Control keys (paste among them) bring text the restriction has not seen.
-        m_typedKey = !refused && keyAscii >= 32;
+        // Other control keys (paste among them) bring text the restriction has not seen;
+        // Backspace, Enter and Delete bring nothing it has not seen, and are typing too.
+        m_typedKey = !refused && (keyAscii >= 32 || keyAscii == 8 || keyAscii == 13 || keyAscii == 127);
     });
     return refused;
 }
@@ -60,6 +74,7 @@ void CVRestrictedInput::onChange()
             return;
         }
         QString text = controlText();
+        const bool typed = m_typedKey;
         if (!m_typedKey && !m_ownText && m_restriction) {
             const QString kept = filterInserted(m_lastText, text);
             if (kept != text) {
@@ -75,14 +90,38 @@ void CVRestrictedInput::onChange()
             setControlText(GIsis::removeForbiddenChars(text));
             m_armed = true;
         }
-        if (!m_semanticMistake->IsOk(text)) {
-            m_semanticMistake->Report();
-            afterFailedCheck();
+        if (typed) {
+            m_pendingCheck->start();
+        } else {
+            m_pendingCheck->stop();
+            check(text);
         }
         m_armed = true;
     });
     if (m_control)
         m_lastText = controlText();
+}
+
+void CVRestrictedInput::check(const QString& text, bool bringForward)
+{
+    if (!m_semanticMistake->IsOk(text)) {
+        m_semanticMistake->Report();
+        if (bringForward)
+            afterFailedCheck();
+    }
+}
+
+bool CVRestrictedInput::checkPending() const { return m_pendingCheck->isActive(); }
+
+void CVRestrictedInput::checkNow()
+{
+    guarded(moduleName(), changeName(), [&] {
+        if (!m_pendingCheck->isActive())
+            return;
+        m_pendingCheck->stop();
+        if (m_control)
+            check(controlText());
+    });
 }
 
 QString CVRestrictedInput::filterInserted(const QString& before, const QString& after)

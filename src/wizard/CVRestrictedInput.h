@@ -9,11 +9,14 @@
 
 class ITextRestriction;
 class ISemanticMistake;
+class QTimer;
 class QWidget;
 
 // What the restricted text box and combo box share: every key press is put to
 // the restriction, and every change of the text loses the characters the career
-// log reserves and is put to the writing check.
+// log reserves and is put to the writing check. The check of typed text waits for
+// a pause in typing (kTypingPause), so that no check ever holds a key back; text
+// that arrives otherwise (pasted, set by the window) is checked at once.
 class CVRestrictedInput : public QObject, public virtual IObject {
     Q_OBJECT
 public:
@@ -22,6 +25,12 @@ public:
     QString Text() const;
     qintptr hWnd() const;
     void SetFocus();
+    // The pause after the last key before the writing check runs, in milliseconds.
+    static constexpr int kTypingPause = 400;
+    // Whether a check waits for the typing to pause.
+    bool checkPending() const;
+    // Runs the waiting check now, if there is one.
+    void checkNow();
 
 protected:
     CVRestrictedInput();
@@ -38,6 +47,9 @@ protected:
     QString filterInserted(const QString& before, const QString& after);
     // What a failing check does besides reporting.
     virtual void afterFailedCheck() {}
+    // Puts the text to the writing check and reports a failure, bringing the box
+    // forward when asked.
+    void check(const QString& text, bool bringForward = true);
 
     virtual QString controlText() const = 0;
     virtual void setControlText(const QString& text) = 0;
@@ -59,4 +71,6 @@ protected:
     bool m_typedKey = false;
     // The change to come is text the window itself sets.
     bool m_ownText = false;
+    // The check that waits for a pause in typing.
+    QTimer* m_pendingCheck = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
 #include "core/GString.h"
+#include "platform/spell/SpellChecker.h"
 #include "wizard/CCharSetMistake.h"
 #include "wizard/CLackOfNumericStatements.h"
 #include "wizard/CLacksWords.h"
@@ -81,7 +82,8 @@ QStringList words(const QString& text, WordsFor use)
 {
     const QString separators = commonSeparators
         + (use == WordsFor::Spelling ? QStringLiteral("-") : QStringLiteral("'"));
-    return QXUTIL::Parse(text, separators);
+    // E-mail and web addresses are spelt as their owners chose.
+    return QXUTIL::Parse(use == WordsFor::Spelling ? SpellChecker::withoutAddresses(text) : text, separators);
 }
 
 std::shared_ptr<CSet> ActionVerbs()

@@ -113,6 +113,39 @@ TEST(CVRestrictedTextbox, PastedReservedCharactersAreRemovedAndCheckedOnce)
     }
 }
 
+TEST(CVRestrictedTextbox, TypedKeysWaitForAPauseBeforeTheWritingCheck)
+{
+    for (bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+        QLineEdit line;
+        QPlainTextEdit plain;
+        QWidget* box = multiLine ? static_cast<QWidget*>(&plain) : static_cast<QWidget*>(&line);
+        auto check = std::make_shared<RecordingCheck>();
+        CVRestrictedTextbox wrapper;
+        wrapper.Create(box, std::make_shared<CNoIsisForbiddenChars>(), check);
+
+        // Typing never waits for the check: it runs once, on the text as the pause finds it.
+        for (const QChar c : QStringLiteral("bad"))
+            EXPECT_TRUE(typeChar(box, c));
+        EXPECT_EQ(wrapper.Text(), QStringLiteral("bad"));
+        EXPECT_TRUE(check->asked.isEmpty());
+        EXPECT_TRUE(wrapper.checkPending());
+        wrapper.checkNow();
+        EXPECT_FALSE(wrapper.checkPending());
+        EXPECT_EQ(check->asked, QStringList{QStringLiteral("bad")});
+        EXPECT_EQ(check->reports, 1);
+        wrapper.checkNow();
+        EXPECT_EQ(check->asked.size(), 1) << "nothing waits any more";
+
+        // Text set at once is checked at once, and replaces a check still waiting.
+        typeChar(box, u'x');
+        wrapper.setText(QStringLiteral("good"));
+        EXPECT_FALSE(wrapper.checkPending());
+        EXPECT_EQ(check->asked.last(), QStringLiteral("good"));
+        EXPECT_EQ(check->asked.size(), 2);
+    }
+}
+
 TEST(CVRestrictedCombobox, TextSetByTheWrapperSkipsTheChangeHandling)
 {
     QComboBox combo;

@@ -1,7 +1,10 @@
 #include "controls/CCommonDialog.h"
+#include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include <QColor>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -101,6 +104,45 @@ TEST(CCommonDialogFile, OkGivesThePathTheChosenFilterAndTheFlags)
     EXPECT_EQ(saveName, QStringLiteral("/tmp/carta.rtf"));
     EXPECT_EQ(saveTitle, QStringLiteral("carta.rtf"));
     EXPECT_EQ(saveFlags, CCommonDialog::OFN_OVERWRITEPROMPT | CCommonDialog::OFN_HIDEREADONLY);
+}
+
+TEST(CCommonDialogFile, StartsInTheGivenFolderElseTheLastUsedElseTheDocumentsFolder)
+{
+    TempRegistry registry;
+    ModalAnswer ok(1);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    QTemporaryDir given, other;
+    auto chosenSaving = [](const QString& offered, const QString& initDir) {
+        CCommonDialog dialog;
+        QString name = offered, title, filter = QStringLiteral("RTF|*.rtf");
+        qint32 index = 1, flags = 0;
+        EXPECT_TRUE(dialog.ShowSave(name, title, true, filter, index, initDir, QString(), QString(), nullptr, flags));
+        return name;
+    };
+    struct Step {
+        const char* what;
+        QString offered;
+        QString initDir;
+        QString expected;
+    };
+    const Step steps[] = {
+        {"nothing used yet", QStringLiteral("cv.rtf"), QString(), QDir(documents).filePath(QStringLiteral("cv.rtf"))},
+        {"a folder given", QStringLiteral("cv.rtf"), given.path(), QDir(given.path()).filePath(QStringLiteral("cv.rtf"))},
+        {"the last folder used", QStringLiteral("carta.rtf"), QString(),
+         QDir(given.path()).filePath(QStringLiteral("carta.rtf"))},
+        {"a file chosen elsewhere", other.filePath(QStringLiteral("x.rtf")), QString(), other.filePath(QStringLiteral("x.rtf"))},
+        {"remembered from it", QStringLiteral("y.rtf"), QString(), other.filePath(QStringLiteral("y.rtf"))},
+        {"a given folder that is gone", QStringLiteral("z.rtf"), QStringLiteral("/nonexistent/folder"),
+         other.filePath(QStringLiteral("z.rtf"))},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(chosenSaving(s.offered, s.initDir), s.expected) << s.what;
+
+    // A remembered folder that was removed gives way to the documents folder.
+    const QString gone = other.path();
+    other.remove();
+    EXPECT_EQ(CCommonDialog::startFolder(QString()), documents) << gone.toStdString();
 }
 
 TEST(CCommonDialogFile, TooLongANameIsReportedAndNothingChanges)

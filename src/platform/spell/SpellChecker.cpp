@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <hunspell/hunspell.hxx>
@@ -55,6 +56,30 @@ SpellChecker::Files SpellChecker::resolve(const QString& mainLexicon)
         }
     }
     return {};
+}
+
+QString SpellChecker::withoutAddresses(const QString& text)
+{
+    // An e-mail address; a web address with its scheme or "www."; a bare host name
+    // ending in a common domain written in lower case, with or without a path
+    // ("linkedin.com/in/ana"; "final.Es" is a missing blank, not an address).
+    static const QRegularExpression addresses(
+        QStringLiteral(R"((?:mailto:)?[\w.%+'-]+@[\w-]+(?:\.[\w-]+)+)"
+                       R"(|\b(?:https?|ftp)://[^\s<>"]+)"
+                       R"(|\bwww\.[^\s<>"]+)"
+                       R"(|\b[\w-]+(?:\.[\w-]+)*\.(?-i:com|es|org|net|info|eu|edu|gov|io|me|cat|gal|eus|biz|co|uk|de|fr|it|pt|mx|ar)\b(?:/[^\s<>"]*)?)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString masked = text;
+    auto it = addresses.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString address = m.captured();
+        // A sentence's full stop or closing mark after an address is not part of it.
+        while (!address.isEmpty() && QStringLiteral(".,;:!?)]").contains(address.back()))
+            address.chop(1);
+        masked.replace(m.capturedStart(), address.size(), QString(address.size(), QLatin1Char(' ')));
+    }
+    return masked;
 }
 
 bool SpellChecker::lexiconAvailable(const QString& mainLexicon)

@@ -33,6 +33,9 @@ public:
 
     // Whether a lexicon of that path can be opened (its own pair or the system's).
     static bool lexiconAvailable(const QString& mainLexicon);
+    // The text with its e-mail and web addresses blanked out (same length, so the
+    // positions of the other words stay): addresses are no words to spell.
+    static QString withoutAddresses(const QString& text);
 
 private:
     struct Files {

@@ -259,7 +259,7 @@ void txInsertImage(TxTextControl* control)
         QString filter = GString::rcString(8901);
         qint32 index = 1;
         qint32 flags = 8;
-        if (!dialog.ShowOpen(file, title, true, false, readOnly, true, filter, index, QDir::homePath(),
+        if (!dialog.ShowOpen(file, title, true, false, readOnly, true, filter, index, QString(),
                              GString::rcString(8900), QString(), control, flags))
             return;
         if (file.isEmpty())
@@ -279,16 +279,19 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
     guarded(Module, "saveToFile", [&] {
         const QByteArray bytes = control->save(format);
         CCommonDialog dialog;
-        QString file = proposedName;
+        // The name offered already ends in the extension the file gets, so the user sees it.
+        QString file = proposedName.isEmpty() ? QString() : proposedName + QLatin1Char('.') + extension;
         QString title;
         QString filterText = filter;
         qint32 index = 1;
         qint32 flags = 0;
-        if (!dialog.ShowSave(file, title, true, filterText, index, QDir::currentPath(), QString(), QString(),
-                             nullptr, flags) || file.isEmpty())
+        if (!dialog.ShowSave(file, title, true, filterText, index, QString(), QString(), extension, nullptr, flags)
+            || file.isEmpty())
             return;
         const QFileInfo chosen(file);
-        const QString target = chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
+        const QString target = chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0
+            ? chosen.absoluteFilePath()
+            : chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             GMessageBox::ShowMessage(GString::rcString(46301).arg(QDir::toNativeSeparators(target), out.errorString()));
