@@ -14,6 +14,7 @@
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"
+#include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -431,7 +432,9 @@ struct SaveFixture : ::testing::Test {
     SaveFixture() : previousHome(qgetenv("HOME"))
     {
         qputenv("HOME", home.path().toUtf8());
-        desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        // The save dialog opens in the documents folder while no other folder was used.
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        desktop = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QDir().mkpath(desktop);
         GActiveDispatch::setSource(dispatchName);
         TestSupport::installModalRecorder();
@@ -453,6 +456,7 @@ struct SaveFixture : ::testing::Test {
         saver.Create(pair(&doc.control, format));
         saver.exe();
     }
+    TempRegistry registry;
     QTemporaryDir home;
     QByteArray previousHome;
     std::shared_ptr<NamedDispatch> dispatchName = std::make_shared<NamedDispatch>();
@@ -462,7 +466,7 @@ struct SaveFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SaveFixture, EachFormatLandsOnTheDesktopUnderTheDispatchNameAndReadsBack)
+TEST_F(SaveFixture, EachFormatLandsInTheDocumentsFolderUnderTheDispatchNameAndReadsBack)
 {
     struct Case { int format; const char* extension; const char* reader; };
     const Case cases[] = {

@@ -89,6 +89,17 @@ TEST_F(SpellFixture, WalksTheSpanishMistakesInOrderWithSuggestions)
     EXPECT_EQ(shown(), QStringList{QStringLiteral("La corrección ortográfica ha finalizado!")});
 }
 
+TEST_F(SpellFixture, AddressesAreNotOfferedAsMistakes)
+{
+    document.setPlainText(QStringLiteral("Escríbeme a ana.perez@correo.es o visita https://www.anaperez.es/trabajos, "
+                                         "www.portafolioana.com y linkedin.com/in/anaperezruiz.\nEl candidto."));
+    CSpellChecker dialog;
+    dialog.Create(&document);
+    dialog.Start();
+    EXPECT_EQ(dialog.wordNotFound(), QStringLiteral("candidto"));
+    EXPECT_TRUE(dialog.pendingWords().isEmpty()) << dialog.pendingWords().join(u' ').toStdString();
+}
+
 TEST_F(SpellFixture, IgnoreAllSkipsEveryOccurrenceAndIgnoreOnlyOne)
 {
     for (const int index : {0, 1}) {

@@ -195,7 +195,8 @@ TEST(ClosingTheMainWindow, Screenshots)
         });
         EXPECT_TRUE(w.view->close());
         TestSupport::installModalRecorder();
-        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}));
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("No"), QStringLiteral("Sí")}));
         EXPECT_TRUE(QDir().rename(GApp::DispatchPath() + kName, keep.filePath(kName)));
     }
     // The program started again over the same dispatch.

@@ -280,7 +280,15 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
         const QByteArray bytes = control->save(format);
         CCommonDialog dialog;
         // The name offered already ends in the extension the file gets, so the user sees it.
-        QString file = proposedName.isEmpty() ? QString() : proposedName + QLatin1Char('.') + extension;
+        // A document extension already on the name is replaced; any other dot is part of the name.
+        QString file = proposedName;
+        static const QStringList documentSuffixes{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("rtf"),
+                                                  QStringLiteral("pdf"), QStringLiteral("htm"), QStringLiteral("html"),
+                                                  QStringLiteral("txt")};
+        if (documentSuffixes.contains(QFileInfo(file).suffix(), Qt::CaseInsensitive))
+            file.chop(QFileInfo(file).suffix().size() + 1);
+        if (!file.isEmpty())
+            file += QLatin1Char('.') + extension;
         QString title;
         QString filterText = filter;
         qint32 index = 1;
