@@ -92,7 +92,8 @@ class Theme:
             self.dates = "left"
         else:
             self.dates = "inline"
-        self.lead = 24 if self.family == "Cruz" else 0
+        # The cross's heading column holds the longest section title on one line.
+        self.lead = 36 if self.family == "Cruz" else 0
 
 
 SEP = " · "
@@ -127,11 +128,9 @@ def phones_text():
 
 
 def contact_text(links=True):
+    """Phones and e-mail; the web address goes on a line of its own."""
     email = cond_lit("<url=") + "v24" + cond_lit(">") if links else "v24"
-    web = cond_lit("<url=") + "v26" + cond_lit(">") if links else "v26"
-    return seq(phones_text(),
-               if_("p(v20) and p(v24)", lit(SEP)), email,
-               if_("(p(v20) or p(v24)) and p(v26)", lit(SEP)), web)
+    return seq(phones_text(), if_("p(v20) and p(v24)", lit(SEP)), email)
 
 
 def date_range(tag, frm, to, sep=" – "):
