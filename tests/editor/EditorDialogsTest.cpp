@@ -284,6 +284,55 @@ TEST(CSymbol, ClickingOrDraggingOntoACellChoosesItsCharacter)
     }
 }
 
+// The font list shows a family offered by two foundries as "Family [Foundry]";
+// a document can only name the family, so that is what the dialog answers.
+TEST(CSymbol, InsertAnswersTheFamilyWithoutTheFoundry)
+{
+    struct Case { const char* entry; const char* family; };
+    const Case cases[] = {
+        {"Standard Symbols PS [URW ]", "Standard Symbols PS"},
+        {"Standard Symbols PS [urw]", "Standard Symbols PS"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"  Liberation Serif  ", "Liberation Serif"},
+        {"Odd [Name] Font", "Odd [Name] Font"},
+        {"[Foundry]", "[Foundry]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSymbol::familyOf(QString::fromUtf8(c.entry)), QString::fromUtf8(c.family)) << c.entry;
+
+    // Through the dialog, with every entry of this machine's list that carries a foundry.
+    CSymbol probe;
+    probe.Create(QStringLiteral("Fuente:"), QStringLiteral("Insertar"), QStringLiteral("Cancelar"),
+                 QStringLiteral("Código ASCII:"), QStringLiteral("Insertar símbolo"));
+    QString font = QStringLiteral("DejaVu Sans");
+    QString symbol = QStringLiteral("x");
+    QStringList tagged;
+    DialogDriver::whenShown([&] {
+        for (int i = 0; i < probe.fonts()->count(); ++i)
+            if (probe.fonts()->itemText(i).endsWith(QLatin1Char(']')))
+                tagged << probe.fonts()->itemText(i);
+        DialogDriver::key(&probe, Qt::Key_Escape);
+    });
+    probe.getSymbol(font, symbol);
+    if (tagged.isEmpty())
+        GTEST_SKIP() << "no font on this machine is listed with its foundry";
+    for (const QString& entry : tagged) {
+        SCOPED_TRACE(entry.toStdString());
+        CSymbol dialog;
+        dialog.Create(QStringLiteral("Fuente:"), QStringLiteral("Insertar"), QStringLiteral("Cancelar"),
+                      QStringLiteral("Código ASCII:"), QStringLiteral("Insertar símbolo"));
+        font = QStringLiteral("DejaVu Sans");
+        symbol = QStringLiteral("a");
+        DialogDriver::whenShown([&] {
+            dialog.fonts()->setCurrentText(entry);
+            dialog.insertButton()->click();
+        });
+        EXPECT_EQ(dialog.getSymbol(font, symbol), 1);
+        EXPECT_EQ(font, CSymbol::familyOf(entry));
+        EXPECT_FALSE(font.contains(QLatin1Char('[')));
+    }
+}
+
 TEST(CSymbol, DoubleClickInsertsTheCell)
 {
     CSymbol dialog;

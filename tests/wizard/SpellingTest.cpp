@@ -160,6 +160,14 @@ TEST(SpellMistake, WordsItNeverReports)
         {"hyphen splits a misspelt half", "well-knwon", false},
         {"apostrophe kept inside the word", "don't", true},
         {"misspelt word after an apostrophe", "dont'xqzt", false},
+        {"e-mail address", "Write to xqzt.vbnm@qwzx-mail.com today", true},
+        {"mailto address", "mailto:xqzt@qwzx.org", true},
+        {"web address with its scheme", "See https://qwzx.example.net/xqzt?id=3 now", true},
+        {"web address with www", "See www.qwzxv.es/xqzt.", true},
+        {"bare host with a path", "linkedin.com/in/xqztvbnm", true},
+        {"address closing a sentence", "Reach me at xqzt@qwzx.com.", true},
+        {"misspelt word beside an address", "Wrte to xqzt@qwzx.com", false},
+        {"capitalised domain is a missing blank", "Managed it.Xqzt", false},
     };
     for (const auto& c : cases) {
         normal->reports.clear();
