@@ -96,16 +96,22 @@ void BM_ProfileKeystrokeToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ProfileKeystrokeToPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The writing checks the box runs once typing pauses, as the page makes them: the
-// 1,900 characters checked after one letter changed.
+// Each writing check the box runs once typing pauses, as the page makes them: the
+// 1,900 characters checked after one letter changed. Measured one by one, since the
+// page stops at the first check that fails and a long profile fails the first.
 void BM_ProfileChecksAfterAPause(benchmark::State& state)
 {
+    const auto make = [](int which) {
+        switch (which) {
+        case 0: return GSemanticMistakes::makeLongProfile(nullptr, true);
+        case 1: return GSemanticMistakes::makeHasPersonalPronouns(nullptr);
+        case 2: return GSemanticMistakes::makeHasBulletLikeChars(nullptr, true);
+        default: return GSemanticMistakes::makeMisspelling(nullptr, true);
+        }
+    };
     auto checker = std::make_shared<CMistakeComposite>();
     checker->Create(GReporter::makeNullReporter(), GReporter::makeNullReporter());
-    checker->Add(GSemanticMistakes::makeLongProfile(nullptr, true));
-    checker->Add(GSemanticMistakes::makeHasPersonalPronouns(nullptr));
-    checker->Add(GSemanticMistakes::makeHasBulletLikeChars(nullptr, true));
-    checker->Add(GSemanticMistakes::makeMisspelling(nullptr, true));
+    checker->Add(make(int(state.range(0))));
     QString text = profileText(1900);
     int at = 0;
     for (auto _ : state) {
@@ -114,8 +120,10 @@ void BM_ProfileChecksAfterAPause(benchmark::State& state)
         if (!checker->IsOk(text))
             checker->Report();
     }
+    static const char* const names[] = {"long profile", "personal pronouns", "bullet-like characters", "spelling"};
+    state.SetLabel(names[state.range(0)]);
 }
-BENCHMARK(BM_ProfileChecksAfterAPause)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileChecksAfterAPause)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
