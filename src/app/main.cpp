@@ -6,6 +6,7 @@
 #include "shell/GMain.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,8 +19,11 @@ int main(int argc, char* argv[])
     GQtTranslations::install();
     GProviders::installAll();
     // Another edition of the program can be started for a look at it.
-    GEditions::chooseAtStartup(GEditions::startupEditionId(QApplication::arguments(),
-                                                           qEnvironmentVariable("BRANDELMOSQUIN_EDITION")));
+    const QString editionId = GEditions::startupEditionId(QApplication::arguments(),
+                                                          qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
+    GEditions::chooseAtStartup(editionId);
+    // Dates, numbers and day names in the documents follow the edition's language.
+    QLocale::setDefault(GEditions::documentLocale(editionId, QLocale::system()));
     // "--companies-db <folder>" opens the companies database of that folder
     // and starts a search for new target companies.
     const bool companiesDb = GProviders::installCompaniesDb(QApplication::arguments());

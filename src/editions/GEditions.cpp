@@ -72,4 +72,15 @@ void chooseAtStartup(const QString& editionId)
     GVersion::setMaker([editionId](const QString&) { return dispatchVersion(editionId); });
 }
 
+QLocale documentLocale(const QString& editionId, const QLocale& system)
+{
+    const QString id = editionId.trimmed();
+    QLocale edition(QLocale::Spanish, QLocale::Spain);
+    if (id == QLatin1String("US") || id == QLatin1String("USDB"))
+        edition = QLocale(QLocale::English, QLocale::UnitedStates);
+    else if (id == QLatin1String("BR"))
+        edition = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    return system.language() == edition.language() ? system : edition;
+}
+
 } // namespace GEditions

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,5 +24,10 @@ QString startupEditionId(const QStringList& arguments, const QString& environmen
 // With a non-empty id the run's edition is made for that id instead of the text of
 // string 20000; an unknown id is reported as any other and gives no edition.
 void chooseAtStartup(const QString& editionId);
+
+// The locale the documents and dates of an edition are written in: the system's
+// own when it speaks the edition's language (its country's forms kept), else the
+// edition's (a Spanish letter is dated in Spanish on an English system).
+QLocale documentLocale(const QString& editionId, const QLocale& system);
 
 } // namespace GEditions

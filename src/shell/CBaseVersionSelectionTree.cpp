@@ -50,7 +50,7 @@ std::shared_ptr<CMap> CBaseVersion::makeTitleNodes()
 {
     return guarded(kModule, "IVersion_makeTitleNodes", std::shared_ptr<CMap>(), [&] {
         auto map = captionMap(m_rTitleNodes, "IVersion_makeTitleNodes",
-                              {{20, 2050}, {40, 2055}, {41, 2056}, {42, 2063}, {43, 2064}, {52, 2072}, {60, 2077},
+                              {{20, 2050}, {40, 2055}, {41, 2056}, {42, 2063}, {43, 43700}, {52, 2072}, {60, 2077},
                                {61, 2078}, {54, 2079}, {62, 2080}, {63, 2087}, {67, 2088}, {66, 2089}, {68, 2090}},
                               true);
         // Already a literal of its own.

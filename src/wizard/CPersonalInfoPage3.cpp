@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kModule = "CPersonalInfoPage3";
 constexpr int kTitle = 41061;
+// Named apart from the jobs of the next page, as the career-log page names it.
+constexpr int kRelatedExperienceTitle = 43700;
 constexpr int kTitleWithoutExperience = 41062;
 constexpr int kCoursesImage = 130;
 constexpr int kExperienceImage = 131;
@@ -76,7 +78,7 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
 
     m_fraProfessionalExperience = frame(form, "fraProfessionalExperience", {0, kExperienceTop, kPageWidth, 3105});
     f = m_fraProfessionalExperience;
-    title(f, "lblProfessionalExperience", 2064, {30, 0, 6000, 375}, kExperienceTopic);
+    title(f, "lblProfessionalExperience", kRelatedExperienceTitle, {30, 0, 6000, 375}, kExperienceTopic);
     m_imgProfessionalExperience = addPicture(f, kExperienceImage);
     m_imgProfessionalExperience->setObjectName(QStringLiteral("imgProfessionalExperience"));
     GUnits::setGeometryTwips(m_imgProfessionalExperience, {30, 420, 690, 690});

@@ -121,8 +121,8 @@ TEST(PageVisits, EachTitleNamesWhatItsPageShows)
         bool jobsShown;         // the jobs of step 4
     };
     const Case cases[] = {
-        {jssFirstJob, "Otros Cursos y Experiencia Profesional", true, "Perfil Profesional", false},
-        {jssShortConsistentExperience, "Otros Cursos y Experiencia Profesional", true, "Perfil y Experiencia Laboral", true},
+        {jssFirstJob, "Otros Cursos y Experiencia Relacionada", true, "Perfil Profesional", false},
+        {jssShortConsistentExperience, "Otros Cursos y Experiencia Relacionada", true, "Perfil y Experiencia Laboral", true},
         {jssLongConsistentHistory, "Otros Cursos", false, "Perfil y Experiencia Laboral", true},
         {jssLongTermUnemployed, "Otros Cursos", false, "Perfil y Experiencia Laboral", true},
     };

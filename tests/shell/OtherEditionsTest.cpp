@@ -503,6 +503,27 @@ TEST(StartupEdition, TheSwitchNamesTheEditionAndAnUnknownIdGivesNone)
     for (const Case& c : cases)
         EXPECT_EQ(GEditions::startupEditionId(c.arguments, str(c.environment)), str(c.id)) << c.arguments.join(' ').toStdString();
 
+    // The documents' locale: the system's when it speaks the edition's language.
+    struct LocaleCase {
+        const char* edition;
+        QLocale system;
+        QLocale expected;
+    };
+    const QLocale spain(QLocale::Spanish, QLocale::Spain), mexico(QLocale::Spanish, QLocale::Mexico),
+        us(QLocale::English, QLocale::UnitedStates), uk(QLocale::English, QLocale::UnitedKingdom),
+        brazil(QLocale::Portuguese, QLocale::Brazil), c(QLocale::C);
+    const LocaleCase locales[] = {
+        {"", c, spain},          {"", us, spain},      {"ES", mexico, mexico}, {"ES", spain, spain},
+        {"TolvanterESLite", uk, spain}, {"US", spain, us}, {"USDB", uk, uk},   {"US", c, us},
+        {"BR", spain, brazil},   {"BR", brazil, brazil},
+    };
+    for (const LocaleCase& l : locales) {
+        SCOPED_TRACE(std::string(l.edition) + " on " + l.system.name().toStdString());
+        EXPECT_EQ(GEditions::documentLocale(str(l.edition), l.system), l.expected);
+    }
+    EXPECT_EQ(spain.toString(QDate(2026, 12, 15), spain.dateFormat(QLocale::LongFormat)),
+              QStringLiteral("martes, 15 de diciembre de 2026"));
+
     struct Made {
         const char* id;
         std::function<bool(const std::shared_ptr<IVersion>&)> check;
