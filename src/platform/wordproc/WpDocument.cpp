@@ -1,5 +1,7 @@
 #include "platform/wordproc/WpDocument.h"
 
+#include "platform/wordproc/WpFonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,14 +84,21 @@ PageSetup page(const QTextDocument* doc)
 
 int pageCount(const QTextDocument* doc)
 {
-    const PageSetup p = page(doc);
-    const qreal height = twipsToUnits(p.height);
-    if (doc->pageSize().height() > 0 && qFuzzyCompare(doc->pageSize().height(), height))
-        return std::max(1, doc->pageCount());
-    // Laid out for the screen: count on a paginated copy.
+    return std::max(1, printCopy(doc, page(doc))->pageCount());
+}
+
+bool keepsRowTogether(QTextTable* table, int row)
+{
+    return table->cellAt(row, 0).format().boolProperty(KeepTogetherProperty);
+}
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+{
     std::unique_ptr<QTextDocument> copy(doc->clone());
-    applyPage(copy.get(), p, true);
-    return std::max(1, copy->pageCount());
+    WpFonts::install();
+    WpFonts::disableLigatures(copy.get());
+    applyPage(copy.get(), page, true);
+    return copy;
 }
 
 QList<Field> fields(const QTextDocument* doc)
