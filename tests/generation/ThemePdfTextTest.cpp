@@ -390,11 +390,20 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
     const QStringList texts = runAll(pdftotext, textArgs, 8);
     static const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
     int same = 0;
+    // What each kept file is, for a look at the documents afterwards.
+    QFile index(out.filePath(QStringLiteral("index.txt")));
+    const bool listed = !keep.isEmpty() && index.open(QIODevice::WriteOnly);
     for (size_t i = 0; i < docs.size(); ++i) {
         const Document& d = docs[i];
         const int theirs = pagesLine.match(infos[i]).captured(1).toInt();
         EXPECT_EQ(d.pages, theirs) << d.name.toStdString() << " (" << d.rtfPath.toStdString() << ")";
         same += d.pages == theirs;
+        if (listed)
+            index.write(QStringLiteral("%1\t%2\t%3\t%4\n")
+                            .arg(QFileInfo(d.rtfPath).completeBaseName(), d.name)
+                            .arg(d.pages)
+                            .arg(theirs)
+                            .toUtf8());
         const QStringList faults = readingFaults(texts[i], d.readingText, expectedValues(d.fixture, d.kind));
         EXPECT_TRUE(faults.isEmpty()) << d.name.toStdString() << ": LibreOffice: "
                                       << faults.join(QStringLiteral("; ")).toStdString();

@@ -8,6 +8,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -25,6 +27,31 @@ QString rows(bool keep)
         rtf += QStringLiteral("end\\cell\\row}");
     }
     return rtf + QLatin1Char('}');
+}
+
+// How many rows of the document's first table a page break splits: the pages
+// of a row's first and last lines differ.
+int splitRows(QTextDocument* doc)
+{
+    auto* table = qobject_cast<QTextTable*>(doc->rootFrame()->childFrames().value(0));
+    if (!table)
+        return -1;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const qreal height = doc->pageSize().height();
+    int split = 0;
+    for (int r = 0; r < table->rows(); ++r) {
+        int first = INT_MAX;
+        int last = -1;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const QRectF top = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
+            const QRectF bottom = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
+            first = std::min(first, int((top.top() + 0.5) / height));
+            last = std::max(last, int((bottom.bottom() - 0.5) / height));
+        }
+        split += first != last;
+    }
+    return split;
 }
 
 std::unique_ptr<QTextDocument> load(const QString& rtf, WpDocument::PageSetup* page)
@@ -49,7 +76,21 @@ TEST(RtfKeptRows, RowsKeptWholeStayKeptThroughTheWriters)
     EXPECT_GE(WpDocument::printCopy(kept.get(), page)->pageCount(), 2);
 }
 
-TEST(RtfKeptRows, CapitalsAreReadAndWrittenBackAndWritesThemBack)
+// Printed (and so in the PDF), a kept row moves whole to the next page; rows
+// not kept still break where the page ends.
+TEST(RtfKeptRows, PrintedRowsKeptWholeStartOnTheNextPage)
+{
+    WpDocument::PageSetup page;
+    auto loose = WpDocument::printCopy(load(rows(false), &page).get(), page);
+    auto kept = WpDocument::printCopy(load(rows(true), &page).get(), page);
+    EXPECT_GT(splitRows(loose.get()), 0);
+    EXPECT_EQ(splitRows(kept.get()), 0);
+    EXPECT_GE(kept->pageCount(), loose->pageCount());
+    // The text stays in its cells and in its order.
+    EXPECT_EQ(kept->toPlainText(), loose->toPlainText());
+}
+
+TEST(RtfKeptRows, CapitalsAreReadAndWrittenBack)
 {
     WpDocument::PageSetup page;
     auto doc = load(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\caps Formaci\\'f3n} y {\\scaps algo}\\par}"),
