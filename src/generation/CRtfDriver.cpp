@@ -31,6 +31,7 @@ const QHash<QString, QString>& shortKeys()
         {QStringLiteral("rbb"), QStringLiteral("row-bottom-border")},
         {QStringLiteral("rlb"), QStringLiteral("row-left-border")},
         {QStringLiteral("rrb"), QStringLiteral("row-right-border")},
+        {QStringLiteral("rk"), QStringLiteral("row-keep-together")},
         {QStringLiteral("cb"), QStringLiteral("cell-backcolor")},
         {QStringLiteral("ctb"), QStringLiteral("cell-top-border")},
         {QStringLiteral("cbb"), QStringLiteral("cell-bottom-border")},
@@ -56,6 +57,7 @@ const QStringList kDocKeys = {
 const QStringList kRowKeys = {
     QStringLiteral("row-backcolor"), QStringLiteral("row-top-border"), QStringLiteral("row-bottom-border"),
     QStringLiteral("row-left-border"), QStringLiteral("row-right-border"), QStringLiteral("row-key"),
+    QStringLiteral("row-keep-together"),
 };
 const QStringList kCellKeys = {
     QStringLiteral("cell-backcolor"), QStringLiteral("cell-top-border"), QStringLiteral("cell-bottom-border"),
@@ -741,12 +743,15 @@ QString CRtfDriver::SetRowProp(const QString& key, const QVariant& value, const 
             row->setLeftBorder(borderOf(value));
         else if (key == QLatin1String("row-right-border"))
             row->setRightBorder(borderOf(value));
+        else if (key == QLatin1String("row-keep-together"))
+            row->setKeepTogether(value.toDouble() != 0);
         else if (key == QLatin1String("row-key")) {
             const QString newKey = valueText(value);
             CRtfTableRow* renamed = rows.Add(newKey, QVariant(), rowKey);
             if (!renamed)
                 return QString();
             copyColourAndBorders(*row, *renamed);
+            renamed->setKeepTogether(row->KeepTogether());
             renamed->takeTableCellsFrom(*row);
             rows.Remove(rowKey);
             return newKey;

@@ -69,6 +69,14 @@ void CRtfTableRow::setTopBorder(qint32 value) { setBorder(m_topBorder, value); }
 void CRtfTableRow::setLeftBorder(qint32 value) { setBorder(m_leftBorder, value); }
 void CRtfTableRow::setRightBorder(qint32 value) { setBorder(m_rightBorder, value); }
 
+void CRtfTableRow::setKeepTogether(bool value)
+{
+    if (value == m_keepTogether)
+        return;
+    m_keepTogether = value;
+    NotifyChange();
+}
+
 void CRtfTableRow::takeTableCellsFrom(CRtfTableRow& other)
 {
     m_cells = std::move(other.m_cells);
@@ -82,6 +90,8 @@ void CRtfTableRow::appendContents(QString& out)
     guarded("CRtfTableRow", "Contents", [&] {
         out += RtfText::crlf();
         out += QStringLiteral("{\\intbl\\trowd\\trql\\trgaph70\\trleft0");
+        if (m_keepTogether)
+            out += QStringLiteral("\\trkeep");
         m_cells->appendContents(out);
         out += QStringLiteral("\\row}");
     });

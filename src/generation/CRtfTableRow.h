@@ -25,6 +25,9 @@ public:
     void setLeftBorder(qint32 value);
     qint32 RightBorder() const { return m_rightBorder; }
     void setRightBorder(qint32 value);
+    // A row kept whole on one page: a page break falls before it, never inside it.
+    bool KeepTogether() const { return m_keepTogether; }
+    void setKeepTogether(bool value);
 
     // For the model.
     void Create(CRtfDoc* parent);
@@ -47,4 +50,5 @@ private:
     qint32 m_topBorder = -1;
     qint32 m_leftBorder = -1;
     qint32 m_rightBorder = -1;
+    bool m_keepTogether = false;
 };

@@ -273,6 +273,8 @@ void CVThemesPicker::setCoverLetterFields()
         }
     }
     try {
+        // The letter's header shows the same initials as the résumé's.
+        db.copyField(T::Initials, CareerLogShelf::Working, shelf);
         db.copyField(T::Email, CareerLogShelf::Working, shelf);
         db.copyField(T::WebPage, CareerLogShelf::Working, shelf);
     } catch (...) {

@@ -74,6 +74,7 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
             withoutDots.AddTail(QString(text).remove(QLatin1Char('.')));
         db.setFields(withoutDots, tag, true, shelf);
     }
+    db.copyField(Initials, CareerLogShelf::Working, shelf);
     db.copyField(Email, CareerLogShelf::Working, shelf);
     db.copyField(WebPage, CareerLogShelf::Working, shelf);
     db.setField(QStringLiteral("ES"), CareerLogRuntime::EditionId, shelf);

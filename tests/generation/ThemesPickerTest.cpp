@@ -119,6 +119,8 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_TRUE(g.field(10).startsWith(QStringLiteral("^dD^n"))) << g.field(10).toStdString();
         EXPECT_EQ(g.field(24), g.db().getFields(24, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
         EXPECT_TRUE(g.field(24).contains(QLatin1Char('.')));
+        // The letter's monogram shows the résumé's initials, not ones made from the name.
+        EXPECT_EQ(g.field(12), QStringLiteral("JFT"));
     }
     for (int type : {2, 3}) {
         SCOPED_TRACE(type);

@@ -2,8 +2,8 @@
 # headings, the frame of every row, and the cover letter around the shared text.
 
 from pft import Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq
-from themes import (HAS_CONTACT, SEP, Block, Entry, address_line, contact_text, full_name, initials,
-                    resume_sections)
+from themes import (HAS_PHONE, SEP, Block, Entry, address_line, contact_text, full_name, initials,
+                    phones_text, resume_sections)
 import letter
 
 A4 = (11906, 16837)
@@ -35,11 +35,11 @@ class Layout:
         self.upper_name = self.fam in ("Centrado", "Barra")
 
     # ------------------------------------------------------------ row frame
-    def mkrow(self, cells, lead=""):
+    def mkrow(self, cells, lead="", keep=False):
         """A body row; the cross family keeps its heading column on every row."""
         if self.t.lead:
             cells = [Cell(self.t.lead, lead, borders={"crb": "thin"})] + cells
-        return row(*cells)
+        return row(*cells, keep=keep)
 
     @property
     def width(self):
@@ -52,16 +52,27 @@ class Layout:
     def name_para(self, align=None):
         return para("name", full_name(self.upper_name), align)
 
+    def contact_lines(self, align=None):
+        """Phones, e-mail and web address, each on a line of its own."""
+        return seq(if_(HAS_PHONE, para("contact", phones_text(), align)),
+                   if_("p(v24)", para("contact", cond_lit("<url=") + "v24" + cond_lit(">"), align)),
+                   if_("p(v26)", para("contact", cond_lit("<url=") + "v26" + cond_lit(">"), align)))
+
     def contact_paras(self, align=None, links=True):
+        """The web address stands on a line of its own: a long one would break
+        at a slash."""
+        web = cond_lit("<url=") + "v26" + cond_lit(">") if links else "v26"
         return seq(if_("p(v14)", para("contact", address_line(), align)),
-                   if_(HAS_CONTACT, para("contact", contact_text(links), align)))
+                   if_("%s or p(v24)" % HAS_PHONE, para("contact", contact_text(links), align)),
+                   if_("p(v26)", para("contact", web, align)))
 
     def header(self):
         t, f = self.t, self.fam
         after = spacer(t, big=True)
         if f == "Anagrama":
-            mono = Cell(15, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(mono, Cell(3, ""), Cell(82, seq(self.name_para(), self.contact_paras()))),
+            # The monogram holds four capitals of the widest sheet.
+            mono = Cell(24, para("initials", initials(), "centered"), style="dark", align="centered")
+            return seq(row(mono, Cell(3, ""), Cell(73, seq(self.name_para(), self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
@@ -90,10 +101,10 @@ class Layout:
             rows.append(row(Cell(100, after)))
             return seq(*rows)
         if f == "Horizontal":
-            return seq(row(Cell(58, self.name_para(), borders={"cbb": "thick"}),
-                           Cell(42, seq(if_("p(v14)", para("contact", address_line(), "right")),
-                                        if_(HAS_CONTACT,
-                                            para("contact", contact_text(), "right"))),
+            # One contact per line, in a column as wide as a long web address.
+            return seq(row(Cell(50, self.name_para(), borders={"cbb": "thick"}),
+                           Cell(50, seq(if_("p(v14)", para("contact", address_line(), "right")),
+                                        self.contact_lines("right")),
                                 borders={"cbb": "thick"})),
                        row(Cell(100, after)))
         if f.startswith("Sombra"):
@@ -128,19 +139,20 @@ class Layout:
         if f == "Barra":
             return seq(row(Cell(100, para_lit("h2", title), style="dark")),
                        row(Cell(100, spacer(t))))
+        # A heading cell holds the longest title on one line, capitals included.
         if f == "Centrado":
-            return row(Cell(25, ""), Cell(50, para_lit("h1", title, "centered"),
-                                          borders={"cbb": "thin"}), Cell(25, ""))
+            return row(Cell(20, ""), Cell(60, para_lit("h1", title, "centered"),
+                                          borders={"cbb": "thin"}), Cell(20, ""))
         if f == "Clásico":
             return row(Cell(100, h1, borders={"cbb": "hair"}))
         if f == "Cruz":
             return ""
         if f in ("Escuadra", "Escuadras"):
-            return row(Cell(45, h1, borders={"ctb": "thick", "clb": "thick"}), Cell(55, ""))
+            return row(Cell(60, h1, borders={"ctb": "thick", "clb": "thick"}), Cell(40, ""))
         if f == "Horizontal":
-            return row(Cell(42, h1), Cell(58, spacer(t), borders={"cbb": "thin"}))
+            return row(Cell(60, h1), Cell(40, spacer(t), borders={"cbb": "thin"}))
         if f.startswith("Sombra"):
-            return seq(self.shadow_box(50, para_lit("h1", title)), row(Cell(100, spacer(t))))
+            return seq(self.shadow_box(60, para_lit("h1", title)), row(Cell(100, spacer(t))))
         raise ValueError(f)
 
     def after_heading(self):
@@ -195,11 +207,12 @@ class Layout:
             rows.append(if_("p(%s)" % heading, self.mkrow(
                 self.content_cells(para("h3", heading)), lead)))
             lead = if_("p(%s)" % heading, "", lead) if lead else ""
+        # An entry's row stays on one page: its date never parts from its text.
         if t.dates in ("highlight", "inline"):
-            rows.append(self.mkrow(self.content_cells(content), lead))
+            rows.append(self.mkrow(self.content_cells(content), lead, keep=True))
         else:
             rows.append(self.mkrow(self.content_cells(content, e.date, e.date_cond, e.stacked),
-                                   lead))
+                                   lead, keep=True))
         return seq(*rows)
 
     def section(self, sec):

@@ -89,5 +89,9 @@ class Cell:
                    self.content, lit(CELL_CLOSE))
 
 
-def row(*cells):
-    return seq(lit(ROW_OPEN), *[c.render() for c in cells], lit(ROW_CLOSE))
+# A row kept whole on one page: a page break falls before it, not inside it.
+KEEP_ROW = "(rk=1)\n"
+
+
+def row(*cells, keep=False):
+    return seq(lit(ROW_OPEN + (KEEP_ROW if keep else "")), *[c.render() for c in cells], lit(ROW_CLOSE))

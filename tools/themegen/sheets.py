@@ -200,7 +200,7 @@ def style_blocks(s):
     ps("h1", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa60" % (hf, fs(size + 6), accent, caps))
     ps("h2", "%s%s\\b%s\\ql\\keepn\\sb40\\sa40" % (hf, fs(size + 4), caps))
     ps("h3", "%s%s\\cf%d\\b\\i\\ql\\keepn\\sb80\\sa40" % (hf, fs(size + 1), accent))
-    ps("narrowTitle", "%s%s\\cf%d\\b\\qr\\keepn\\sb40" % (hf, fs(size), accent))
+    ps("narrowTitle", "%s%s\\cf%d\\b\\qr\\keepn\\sb40" % (hf, fs(size - 2), accent))
     ps("boxtitle", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa40" % (hf, fs(size + 2), accent, caps))
     ps("body", "%s%s\\cf%d\\ql\\sa60" % (f, fs(size), ink))
     ps("sub", "%s%s\\cf%d\\i\\ql\\sa40" % (f, fs(size), muted))

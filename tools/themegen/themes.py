@@ -92,7 +92,8 @@ class Theme:
             self.dates = "left"
         else:
             self.dates = "inline"
-        self.lead = 24 if self.family == "Cruz" else 0
+        # The cross's heading column holds the longest section title on one line.
+        self.lead = 36 if self.family == "Cruz" else 0
 
 
 SEP = " · "
@@ -131,15 +132,12 @@ def phones_text():
 # A phone shows only with its number: a kind alone outputs nothing, so the
 # joins look at the numbers, not at the field.
 HAS_PHONE = "p(v20^z)"
-HAS_CONTACT = "p(v20^z) or p(v24) or p(v26)"
 
 
 def contact_text(links=True):
+    """Phones and e-mail; the web address goes on a line of its own."""
     email = cond_lit("<url=") + "v24" + cond_lit(">") if links else "v24"
-    web = cond_lit("<url=") + "v26" + cond_lit(">") if links else "v26"
-    return seq(phones_text(),
-               if_("%s and p(v24)" % HAS_PHONE, lit(SEP)), email,
-               if_("(%s or p(v24)) and p(v26)" % HAS_PHONE, lit(SEP)), web)
+    return seq(phones_text(), if_("%s and p(v24)" % HAS_PHONE, lit(SEP)), email)
 
 
 def date_range(tag, frm, to, sep=" – "):

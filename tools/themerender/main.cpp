@@ -1,7 +1,8 @@
 // Runs the themes' print formats over a fixture career log and writes what
-// they make, one pair of files per format: the cell markup (".rtfspec") and
-// the document (".rtf") with the style sheet named, made as the theme gallery
-// makes it. Used by hand to review the documents.
+// they make, three files per format: the cell markup (".rtfspec"), the
+// document (".rtf") with the style sheet named, made as the theme gallery
+// makes it, and the PDF our word processor writes of it (".pdf"). Used by hand
+// to review the documents. BM_THEME_FORMATS names another folder of formats.
 //
 //   bm_themerender <fixture name or file> <output folder> [part of a format name] [style sheet]
 
@@ -13,10 +14,11 @@
 #include "generation/CRtfDriver.h"
 #include "generation/CStyleSheet.h"
 #include "generation/CStyleSheets.h"
+#include "platform/wordproc/CTextConverter.h"
 
 #include "ThemeFixture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +38,7 @@ bool save(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: bm_themerender <fixture> <output folder> [filter] [style sheet]\n");
@@ -60,12 +62,17 @@ int main(int argc, char** argv)
     ThemeFixture::prepareResume(db);
     ThemeFixture::prepareCover(db);
     int written = 0;
-    for (const QString& file : QDir(ThemeFixture::formatsFolder()).entryList({QStringLiteral("*.pft")})) {
+    const QString formats = qEnvironmentVariable("BM_THEME_FORMATS", ThemeFixture::formatsFolder());
+    CTextConverter converter;
+    for (const QString& file : QDir(formats).entryList({QStringLiteral("*.pft")})) {
         if (!filter.isEmpty() && !file.contains(filter))
             continue;
         const int shelf = file.endsWith(QStringLiteral("_cover.pft")) ? CareerLogShelf::CoverLetter
                                                                        : CareerLogShelf::Working;
-        const QString markup = ThemeFixture::run(db, ThemeFixture::readFormat(file), shelf);
+        QFile formatFile(QDir(formats).filePath(file));
+        if (!formatFile.open(QIODevice::ReadOnly))
+            return 1;
+        const QString markup = ThemeFixture::run(db, QString::fromUtf8(formatFile.readAll()), shelf);
         CRtfDriver driver;
         driver.setErroneousInput(true);
         driver.LoadStyleSheetFromMemmory(sheet->Contents());
@@ -73,8 +80,10 @@ int main(int argc, char** argv)
         const QString rtf =
             GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
         const QString stem = out.filePath(QFileInfo(file).completeBaseName());
+        converter.setAsRtf(rtf);
         if (!save(stem + QStringLiteral(".rtfspec"), markup.toUtf8())
-            || !save(stem + QStringLiteral(".rtf"), rtf.toLatin1()))
+            || !save(stem + QStringLiteral(".rtf"), rtf.toLatin1())
+            || !save(stem + QStringLiteral(".pdf"), converter.AsPDF()))
             return 1;
         for (const auto& error : driver.Errors())
             std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error.description()));

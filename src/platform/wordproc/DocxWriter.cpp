@@ -247,7 +247,8 @@ void Writer::writeTable(QTextTable* table, QString& out)
         out += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(w);
     out += QStringLiteral("</w:tblGrid>");
     for (int r = 0; r < table->rows(); ++r) {
-        out += QStringLiteral("<w:tr>");
+        out += WpDocument::keepsRowTogether(table, r) ? QStringLiteral("<w:tr><w:trPr><w:cantSplit/></w:trPr>")
+                                                      : QStringLiteral("<w:tr>");
         for (int c = 0; c < columns;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(1, cell.columnSpan());

@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <memory>
 
 namespace PdfWriter {
 
@@ -21,8 +20,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
                              QPageSize::FuzzyMatch);
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         // The copy is laid out on its pages; the original keeps its screen layout.
-        std::unique_ptr<QTextDocument> copy(doc->clone());
-        WpDocument::applyPage(copy.get(), page, true);
+        const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, page);
         copy->print(&pdf);
     }
     buffer.close();

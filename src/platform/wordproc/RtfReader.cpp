@@ -32,6 +32,7 @@ struct CharState {
     bool strike = false;
     bool underline = false;
     bool hidden = false;
+    int caps = 0;     // 1 all capitals, 2 small capitals
     int valign = 0;   // 1 superscript, 2 subscript
     int fg = 0;
     int bg = 0;
@@ -97,6 +98,7 @@ struct Row {
     int left = 0;
     int gap = 0;
     int align = 0;
+    bool keep = false;   // never split by a page break
 };
 
 struct Item {
@@ -514,6 +516,10 @@ QTextCharFormat Parser::charFormat(const CharState& ch) const
         f.setFontUnderline(true);
     if (ch.strike)
         f.setFontStrikeOut(true);
+    if (ch.caps == 1)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (ch.caps == 2)
+        f.setFontCapitalization(QFont::SmallCaps);
     if (ch.valign == 1)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (ch.valign == 2)
@@ -665,6 +671,7 @@ void Parser::endRow()
     m_row.left = last.left;
     m_row.gap = last.gap;
     m_row.align = last.align;
+    m_row.keep = last.keep;
 }
 
 void Parser::flushOpenRow()
@@ -880,6 +887,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word.startsWith(QLatin1String("ul")) && word.size() <= 10
         && word != QLatin1String("ulc")) { ch.underline = on; return; }
     if (word == QLatin1String("v")) { ch.hidden = on; return; }
+    if (word == QLatin1String("caps")) { ch.caps = on ? 1 : 0; return; }
+    if (word == QLatin1String("scaps")) { ch.caps = on ? 2 : 0; return; }
     if (word == QLatin1String("super")) { ch.valign = 1; return; }
     if (word == QLatin1String("sub")) { ch.valign = 2; return; }
     if (word == QLatin1String("nosupersub")) { ch.valign = 0; return; }
@@ -950,10 +959,12 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         m_row.left = 0;
         m_row.gap = 0;
         m_row.align = 0;
+        m_row.keep = false;
         m_borderTarget = &m_dummyBorder;
         return;
     }
     if (word == QLatin1String("trleft")) { m_row.left = param; return; }
+    if (word == QLatin1String("trkeep")) { m_row.keep = on; return; }
     if (word == QLatin1String("trgaph")) { m_row.gap = std::max(0, param); return; }
     if (word == QLatin1String("trql")) { m_row.align = 0; return; }
     if (word == QLatin1String("trqc")) { m_row.align = 1; return; }
@@ -1153,6 +1164,8 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             cf.setRightPadding(gap);
             cf.setTopPadding(0);
             cf.setBottomPadding(0);
+            if (r.keep)
+                cf.setProperty(WpDocument::KeepTogetherProperty, true);
             const QColor shade = color(d[k].shade);
             if (shade.isValid())
                 cf.setBackground(shade);

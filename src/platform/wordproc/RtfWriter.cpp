@@ -231,6 +231,10 @@ QString Writer::charProps(const QTextCharFormat& f)
         s += QStringLiteral("\\ul");
     if (f.fontStrikeOut())
         s += QStringLiteral("\\strike");
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        s += QStringLiteral("\\caps");
+    else if (f.fontCapitalization() == QFont::SmallCaps)
+        s += QStringLiteral("\\scaps");
     if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         s += QStringLiteral("\\super");
     else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -308,6 +312,8 @@ void Writer::writeTable(QTextTable* table)
             def += QStringLiteral("\\trqc");
         else if (ta & Qt::AlignRight)
             def += QStringLiteral("\\trqr");
+        if (WpDocument::keepsRowTogether(table, r))
+            def += QStringLiteral("\\trkeep");
         std::vector<QTextTableCell> cells;
         int right = left;
         for (int c = 0; c < columns;) {

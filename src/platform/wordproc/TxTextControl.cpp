@@ -6,6 +6,7 @@
 #include "platform/wordproc/RtfReader.h"
 #include "platform/wordproc/RtfWriter.h"
 #include "platform/wordproc/WpDialogs.h"
+#include "platform/wordproc/WpFonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDialog>
@@ -72,6 +73,7 @@ QTextCursor wholeDocument(QTextDocument* doc)
 
 TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
 {
+    WpFonts::install();
     setAcceptRichText(true);
     document()->setUndoRedoEnabled(true);
     QPalette pal = palette();
@@ -244,8 +246,7 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
 {
     if (!painter || !painter->device())
         return false;
-    std::unique_ptr<QTextDocument> copy(document()->clone());
-    WpDocument::applyPage(copy.get(), m_page, true);
+    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
     if (pageNumber < 1 || pageNumber > copy->pageCount())
         return false;
     const QSizeF size = copy->pageSize();

@@ -1,5 +1,7 @@
 #include "platform/wordproc/WpDocument.h"
 
+#include "platform/wordproc/WpFonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,14 +84,111 @@ PageSetup page(const QTextDocument* doc)
 
 int pageCount(const QTextDocument* doc)
 {
-    const PageSetup p = page(doc);
-    const qreal height = twipsToUnits(p.height);
-    if (doc->pageSize().height() > 0 && qFuzzyCompare(doc->pageSize().height(), height))
-        return std::max(1, doc->pageCount());
-    // Laid out for the screen: count on a paginated copy.
+    return std::max(1, printCopy(doc, page(doc))->pageCount());
+}
+
+bool keepsRowTogether(QTextTable* table, int row)
+{
+    return table->cellAt(row, 0).format().boolProperty(KeepTogetherProperty);
+}
+
+namespace {
+
+void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            out.push_back(table);
+        collectTables(child, out);
+    }
+}
+
+// Where a row's text starts and ends on the laid-out pages; false for a row
+// without a cell of its own (all spanned from above).
+bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top, qreal* bottom)
+{
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    bool any = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
+        const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
+        const qreal padding = cell.format().toTableCellFormat().topPadding();
+        *top = any ? std::min(*top, first.top() - padding) : first.top() - padding;
+        *bottom = any ? std::max(*bottom, last.bottom()) : last.bottom();
+        any = true;
+    }
+    return any;
+}
+
+// Moves the first kept row that a page break splits to the next page, as a
+// word processor does with rows that may not break: the row above grows to
+// the foot of the page (a first row takes its table along). False when no
+// row needs moving.
+bool moveOneSplitRow(QTextDocument* doc)
+{
+    const qreal pageHeight = doc->pageSize().height();
+    const QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    const qreal usable = pageHeight - root.topMargin() - root.bottomMargin();
+    if (pageHeight <= 0 || usable <= 0)
+        return false;
+    doc->documentLayout()->documentSize();   // lays the whole document out
+    std::vector<QTextTable*> tables;
+    collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        for (int r = 0; r < table->rows(); ++r) {
+            if (!keepsRowTogether(table, r))
+                continue;
+            qreal top = 0;
+            qreal bottom = 0;
+            if (!rowExtent(doc, table, r, &top, &bottom) || bottom - top >= usable)
+                continue;   // a row taller than a page has to break
+            const int page = int(std::floor((top + 0.5) / pageHeight));
+            if (int(std::floor((bottom - 0.5) / pageHeight)) == page
+                || top <= page * pageHeight + root.topMargin() + 1.0)
+                continue;   // on one page, or already at a page's head
+            if (r == 0) {
+                QTextTableFormat tf = table->format();
+                if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    continue;
+                tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(tf);
+                return true;
+            }
+            // The row starts where the row above ends: past the page's text area
+            // it starts on the next page.
+            const qreal grow = std::max<qreal>(1.0, (page + 1) * pageHeight - root.bottomMargin() - top + 1.0);
+            bool grown = false;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell above = table->cellAt(r - 1, c);
+                if (above.row() + above.rowSpan() != r || above.column() != c)
+                    continue;
+                QTextTableCellFormat cf = above.format().toTableCellFormat();
+                cf.setBottomPadding(cf.bottomPadding() + grow);
+                above.setFormat(cf);
+                grown = true;
+            }
+            if (grown)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+{
     std::unique_ptr<QTextDocument> copy(doc->clone());
-    applyPage(copy.get(), p, true);
-    return std::max(1, copy->pageCount());
+    WpFonts::install();
+    WpFonts::disableLigatures(copy.get());
+    applyPage(copy.get(), page, true);
+    // Each move can push later rows; a bound keeps a pathological document finite.
+    for (int moves = 0; moves < 200 && moveOneSplitRow(copy.get()); ++moves) {
+    }
+    return copy;
 }
 
 QList<Field> fields(const QTextDocument* doc)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QTextFormat>
+#include <memory>
 #include <vector>
 
 class QTextDocument;
@@ -17,6 +18,10 @@ namespace WpDocument {
 constexpr int FieldIdProperty = QTextFormat::UserProperty + 0x2201;
 constexpr int FieldDataProperty = QTextFormat::UserProperty + 0x2202;   // hexadecimal text
 constexpr int FieldMarkedProperty = QTextFormat::UserProperty + 0x2203;
+// Cell-format property of the cells of a row that a page break may not split.
+constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x2204;
+// Whether a table's row is to be kept whole on one page.
+bool keepsRowTogether(QTextTable* table, int row);
 
 // Page size and margins in twips.
 struct PageSetup {
@@ -62,8 +67,11 @@ inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
 void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate);
 // The page last applied to the document, or the standard A4 page.
 PageSetup page(const QTextDocument* doc);
-// The number of pages the document fills on its page (at least 1).
+// The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
+// The document as it is printed: a copy laid out on its pages, its text shaped
+// without ligatures.
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.
