@@ -1,0 +1,127 @@
+// Pictures of the print preview of a dispatch opened from the editor, for a
+// person to look at: each tab at the whole page and at page width. Written only
+// when BM_SCREENSHOT_DIR names a folder.
+#include "../shell/SpanishMainWindow.h"
+
+#include "TestFiles.h"
+#include "TestSupport.h"
+#include "WhenModalShows.h"
+#include "core/CSet.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "dispatch/CNewDispatchData.h"
+#include "editor/CEditorPanelToolbarPresenter.h"
+#include "editor/EditorTab.h"
+#include "printing/CPrintOutput.h"
+#include "printing/CPrintPreview.h"
+#include "printing/UPrintPreview.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/UEditorPanel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString golden(const char* name)
+{
+    return QString::fromLatin1(
+        TestFiles::read(QStringLiteral(BM_SOURCE_DIR "/tests/generation/data/theme-golden/") + QLatin1String(name)
+                        + QStringLiteral("/expected.rtf")));
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return -1;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+} // namespace
+
+TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR is not set";
+    SpanishMainWindow w;
+    {
+        CDispatch writer;
+        writer.Create(0, nullptr, nullptr, nullptr);
+        CNewDispatchData d;
+        d.Name = QStringLiteral("Jefa de ventas Sevilla");
+        d.DispatchType = dtAnswerToPost;
+        d.LabelId = 1;
+        d.Resume = golden("centrado-chrono");
+        d.Cover = golden("cruz-cover");
+        d.CompanyName = QStringLiteral("Acme");
+        writer.onNewDispatchFinished(d);
+        writer.CloseDispatch();
+    }
+    auto* view = dynamic_cast<QWidget*>(w.view);
+    w.model->Dispatches()->setActive(QStringLiteral("Jefa de ventas Sevilla"));
+    w.presenter->setState(24);
+    view->showNormal();
+    view->setGeometry(20, 20, 1280, 900);
+    TestSupport::settleEvents();
+    auto* panel = dynamic_cast<UEditorPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(24).get());
+    ASSERT_TRUE(panel);
+    QAction* preview = panel->resumeEditor()->presenter()->control(CEditorPanelToolbarPresenter::MenuBar, 1009);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->isEnabled());
+
+    // The same documents printed to PDF, to compare the page counts.
+    CDispatch* active = w.model->Dispatches()->Active();
+    ASSERT_TRUE(active);
+    CSet targets;
+    targets.Add(1);
+    targets.Add(2);
+    const QString pdf = folder + QStringLiteral("/preview-dispatch.pdf");
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("preview-*")}))
+        QFile::remove(QDir(folder).filePath(old));
+    active->PrintDispatch(targets, CPrintOutput::pdfFile(pdf));
+
+    int resumePages = 0, coverPages = 0;
+    TestSupport::whenModalShows([&](QDialog* shown) {
+        auto* window = qobject_cast<CPrintPreview*>(shown);
+        ASSERT_TRUE(window);
+        TestSupport::settleEvents();
+        auto shot = [&](const char* name) {
+            TestSupport::settleEvents();
+            window->grab().save(folder + QStringLiteral("/preview-%1.png").arg(QLatin1String(name)));
+        };
+        resumePages = window->resumePreview()->PageCount();
+        shot("resume-whole");
+        window->execute(CPrintPreview::NextPage);
+        shot("resume-whole-page2");
+        window->execute(CPrintPreview::ZoomIn);
+        shot("resume-width");
+        window->tabs()->setCurrentIndex(1);
+        coverPages = window->coverLetterPreview()->PageCount();
+        shot("cover-whole");
+        window->execute(CPrintPreview::ZoomIn);
+        shot("cover-width");
+        window->execute(CPrintPreview::Exit);
+    });
+    preview->trigger();
+    EXPECT_EQ(resumePages, pdfPages(pdf));
+    EXPECT_EQ(coverPages, pdfPages(folder + QStringLiteral("/preview-dispatch (2).pdf")));
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("preview-dispatch*.pdf")})) {
+        QProcess p;
+        QString base = file;
+        base.chop(4);
+        base.replace(QStringLiteral(" ("), QStringLiteral("-")).remove(QLatin1Char(')'));
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                              QDir(folder).filePath(file), QDir(folder).filePath(base)});
+        EXPECT_TRUE(p.waitForFinished(30000));
+    }
+}
