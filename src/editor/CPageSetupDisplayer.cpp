@@ -46,18 +46,6 @@ CPageSetupDisplayer::CPageSetupDisplayer(Ask ask) : m_ask(ask ? std::move(ask) :
 
 void CPageSetupDisplayer::Create(const QVariant&) {}
 
-CPageSetupDisplayer::Page CPageSetupDisplayer::pageOf(const TxTextControl* control)
-{
-    Page p;
-    p.width = control->pageWidth();
-    p.height = control->pageHeight();
-    p.left = control->pageMarginLeft();
-    p.right = control->pageMarginRight();
-    p.top = control->pageMarginTop();
-    p.bottom = control->pageMarginBottom();
-    return p;
-}
-
 void CPageSetupDisplayer::apply(const Page& page, TxTextControl* resume, TxTextControl* coverLetter)
 {
     for (TxTextControl* control : {resume, coverLetter}) {
@@ -85,7 +73,7 @@ void CPageSetupDisplayer::exe()
         }
         if (!m_resume)
             return;
-        Page page = pageOf(m_resume);
+        Page page = m_resume->page();
         if (m_ask(page, GNewDispatchWizard::mainWindow()))
             apply(page, m_resume, m_coverLetter);
     });

@@ -13,15 +13,7 @@ class QWidget;
 // the résumé's paper and margins; what the user confirms goes to both documents.
 class CPageSetupDisplayer : public IAction {
 public:
-    // Twips.
-    struct Page {
-        qint32 width = 0;
-        qint32 height = 0;
-        qint32 left = 0;
-        qint32 right = 0;
-        qint32 top = 0;
-        qint32 bottom = 0;
-    };
+    using Page = WpDocument::PageSetup;
     // Shows the dialog over the owner with the page; true when confirmed, the page then changed.
     using Ask = std::function<bool(Page& page, QWidget* owner)>;
 
@@ -29,7 +21,6 @@ public:
     void Create(const QVariant& vArgs) override;
     void exe() override;
 
-    static Page pageOf(const TxTextControl* control);
     // Margins first (cleared, then set), then the paper, on each control.
     static void apply(const Page& page, TxTextControl* resume, TxTextControl* coverLetter);
 

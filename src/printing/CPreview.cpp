@@ -145,20 +145,12 @@ void CPreview::keyPressEvent(QKeyEvent* event)
 {
     if (!m_pages)
         return QDialog::keyPressEvent(event);
-    switch (event->key()) {
-    case Qt::Key_PageUp:
-        if (m_pages->hasPreviousPage())
-            m_pages->prevPage();
+    if (m_pages->pageKey(event->key()))
         return;
-    case Qt::Key_PageDown:
-        if (m_pages->hasNextPage())
-            m_pages->nextPage();
-        return;
-    case Qt::Key_Home: m_pages->setPage(1); return;
-    case Qt::Key_End: m_pages->setPage(m_pages->PageCount()); return;
-    case Qt::Key_Escape: choose(false); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape)
+        choose(false);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void CPreview::resizeEvent(QResizeEvent* event)

@@ -143,21 +143,12 @@ void CPrintPreview::choose(bool print)
 
 void CPrintPreview::keyPressEvent(QKeyEvent* event)
 {
-    UPrintPreview* preview = selectedPreview();
-    switch (event->key()) {
-    case Qt::Key_PageUp:
-        if (preview->hasPreviousPage())
-            execute(PreviousPage);
+    if (selectedPreview()->pageKey(event->key()))
         return;
-    case Qt::Key_PageDown:
-        if (preview->hasNextPage())
-            execute(NextPage);
-        return;
-    case Qt::Key_Home: preview->setPage(1); return;
-    case Qt::Key_End: preview->setPage(preview->PageCount()); return;
-    case Qt::Key_Escape: execute(Exit); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape)
+        execute(Exit);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void CPrintPreview::resizeEvent(QResizeEvent* event)

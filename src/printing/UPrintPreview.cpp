@@ -101,6 +101,23 @@ void UPrintPreview::setPage(int page)
     emit changed();
 }
 
+bool UPrintPreview::pageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        if (hasPreviousPage())
+            prevPage();
+        return true;
+    case Qt::Key_PageDown:
+        if (hasNextPage())
+            nextPage();
+        return true;
+    case Qt::Key_Home: setPage(1); return true;
+    case Qt::Key_End: setPage(PageCount()); return true;
+    default: return false;
+    }
+}
+
 bool UPrintPreview::hasPreviousPage() const { return PreviewGeometry::hasPreviousPage(m_page); }
 
 bool UPrintPreview::hasNextPage() const { return PreviewGeometry::hasNextPage(m_page, PageCount()); }

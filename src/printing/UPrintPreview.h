@@ -31,6 +31,8 @@ public:
     bool hasNextPage() const;
     int Page() const { return m_page; }
     void setPage(int page);
+    // PgUp and PgDn within the pages, Home and End to the first and last; true when the key was one of them.
+    bool pageKey(int key);
     void zoomIn();
     void zoomOut();
     bool canZoomOut() const;

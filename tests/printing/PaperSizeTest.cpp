@@ -1,3 +1,4 @@
+#include "PdfInfo.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
@@ -51,23 +52,6 @@ void store(std::optional<int> value)
 const QString kA4Resume = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
                                          "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1134\\margb1134"
                                          "\\f0\\fs24 Curr\\u237?culo de Ana\\par\\page Segunda hoja\\par}");
-
-// "Page size:" of pdfinfo in points, rounded, e.g. "612x792".
-QString pdfPageSize(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QStringLiteral("<pdfinfo failed>");
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QStringLiteral("Page size:")))
-            continue;
-        const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
-        if (parts.size() >= 3)
-            return QStringLiteral("%1x%2").arg(qRound(parts[0].toDouble())).arg(qRound(parts[2].toDouble()));
-    }
-    return QString();
-}
 
 struct Paper {
     const char* what;
@@ -174,7 +158,7 @@ TEST_F(PaperSize, DocumentsAreLaidOutOnThePaperOfTheSetting)
         if (havePdfInfo) {
             const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
             ASSERT_TRUE(control->saveToFile(pdf, ETextFormat::Pdf));
-            EXPECT_EQ(pdfPageSize(pdf), QString::fromLatin1(p.pdf));
+            EXPECT_EQ(PdfInfo::pageSize(pdf), QString::fromLatin1(p.pdf));
         }
     }
 }
@@ -202,7 +186,7 @@ TEST_F(PaperSize, APrintedDispatchComesOutOnThePaperOfTheSetting)
         targets.Add(1);
         const QString pdf = dir.filePath(QStringLiteral("ventas-%1.pdf").arg(p.width));
         dispatch.PrintDispatch(targets, CPrintOutput::pdfFile(pdf));
-        EXPECT_EQ(pdfPageSize(pdf), QString::fromLatin1(p.pdf));
+        EXPECT_EQ(PdfInfo::pageSize(pdf), QString::fromLatin1(p.pdf));
         QDir(GApp::DispatchPath()).removeRecursively();
     }
 }

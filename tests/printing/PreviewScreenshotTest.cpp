@@ -3,6 +3,7 @@
 // when BM_SCREENSHOT_DIR names a folder.
 #include "../shell/SpanishMainWindow.h"
 
+#include "PdfInfo.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
@@ -34,18 +35,6 @@ QString golden(const char* name)
                         + QStringLiteral("/expected.rtf")));
 }
 
-int pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return -1;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
 } // namespace
 
 TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
@@ -53,6 +42,11 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
     const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "BM_SCREENSHOT_DIR is not set";
+    // The preview is shown for real, not answered by the recorder.
+    struct RealModals {
+        RealModals() { GModalHook::install(nullptr); }
+        ~RealModals() { TestSupport::installModalRecorder(); }
+    } real;
     SpanishMainWindow w;
     {
         CDispatch writer;
@@ -113,8 +107,8 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
         window->execute(CPrintPreview::Exit);
     });
     preview->trigger();
-    EXPECT_EQ(resumePages, pdfPages(pdf));
-    EXPECT_EQ(coverPages, pdfPages(folder + QStringLiteral("/preview-dispatch (2).pdf")));
+    EXPECT_EQ(resumePages, PdfInfo::pages(pdf));
+    EXPECT_EQ(coverPages, PdfInfo::pages(folder + QStringLiteral("/preview-dispatch (2).pdf")));
     for (const QString& file : QDir(folder).entryList({QStringLiteral("preview-dispatch*.pdf")})) {
         QProcess p;
         QString base = file;

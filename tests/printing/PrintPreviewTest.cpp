@@ -1,3 +1,4 @@
+#include "PdfInfo.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -64,19 +65,6 @@ void clickOn(QWidget* widget)
     QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &down);
-}
-
-// "Pages:" of pdfinfo, or -1.
-int pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return -1;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
 }
 
 // The windows are shown for real while it lives, instead of being answered by the recorder.
@@ -254,7 +242,7 @@ TEST(PrintPreviewPane, ShowsAsManyPagesAsOurPdf)
         pane.resize(600, 500);
         pane.load(rtf);
         SCOPED_TRACE(pane.PageCount());
-        EXPECT_EQ(pane.PageCount(), pdfPages(pdf));
+        EXPECT_EQ(pane.PageCount(), PdfInfo::pages(pdf));
         // Every page can be reached and drawn.
         for (int page = 2; page <= pane.PageCount(); ++page)
             pane.nextPage();
