@@ -13,7 +13,10 @@
 #include "dispatch/CNewDispatchData.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/EditorTab.h"
+#include "dispatch/UDocumentPreview.h"
+#include "printing/CPreview.h"
 #include "printing/CPrintOutput.h"
+#include "printing/CShowPrintPreview.h"
 #include "printing/CPrintPreview.h"
 #include "printing/UPrintPreview.h"
 #include "shell/CPanels.h"
@@ -22,6 +25,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -35,7 +39,48 @@ QString golden(const char* name)
                         + QStringLiteral("/expected.rtf")));
 }
 
+// The window as drawn, and on a real display the whole screen as well.
+void screenshot(QWidget* window, const QString& folder, const QString& name)
+{
+    TestSupport::settleEvents();
+    window->grab().save(folder + QStringLiteral("/preview-%1.png").arg(name));
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     folder + QStringLiteral("/preview-%1-screen.png").arg(name)});
+}
+
 } // namespace
+
+TEST(PreviewScreenshots, ThemePageZoomShowsOneDocument)
+{
+    const QString folder = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BM_SCREENSHOT_DIR is not set";
+    GModalHook::install(nullptr);
+    QWidget form;
+    form.setGeometry(40, 40, 700, 500);
+    UDocumentPreview sample(&form);
+    sample.setGeometry(20, 20, 120, 170);
+    sample.showDocument(golden("centrado-chrono"));
+    form.show();
+    bool shown = false;
+    TestSupport::whenModalShows([&](QDialog* dialog) {
+        auto* window = qobject_cast<CPreview*>(dialog);
+        ASSERT_TRUE(window);
+        shown = true;
+        screenshot(window, folder, QStringLiteral("theme-zoom-whole"));
+        window->Command(5)->trigger();
+        window->Command(9)->trigger();
+        screenshot(window, folder, QStringLiteral("theme-zoom-width"));
+        window->Command(7)->trigger();
+    });
+    CShowPrintPreview zoom;
+    zoom.Create(&form);
+    zoom.setTxText(sample.control());
+    zoom.Exec();
+    TestSupport::installModalRecorder();
+    EXPECT_TRUE(shown);
+}
 
 TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
 {
@@ -89,10 +134,7 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
         auto* window = qobject_cast<CPrintPreview*>(shown);
         ASSERT_TRUE(window);
         TestSupport::settleEvents();
-        auto shot = [&](const char* name) {
-            TestSupport::settleEvents();
-            window->grab().save(folder + QStringLiteral("/preview-%1.png").arg(QLatin1String(name)));
-        };
+        auto shot = [&](const char* name) { screenshot(window, folder, QLatin1String(name)); };
         resumePages = window->resumePreview()->PageCount();
         shot("resume-whole");
         window->execute(CPrintPreview::NextPage);
