@@ -12,14 +12,11 @@
 #include "platform/widgets/FormatsPicker.h"
 #include "platform/wordproc/ETextFormat.h"
 #include "platform/wordproc/TxTextControl.h"
+#include "printing/CShowPrintPreview.h"
 #include "wizard/CWizard.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -56,10 +53,8 @@ QLabel* heading(QWidget* form, const QString& text, const QRect& place)
 
 QLabel* zoomLink(QWidget* form, const QRect& place)
 {
-    auto* link = new QLabel(QStringLiteral("<a href=\"zoom\">%1</a>").arg(GString::rcString(6621).toHtmlEscaped()),
-                            form);
+    auto* link = new QLabel(form);
     link->setAlignment(Qt::AlignCenter);
-    link->setTextFormat(Qt::RichText);
     link->setGeometry(place);
     return link;
 }
@@ -123,8 +118,7 @@ void CNewDispatchPage2::initGUI(QWidget* form)
         }
         QLabel* zoomResume = zoomLink(form, twips(form, 6180, 5520, 1815, 195));
         QLabel* zoomCover = zoomLink(form, twips(form, 8160, 5520, 1815, 195));
-        QObject::connect(zoomResume, &QLabel::linkActivated, form, [this] { showPrintPreview(m_picResume); });
-        QObject::connect(zoomCover, &QLabel::linkActivated, form, [this] { showPrintPreview(m_picCover); });
+        m_zoomLinks = GTxText::makeZoomInLinks(m_picCover->control(), m_picResume->control(), zoomCover, zoomResume, form);
         QObject::connect(m_themesView, &FormatsPicker::OnItemClick, form,
                          [this](const QString& a, const QString& b, const QString& c, const QString& key) {
                              ThemesView_OnItemClick(a, b, c, key);
@@ -263,18 +257,9 @@ void CNewDispatchPage2::showPrintPreview(UDocumentPreview* preview)
     guarded(kModule, "showPrintPreview", [&] {
         if (!preview || !preview->hasDocument())
             return;
-        QDialog dialog(Form());
-        dialog.setWindowTitle(GString::rcString(8600));
-        auto* layout = new QVBoxLayout(&dialog);
-        auto* view = new TxTextControl(&dialog);
-        view->load(preview->rtf(), ETextFormat::Rtf, false);
-        view->setReadOnly(true);
-        layout->addWidget(view);
-        auto* buttons = new QDialogButtonBox(&dialog);
-        QPushButton* close = buttons->addButton(GString::rcString(8605), QDialogButtonBox::RejectRole);
-        QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
-        layout->addWidget(buttons);
-        dialog.resize(GUnits::toPixelsX(12900, &dialog), GUnits::toPixelsY(11000, &dialog));
-        dialog.exec();
+        CShowPrintPreview show;
+        show.Create(Form());
+        show.setTxText(preview->control());
+        show.Exec();
     });
 }

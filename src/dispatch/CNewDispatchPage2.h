@@ -4,6 +4,7 @@
 #include "dispatch/CNewDispatchPage.h"
 #include "dispatch/UDocumentPreview.h"
 #include "platform/widgets/FormatsPicker.h"
+#include "printing/CShowPrintPreview.h"
 
 #include <QLabel>
 
@@ -54,4 +55,5 @@ private:
     QPointer<QLabel> m_lblTitle;
     QPointer<UDocumentPreview> m_picResume;
     QPointer<UDocumentPreview> m_picCover;
+    GTxText::ZoomInLinks m_zoomLinks;
 };

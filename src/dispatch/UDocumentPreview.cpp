@@ -12,10 +12,8 @@ UDocumentPreview::UDocumentPreview(QWidget* parent) : QWidget(parent), m_control
 {
     m_control->hide();
     setCursor(Qt::PointingHandCursor);
-    // Paper A4 with the margins the letters and résumés are laid out on.
-    GTxText::txSetMargins(m_control, 0, 0, 0, 0);
-    GTxText::txSetPaperSize(m_control, 16837, 11906);
-    GTxText::txSetMargins(m_control, 1418, 1418, 1701, 1701);
+    // The paper of the settings, as the documents will print.
+    GTxText::initText(m_control);
 }
 
 UDocumentPreview::~UDocumentPreview() = default;

@@ -4,6 +4,8 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CDocumentSaver.h"
 #include "editor/CExternalEditorCaller.h"
+#include "editor/CPageSetupDisplayer.h"
+#include "editor/CPrintPreviewer.h"
 #include "editor/CSpellCheckerAction.h"
 #include "editor/CTextEditor.h"
 #include "editor/CTextFormatter.h"
@@ -107,6 +109,11 @@ void install()
     registerCommand(QStringLiteral("CDispatchPrinter"), maker<CDispatchPrinter>(
         [](const EditorActionContext& c) { return std::make_shared<CDispatchPrinter>(activeDispatch(c)); },
         firstValue));
+    registerCommand(QStringLiteral("CPrintPreviewer"), maker<CPrintPreviewer>(
+        [](const EditorActionContext& c) { return std::make_shared<CPrintPreviewer>(activeDispatch(c)); },
+        firstValue));
+    registerCommand(QStringLiteral("CPageSetupDisplayer"), maker<CPageSetupDisplayer>(
+        [](const EditorActionContext&) { return std::make_shared<CPageSetupDisplayer>(); }, firstValue));
     registerCommand(QStringLiteral("CExternalEditUndoer"), maker<CExternalEditUndoer>(
         [](const EditorActionContext& c) { return std::make_shared<CExternalEditUndoer>(activeDispatch(c)); },
         firstValue));

@@ -47,7 +47,7 @@ QList<EditorCommand> buildTable()
         {1099, tS, V{4}, none, {}, "M"},
         {1098, tS, V{1}, none, {}, "M"},
         {1015, "CPageSetupDisplayer", {}, uP, {}, "M"},
-        {1009, "CPrintPreviewer", {}, uP, {}, "M"},
+        {1009, "CPrintPreviewer", {}, uP, V{1}, "M"},
         {1008, "CDispatchPrinter", {}, uP, V{1}, "M"},
         {1018, "CDispatchEmailer", {}, none, {}, "M"},
         {1200, head, {}, none, {}, "M"},

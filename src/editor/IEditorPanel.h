@@ -13,4 +13,10 @@ public:
     virtual EditorTab* Editor() = 0;
     // The word-processor control of the tab in front, or none.
     virtual TxTextControl* ActiveTxText() = 0;
+    // The control of the résumé's tab (0) or of the cover letter's (1), or none.
+    virtual TxTextControl* TxTextOf(int docType)
+    {
+        (void)docType;
+        return nullptr;
+    }
 };

@@ -171,6 +171,12 @@ TxTextControl* UEditorPanel::ActiveTxText()
     return tab ? tab->TxText() : nullptr;
 }
 
+TxTextControl* UEditorPanel::TxTextOf(int docType)
+{
+    EditorTab* tab = docType == 0 ? resumeEditor() : coverLetterEditor();
+    return tab ? tab->TxText() : nullptr;
+}
+
 QWidget* UEditorPanel::TxText()
 {
     return guarded(kModule, "IPanel_TxText", static_cast<QWidget*>(nullptr), [&] { return ActiveTxText(); });

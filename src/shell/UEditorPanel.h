@@ -61,6 +61,7 @@ public:
     bool isShown() override { return isVisible(); }
     EditorTab* Editor() override;
     TxTextControl* ActiveTxText() override;
+    TxTextControl* TxTextOf(int docType) override;
 
     // Registers the panel's class and installs the editor's host.
     static void registerControl();

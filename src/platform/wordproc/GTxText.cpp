@@ -64,6 +64,7 @@ void initText(TxTextControl* control)
         txSetMargins(control, 0, 0, 0, 0);
         txSetPaperSize(control, letter ? LetterHeight : A4Height, letter ? LetterWidth : A4Width);
         txSetMargins(control, MarginTopBottom, MarginTopBottom, MarginLeftRight, MarginLeftRight);
+        control->setKeepsPaperOnLoad(true);
         control->setLanguage(34);
         control->setTableGridLines(false);
         control->setZoomFactor(100);

@@ -1046,8 +1046,14 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
             c.removeSelectedText();
         const RtfReader::Result r = RtfReader::insert(text, c);
         ok = r.ok;
-        if (ok && !insert && r.hasPage)
+        if (ok && !insert && r.hasPage) {
+            const WpDocument::PageSetup paper = m_page;
             m_page = r.page;
+            if (m_keepPaperOnLoad) {
+                m_page.width = paper.width;
+                m_page.height = paper.height;
+            }
+        }
         break;
     }
     case ETextFormat::Html:

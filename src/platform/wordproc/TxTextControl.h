@@ -76,6 +76,10 @@ public:
     void setPageMarginRight(qint32 twips);
     qint32 pageMarginBottom() const { return m_page.bottom; }
     void setPageMarginBottom(qint32 twips);
+    // When set, a loaded text keeps this control's paper size (its margins still
+    // come from the text): the documents are printed on the paper of the settings.
+    bool keepsPaperOnLoad() const { return m_keepPaperOnLoad; }
+    void setKeepsPaperOnLoad(bool value) { m_keepPaperOnLoad = value; }
     // Member 70.
     int pageCount() const;
     // Member 83: draws one page (from 1) into the painter's device, scaled to fill its width.
@@ -195,6 +199,7 @@ private:
     int m_zoom = 100;
     int m_printZoom = 100;
     bool m_gridLines = false;
+    bool m_keepPaperOnLoad = false;
     int m_currentField = 0;
     qint32 m_backColor = 0xFFFFFF;
     void noteUndoChange(int kind);

@@ -1,0 +1,80 @@
+#include "editor/CPageSetupDisplayer.h"
+
+#include "core/ErrorGuard.h"
+#include "dispatch/INewDispatchController.h"
+#include "editor/GEditorHost.h"
+#include "editor/IEditorPanel.h"
+#include "platform/wordproc/GTxText.h"
+#include "platform/wordproc/TxTextControl.h"
+#include "services/GApp.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// Twips are twentieths of a point.
+bool askSystemDialog(CPageSetupDisplayer::Page& page, QWidget* owner)
+{
+    const auto info = GApp::DefaultPrinter();
+    QPrinter printer = info ? QPrinter(*info) : QPrinter();
+    const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
+                         QPageSize::FuzzyMatch);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait,
+                                      QMarginsF(page.left / 20.0, page.top / 20.0, page.right / 20.0,
+                                                page.bottom / 20.0),
+                                      QPageLayout::Point));
+    QPageSetupDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    page.width = qRound(full.width() * 20);
+    page.height = qRound(full.height() * 20);
+    page.left = qRound(margins.left() * 20);
+    page.right = qRound(margins.right() * 20);
+    page.top = qRound(margins.top() * 20);
+    page.bottom = qRound(margins.bottom() * 20);
+    return true;
+}
+
+} // namespace
+
+CPageSetupDisplayer::CPageSetupDisplayer(Ask ask) : m_ask(ask ? std::move(ask) : Ask(askSystemDialog)) {}
+
+void CPageSetupDisplayer::Create(const QVariant&) {}
+
+void CPageSetupDisplayer::apply(const Page& page, TxTextControl* resume, TxTextControl* coverLetter)
+{
+    for (TxTextControl* control : {resume, coverLetter}) {
+        if (!control)
+            continue;
+        GTxText::txSetMargins(control, 0, 0, 0, 0);
+        GTxText::txSetMargins(control, page.top, page.bottom, page.left, page.right);
+    }
+    for (TxTextControl* control : {resume, coverLetter})
+        if (control)
+            GTxText::txSetPaperSize(control, page.height, page.width);
+}
+
+void CPageSetupDisplayer::exe()
+{
+    guarded("CPageSetupDisplayer", "IAction_exe", [&] {
+        if (!GApp::HasPrinter())
+            return;
+        if (!m_resume || !m_coverLetter) {
+            IEditorPanel* panel = GEditorHost::EditorPanel();
+            if (!panel)
+                return;
+            m_resume = panel->TxTextOf(0);
+            m_coverLetter = panel->TxTextOf(1);
+        }
+        if (!m_resume)
+            return;
+        Page page = m_resume->page();
+        if (m_ask(page, GNewDispatchWizard::mainWindow()))
+            apply(page, m_resume, m_coverLetter);
+    });
+}
