@@ -59,7 +59,8 @@ UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
     server->addWidget(m_txtSMTP, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(m_hblEmail, 1);
+    m_hblEmail->setMinimumHeight(130);
+    layout->addWidget(m_hblEmail);
     layout->addLayout(server);
     layout->addWidget(m_chkAuthentication);
     layout->addWidget(m_picContainer);
