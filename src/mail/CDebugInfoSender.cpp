@@ -49,19 +49,12 @@ public:
         connect(m_progress, &CEmailProgress::OnClose, m_progress, &QWidget::close);
         connect(m_progress, &CEmailProgress::OnCancel, m_progress, &QWidget::close);
         connect(m_sender.get(), &IMailSender::EmailStatusChanged, this, [this](int status, const CMailMessage&) {
-            static const QHash<int, int> texts{{1, 8104}, {2, 8105}, {3, 8106}, {4, 8107}, {5, 8108}, {7, 8109}, {8, 18109}};
-            if (m_progress && texts.contains(status))
-                m_progress->setStatus(GString::rcString(texts.value(status)));
+            if (m_progress)
+                m_progress->showSenderStatus(status);
         });
         connect(m_sender.get(), &IMailSender::ProgressChanged, this, [this](qint64 sent, qint64 total, int percent) {
-            if (!m_progress)
-                return;
-            const auto kb = [](qint64 b) { return QString::number(double(b) / 1024.0, 'f', 2); };
-            m_progress->setProgress(percent);
-            m_progress->setStatus(GString::rcString(18108)
-                                      .replace(QLatin1String("%1"), kb(sent))
-                                      .replace(QLatin1String("%2"), kb(total - sent))
-                                      .replace(QLatin1String("%3"), kb(total)));
+            if (m_progress)
+                m_progress->showSenderProgress(sent, total, percent, false);
         });
         connect(m_sender.get(), &IMailSender::SendCompleted, this, &CDebugInfoMail::completed);
     }

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +77,25 @@ int CEmailProgress::Progress() const { return m_bar->value(); }
 void CEmailProgress::setProgress(int percent) { m_bar->setValue(std::clamp(percent, 0, 100)); }
 
 void CEmailProgress::setProgressToMaximum() { m_bar->setValue(m_bar->maximum()); }
+
+void CEmailProgress::showSenderStatus(int status)
+{
+    static const QHash<int, int> texts{{1, 8104}, {2, 8105}, {3, 8106}, {4, 8107}, {5, 8108}, {7, 8109}, {8, 18109}};
+    if (texts.contains(status))
+        setStatus(GString::rcString(texts.value(status)));
+}
+
+void CEmailProgress::showSenderProgress(qint64 bytesSent, qint64 bytesTotal, int percent, bool clampRemaining)
+{
+    const auto kb = [](qint64 bytes) { return QString::number(double(bytes) / 1024.0, 'f', 2); };
+    const qint64 remaining = clampRemaining ? std::max<qint64>(0, bytesTotal - bytesSent) : bytesTotal - bytesSent;
+    setProgress(percent);
+    setStatus(GString::rcString(18108)
+                  .replace(QLatin1String("%1"), kb(bytesSent))
+                  .replace(QLatin1String("%2"), kb(remaining))
+                  .replace(QLatin1String("%3"), kb(bytesTotal)));
+    repaint();
+}
 
 bool CEmailProgress::CloseEnabled() const { return m_cmdClose->isEnabled(); }
 

@@ -20,6 +20,10 @@ public:
     int Progress() const;
     void setProgress(int percent);
     void setProgressToMaximum();
+    // The status text of a sender's status code; codes without a text leave it as it is.
+    void showSenderStatus(int status);
+    // The bar and the "sent of total" text (the rest to send never below 0 when clamped).
+    void showSenderProgress(qint64 bytesSent, qint64 bytesTotal, int percent, bool clampRemaining);
     bool CloseEnabled() const;
     void setCloseEnabled(bool enabled);
 

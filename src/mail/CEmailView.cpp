@@ -49,7 +49,7 @@ enum Strings {
     FromTip = 8819, ToTip = 8820, SubjectTip = 8825, VerifyText = 5019, CopyText = 8117,
     InvalidTitle = 7902, NoSender = 7057, NoRecipient = 7058, NoSubject = 7059,
     SendingTo = 8816, SendingCopyTo = 8118, CopySuffix = 8119,
-    ProgressText = 18108, RefusedText = 8114, CopyComing = 8899, SentText = 8829,
+    RefusedText = 8114, CopyComing = 8899, SentText = 8829,
     RelayQuestion = 43630, RelayForcedQuestion = 43631, RelayTitle = 43632, RelayUsed = 43633,
     SendAbandoned = 43634,
 };
@@ -62,11 +62,6 @@ std::unique_ptr<IMailSender> makeSender(bool relay)
 QString now()
 {
     return QLocale(QLocale::Spanish).toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-}
-
-QString kiloBytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / 1024.0, 'f', 2);
 }
 
 QLabel* fieldLabel(int id, QWidget* parent)
@@ -454,23 +449,16 @@ bool CEmailView::askForRelay(const QString& text)
 void CEmailView::m_rSender_EmailStatusChanged(int status)
 {
     guarded(kModule, "m_rSender_EmailStatusChanged", [&] {
-        static const QHash<int, int> texts{{1, 8104}, {2, 8105}, {3, 8106}, {4, 8107}, {5, 8108}, {7, 8109}, {8, 18109}};
-        if (m_rProgress && texts.contains(status))
-            m_rProgress->setStatus(GString::rcString(texts.value(status)));
+        if (m_rProgress)
+            m_rProgress->showSenderStatus(status);
     });
 }
 
 void CEmailView::m_rSender_ProgressChanged(qint64 bytesSent, qint64 bytesTotal, int percent)
 {
     guarded(kModule, "m_rSender_ProgressChanged", [&] {
-        if (!m_rProgress)
-            return;
-        m_rProgress->setProgress(percent);
-        m_rProgress->setStatus(GString::rcString(ProgressText)
-                                   .replace(QLatin1String("%1"), kiloBytes(bytesSent))
-                                   .replace(QLatin1String("%2"), kiloBytes(std::max<qint64>(0, bytesTotal - bytesSent)))
-                                   .replace(QLatin1String("%3"), kiloBytes(bytesTotal)));
-        m_rProgress->repaint();
+        if (m_rProgress)
+            m_rProgress->showSenderProgress(bytesSent, bytesTotal, percent, true);
     });
 }
 
