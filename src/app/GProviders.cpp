@@ -55,6 +55,12 @@ void installAll()
             return {};
         return {careerLog->Name().toString(), careerLog->Email()};
     });
+    GDebugInfoSender::setIsoSource([]() -> QString {
+        const auto edition = GVersion::Current();
+        const auto model = edition ? std::dynamic_pointer_cast<CAppModel>(edition->AppModel()) : nullptr;
+        const auto careerLog = model ? model->careerLog() : nullptr;
+        return careerLog ? careerLog->AsIso() : QString();
+    });
     GGreeting::setMaker([] { return std::make_shared<CGreetingES>(); });
     GNewDispatchWizard::setFactory([] { return std::make_shared<CNewDispatchController>(); });
     GNewDispatchWizard::setMainWindow(

@@ -13,7 +13,11 @@
 #include <memory>
 #include <optional>
 
+class CAttachment;
+class CAttachmentFolder;
+class CAttachments;
 class CDispatchIniPersister;
+class CEmailView;
 class CEmailLogs;
 class CIsisPointers;
 class CLabels;
@@ -178,6 +182,19 @@ public:
     void PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CPrintOutput>& output = {});
     // Whether the last run was cancelled by the user.
     bool PrintingCancelled() const { return m_cancelPrinting; }
+
+    // ---- E-mail
+    // Asks the format, builds the body and the attachment files and opens the
+    // compose window; nothing for a dispatch that is not valid.
+    void sendByEmail(const QString& FromAddress, const QString& ToAddress, const QString& Subj);
+    // The compose window of the last sendByEmail (none before, or once it was closed).
+    CEmailView* EmailView() const;
+    // A mail to the recipient (not the copy to self) enters the e-mail log.
+    void m_rEmailView_SentEmail(const QString& FromAddress, const QString& ToAddress, const QString& Subject,
+                                const QString& Body, const std::shared_ptr<CAttachments>& Attachments,
+                                bool IsCopyToSelf);
+    // The career log whose documents the dispatch holds.
+    std::shared_ptr<CPersonalInfoComposite> CareerLog() const { return m_careerLog; }
     // The progress window of the run under way; none between runs.
     CPrintProgress* PrintProgress() const;
 
@@ -212,6 +229,8 @@ private:
     void startCompanySearch();
     void clearAll();
     bool saveDocs(const QString& folder);
+    std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
+    std::shared_ptr<CAttachment> makeTempCover(int format, CAttachmentFolder& folder);
     void readDocs(const QString& folder);
     void insertAllFields();
     void getFieldIds();
@@ -263,6 +282,7 @@ private:
     bool m_cancelPrinting = false;
     QPointer<CPrintProgress> m_printProgress;
     std::shared_ptr<CPrintOutput> m_printOutput;
+    QPointer<CEmailView> m_emailView;
 
     qint32 m_hIsisApp = 0;
     std::shared_ptr<CPersonalInfoComposite> m_careerLog;

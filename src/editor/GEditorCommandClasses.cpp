@@ -1,5 +1,6 @@
 #include "editor/GEditorCommandClasses.h"
 
+#include "dispatch/CDispatchEmailer.h"
 #include "dispatch/CDispatchPrinter.h"
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CDocumentSaver.h"
@@ -114,6 +115,11 @@ void install()
         firstValue));
     registerCommand(QStringLiteral("CPageSetupDisplayer"), maker<CPageSetupDisplayer>(
         [](const EditorActionContext&) { return std::make_shared<CPageSetupDisplayer>(); }, firstValue));
+    registerCommand(QStringLiteral("CDispatchEmailer"), maker<CDispatchEmailer>(
+        [](const EditorActionContext& c) {
+            return std::make_shared<CDispatchEmailer>(activeDispatch(c), [] { CDocumentSaver().exe(); });
+        },
+        firstValue));
     registerCommand(QStringLiteral("CExternalEditUndoer"), maker<CExternalEditUndoer>(
         [](const EditorActionContext& c) { return std::make_shared<CExternalEditUndoer>(activeDispatch(c)); },
         firstValue));

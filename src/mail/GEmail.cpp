@@ -2,6 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "mail/CNoAuthConflictAlerter.h"
 #include "platform/ini/ProfileFile.h"
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/CMailMessage.h"
@@ -62,6 +63,12 @@ QString& deploymentFileOverride()
 {
     static QString path;
     return path;
+}
+
+std::function<void(IMailSender&)>& senderConfigurer()
+{
+    static std::function<void(IMailSender&)> configure;
+    return configure;
 }
 
 QString secretKey(const QString& address)
@@ -186,6 +193,7 @@ void init()
 void install()
 {
     CContactPage::setEmailConflictCheck([](const QString& address) { checkForConflicts(address); });
+    CNoAuthConflictAlerter::install();
 }
 
 std::unique_ptr<IMailSender> makeDefaultSender(QObject* parent)
@@ -198,6 +206,8 @@ std::unique_ptr<IMailSender> makeDefaultSender(QObject* parent)
         if (!resolver.trimmed().isEmpty())
             sender->addResolver(resolver.trimmed());
     }
+    if (senderConfigurer())
+        senderConfigurer()(*sender);
     return sender;
 }
 
@@ -311,6 +321,11 @@ QString getFullError(const CMailError& error)
 void setDeploymentFile(const QString& path)
 {
     deploymentFileOverride() = path;
+}
+
+void setSenderConfigurer(std::function<void(IMailSender&)> configure)
+{
+    senderConfigurer() = std::move(configure);
 }
 
 } // namespace GEmail

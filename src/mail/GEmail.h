@@ -97,5 +97,7 @@ QString getFullError(const CMailError& error);
 
 // Only for tests: the deployment file to read ("" = the usual places).
 void setDeploymentFile(const QString& path);
+// Only for tests: run on every sender made here (for example to trust a test server).
+void setSenderConfigurer(std::function<void(IMailSender&)> configure);
 
 } // namespace GEmail

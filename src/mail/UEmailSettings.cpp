@@ -5,26 +5,178 @@
 #include "controls/UTwoOptionPage.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "mail/CTestEmail.h"
+#include "mail/GEmail.h"
+#include "services/GModalHook.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kModule = "UEmailSettings";
+} // namespace
 
 UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
 {
-    m_label = new HyperLabel(this);
-    m_label->setAutoNavigate(false);
+    setObjectName(QStringLiteral("UEmailSettings"));
+    m_hblEmail = new HyperLabel(this);
+    m_hblEmail->setObjectName(QStringLiteral("hblEmail"));
+    m_hblEmail->setAutoNavigate(false);
+    m_lblServer = new QLabel(this);
+    m_txtSMTP = new QLineEdit(this);
+    m_txtSMTP->setObjectName(QStringLiteral("txtSMTP"));
+    m_chkAuthentication = new QCheckBox(this);
+    m_chkAuthentication->setObjectName(QStringLiteral("chkAuthentication"));
+    m_picContainer = new QWidget(this);
+    m_picContainer->setObjectName(QStringLiteral("picContainer"));
+    m_lblUserName = new QLabel(m_picContainer);
+    m_txtUserName = new QLineEdit(m_picContainer);
+    m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    m_lblPassword = new QLabel(m_picContainer);
+    m_txtPassword = new QLineEdit(m_picContainer);
+    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    m_cmdTestEmail = new QPushButton(m_picContainer);
+    m_cmdTestEmail->setObjectName(QStringLiteral("cmdTestEmail"));
+
+    auto* login = new QGridLayout(m_picContainer);
+    login->setContentsMargins(24, 0, 0, 0);
+    login->addWidget(m_lblUserName, 0, 0);
+    login->addWidget(m_txtUserName, 0, 1);
+    login->addWidget(m_lblPassword, 1, 0);
+    login->addWidget(m_txtPassword, 1, 1);
+    login->addWidget(m_cmdTestEmail, 2, 1, Qt::AlignRight);
+    login->setColumnStretch(1, 1);
+
+    auto* server = new QHBoxLayout;
+    server->addWidget(m_lblServer);
+    server->addWidget(m_txtSMTP, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    m_hblEmail->setMinimumHeight(130);
+    layout->addWidget(m_hblEmail);
+    layout->addLayout(server);
+    layout->addWidget(m_chkAuthentication);
+    layout->addWidget(m_picContainer);
+    layout->addStretch();
+
+    connect(m_chkAuthentication, &QCheckBox::toggled, this, &UEmailSettings::chkAuthentication_Click);
+    for (QLineEdit* box : {m_txtSMTP, m_txtUserName, m_txtPassword})
+        connect(box, &QLineEdit::textChanged, this, &UEmailSettings::updateTestButton);
+    connect(m_cmdTestEmail, &QPushButton::clicked, this, &UEmailSettings::cmdTestEmail_Click);
 }
 
 void UEmailSettings::Create()
 {
-    guarded("UEmailSettings", "Create", [&] {
-        UTwoOptionPage::styleHeaderLabel(m_label);
-        m_label->setBorderColor(CColor::getColor(CColor::namedColorHtml(141)));
-        m_label->setHeaderCaption(GString::rcString(40033));
-        m_label->setCaption(GString::rcString(40032));
+    guarded(kModule, "Create", [&] {
+        m_clickHandling = true;
+        UTwoOptionPage::styleHeaderLabel(m_hblEmail);
+        m_hblEmail->setBorderColor(CColor::getColor(CColor::namedColorHtml(141)));
+        m_hblEmail->setHeaderCaption(GString::rcString(40033));
+        m_hblEmail->setCaption(GString::rcString(40032));
+        m_cmdTestEmail->setText(GString::rcString(40037));
+        m_lblServer->setText(GString::rcString(40035));
+        m_lblPassword->setText(GString::rcString(40153));
+        m_lblUserName->setText(GString::rcString(40152));
+        m_chkAuthentication->setText(GString::rcString(40036));
+        loadAccount();
+        enableStateAuthentication(m_chkAuthentication->isChecked());
+        updateTestButton();
     });
 }
 
-qint32 UEmailSettings::Color() const { return m_label->BorderColor(); }
-
-void UEmailSettings::resizeEvent(QResizeEvent*)
+void UEmailSettings::setEmailAddress(const QString& value)
 {
-    m_label->setGeometry(16, 16, std::max(0, width() - 32), std::max(0, height() - 32));
+    guarded(kModule, "EmailAddress", [&] {
+        m_emailAddress = value;
+        loadAccount();
+    });
+}
+
+void UEmailSettings::loadAccount()
+{
+    GEmail::readAccountFromRegistry(m_emailAddress);
+    m_txtSMTP->setText(GEmail::SMTPServer());
+    m_txtUserName->setText(GEmail::UserName());
+    m_txtPassword->setText(GEmail::Password());
+    GEmail::forgetPassword();
+    const bool authorised = !m_txtUserName->text().isEmpty() && !m_txtPassword->text().isEmpty();
+    if (m_chkAuthentication->isChecked() == authorised)
+        chkAuthentication_Click();
+    else
+        m_chkAuthentication->setChecked(authorised);
+}
+
+QString UEmailSettings::SMTPServer() const { return m_txtSMTP->text().trimmed(); }
+void UEmailSettings::setSMTPServer(const QString& value) { m_txtSMTP->setText(value); }
+QString UEmailSettings::user() const { return m_txtUserName->text().trimmed(); }
+void UEmailSettings::setUser(const QString& value) { m_txtUserName->setText(value); }
+QString UEmailSettings::Password() const { return m_txtPassword->text().trimmed(); }
+void UEmailSettings::setPassword(const QString& value) { m_txtPassword->setText(value); }
+
+void UEmailSettings::enableStateAuthentication(bool fEnabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_lblUserName), static_cast<QWidget*>(m_txtUserName),
+                       static_cast<QWidget*>(m_lblPassword), static_cast<QWidget*>(m_txtPassword)})
+        w->setEnabled(fEnabled);
+    const bool handling = m_clickHandling;
+    m_clickHandling = false;
+    m_chkAuthentication->setChecked(fEnabled);
+    m_clickHandling = handling;
+}
+
+void UEmailSettings::chkAuthentication_Click()
+{
+    if (m_clickHandling)
+        enableStateAuthentication(m_chkAuthentication->isChecked());
+    updateTestButton();
+}
+
+void UEmailSettings::updateTestButton()
+{
+    m_cmdTestEmail->setEnabled(!m_chkAuthentication->isChecked()
+                               || (!SMTPServer().isEmpty() && !user().isEmpty() && !Password().isEmpty()));
+}
+
+void UEmailSettings::saveEmailAccount()
+{
+    guarded(kModule, "saveEmailAccount", [&] {
+        // Without the tick no login is kept, so the address does not take the account route.
+        GEmail::setAccount(SMTPServer(), user(), Password(), m_chkAuthentication->isChecked());
+        GEmail::saveAccountToRegistry(m_emailAddress);
+        GEmail::forgetPassword();
+    });
+}
+
+qint32 UEmailSettings::Color() const { return m_hblEmail->BorderColor(); }
+
+void UEmailSettings::setColor(qint32 value) { m_hblEmail->setBorderColor(value); }
+
+void UEmailSettings::cmdTestEmail_Click()
+{
+    guarded(kModule, "cmdTestEmail_Click", [&] {
+        QString address = m_emailAddress.trimmed();
+        if (address.isEmpty()) {
+            int answer = 0;
+            if (!GModalHook::intercept({QStringLiteral("UEmailSettings.address"), GString::rcString(8700),
+                                        GString::rcString(8208)}, answer))
+                address = QInputDialog::getText(this, GString::rcString(8700), GString::rcString(8208)).trimmed();
+            if (address.isEmpty())
+                return;
+        }
+        CTestEmail test(window());
+        test.test(address, m_chkAuthentication->isChecked(), SMTPServer(), user(), Password());
+        if (test.TestPassed()) {
+            if (m_emailAddress.trimmed().isEmpty())
+                m_emailAddress = address;
+            saveEmailAccount();
+            emit TestPassed();
+        }
+    });
 }

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "controls/CVisualStylesEnabler.h"
+
 #include <QWidget>
 
 class HyperLabel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
-// The mail-server page of the options. The account settings themselves come with the
-// mail sending; until then the page explains what it will hold.
+// Edits the SMTP account of one sender address (the server and an optional
+// login) and tests it; a passed test stores it. The options' mail page and the
+// provider alert each hold one.
 class UEmailSettings : public QWidget {
     Q_OBJECT
 public:
@@ -13,14 +20,48 @@ public:
 
     void Create();
     QString EmailAddress() const { return m_emailAddress; }
-    void setEmailAddress(const QString& value) { m_emailAddress = value; }
+    // Loads that address's account into the boxes.
+    void setEmailAddress(const QString& value);
+    QString SMTPServer() const;
+    void setSMTPServer(const QString& value);
+    QString user() const;
+    void setUser(const QString& value);
+    QString Password() const;
+    void setPassword(const QString& value);
+    void enableStateAuthentication(bool fEnabled);
+    // Stores the boxes as the address's account (without the tick, no login).
+    void saveEmailAccount();
     // The page's colour, used as its tab's colour.
     qint32 Color() const;
+    void setColor(qint32 value);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void cmdTestEmail_Click();
+
+    QCheckBox* chkAuthentication() const { return m_chkAuthentication; }
+    QPushButton* cmdTestEmail() const { return m_cmdTestEmail; }
+    QLineEdit* txtSMTP() const { return m_txtSMTP; }
+    QLineEdit* txtUserName() const { return m_txtUserName; }
+    QLineEdit* txtPassword() const { return m_txtPassword; }
+
+signals:
+    void TestPassed();
 
 private:
-    HyperLabel* m_label;
+    void loadAccount();
+    void updateTestButton();
+    void chkAuthentication_Click();
+
+    CVisualStylesEnabler m_styles;
+    bool m_clickHandling = false;
+    HyperLabel* m_hblEmail;
+    QLabel* m_lblServer;
+    QLineEdit* m_txtSMTP;
+    QCheckBox* m_chkAuthentication;
+    QWidget* m_picContainer;
+    QLabel* m_lblUserName;
+    QLineEdit* m_txtUserName;
+    QLabel* m_lblPassword;
+    QLineEdit* m_txtPassword;
+    QPushButton* m_cmdTestEmail;
     QString m_emailAddress;
 };

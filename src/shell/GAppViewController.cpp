@@ -4,6 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "platform/commandbars/TaskPanel.h"
 #include "core/GString.h"
+#include "mail/CDefaultEmailSender.h"
 #include "shell/CAppViewStateChanger.h"
 #include "shell/CBookletDisplayer.h"
 #include "shell/CExitApp.h"
@@ -84,7 +85,7 @@ static void fill(CMap& a, bool extended)
     }
     add(a, 8413, made<CBookletDisplayer>(QVariant()));
     // The customer-service mail opens in the user's mail program.
-    makeUrlAction(a, 8459, QStringLiteral("mailto:") + GString::rcString(8055));
+    add(a, 8459, made<CDefaultEmailSender>(GString::rcString(8055)));
     if (!extended)
         return;
     makeStateChanger(a, 8951, 17);

@@ -9,6 +9,7 @@
 #include "core/CMap.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "mail/CDefaultEmailSender.h"
 #include "editions/CVersionES.h"
 #include "platform/commandbars/TaskPanel.h"
 #include "platform/widgets/PopupNotice.h"
@@ -84,13 +85,16 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
         {8963, "https://www.pondril.example/brandelmosquin/pruebas-de-seleccion"},
         {8964, "https://www.pondril.example/brandelmosquin/entrevistas-de-trabajo"},
         {8428, "https://www.pondril.example/brandelmosquin/titulos-en-linea"},
-        {8459, "mailto:atencion.cliente@pondril.example"},
     };
     for (const UrlRow& r : urls) {
         const auto runner = std::dynamic_pointer_cast<CUrlRunner>(action(r.id));
         ASSERT_TRUE(runner) << r.id;
         EXPECT_EQ(runner->Url(), QString::fromUtf8(r.url)) << r.id;
     }
+    // The customer-service mail opens in the user's mail program.
+    const auto mailProgram = std::dynamic_pointer_cast<CDefaultEmailSender>(action(8459));
+    ASSERT_TRUE(mailProgram);
+    EXPECT_EQ(mailProgram->Url(), QStringLiteral("mailto:atencion.cliente@pondril.example"));
     EXPECT_TRUE(std::dynamic_pointer_cast<CBookletDisplayer>(action(8413)));
     EXPECT_TRUE(action(8416));
     EXPECT_EQ(action(8416), action(8950));

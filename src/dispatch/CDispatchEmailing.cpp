@@ -1,0 +1,157 @@
+#include "dispatch/CDispatch.h"
+
+#include "careerdata/CName.h"
+#include "careerdata/CPersonalInfoComposite.h"
+#include "core/CDateEx.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "dispatch/CEmailLogs.h"
+#include "dispatch/INewDispatchController.h"
+#include "mail/CAttachment.h"
+#include "mail/CAttachmentFolder.h"
+#include "mail/CAttachments.h"
+#include "mail/CEmailBody.h"
+#include "mail/CEmailType.h"
+#include "mail/CEmailView.h"
+#include "platform/wordproc/CTextConverter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
+const int kPdf = 12;
+const int kRtf = 5;
+
+// Writes the document under its display name in the mail's private folder; an
+// attachment with an empty path when that fails.
+std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, int nameId, int format, const QString& rtf)
+{
+    auto attachment = std::make_shared<CAttachment>();
+    const QString name = GString::rcString(nameId) + (format == kPdf ? QStringLiteral("pdf") : QStringLiteral("rtf"));
+    const QString path = folder.filePath(name);
+    QByteArray bytes;
+    if (format == kPdf) {
+        CTextConverter converter;
+        converter.setAsRtf(rtf);
+        bytes = converter.AsPDF();
+    } else {
+        // Our RTF is plain ASCII with escapes.
+        bytes = rtf.toLatin1();
+    }
+    QSaveFile file(path);
+    if (!path.isEmpty() && !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.commit())
+        attachment->Path = path;
+    attachment->Title = QFileInfo(path.isEmpty() ? name : path).completeBaseName();
+    return attachment;
+}
+} // namespace
+
+CEmailView* CDispatch::EmailView() const { return m_emailView.data(); }
+
+std::shared_ptr<CAttachment> CDispatch::makeTempResume(int format, CAttachmentFolder& folder)
+{
+    return guarded("CDispatch.cls", "makeTempResume", std::make_shared<CAttachment>(),
+                   [&] { return writeAttachment(folder, 7054, format, ResumeAsRTF()); });
+}
+
+std::shared_ptr<CAttachment> CDispatch::makeTempCover(int format, CAttachmentFolder& folder)
+{
+    return guarded("CDispatch.cls", "makeTempCover", std::make_shared<CAttachment>(),
+                   [&] { return writeAttachment(folder, 7053, format, CoverAsRtf()); });
+}
+
+void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress, const QString& Subj)
+{
+    guarded("CDispatch.cls", "sendByEmail", [&] {
+        if (!m_hasValidDispatch)
+            return;
+        QWidget* owner = GNewDispatchWizard::mainWindow();
+        const EEmailFormat format = CEmailType(owner).getEmailType();
+        if (format == emailFormatNone)
+            return;
+
+        CEmailBody body;
+        body.ContentType = 3;
+        CTextConverter worker;
+        switch (format) {
+        case emailFormatBodyFormatted:
+            worker.setAsRtf(ResumeAsRTF());
+            worker.addAsTxText(Cover(), kSeparator);
+            body.HtmlBody = worker.asHtml();
+            break;
+        case emailFormatBodyPlainText:
+            worker.setAsRtf(ResumeAsRTF());
+            worker.addAsRtf(CoverAsRtf(), kSeparator);
+            worker.setAsAnsi(worker.AsAnsi());
+            body.HtmlBody = worker.asHtml();
+            break;
+        case emailFormatPdfResumeFormattedLetter:
+            worker.setAsTxText(Cover());
+            body.HtmlBody = worker.asHtml();
+            break;
+        case emailFormatPdfResumePlainLetter:
+            body.ContentType = 1;
+            worker.setAsTxText(Cover());
+            body.AsciiBody = worker.AsAnsi();
+            break;
+        default:
+            worker.setAsAnsi(GString::rcString(7056));
+            body.AsciiBody = worker.AsAnsi();
+            body.HtmlBody = worker.asHtml();
+            break;
+        }
+
+        auto folder = std::make_unique<CAttachmentFolder>();
+        auto attachments = std::make_shared<CAttachments>();
+        QString attachmentText = GString::rcString(8824);
+        switch (format) {
+        case emailFormatBothRtf:
+            attachments->Add(makeTempResume(kRtf, *folder));
+            attachments->Add(makeTempCover(kRtf, *folder));
+            attachmentText = GString::rcString(8823);
+            break;
+        case emailFormatBothPdf:
+            attachments->Add(makeTempResume(kPdf, *folder));
+            attachments->Add(makeTempCover(kPdf, *folder));
+            attachmentText = GString::rcString(8823);
+            break;
+        case emailFormatPdfResumeFormattedLetter:
+        case emailFormatPdfResumePlainLetter:
+            attachments->Add(makeTempResume(kPdf, *folder));
+            attachmentText = GString::rcString(8822);
+            break;
+        default:
+            break;
+        }
+
+        // The window of an earlier send (and its files) gives way to the new one.
+        if (m_emailView) {
+            m_emailView->setAttribute(Qt::WA_DeleteOnClose);
+            m_emailView->close();
+        }
+        auto* view = new CEmailView(owner);
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_emailView = view;
+        connect(view, &CEmailView::SentEmail, this, &CDispatch::m_rEmailView_SentEmail);
+        view->setAttachmentFolder(std::move(folder));
+        view->setDispatchName(m_name);
+        if (m_careerLog)
+            view->setSenderName(m_careerLog->Name().toString());
+        view->Display(attachments, ToAddress, FromAddress, Subj, body,
+                      GString::rcString(8810).replace(QLatin1String("%1"), m_name), attachmentText);
+    });
+}
+
+void CDispatch::m_rEmailView_SentEmail(const QString&, const QString& ToAddress, const QString&, const QString&,
+                                       const std::shared_ptr<CAttachments>&, bool IsCopyToSelf)
+{
+    guarded("CDispatch.cls", "m_rEmailView_SentEmail", [&] {
+        if (IsCopyToSelf)
+            return;
+        m_emailLogs->Add(ToAddress, std::make_shared<CDateEx>());
+        m_isDirty = true;
+    });
+}

@@ -1,0 +1,562 @@
+#include "mail/CEmailView.h"
+
+#include "controls/CColor.h"
+#include "controls/UMemoCombo.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "mail/CAttachmentFolder.h"
+#include "mail/CAttachments.h"
+#include "mail/CEmailProgress.h"
+#include "mail/GEmail.h"
+#include "mail/IEMailViewObserver.h"
+#include "mail/UEmailField.h"
+#include "platform/mailer/CMailError.h"
+#include "platform/mailer/IMailSender.h"
+#include "platform/wordproc/CTextConverter.h"
+#include "platform/wordproc/ETextFormat.h"
+#include "platform/wordproc/GTxText.h"
+#include "platform/wordproc/TxButtonBar.h"
+#include "platform/wordproc/TxTextControl.h"
+#include "services/GApp.h"
+#include "services/GPlainBox.h"
+#include "services/GUtil.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kModule = "CEmailView";
+const QString kRemembered = QStringLiteral("CEmailView.efTo");
+const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
+const qint32 kInvalidBack = 0x80FFFF;  // light yellow
+
+enum Strings {
+    SendText = 8811, SendTip = 8812, CancelText = 5012, CancelTip = 8813,
+    FromLabel = 8814, ToLabel = 8815, SubjectLabel = 8817, AttachmentsLabel = 8818,
+    FromTip = 8819, ToTip = 8820, SubjectTip = 8825, VerifyText = 5019, CopyText = 8117,
+    InvalidTitle = 7902, NoSender = 7057, NoRecipient = 7058, NoSubject = 7059,
+    SendingTo = 8816, SendingCopyTo = 8118, CopySuffix = 8119,
+    RefusedText = 8114, CopyComing = 8899, SentText = 8829,
+    RelayQuestion = 43630, RelayForcedQuestion = 43631, RelayTitle = 43632, RelayUsed = 43633,
+    SendAbandoned = 43634,
+};
+
+std::unique_ptr<IMailSender> makeSender(bool relay)
+{
+    return relay ? GEmail::makeFallBackSender() : GEmail::makeDefaultSender();
+}
+
+QString now()
+{
+    return QLocale(QLocale::Spanish).toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+QLabel* fieldLabel(int id, QWidget* parent)
+{
+    auto* label = new QLabel(GString::rcString(id), parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("CEmailView"));
+    m_attachments = std::make_shared<CAttachments>();
+
+    auto* actions = new QToolBar(this);
+    actions->setObjectName(QStringLiteral("tlbActions"));
+    actions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_sendButton = new QToolButton(actions);
+    m_sendButton->setObjectName(QStringLiteral("send"));
+    m_sendButton->setIcon(QIcon::fromTheme(QStringLiteral("mail-send")));
+    m_sendButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_cancelButton = new QToolButton(actions);
+    m_cancelButton->setObjectName(QStringLiteral("cancel"));
+    m_cancelButton->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    m_cancelButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_chkBCC = new QCheckBox(actions);
+    m_chkBCC->setObjectName(QStringLiteral("chkBCC"));
+    m_txtCopyAddress = new QLineEdit(actions);
+    m_txtCopyAddress->setObjectName(QStringLiteral("txtCopyAddress"));
+    m_txtCopyAddress->setEnabled(false);
+    actions->addWidget(m_sendButton);
+    actions->addWidget(m_cancelButton);
+    actions->addSeparator();
+    actions->addWidget(m_chkBCC);
+    actions->addWidget(m_txtCopyAddress);
+
+    m_txtFrom = new QLineEdit(this);
+    m_txtFrom->setObjectName(QStringLiteral("txtFrom"));
+    m_efTo = new UEmailField(this);
+    m_efTo->setObjectName(QStringLiteral("efTo"));
+    m_txtSubject = new QLineEdit(this);
+    m_txtSubject->setObjectName(QStringLiteral("txtSubject"));
+    m_txtAttachments = new QLineEdit(this);
+    m_txtAttachments->setObjectName(QStringLiteral("txtAttachments"));
+    m_txtAttachments->setReadOnly(true);
+
+    auto* fields = new QGridLayout;
+    fields->setColumnMinimumWidth(0, 90);
+    fields->addWidget(fieldLabel(FromLabel, this), 0, 0);
+    fields->addWidget(m_txtFrom, 0, 1);
+    fields->addWidget(fieldLabel(ToLabel, this), 1, 0);
+    fields->addWidget(m_efTo, 1, 1);
+    fields->addWidget(fieldLabel(SubjectLabel, this), 2, 0);
+    fields->addWidget(m_txtSubject, 2, 1);
+    fields->addWidget(fieldLabel(AttachmentsLabel, this), 3, 0);
+    fields->addWidget(m_txtAttachments, 3, 1);
+
+    m_txButtons = new TxButtonBar(this);
+    m_txButtons->setObjectName(QStringLiteral("txButtons"));
+    m_txView = new TxTextControl(this);
+    m_txView->setObjectName(QStringLiteral("txView"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 0, 6, 6);
+    layout->addWidget(actions);
+    layout->addLayout(fields);
+    layout->addWidget(m_txButtons);
+    layout->addWidget(m_txView, 1);
+
+    connect(m_sendButton, &QToolButton::clicked, this, &CEmailView::sendByUser);
+    // The window stays with the dispatch until the next send replaces it.
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] { close(); });
+    connect(m_chkBCC, &QCheckBox::toggled, m_txtCopyAddress, &QLineEdit::setEnabled);
+    connect(m_txtFrom, &QLineEdit::editingFinished, this, [this] {
+        if (m_txtFrom->isModified()) {
+            m_txtFrom->setModified(false);
+            GEmail::checkForConflicts(m_txtFrom->text().trimmed());
+        }
+    });
+    m_efTo->Create();
+    resize(730, 537);
+}
+
+CEmailView::~CEmailView()
+{
+    guarded(kModule, "Form_Unload", [&] {
+        if (m_rProgress)
+            delete m_rProgress.data();
+        m_efTo->saveAs(kRemembered);
+        m_rSender.reset();
+        GEmail::forgetPassword();
+    });
+}
+
+void CEmailView::setAttachmentFolder(std::unique_ptr<CAttachmentFolder> folder) { m_folder = std::move(folder); }
+
+void CEmailView::notifyMe(const std::shared_ptr<IEMailViewObserver>& observer)
+{
+    guarded(kModule, "notifyMe", [&] { m_observers.add(observer, QVariant()); });
+}
+
+CEmailProgress* CEmailView::Progress() const { return m_rProgress.data(); }
+
+bool CEmailView::MustSendCopy() const { return m_chkBCC->isChecked(); }
+
+QString CEmailView::AttachmentText() const { return m_attachmentText; }
+
+void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const QString& ToAddress,
+                         const QString& FromAddress, const QString& Subject, const CEmailBody& Body,
+                         const QString& Caption, const QString& AttachmentsDisplayName)
+{
+    guarded(kModule, "Display", [&] {
+        m_attachments = Attachments ? Attachments : std::make_shared<CAttachments>();
+        m_toAddress = ToAddress;
+        m_fromAddress = FromAddress;
+        m_subject = Subject;
+        m_body = Body;
+        m_caption = Caption;
+        // A file that is gone (or was never written) is not offered.
+        for (int i = m_attachments->Count(); i >= 1; --i) {
+            const auto item = m_attachments->Item(i);
+            if (!item || item->Path.isEmpty() || !QFileInfo(item->Path).isFile())
+                m_attachments->Remove(i);
+        }
+        if (!AttachmentsDisplayName.isEmpty()) {
+            m_attachmentText = AttachmentsDisplayName;
+        } else {
+            QStringList titles;
+            for (const auto& item : m_attachments->NewEnum())
+                titles << (item->Title.isEmpty() ? QFileInfo(item->Path).fileName() : item->Title);
+            m_attachmentText = titles.join(QLatin1Char(' '));
+        }
+        initGUI();
+        if (parentWidget())
+            GUtil::centerOnWindow(this, parentWidget(), false);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void CEmailView::initGUI()
+{
+    setWindowTitle(m_caption);
+    m_sendButton->setText(GString::rcString(SendText));
+    m_sendButton->setToolTip(GString::rcString(SendTip));
+    m_cancelButton->setText(GString::rcString(CancelText));
+    m_cancelButton->setToolTip(GString::rcString(CancelTip));
+    m_txtFrom->setToolTip(GString::rcString(FromTip));
+    m_efTo->setHint(GString::rcString(ToTip));
+    m_txtSubject->setToolTip(GString::rcString(SubjectTip));
+    m_efTo->setCaption(GString::rcString(VerifyText));
+    m_chkBCC->setText(GString::rcString(CopyText));
+    m_efTo->readFrom(kRemembered);
+    m_txtFrom->setText(m_fromAddress);
+    m_txtCopyAddress->setText(m_fromAddress);
+    m_efTo->setEmail(m_toAddress);
+    m_txtSubject->setText(m_subject);
+    m_txtAttachments->setText(m_attachmentText);
+    GTxText::initText(m_txView);
+    m_txButtons->bind(m_txView);
+    if (m_body.ContentType == CMailMessage::Text)
+        m_txView->load(m_body.AsciiBody, ETextFormat::Ansi, false);
+    else
+        m_txView->load(m_body.HtmlBody, ETextFormat::Html, false);
+}
+
+void CEmailView::markBox(QWidget* box, bool ok)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, ok ? QGuiApplication::palette().color(QPalette::Base) : CColor::toQColor(kInvalidBack));
+    box->setPalette(palette);
+    if (auto* field = qobject_cast<UEmailField*>(box))
+        field->setBackColor(ok ? CColor::fromQColor(QGuiApplication::palette().color(QPalette::Base)) : kInvalidBack);
+}
+
+bool CEmailView::validateData()
+{
+    return guarded(kModule, "validateData", false, [&] {
+        const auto check = [&](QWidget* box, bool ok, int message) {
+            markBox(box, ok);
+            if (!ok)
+                GPlainBox::show(QStringLiteral("CEmailView.validateData"), GPlainBox::Icon::Information,
+                                GString::rcString(InvalidTitle), GString::rcString(message));
+            return ok;
+        };
+        bool ok = check(m_txtFrom, m_txtFrom->text().contains(QLatin1Char('@')), NoSender);
+        ok = check(m_efTo, m_efTo->Email().contains(QLatin1Char('@')), NoRecipient) && ok;
+        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || m_txtCopyAddress->text().contains(QLatin1Char('@')),
+                   NoRecipient) && ok;
+        ok = check(m_txtSubject, !m_txtSubject->text().isEmpty(), NoSubject) && ok;
+        return ok;
+    });
+}
+
+ESendMode CEmailView::routeFor(const QString& fromAddress)
+{
+    const QString from = fromAddress.trimmed();
+    if (GEmail::isHotmail(from))
+        return sendFallBack;
+    const bool own = GEmail::hasAuthorization(from);
+    GEmail::forgetPassword();
+    return own ? sendOwnAccount : sendDirect;
+}
+
+void CEmailView::sendByUser()
+{
+    guarded(kModule, "tlbActions_ButtonClick", [&] {
+        // Every send the user starts goes to the recipient first.
+        m_isSendingCopy = false;
+        m_relayAgreed = false;
+        m_wentThroughRelay = false;
+        send();
+    });
+}
+
+void CEmailView::send()
+{
+    guarded(kModule, "send", [&] {
+        m_message = CMailMessage();
+        m_message.setFrom(m_fromAddress);
+        m_message.setTo(m_toAddress);
+        m_message.setContentType(CMailMessage::Text);
+        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi));
+        if (MustSendCopy() && m_isSendingCopy)
+            setForCopy();
+        else if (!setForNormal())
+            return;
+        if (!m_rProgress) {
+            m_rProgress = new CEmailProgress(this);
+            connect(m_rProgress, &CEmailProgress::OnCancel, this, &CEmailView::m_rProgress_OnCancel);
+            connect(m_rProgress, &CEmailProgress::OnClose, this, &CEmailView::m_rProgress_OnClose);
+        }
+        if (!m_isSendingCopy) {
+            m_rProgress->setWindowTitle(GString::rcString(SendingTo).replace(QLatin1String("%1"), m_efTo->Email().trimmed()));
+            m_rProgress->setStatus(QString());
+        }
+        m_rProgress->setProgress(0);
+        m_rProgress->setCloseEnabled(false);
+        setEnabled(false);
+        m_rProgress->show();
+        m_rProgress->repaint();
+        switch (routeFor(m_txtFrom->text())) {
+        case sendFallBack:
+            if (!m_relayAgreed
+                && !askForRelay(GString::rcString(RelayForcedQuestion).replace(QLatin1String("%1"), QStringLiteral("Hotmail")))) {
+                m_rProgress->setStatus(GString::rcString(SendAbandoned));
+                endSend();
+                return;
+            }
+            m_sendMode = sendFallBack;
+            sendThroughFallBackServer();
+            break;
+        case sendOwnAccount:
+            m_sendMode = sendOwnAccount;
+            sendThroughSMTP();
+            break;
+        default:
+            m_sendMode = sendDirect;
+            sendDirectly();
+            break;
+        }
+    });
+}
+
+bool CEmailView::setForNormal()
+{
+    if (!validateData())
+        return false;
+    m_message.setOption(true);
+    m_message.setNumericOption(1);
+    const QString from = m_txtFrom->text().trimmed();
+    m_message.setFrom(from);
+    m_message.setReplyTo(from);
+    m_message.setSenderName(m_senderName);
+    m_message.setTo(m_efTo->Email().trimmed());
+    m_message.setSubject(m_txtSubject->text().trimmed());
+    m_message.setIdText(m_message.Subject() + now());
+    m_message.setMailer(GApp::AppName());
+    m_message.clearAttachments();
+    for (const auto& item : m_attachments->NewEnum())
+        m_message.addAttachment(item->Path);
+    const qint32 type = m_body.ContentType;
+    m_message.setContentType(type);
+    if (type == CMailMessage::Text) {
+        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi).trimmed());
+    } else if (type == CMailMessage::Html) {
+        m_message.setHtmlBody(m_txView->saveText(ETextFormat::Html).trimmed());
+    } else {
+        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi).trimmed());
+        m_message.setHtmlBody(m_txView->saveText(ETextFormat::Html).trimmed());
+    }
+    return true;
+}
+
+void CEmailView::setForCopy()
+{
+    // The copy keeps the sender's name, Reply-To and attachments of the mail to the recipient.
+    m_message.setSenderName(m_senderName);
+    m_message.setReplyTo(m_txtFrom->text().trimmed());
+    for (const auto& item : m_attachments->NewEnum())
+        m_message.addAttachment(item->Path);
+    CTextConverter converter;
+    // A plain-text mail has no HTML body: its text is what the copy shows.
+    if (m_body.ContentType == CMailMessage::Text)
+        converter.setAsAnsi(m_txView->saveText(ETextFormat::Ansi).trimmed());
+    else
+        converter.setAsHtml(m_txView->saveText(ETextFormat::Html).trimmed());
+    const QString header = GString::rcFile(380, QStringLiteral("HTML"))
+                               .replace(QLatin1String("%1"), m_dispatchName)
+                               .replace(QLatin1String("%2"), m_efTo->Email().trimmed())
+                               .replace(QLatin1String("%3"), now());
+    converter.addAsHtml(header, kSeparator);
+    m_message.setTo(m_txtCopyAddress->text().trimmed());
+    m_message.setSubject(m_txtSubject->text().trimmed() + QStringLiteral(" - ") + GString::rcString(CopySuffix));
+    m_message.setHtmlBody(converter.asHtml());
+    m_message.setTextBody(converter.AsAnsi());
+    m_message.setOption(false);
+    m_message.setIdText(m_message.Subject() + now());
+    m_message.setMailer(GApp::AppName());
+    m_message.setContentType(CMailMessage::TextAndHtml);
+    if (m_rProgress)
+        m_rProgress->setWindowTitle(
+            GString::rcString(SendingCopyTo).replace(QLatin1String("%1"), m_txtCopyAddress->text().trimmed()));
+}
+
+void CEmailView::useSender(std::unique_ptr<IMailSender> sender)
+{
+    m_rSender = std::move(sender);
+    connect(m_rSender.get(), &IMailSender::EmailStatusChanged, this,
+            [this](int status, const CMailMessage&) { m_rSender_EmailStatusChanged(status); });
+    connect(m_rSender.get(), &IMailSender::ProgressChanged, this, &CEmailView::m_rSender_ProgressChanged);
+    connect(m_rSender.get(), &IMailSender::SendCompleted, this, &CEmailView::m_rSender_SendCompleted);
+}
+
+void CEmailView::startSend(const CMailMessage& message)
+{
+    if (!m_rSender->send(message))
+        m_rSender_SendCompleted(CMailError(CMailError::NotConfigured, QStringLiteral("The sender is busy")));
+}
+
+void CEmailView::sendDirectly()
+{
+    useSender(makeSender(false));
+    m_rSender->setHost(QString());
+    m_rSender->setUser(QString());
+    m_rSender->setPassword(QString());
+    startSend(m_message);
+}
+
+void CEmailView::sendThroughSMTP()
+{
+    useSender(makeSender(false));
+    GEmail::readAccountFromRegistry(m_message.From());
+    m_rSender->setHost(GEmail::SMTPServer());
+    m_rSender->setUser(GEmail::UserName());
+    m_rSender->setPassword(GEmail::Password());
+    // The sender holds it until the send ends; the account no longer does.
+    GEmail::forgetPassword();
+    startSend(m_message);
+}
+
+void CEmailView::sendThroughFallBackServer()
+{
+    useSender(makeSender(true));
+    m_rSender->setTimeout(20);
+    m_wentThroughRelay = true;
+    CMailMessage relayed = m_message;
+    startSend(GEmail::makeEmailForFallBackServer(relayed));
+}
+
+bool CEmailView::askForRelay(const QString& text)
+{
+    if (m_relayAgreed)
+        return true;
+    m_relayAgreed = GPlainBox::askYesNo(QStringLiteral("CEmailView.relay"), GPlainBox::Icon::Question,
+                                        GString::rcString(RelayTitle), text) == 6;
+    return m_relayAgreed;
+}
+
+void CEmailView::m_rSender_EmailStatusChanged(int status)
+{
+    guarded(kModule, "m_rSender_EmailStatusChanged", [&] {
+        if (m_rProgress)
+            m_rProgress->showSenderStatus(status);
+    });
+}
+
+void CEmailView::m_rSender_ProgressChanged(qint64 bytesSent, qint64 bytesTotal, int percent)
+{
+    guarded(kModule, "m_rSender_ProgressChanged", [&] {
+        if (m_rProgress)
+            m_rProgress->showSenderProgress(bytesSent, bytesTotal, percent, true);
+    });
+}
+
+void CEmailView::m_rSender_SendCompleted(const CMailError& error)
+{
+    guarded(kModule, "m_rSender_SendCompleted", [&] {
+        if (m_rSender)
+            m_rSender->setPassword(QString());
+        GEmail::forgetPassword();
+        if (m_rProgress) {
+            m_rProgress->setProgressToMaximum();
+            m_rProgress->repaint();
+        }
+        if (!error.isSuccess()) {
+            // Never through the relay without the user's yes.
+            if (m_sendMode != sendFallBack && GEmail::FallBackServerConfigured()
+                && askForRelay(GString::rcString(RelayQuestion).replace(QLatin1String("%1"), GEmail::getFullError(error)))) {
+                m_sendMode = sendFallBack;
+                // Later than the handler, so the finished sender is not replaced inside its own event.
+                QTimer::singleShot(0, this, [this] { guarded(kModule, "sendThroughFallBackServer", [&] { sendThroughFallBackServer(); }); });
+                return;
+            }
+            finishFailed(error);
+            return;
+        }
+        const QString body = m_txView->saveText(ETextFormat::Rtf);
+        const QString from = m_txtFrom->text().trimmed();
+        const QString to = m_efTo->Email().trimmed();
+        const QString subject = m_txtSubject->text().trimmed();
+        emit SentEmail(from, m_isSendingCopy ? m_txtCopyAddress->text().trimmed() : to, subject, body, m_attachments,
+                       m_isSendingCopy);
+        for (const auto& observer : m_observers.items())
+            observer->SentEmail(from, to, subject, body, m_attachments);
+        if (!m_isSendingCopy)
+            m_efTo->cboEmail()->addCurrent();
+        if (MustSendCopy() && !m_isSendingCopy) {
+            m_isSendingCopy = true;
+            if (m_rProgress) {
+                m_rProgress->setCloseEnabled(false);
+                m_rProgress->setStatus(GString::rcString(CopyComing));
+            }
+            // A pause, not a wait: the window stays disabled meanwhile.
+            QTimer::singleShot(1000, this, [this] { send(); });
+            return;
+        }
+        if (m_rProgress)
+            m_rProgress->setStatus(GString::rcString(SentText) +
+                                   (m_wentThroughRelay ? QStringLiteral(" ") + GString::rcString(RelayUsed) : QString()));
+        endSend();
+    });
+}
+
+void CEmailView::finishFailed(const CMailError& error)
+{
+    const bool refused = error.Number() == 550 || error.Description().contains(QLatin1String("550"));
+    const QString text = refused ? GString::rcString(RefusedText)
+                                       .replace(QLatin1String("%1"), m_efTo->Email())
+                                       .replace(QLatin1String("%2"), m_txtFrom->text())
+                                 : GEmail::getFullError(error);
+    if (m_rProgress)
+        m_rProgress->setStatus(text);
+    const QString to = m_efTo->Email().trimmed();
+    emit ErrorSendingEmail(to, GEmail::getFullError(error));
+    for (const auto& observer : m_observers.items())
+        observer->ErrorSendingEmail(to, GEmail::getFullError(error));
+    endSend();
+}
+
+void CEmailView::endSend()
+{
+    if (m_rProgress)
+        m_rProgress->setCloseEnabled(true);
+    setEnabled(true);
+}
+
+void CEmailView::m_rProgress_OnCancel()
+{
+    guarded(kModule, "m_rProgress_OnCancel", [&] {
+        setAttribute(Qt::WA_DeleteOnClose);
+        close();
+    });
+}
+
+void CEmailView::m_rProgress_OnClose()
+{
+    guarded(kModule, "m_rProgress_OnClose", [&] {
+        setAttribute(Qt::WA_DeleteOnClose);
+        close();
+    });
+}
+
+void CEmailView::closeEvent(QCloseEvent* event)
+{
+    // The files written for this mail go with the window.
+    if (m_folder)
+        m_folder->clear();
+    if (m_rProgress)
+        m_rProgress->hide();
+    m_efTo->saveAs(kRemembered);
+    event->accept();
+}

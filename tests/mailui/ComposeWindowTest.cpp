@@ -1,0 +1,316 @@
+#include "MailUiFixture.h"
+
+#include "controls/CColor.h"
+#include "core/GString.h"
+#include "services/GApp.h"
+#include "mail/CAttachmentFolder.h"
+#include "mail/CAttachments.h"
+#include "mail/CEmailProgress.h"
+#include "mail/CEmailView.h"
+#include "mail/UEmailField.h"
+#include "platform/mailer/IEmailAddressValidator.h"
+#include "platform/wordproc/TxTextControl.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+struct Sent {
+    QString from, to, subject;
+    bool copy;
+};
+
+// A compose window shown with a plain body, and what it tells.
+struct Compose {
+    QPointer<CEmailView> view = new CEmailView;
+    std::vector<Sent> sent;
+    std::vector<QString> errors;
+
+    explicit Compose(const QString& from = QStringLiteral("ana@example.com"),
+                     const QString& to = QStringLiteral("empresa@example.org"),
+                     const std::shared_ptr<CAttachments>& attachments = {})
+    {
+        CEmailBody body;
+        body.ContentType = 3;
+        body.HtmlBody = QStringLiteral("<p>Estimados señores:</p><p>Les envío mi <b>currículo</b>.</p>");
+        view->Display(attachments ? attachments : std::make_shared<CAttachments>(), to, from,
+                      QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"), QString());
+        QObject::connect(view, &CEmailView::SentEmail, view,
+                         [this](const QString& f, const QString& t, const QString& s, const QString&,
+                                const std::shared_ptr<CAttachments>&, bool copy) { sent.push_back({f, t, s, copy}); });
+        QObject::connect(view, &CEmailView::ErrorSendingEmail, view,
+                         [this](const QString& t, const QString&) { errors.push_back(t); });
+    }
+    ~Compose() { delete view.data(); }
+    bool idle() const { return view && view->isEnabled(); }
+};
+
+bool isYellow(QWidget* box)
+{
+    return box->palette().color(QPalette::Base) == CColor::toQColor(0x80FFFF);
+}
+
+} // namespace
+
+using ComposeWindow = MailUiTest;
+
+TEST_F(ComposeWindow, RouteTable)
+{
+    saveAccount(QStringLiteral("luis@example.com"), QStringLiteral("luis"), QString());
+    struct Row {
+        const char* from;
+        ESendMode expected;
+    };
+    const Row rows[] = {
+        {"ana@example.com", sendOwnAccount},     // stored login and password
+        {"  ANA@Example.COM ", sendOwnAccount},  // the account of any spelling
+        {"luis@example.com", sendDirect},        // a login without password
+        {"pepe@example.com", sendDirect},        // nothing stored
+        {"pepe@hotmail.com", sendFallBack},      // the provider sends only through the relay
+        {"PEPE@HOTMAIL.COM", sendFallBack},      // in any case
+        {"pepe@hotmail.com.example.org", sendDirect},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.from);
+        EXPECT_EQ(CEmailView::routeFor(QString::fromUtf8(r.from)), r.expected);
+        // Choosing the route leaves no password in memory.
+        EXPECT_TRUE(GEmail::Password().isEmpty());
+    }
+}
+
+TEST_F(ComposeWindow, ValidationMarksEveryFailingBoxAndSendsNothing)
+{
+    struct Row {
+        const char* row;
+        const char* from;
+        const char* to;
+        bool copy;
+        const char* copyAddress;
+        const char* subject;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"all fine", "ana@example.com", "e@example.org", false, "", "Hola", {}},
+        {"no @ in sender", "ana.example.com", "e@example.org", false, "", "Hola", {7057}},
+        {"prompt text as recipient", "ana@example.com", "[Escribe aquí la dirección]", false, "", "Hola", {7058}},
+        {"copy address unchecked when not ticked", "ana@example.com", "e@example.org", false, "nada", "Hola", {}},
+        {"copy address checked when ticked", "ana@example.com", "e@example.org", true, "nada", "Hola", {7058}},
+        {"empty subject", "ana@example.com", "e@example.org", false, "", "", {7059}},
+        {"everything wrong", "", "", true, "", "", {7057, 7058, 7058, 7059}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        // No remembered recipient from the rows before.
+        RegistryStore::removeValue(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"));
+        Compose c(QString::fromUtf8(r.from), QString::fromUtf8(r.to));
+        c.view->chkBCC()->setChecked(r.copy);
+        c.view->txtCopyAddress()->setText(QString::fromUtf8(r.copyAddress));
+        c.view->txtSubject()->setText(QString::fromUtf8(r.subject));
+        requests.clear();
+        const bool ok = c.view->validateData();
+        EXPECT_EQ(ok, r.messages.empty());
+        std::vector<int> shown;
+        for (const auto& q : requests)
+            for (int id : {7057, 7058, 7059})
+                if (q.text == GString::rcString(id))
+                    shown.push_back(id);
+        EXPECT_EQ(shown, r.messages);
+        EXPECT_EQ(isYellow(c.view->txtFrom()), !QString::fromUtf8(r.from).contains(QLatin1Char('@')));
+        EXPECT_EQ(isYellow(c.view->txtSubject()), QString::fromUtf8(r.subject).isEmpty());
+        if (!ok) {
+            // "send" with invalid data: no progress window, nothing sent, the window stays usable.
+            const int before = s_server->count();
+            c.view->sendByUser();
+            EXPECT_EQ(c.view->Progress(), nullptr);
+            EXPECT_TRUE(c.view->isEnabled());
+            settle(100);
+            EXPECT_EQ(s_server->count(), before);
+            EXPECT_TRUE(c.sent.empty());
+        }
+    }
+}
+
+TEST_F(ComposeWindow, GoneAttachmentsAreDroppedAndTheFolderGoesWithTheWindow)
+{
+    auto folder = std::make_unique<CAttachmentFolder>();
+    const QString kept = folder->filePath(QStringLiteral("currículo.rtf"));
+    const QString gone = folder->filePath(QStringLiteral("CartaDePresentación.rtf"));
+    for (const QString& p : {kept, gone}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 x}");
+    }
+    QFile::remove(gone);
+    const QString folderPath = folder->path();
+    EXPECT_EQ(QFileInfo(folderPath).permissions() & 0x0077, 0);  // nobody else may look in
+    auto attachments = std::make_shared<CAttachments>();
+    attachments->Add(std::make_shared<CAttachment>(CAttachment{kept, QString()}));
+    attachments->Add(std::make_shared<CAttachment>(CAttachment{gone, QStringLiteral("Carta")}));
+    {
+        Compose c(QStringLiteral("ana@example.com"), QStringLiteral("e@example.org"), attachments);
+        c.view->setAttachmentFolder(std::move(folder));
+        EXPECT_EQ(attachments->Count(), 1);
+        EXPECT_EQ(c.view->txtAttachments()->text(), QStringLiteral("currículo.rtf"));
+        c.view->close();
+        EXPECT_FALSE(QFileInfo::exists(folderPath));
+    }
+}
+
+TEST_F(ComposeWindow, CopyToSelfGivesTwoEventsAndASecondSendReachesTheRecipientAgain)
+{
+    Compose c;
+    c.view->chkBCC()->setChecked(true);
+    c.view->txtCopyAddress()->setText(QStringLiteral("ana.copia@example.com"));
+    const int before = s_server->count();
+    c.view->sendByUser();
+    ASSERT_NE(c.view->Progress(), nullptr);
+    EXPECT_FALSE(c.view->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return c.sent.size() == 2 && c.idle(); }));
+    settle();
+    ASSERT_EQ(c.sent.size(), 2u);
+    EXPECT_FALSE(c.sent[0].copy);
+    EXPECT_EQ(c.sent[0].to, QStringLiteral("empresa@example.org"));
+    EXPECT_TRUE(c.sent[1].copy);
+    EXPECT_EQ(c.sent[1].to, QStringLiteral("ana.copia@example.com"));
+    EXPECT_TRUE(c.errors.empty());
+    ASSERT_EQ(s_server->count(), before + 2);
+    const QJsonObject first = s_server->described(before + 1);
+    const QJsonObject copy = s_server->described(before + 2);
+    const auto header = [](const QJsonObject& d, const char* name) {
+        return d.value(QStringLiteral("headers")).toObject().value(QLatin1String(name)).toString();
+    };
+    EXPECT_EQ(header(first, "X-Envelope-To"), QStringLiteral("empresa@example.org"));
+    EXPECT_EQ(header(first, "Subject"), QStringLiteral("Candidatura"));
+    EXPECT_TRUE(first.value(QStringLiteral("html")).toString().contains(QStringLiteral("currículo")));
+    EXPECT_EQ(header(copy, "X-Envelope-To"), QStringLiteral("ana.copia@example.com"));
+    EXPECT_EQ(header(copy, "Subject"), QStringLiteral("Candidatura - Copia generada por Brandelmosquin"));
+    const QString copyHtml = copy.value(QStringLiteral("html")).toString();
+    EXPECT_TRUE(copyHtml.contains(QStringLiteral("Esta es una copia"))) << copyHtml.toStdString();
+    EXPECT_TRUE(copyHtml.contains(QStringLiteral("empresa@example.org")));
+    EXPECT_TRUE(copyHtml.indexOf(QStringLiteral("Esta es una copia")) < copyHtml.indexOf(QStringLiteral("Estimados")));
+    EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(8829));
+    EXPECT_TRUE(c.view->Progress()->CloseEnabled());
+    EXPECT_TRUE(GEmail::Password().isEmpty());
+
+    // The user sends again from the same window: the recipient first, then the copy.
+    c.view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return c.sent.size() == 4 && c.idle(); }));
+    EXPECT_FALSE(c.sent[2].copy);
+    EXPECT_EQ(c.sent[2].to, QStringLiteral("empresa@example.org"));
+    EXPECT_TRUE(c.sent[3].copy);
+    EXPECT_EQ(s_server->count(), before + 4);
+    // The copy's subject gets its ending once, however often it is sent.
+    EXPECT_EQ(header(s_server->described(before + 4), "Subject"),
+              QStringLiteral("Candidatura - Copia generada por Brandelmosquin"));
+}
+
+TEST_F(ComposeWindow, AFailedRouteGoesToTheRelayOnlyAfterTheUsersYes)
+{
+    saveAccount(QStringLiteral("ana@example.com"), login(), QStringLiteral("wrong"));
+    struct Row {
+        const char* row;
+        int answer;
+        size_t sent;
+        size_t errors;
+        int arrived;
+    };
+    const Row rows[] = {
+        {"yes: through the relay", 6, 1, 0, 1},
+        {"no: nothing goes out", 7, 0, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        answers[QStringLiteral("CEmailView.relay")] = r.answer;
+        requests.clear();
+        Compose c;
+        const int before = s_server->count();
+        c.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return c.idle() && c.sent.size() + c.errors.size() > 0; }));
+        settle();
+        EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.relay")), 1);
+        EXPECT_EQ(c.sent.size(), r.sent);
+        EXPECT_EQ(c.errors.size(), r.errors);
+        EXPECT_EQ(s_server->count(), before + r.arrived);
+        if (r.arrived) {
+            const QJsonObject d = s_server->described(before + 1);
+            const QJsonObject headers = d.value(QStringLiteral("headers")).toObject();
+            EXPECT_EQ(headers.value(QStringLiteral("Reply-To")).toString(), QStringLiteral("ana@example.com"));
+            EXPECT_EQ(c.view->SendMode(), sendFallBack);
+            // The window says the mail went through the relay.
+            EXPECT_TRUE(c.view->Progress()->Status().contains(GString::rcString(43633)));
+        }
+        EXPECT_TRUE(GEmail::Password().isEmpty());
+    }
+}
+
+TEST_F(ComposeWindow, ARefusedRecipientShowsTheRefusalAndNothingIsSent)
+{
+    answers[QStringLiteral("CEmailView.relay")] = 6;
+    Compose c(QStringLiteral("ana@example.com"), QStringLiteral("refuse.me@example.org"));
+    const int before = s_server->count();
+    c.view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+    settle();
+    EXPECT_EQ(c.errors.size(), 1u);
+    EXPECT_TRUE(c.sent.empty());
+    EXPECT_EQ(s_server->count(), before);
+    EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(8114)
+                                                .replace(QLatin1String("%1"), QStringLiteral("refuse.me@example.org"))
+                                                .replace(QLatin1String("%2"), QStringLiteral("ana@example.com")));
+    EXPECT_TRUE(c.view->Progress()->CloseEnabled());
+}
+
+TEST_F(ComposeWindow, AProviderThatNeedsTheRelayAsksFirst)
+{
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    Compose c(QStringLiteral("pepe@HotMail.com"));
+    const int before = s_server->count();
+    c.view->sendByUser();
+    EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.relay")), 1);
+    settle();
+    EXPECT_TRUE(c.idle());
+    EXPECT_TRUE(c.sent.empty());
+    EXPECT_EQ(s_server->count(), before);
+    EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(43634));
+}
+
+TEST_F(ComposeWindow, AddressFieldTakesOnlyAddressesAndReportsTheCheckLater)
+{
+    class FakeValidator : public IEmailAddressValidator {
+    public:
+        void validate(const QString& address) override
+        {
+            QMetaObject::invokeMethod(this, [this, address] {
+                emit ValidationComplete(address, address.startsWith(QLatin1String("ok")) ? 2 : 0, QStringLiteral(" (prueba)"));
+            }, Qt::QueuedConnection);
+        }
+    };
+    UEmailField::setValidatorMaker([] { return std::make_unique<FakeValidator>(); });
+    UEmailField field;
+    field.Create();
+    field.setCaption(QStringLiteral("Comprobar"));
+    field.setEmail(QStringLiteral("ok@example.org"));
+    field.setEmail(QStringLiteral("sin arroba"));
+    EXPECT_EQ(field.Email(), QStringLiteral("ok@example.org"));
+    requests.clear();
+    field.verify();
+    EXPECT_EQ(field.cmdVerifyEmail()->text(), GString::rcString(5020));
+    ASSERT_TRUE(waitFor([&] { return !requests.empty(); }, 2000));
+    EXPECT_EQ(field.cmdVerifyEmail()->text(), QStringLiteral("Comprobar"));
+    EXPECT_EQ(requests.front().kind, QStringLiteral("UEmailField.valid"));
+    EXPECT_EQ(requests.front().caption, QStringLiteral("ok@example.org"));
+    field.setEmail(QStringLiteral("malo@example.org"));
+    requests.clear();
+    field.verify();
+    ASSERT_TRUE(waitFor([&] { return !requests.empty(); }, 2000));
+    EXPECT_EQ(requests.front().kind, QStringLiteral("UEmailField.invalid"));
+    EXPECT_TRUE(requests.front().text.endsWith(QStringLiteral(" (prueba)")));
+    UEmailField::setValidatorMaker({});
+}

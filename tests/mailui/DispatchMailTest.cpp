@@ -1,0 +1,205 @@
+#include "MailUiFixture.h"
+
+#include "../dispatch/DispatchFixture.h"
+#include "core/GString.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CEmailLogs.h"
+#include "mail/CAttachments.h"
+#include "mail/CEmailProgress.h"
+#include "mail/CEmailView.h"
+#include "mail/UEmailField.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+// What a program makes of a file's bytes as text (it writes to its standard output).
+QString readWith(const QString& program, const QStringList& before, const QStringList& after, const QByteArray& bytes,
+                 const QString& suffix)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.") + suffix);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    f.close();
+    QProcess p;
+    p.start(program, before + QStringList{path} + after);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QByteArray& bytes)
+{
+    return readWith(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8")}, {QStringLiteral("-")},
+                    bytes, QStringLiteral("pdf"));
+}
+
+QString rtfText(const QByteArray& bytes)
+{
+    return readWith(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                               QStringLiteral("plain")}, {}, bytes, QStringLiteral("rtf"));
+}
+
+// The dispatch fixture's answers of the new-dispatch wizard.
+struct Answers : DispatchTest {
+    static CNewDispatchData of(const QString& name) { return answerData(name); }
+};
+
+std::unique_ptr<CDispatch> newDispatch()
+{
+    auto d = std::make_unique<CDispatch>();
+    d->Create(0, nullptr, nullptr, nullptr);
+    return d;
+}
+
+} // namespace
+
+class DispatchMail : public MailUiTest {
+protected:
+    void SetUp() override
+    {
+        MailUiTest::SetUp();
+        QDir(GApp::DispatchPath()).removeRecursively();
+        QDir().mkpath(GApp::DispatchPath());
+    }
+    void TearDown() override
+    {
+        QDir(GApp::DispatchPath()).removeRecursively();
+        MailUiTest::TearDown();
+    }
+};
+
+TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
+{
+    struct Row {
+        int format;
+        bool html;
+        std::vector<std::pair<const char*, const char*>> attachments;  // name, type
+        const char* attachmentText;
+        const char* bodyHas;
+    };
+    const Row rows[] = {
+        {1, true, {}, "Ninguno", "Dear"},
+        {2, true, {}, "Ninguno", "Dear"},
+        {3, true, {{"currículo.pdf", "application/pdf"}}, "Currículo", "Dear"},
+        {4, false, {{"currículo.pdf", "application/pdf"}}, "Currículo", "Dear"},
+        {5, true,
+         {{"currículo.rtf", "application/rtf"}, {"CartaDePresentación.rtf", "application/rtf"}},
+         "Currículo y carta de presentación", "Adjuntos currículo y carta de presentación."},
+        {6, true,
+         {{"currículo.pdf", "application/pdf"}, {"CartaDePresentación.pdf", "application/pdf"}},
+         "Currículo y carta de presentación", "Adjuntos currículo y carta de presentación."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.format);
+        auto d = newDispatch();
+        d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme%1").arg(r.format)));
+        ASSERT_TRUE(d->HasValidDispatch());
+        answers[QStringLiteral("CEmailType")] = r.format;
+        d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("currículo de Ana Gil"));
+        QPointer<CEmailView> view = d->EmailView();
+        ASSERT_TRUE(view);
+        // The prompt text does not reach the recipient box.
+        EXPECT_FALSE(view->efTo()->Email().contains(GString::rcString(7060)));
+        EXPECT_EQ(view->txtAttachments()->text(), QString::fromUtf8(r.attachmentText));
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("Enviar currículum por correo electrónico - Acme%1").arg(r.format));
+        view->efTo()->setEmail(QStringLiteral("empresa%1@example.org").arg(r.format));
+        const int before = s_server->count();
+        view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return view && view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
+        settle();
+        ASSERT_EQ(s_server->count(), before + 1) << view->Progress()->Status().toStdString();
+        const QJsonObject got = s_server->described(before + 1);
+        const QJsonObject headers = got.value(QStringLiteral("headers")).toObject();
+        EXPECT_EQ(headers.value(QStringLiteral("Subject")).toString(), QStringLiteral("currículo de Ana Gil"));
+        EXPECT_EQ(!got.value(QStringLiteral("html")).isNull(), r.html);
+        EXPECT_TRUE(got.value(QStringLiteral("text")).toString().contains(QString::fromUtf8(r.bodyHas)))
+            << got.value(QStringLiteral("text")).toString().toStdString();
+        const QJsonArray attachments = got.value(QStringLiteral("attachments")).toArray();
+        ASSERT_EQ(attachments.size(), qsizetype(r.attachments.size()));
+        for (qsizetype i = 0; i < attachments.size(); ++i) {
+            const QJsonObject a = attachments.at(i).toObject();
+            EXPECT_EQ(a.value(QStringLiteral("filename")).toString(), QString::fromUtf8(r.attachments[size_t(i)].first));
+            EXPECT_EQ(a.value(QStringLiteral("content_type")).toString(), QString::fromUtf8(r.attachments[size_t(i)].second));
+            const QByteArray bytes = s_server->attachment(before + 1, int(i));
+            // The résumé says "Résumé of Ana"; the cover letter "Dear" (pandoc reads the
+            // accents of the hand-written test résumé its own way, so only the name is checked there).
+            const bool pdf = a.value(QStringLiteral("content_type")).toString() == QStringLiteral("application/pdf");
+            const QString expected = a.value(QStringLiteral("filename")).toString().startsWith(QStringLiteral("curr"))
+                                         ? (pdf ? QStringLiteral("Résumé of Ana") : QStringLiteral("Ana"))
+                                         : QStringLiteral("Dear");
+            const QString text = pdf ? pdfText(bytes) : rtfText(bytes);
+            EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+        }
+        // One log entry for the mail to the recipient.
+        ASSERT_EQ(d->EmailLogs()->Count(), 1);
+        EXPECT_EQ(d->EmailLogs()->IsisRepresentation().section(QLatin1Char(','), 0, 0).contains(
+                      QStringLiteral("empresa%1@example.org").arg(r.format)),
+                  true)
+            << d->EmailLogs()->IsisRepresentation().toStdString();
+        // Closing the progress window ends the compose window and removes its files.
+        const QStringList sentFiles = view->Message().Attachments();
+        view->Progress()->cmdClose()->click();
+        settle(50);
+        EXPECT_FALSE(view);
+        for (const QString& file : sentFiles) {
+            EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path())) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(DispatchMail, TheCopyToSelfAndFailuresLeaveTheLogAlone)
+{
+    answers[QStringLiteral("CEmailType")] = 4;
+    answers[QStringLiteral("CEmailView.relay")] = 6;
+    auto d = newDispatch();
+    d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme")));
+    d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("currículo de Ana Gil"));
+    QPointer<CEmailView> view = d->EmailView();
+    ASSERT_TRUE(view);
+    const auto done = [&] { return view && view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); };
+
+    // Refused: no entry.
+    view->efTo()->setEmail(QStringLiteral("refuse@example.org"));
+    view->sendByUser();
+    ASSERT_TRUE(waitFor(done));
+    settle();
+    EXPECT_EQ(d->EmailLogs()->Count(), 0);
+    EXPECT_TRUE(view->Progress()->Status().startsWith(QStringLiteral("El servidor de correo del destinatario rechazó")));
+
+    // Corrected, with a copy: one entry, for the recipient.
+    view->efTo()->setEmail(QStringLiteral("empresa@example.org"));
+    view->chkBCC()->setChecked(true);
+    const int before = s_server->count();
+    view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return done() && s_server->count() == before + 2; }));
+    settle();
+    EXPECT_EQ(s_server->count(), before + 2);
+    ASSERT_EQ(d->EmailLogs()->Count(), 1);
+    EXPECT_TRUE(d->EmailLogs()->IsisRepresentation().contains(QStringLiteral("empresa@example.org")));
+    EXPECT_FALSE(d->EmailLogs()->IsisRepresentation().contains(QStringLiteral("ana@example.com")));
+    // The plain-text copy still carries the letter under its header.
+    const QJsonObject copy = s_server->described(before + 2);
+    EXPECT_TRUE(copy.value(QStringLiteral("text")).toString().contains(QStringLiteral("Dear")));
+    EXPECT_TRUE(copy.value(QStringLiteral("text")).toString().contains(QStringLiteral("Esta es una copia")));
+}
+
+TEST_F(DispatchMail, ClosingTheFormatDialogSendsNothing)
+{
+    answers[QStringLiteral("CEmailType")] = 0;
+    auto d = newDispatch();
+    d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme")));
+    d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("x"));
+    EXPECT_EQ(d->EmailView(), nullptr);
+}

@@ -1,0 +1,206 @@
+#include "MailUiFixture.h"
+
+#include "core/GString.h"
+#include "mail/CDebugInfoSender.h"
+#include "mail/CDefaultEmailSender.h"
+#include "mail/CNoAuthConflictAlerter.h"
+#include "mail/CTestEmail.h"
+#include "mail/UEmailSettings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Closes the test window once its send has ended.
+void closeTestWhenDone()
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        auto* test = qobject_cast<CTestEmail*>(QApplication::activeModalWidget());
+        if (test && test->Finished()) {
+            test->cmdClose()->click();
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
+}
+
+} // namespace
+
+using MailSettings = MailUiTest;
+
+TEST_F(MailSettings, TheTestButtonNeedsTheWholeLoginOnlyWhenTicked)
+{
+    UEmailSettings page;
+    page.Create();
+    page.setEmailAddress(QStringLiteral("nuevo@example.com"));
+    // An address never seen: empty boxes, no tick, and nothing written.
+    EXPECT_TRUE(page.SMTPServer().isEmpty());
+    EXPECT_FALSE(page.chkAuthentication()->isChecked());
+    EXPECT_FALSE(fileBytes(m_registry.path()).contains("nuevo"));
+    struct Row {
+        bool tick;
+        const char* server;
+        const char* user;
+        const char* password;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {false, "", "", "", true},
+        {true, "", "", "", false},
+        {true, "smtp.example.com", "ana", "", false},
+        {true, "smtp.example.com", "", "x", false},
+        {true, " ", "ana", "x", false},
+        {true, "smtp.example.com", "ana", "x", true},
+        {false, "smtp.example.com", "ana", "", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.tick << r.server << "/" << r.user << "/" << r.password);
+        page.chkAuthentication()->setChecked(r.tick);
+        page.txtSMTP()->setText(QString::fromUtf8(r.server));
+        page.txtUserName()->setText(QString::fromUtf8(r.user));
+        page.txtPassword()->setText(QString::fromUtf8(r.password));
+        EXPECT_EQ(page.cmdTestEmail()->isEnabled(), r.enabled);
+        EXPECT_EQ(page.txtUserName()->isEnabled(), r.tick);
+    }
+}
+
+TEST_F(MailSettings, APassedTestStoresTheAccountWithThePasswordOnlyInTheKeyring)
+{
+    const QString address = QStringLiteral("luis@example.com");
+    UEmailSettings page;
+    page.Create();
+    page.setEmailAddress(address);
+    int passed = 0;
+    QObject::connect(&page, &UEmailSettings::TestPassed, [&] { ++passed; });
+
+    // A failed test stores nothing.
+    page.txtSMTP()->setText(s_server->host());
+    page.chkAuthentication()->setChecked(true);
+    page.txtUserName()->setText(login());
+    page.txtPassword()->setText(QStringLiteral("mala-clave"));
+    closeTestWhenDone();
+    page.cmdTestEmail_Click();
+    EXPECT_EQ(passed, 0);
+    EXPECT_FALSE(fileBytes(m_registry.path()).contains("luis"));
+    EXPECT_FALSE(GEmail::hasAuthorization(address));
+
+    const int before = s_server->count();
+    page.txtPassword()->setText(QStringLiteral("secret"));
+    closeTestWhenDone();
+    page.cmdTestEmail_Click();
+    EXPECT_EQ(passed, 1);
+    ASSERT_EQ(s_server->count(), before + 1);
+    // The test message goes from the address to itself on the account's server.
+    const QJsonObject headers = s_server->described(before + 1).value(QStringLiteral("headers")).toObject();
+    EXPECT_EQ(headers.value(QStringLiteral("X-Envelope-From")).toString(), address);
+    EXPECT_EQ(headers.value(QStringLiteral("X-Envelope-To")).toString(), address);
+    EXPECT_EQ(headers.value(QStringLiteral("X-Was-Auth")).toString(), QStringLiteral("yes"));
+    EXPECT_EQ(headers.value(QStringLiteral("Subject")).toString(), GString::rcString(40038));
+    EXPECT_TRUE(GEmail::Password().isEmpty());
+
+    // Stored: the password in the keyring, never in the settings file.
+    const QByteArray registry = fileBytes(m_registry.path());
+    EXPECT_TRUE(registry.contains("luis@example.com"));
+    EXPECT_FALSE(registry.contains("secret"));
+    EXPECT_EQ(m_keyring->entries.value(QStringLiteral("smtp:luis@example.com")), QStringLiteral("secret"));
+
+    // Read back by a new page.
+    UEmailSettings again;
+    again.Create();
+    again.setEmailAddress(QStringLiteral("LUIS@example.com"));
+    EXPECT_EQ(again.SMTPServer(), s_server->host());
+    EXPECT_EQ(again.user(), login());
+    EXPECT_EQ(again.Password(), QStringLiteral("secret"));
+    EXPECT_TRUE(again.chkAuthentication()->isChecked());
+
+    // Untick and save: no login remains.
+    again.chkAuthentication()->setChecked(false);
+    again.saveEmailAccount();
+    EXPECT_FALSE(GEmail::hasAuthorization(address));
+    EXPECT_FALSE(m_keyring->entries.contains(QStringLiteral("smtp:luis@example.com")));
+}
+
+TEST_F(MailSettings, AGmailAddressWithoutLoginRaisesTheAlertPresetForGmail)
+{
+    CNoAuthConflictAlerter::install();
+    answers[QStringLiteral("CNoAuthConflictAlerter")] = 1;
+    GEmail::checkForConflicts(QStringLiteral("pepe@GMail.com"));
+    ASSERT_EQ(requestsOf(QStringLiteral("CNoAuthConflictAlerter")), 1);
+    const auto& r = requests.back();
+    EXPECT_EQ(r.caption, GString::rcString(40092));
+    EXPECT_TRUE(r.text.contains(QStringLiteral("Gmail")));
+    EXPECT_TRUE(r.text.contains(QStringLiteral("pepe@GMail.com")));
+    // "Save" without a passed test stores nothing.
+    EXPECT_FALSE(fileBytes(m_registry.path()).contains("pepe"));
+    // An address with a login raises nothing.
+    saveAccount(QStringLiteral("ana@gmail.com"), QStringLiteral("ana"), QStringLiteral("x"));
+    requests.clear();
+    GEmail::checkForConflicts(QStringLiteral("ana@gmail.com"));
+    EXPECT_EQ(requestsOf(QStringLiteral("CNoAuthConflictAlerter")), 0);
+
+    CNoAuthConflictAlerter dialog;
+    dialog.prepare(QStringLiteral("pepe@gmail.com"), GEmail::Gmail);
+    EXPECT_EQ(dialog.settings()->SMTPServer(), GEmail::presetForGmail(QString()).SMTPServer);
+    EXPECT_EQ(dialog.settings()->user(), QStringLiteral("pepe@gmail.com"));
+    EXPECT_TRUE(dialog.settings()->chkAuthentication()->isChecked());
+    // Ignoring asks first; "no" keeps the dialog open.
+    answers[QStringLiteral("CNoAuthConflictAlerter.ignore")] = 7;
+    dialog.show();
+    dialog.cmdIgnore()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    answers[QStringLiteral("CNoAuthConflictAlerter.ignore")] = 6;
+    dialog.cmdIgnore()->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MailSettings, SupportReportTextFormAndMailProgram)
+{
+    const QString text = GDebugInfoSender::clipboardText(550, QStringLiteral("Rechazado"), QStringLiteral("Ana\r\n\r\nInforme"),
+                                                         QStringLiteral("ISO"));
+    EXPECT_EQ(text, QStringLiteral("--------------------\r\nPBErrorConstants: 550\r\nErrorDescription: Rechazado\r\n"
+                                   "----------------Ana\r\n\r\nInforme\r\n-----------------\r\nISO"));
+    CDefaultEmailSender program;
+    program.Create(QStringLiteral("soporte@example.com"));
+    EXPECT_EQ(program.Url(), QStringLiteral("mailto:soporte@example.com"));
+
+    // The report is shown and sent only after a yes, through the relay, whatever the flag.
+    GDebugInfoSender::setUserSource([] { return std::pair{QStringLiteral("Ana Gil"), QStringLiteral("ana@example.com")}; });
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        answers[QStringLiteral("CDebugInfoSender")] = answer;
+        requests.clear();
+        const int before = s_server->count();
+        CDebugInfoSender sender;
+        sender.Create(false);
+        sender.exe();
+        ASSERT_EQ(requestsOf(QStringLiteral("CDebugInfoSender")), 1);
+        EXPECT_TRUE(requests.front().text.contains(QStringLiteral("Ana Gil")));
+        if (answer == 6) {
+            ASSERT_TRUE(waitFor([&] { return s_server->count() == before + 1; }));
+            const QJsonObject headers = s_server->described(before + 1).value(QStringLiteral("headers")).toObject();
+            EXPECT_EQ(headers.value(QStringLiteral("Subject")).toString(),
+                      GString::rcString(8172) + QStringLiteral("  Ana Gil  ana@example.com"));
+            EXPECT_EQ(headers.value(QStringLiteral("Reply-To")).toString(), QStringLiteral("ana@example.com"));
+        } else {
+            settle();
+            EXPECT_EQ(s_server->count(), before);
+        }
+    }
+    settle();
+    GDebugInfoSender::setUserSource({});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("CEmailProgress"))
+            w->close();
+}
