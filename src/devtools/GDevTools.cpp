@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QResizeEvent>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -73,13 +74,26 @@ int runPuntaPala(const QStringList& arguments)
     return 0;
 }
 
+// The panel's own window, which it always fills.
+class CMultiUserWindow : public QWidget {
+public:
+    UMultiUserPanel* panel = new UMultiUserPanel(this);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        panel->resize(this);
+    }
+};
+
 int runMultiUser()
 {
     const auto careerLogs = loadDemoCareerLogs();
-    QWidget window;
+    CMultiUserWindow window;
     window.setWindowTitle(GString::rcString(44051));
     window.resize(1015, 705);
-    auto* panel = new UMultiUserPanel(&window);
+    UMultiUserPanel* panel = window.panel;
     panel->Create(careerLogs, GString::rcString(44051));
     window.show();
     panel->attach(&window);

@@ -9,6 +9,7 @@
 #include "services/GApp.h"
 #include "dispatch/CDispatchesModel.h"
 #include "dispatch/CFakeAddressList.h"
+#include "shell/CDemoUser.h"
 #include "shell/CDemoUsers.h"
 #include "shell/GDemo.h"
 

@@ -43,7 +43,7 @@ std::shared_ptr<CDemoUsers> makeDemoUsers()
 {
     auto users = std::make_shared<CDemoUsers>();
     for (int key = FirstKey; key <= LastKey; ++key)
-        users->Add(makeDemoUser(key), key);
+        users->Add(makeDemoUser(key), QVariant(key));
     return users;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,8 +61,8 @@ TEST(CDemoUsers, KeysAreTextsAndMissingUsersAreNoObject)
     auto recorder = std::make_shared<RecordingPresenter>();
     users.subscribeMe(recorder);
     users.Add(GDemo::makeDemoUser(QStringLiteral("m/x/CareerLog"), QStringLiteral("[b]X[/b]"), QStringLiteral("X")),
-              784);
-    users.Add(GDemo::makeDemoUser(QStringLiteral("m/y/CareerLog"), QString(), QStringLiteral("Y")), 785);
+              QVariant(784));
+    users.Add(GDemo::makeDemoUser(QStringLiteral("m/y/CareerLog"), QString(), QStringLiteral("Y")), QVariant(785));
     EXPECT_EQ(users.Count(), 2);
     ASSERT_TRUE(users.Item(QStringLiteral("784")));
     EXPECT_EQ(users.Item(QStringLiteral("784"))->Name(), QStringLiteral("X"));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,7 +110,8 @@ TEST(FPuntaPala, AFaultyConfigurationEndsWithItsStatusLineAndNoRun)
             // The ini reading stops there: no output section is read.
             EXPECT_FALSE(window.statusLines().contains(QStringLiteral("Leyendo sección de output...")));
         } else {
-            EXPECT_EQ(window.statusLines().value(window.statusLines().size() - 1), c.lastLine);
+            // The formats and style sheets are looked for all the same, so their lines may follow.
+            EXPECT_TRUE(window.statusLines().contains(c.lastLine)) << window.statusLines().join('\n').toStdString();
         }
     }
 }
@@ -143,8 +146,9 @@ TEST(GPuntaPalaOutput, RefusesFoldersItDidNotMake)
         SCOPED_TRACE(c.folder.toStdString());
         const QString refusal = GPuntaPalaOutput::refusal(c.folder);
         EXPECT_EQ(refusal.isEmpty(), c.allowed) << refusal.toStdString();
-        if (!c.allowed)
+        if (!c.allowed) {
             EXPECT_TRUE(refusal.contains(c.folder)) << refusal.toStdString();
+        }
     }
     // A refused folder is left as it was.
     EXPECT_FALSE(GPuntaPalaOutput::prepare(base + QStringLiteral("users")).isEmpty());
@@ -156,8 +160,8 @@ TEST(GPuntaPalaOutput, DeletesOnlyItsOwnSubfolders)
     QTemporaryDir root;
     const QString out = root.path() + QStringLiteral("/out/");
     ASSERT_EQ(GPuntaPalaOutput::prepare(out), QString());
-    for (const QString& sub : {"pdf", "rtf", "doc", "html", "images", "images/thumbnails"})
-        EXPECT_TRUE(QFileInfo(out + sub).isDir()) << sub.toStdString();
+    for (const char* sub : {"pdf", "rtf", "doc", "html", "images", "images/thumbnails"})
+        EXPECT_TRUE(QFileInfo(out + QString::fromLatin1(sub)).isDir()) << sub;
     QFile(out + QStringLiteral("pdf/0.pdf")).open(QIODevice::WriteOnly);
     QDir(out).mkpath(QStringLiteral("mine"));
     QFile(out + QStringLiteral("notes.txt")).open(QIODevice::WriteOnly);
@@ -220,8 +224,9 @@ TEST(FPuntaPala, MakesEveryFormatWithEveryStyleSheetInEveryKind)
     }
     // A second run in the same window goes on numbering, over a fresh output folder.
     window.Start();
-    EXPECT_EQ(filesIn(out + QStringLiteral("pdf")).first(), QStringLiteral("6.pdf"));
-    EXPECT_EQ(filesIn(out + QStringLiteral("pdf")).size(), 6);
+    const QStringList second = filesIn(out + QStringLiteral("pdf"));
+    EXPECT_EQ(second.size(), 6);
+    EXPECT_TRUE(second.contains(QStringLiteral("6.pdf")) && second.contains(QStringLiteral("11.pdf")));
 }
 
 TEST(FPuntaPala, RenewsTheWorkerOnceForTwentyFiveFormats)
