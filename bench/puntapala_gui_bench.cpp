@@ -7,6 +7,7 @@
 #include "shell/GDemo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,6 +42,8 @@ void BM_WholeCatalogueToRtfAndPdf(benchmark::State& state)
                   .toUtf8());
     ini.close();
     int documents = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         FPuntaPala generator;
         generator.setDefaultMst(GApp::MultipleCareerLogPath() + QStringLiteral("daniel/CareerLog"));
@@ -53,8 +56,7 @@ void BM_WholeCatalogueToRtfAndPdf(benchmark::State& state)
     }
     state.counters["documents"] = documents;
     state.counters["ms_per_document"] =
-        benchmark::Counter(double(documents) * double(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        documents > 0 ? double(timer.elapsed()) / (double(documents) * double(state.iterations())) : 0.0;
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_WholeCatalogueToRtfAndPdf)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
