@@ -1,6 +1,7 @@
 #include "AppVersion.h"
 #include "app/GProviders.h"
 #include "careerdata/GVersion.h"
+#include "devtools/GDevTools.h"
 #include "editions/GEditions.h"
 #include "services/GQtTranslations.h"
 #include "shell/GMain.h"
@@ -24,6 +25,12 @@ int main(int argc, char* argv[])
     GEditions::chooseAtStartup(editionId);
     // Dates, numbers and day names in the documents follow the edition's language.
     QLocale::setDefault(GEditions::documentLocale(editionId, QLocale::system()));
+    // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
+    if (GDevTools::wanted(QApplication::arguments())) {
+        const int result = GDevTools::run(QApplication::arguments());
+        GVersion::release();
+        return result;
+    }
     // "--companies-db <folder>" opens the companies database of that folder
     // and starts a search for new target companies.
     const bool companiesDb = GProviders::installCompaniesDb(QApplication::arguments());

@@ -9,7 +9,9 @@
 #include "services/GApp.h"
 #include "dispatch/CDispatchesModel.h"
 #include "dispatch/CFakeAddressList.h"
-#include "shell/CNullDemoUsers.h"
+#include "shell/CDemoUser.h"
+#include "shell/CDemoUsers.h"
+#include "shell/GDemo.h"
 
 CAppModel::CAppModel() = default;
 
@@ -72,11 +74,11 @@ void CAppModel::makeCareerLog()
     });
 }
 
-ObjectRef CAppModel::makeDemoUser(qint32) { return nullptr; }
+ObjectRef CAppModel::makeDemoUser(qint32 key) { return GDemo::makeDemoUser(key); }
 
 void CAppModel::makeDemoUsers()
 {
-    auto demoUsers = std::make_shared<CNullDemoUsers>();
+    auto demoUsers = std::make_shared<CDemoUsers>();
     m_demoUsers = demoUsers;
     for (qint32 key = 784; key <= 787; ++key)
         demoUsers->Add(makeDemoUser(key), key);

@@ -53,7 +53,7 @@ protected:
     virtual void makeDemoUsers();
     virtual void makeCompanyDb();
     virtual void makeDispatches();
-    // One sample user for the key (784 to 787); none until the developer tools make them.
+    // One sample user for the key (784 to 787).
     virtual ObjectRef makeDemoUser(qint32 key);
 
 private:
