@@ -89,6 +89,13 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
              + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
              + QStringLiteral("\\trowd\\trgaph10\\trleft0\\cellx900\\pard\\intbl \\row "),
          {}},
+        {"the same with a last row of no cell edges",
+         QStringLiteral("\\trowd\\trgaph30\\trleft-100") + kMerged + QStringLiteral("\\cellx600 \\pard\\intbl \\cell\\row ")
+             + QStringLiteral("\\trowd\\trgaph55\\trleft-100") + kMerged + QStringLiteral("\\cellx-750") + kMerged
+             + QStringLiteral("\\cellx-1500") + kMerged + QStringLiteral("\\cellx-2250")
+             + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
+             + QStringLiteral("\\trowd\\trgaph10\\trleft0\\pard\\intbl \\row "),
+         {}},
         {"a merge down whose block would swallow column edges of the row below",
          QStringLiteral("\\trowd\\clvmgf\\cellx3000\\pard\\intbl top\\cell\\row "
                         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
