@@ -72,6 +72,17 @@ QString rtf(const QString& body)
 
 const QString kMerged = QStringLiteral("\\clvmgf\\clvmrg\\clmrg");
 
+// The fuzzer's table: a merged row, a row of edges going back below zero left
+// without "\\row", then a row of the given edges and no cell.
+QString fuzzerRows(const QString& lastEdges)
+{
+    return QStringLiteral("\\trowd\\trgaph30\\trleft-100") + kMerged + QStringLiteral("\\cellx600 \\pard\\intbl \\cell\\row ")
+        + QStringLiteral("\\trowd\\trgaph55\\trleft-100") + kMerged + QStringLiteral("\\cellx-750") + kMerged
+        + QStringLiteral("\\cellx-1500") + kMerged + QStringLiteral("\\cellx-2250")
+        + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
+        + QStringLiteral("\\trowd\\trgaph10\\trleft0") + lastEdges + QStringLiteral("\\pard\\intbl \\row ");
+}
+
 } // namespace
 
 TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
@@ -83,19 +94,8 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
     };
     const Case cases[] = {
         {"a row without \\row before a merged row, edges going back below zero",
-         QStringLiteral("\\trowd\\trleft-100") + kMerged + QStringLiteral("\\cellx600 \\pard\\intbl \\cell\\row ")
-             + QStringLiteral("\\trowd\\trgaph55\\trleft-100") + kMerged + QStringLiteral("\\cellx-750") + kMerged
-             + QStringLiteral("\\cellx-1500") + kMerged + QStringLiteral("\\cellx-2250")
-             + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
-             + QStringLiteral("\\trowd\\trgaph10\\trleft0\\cellx900\\pard\\intbl \\row "),
-         {}},
-        {"the same with a last row of no cell edges",
-         QStringLiteral("\\trowd\\trgaph30\\trleft-100") + kMerged + QStringLiteral("\\cellx600 \\pard\\intbl \\cell\\row ")
-             + QStringLiteral("\\trowd\\trgaph55\\trleft-100") + kMerged + QStringLiteral("\\cellx-750") + kMerged
-             + QStringLiteral("\\cellx-1500") + kMerged + QStringLiteral("\\cellx-2250")
-             + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
-             + QStringLiteral("\\trowd\\trgaph10\\trleft0\\pard\\intbl \\row "),
-         {}},
+         fuzzerRows(QStringLiteral("\\cellx900")), {}},
+        {"the same with a last row of no cell edges", fuzzerRows(QString()), {}},
         {"a merge down whose block would swallow column edges of the row below",
          QStringLiteral("\\trowd\\clvmgf\\cellx3000\\pard\\intbl top\\cell\\row "
                         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
