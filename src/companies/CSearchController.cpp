@@ -59,7 +59,7 @@ double numberOf(const QString& text)
 
 } // namespace
 
-CSearchController::CSearchController() : m_rawHits(std::make_shared<CSearchHits>()) {}
+CSearchController::CSearchController() : CWizardControllerBase(kModule), m_rawHits(std::make_shared<CSearchHits>()) {}
 
 CSearchController::~CSearchController()
 {
@@ -82,18 +82,11 @@ void CSearchController::Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int
         m_sectors = texts(vSectors);
         m_states = texts(vStates);
         m_rawHits = std::make_shared<CSearchHits>();
-        m_wizard = std::make_shared<CWizard>();
-        m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
-                         GString::rcString(5006), GString::rcString(5002), GString::rcString(2001),
-                         GString::rcString(fNewSel ? 2011 : 2010), 110, shared_from_this());
-        GUtil::toUpperCenterWorkArea(m_wizard->form());
-        m_help = GHelp::makeSimpleHelp();
-        m_help->Create(m_wizard.get());
+        makeWizard(fNewSel ? 2011 : 2010, 110, shared_from_this());
         QVariantList pages;
         if (const auto edition = GVersion::Current())
             pages = edition->getPagesForSearchCompanies();
-        GWizardController::addPages(m_wizard, pages);
-        m_wizard->Start();
+        startPages(pages);
     });
 }
 
@@ -193,51 +186,9 @@ std::shared_ptr<CHits> CSearchController::SaveResults() const
     });
 }
 
-void CSearchController::bringToFront()
+void CSearchController::helpRedisplayed()
 {
-    guarded(kModule, "bringToFront", [&] {
-        if (!m_wizard || !m_wizard->isLoaded())
-            return;
-        QWidget* form = m_wizard->form();
-        form->show();
-        form->raise();
-        form->activateWindow();
-    });
-}
-
-void CSearchController::beforeUILoad()
-{
-    guarded(kModule, "IWizardController_beforeUILoad", [&] {
-        if (m_wizard)
-            m_hWndWizard = qintptr(m_wizard->form()->winId());
-    });
-}
-
-void CSearchController::onRequestHelp()
-{
-    guarded(kModule, "IWizardController_onRequestHelp", [&] {
-        if (!m_help)
-            return;
-        m_help->Display();
-        beforeRedisplayingHelpWindow.raise(m_help);
-    });
-}
-
-void CSearchController::updateHelp(int helpTopic)
-{
-    guarded(kModule, "IWizardController_updateHelp", [&] {
-        if (m_help)
-            m_help->showHelp(helpTopic);
-    });
-}
-
-void CSearchController::onUpdateTimer()
-{
-    guarded(kModule, "IWizardController_onUpdateTimer", [&] {
-        const int topic = m_wizard ? GWizardController::focusedHelpTopic(*m_wizard) : 0;
-        if (topic > 0)
-            updateHelp(topic);
-    });
+    beforeRedisplayingHelpWindow.raise(m_help);
 }
 
 void CSearchController::onTerminate()
@@ -251,14 +202,7 @@ void CSearchController::onTerminate()
 void CSearchController::closeWindows()
 {
     m_hWndWizard = 0;
-    if (m_help) {
-        m_help->Zap();
-        if (auto* leaf = dynamic_cast<IWindowLeaf*>(m_help.get()))
-            if (QWidget* window = leaf->LeafWindow())
-                window->close();
-    }
-    if (m_wizard && m_wizard->isLoaded())
-        m_wizard->form()->hide();
+    CWizardControllerBase::closeWindows();
 }
 
 bool CSearchController::OnCancel()

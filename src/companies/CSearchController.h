@@ -1,7 +1,7 @@
 #pragma once
 
-#include "careerdata/IWizardController.h"
 #include "core/CEvent.h"
+#include "wizard/CWizardControllerBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,7 @@ class IHelpWindow;
 // of sales and employees, then a report. It keeps what the pages chose and the
 // raw hits of the last keyword search; Finish hands the hits that passed every
 // filter to its owner in FinishedSearch, Cancel (confirmed) hands none.
-class CSearchController : public IWizardController, public std::enable_shared_from_this<CSearchController> {
+class CSearchController : public CWizardControllerBase, public std::enable_shared_from_this<CSearchController> {
 public:
     CSearchController();
     ~CSearchController() override;
@@ -73,19 +73,11 @@ public:
     QString makeReport() const;
     // The hits that passed both filters, in the raw hits' order (worst first).
     std::shared_ptr<CHits> SaveResults() const;
-    void bringToFront();
 
     // IWizardController
-    void beforeUILoad() override;
     bool beforeStep(int) override { return true; }
-    void onRequestHelp() override;
-    void updateHelp(int helpTopic) override;
     bool OnCancel() override;
-    std::shared_ptr<CWizard> WizardContainer() const override { return m_wizard; }
-    std::shared_ptr<IHelpWindow> HelpWindow() const override { return m_help; }
-    qintptr hWndWizard() const override { return m_hWndWizard; }
     void onTerminate() override;
-    void onUpdateTimer() override;
     void startWizard() override {}
 
     // rHits: none when cancelled.
@@ -93,6 +85,7 @@ public:
     CEvent<std::shared_ptr<IHelpWindow>> beforeRedisplayingHelpWindow;
 
 private:
+    void helpRedisplayed() override;
     void closeWindows();
 
     bool m_newSelection = false;
@@ -105,7 +98,4 @@ private:
     bool m_employeesQuery = false;
     QString m_salesFrom, m_salesTo, m_employeesFrom, m_employeesTo;
     std::shared_ptr<CSearchHits> m_rawHits;
-    std::shared_ptr<CWizard> m_wizard;
-    std::shared_ptr<IHelpWindow> m_help;
-    qintptr m_hWndWizard = 0;
 };

@@ -159,6 +159,8 @@ public:
     void MoveToLastCompany();
     // A copy of the company list.
     std::shared_ptr<ICompanies> Companies() const;
+    // The company search of a new target-companies dispatch, while there is one.
+    std::shared_ptr<CSearchController> searchController() const { return m_search; }
     // Brings a list box of the companies (record number as item data) back in line
     // with the list after removals.
     void SyncListboxWithSelection(QListWidget* rList);

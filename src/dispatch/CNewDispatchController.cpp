@@ -38,20 +38,12 @@ void warn(const char* kind, int stringId)
                     GString::rcString(stringId));
 }
 
-// The help window's own unloading, when it has one.
-void unloadHelp(const std::shared_ptr<IHelpWindow>& help)
-{
-    if (!help)
-        return;
-    help->Zap();
-    if (auto* leaf = dynamic_cast<IWindowLeaf*>(help.get()))
-        if (QWidget* window = leaf->LeafWindow())
-            window->close();
-}
-
 } // namespace
 
-CNewDispatchController::CNewDispatchController() : m_selectedPointers(std::make_shared<CIsisPointers>()) {}
+CNewDispatchController::CNewDispatchController()
+    : CWizardControllerBase(kModule), m_selectedPointers(std::make_shared<CIsisPointers>())
+{
+}
 
 CNewDispatchController::~CNewDispatchController() = default;
 
@@ -71,14 +63,8 @@ void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfo>& career
         m_jss = eJss;
         m_careerLog = careerLog;
         const int decoration = eType == dtAnswerToPost ? 2012 : eType == dtDirectSolicitation ? 2013 : 2015;
-        m_wizard = std::make_shared<CWizard>();
-        m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
-                         GString::rcString(5006), GString::rcString(5002), GString::rcString(2001),
-                         GString::rcString(decoration), 170, shared_from_this());
-        GUtil::toUpperCenterWorkArea(m_wizard->form());
+        makeWizard(decoration, 170, shared_from_this());
         m_wizard->setAutoCenterOnResize(false);
-        m_help = GHelp::makeSimpleHelp();
-        m_help->Create(m_wizard.get());
         QVariantList pages;
         if (const auto edition = GVersion::Current()) {
             switch (eType) {
@@ -92,8 +78,7 @@ void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfo>& career
             default: break;
             }
         }
-        GWizardController::addPages(m_wizard, pages);
-        m_wizard->Start();
+        startPages(pages);
         GUtil::toUpperCenterWorkArea(m_wizard->form());
     });
 }
@@ -123,27 +108,7 @@ void CNewDispatchController::setFreezeWizard(bool value)
     });
 }
 
-void CNewDispatchController::bringToFront()
-{
-    guarded(kModule, "bringToFront", [&] {
-        if (!m_wizard || !m_wizard->isLoaded())
-            return;
-        QWidget* form = m_wizard->form();
-        form->show();
-        form->raise();
-        form->activateWindow();
-    });
-}
-
 // ---- The frame's calls
-
-void CNewDispatchController::beforeUILoad()
-{
-    guarded(kModule, "IWizardController_beforeUILoad", [&] {
-        if (m_wizard)
-            m_hWndWizard = qintptr(m_wizard->form()->winId());
-    });
-}
 
 void CNewDispatchController::afterUILoad()
 {
@@ -152,31 +117,9 @@ void CNewDispatchController::afterUILoad()
 
 bool CNewDispatchController::beforeStep(int) { return true; }
 
-void CNewDispatchController::onRequestHelp()
+void CNewDispatchController::helpRedisplayed()
 {
-    guarded(kModule, "IWizardController_onRequestHelp", [&] {
-        if (!m_help)
-            return;
-        m_help->Display();
-        emit beforeRedisplayingHelpWindow(this);
-    });
-}
-
-void CNewDispatchController::updateHelp(int helpTopic)
-{
-    guarded(kModule, "IWizardController_updateHelp", [&] {
-        if (m_help)
-            m_help->showHelp(helpTopic);
-    });
-}
-
-void CNewDispatchController::onUpdateTimer()
-{
-    guarded(kModule, "IWizardController_onUpdateTimer", [&] {
-        const int topic = m_wizard ? GWizardController::focusedHelpTopic(*m_wizard) : 0;
-        if (topic > 0)
-            updateHelp(topic);
-    });
+    emit beforeRedisplayingHelpWindow(this);
 }
 
 void CNewDispatchController::startWizard()
@@ -237,13 +180,6 @@ void CNewDispatchController::showAgain()
         m_help->Display();
     if (QWidget* main = GNewDispatchWizard::mainWindow())
         main->update();
-}
-
-void CNewDispatchController::closeWindows()
-{
-    unloadHelp(m_help);
-    if (m_wizard && m_wizard->isLoaded())
-        m_wizard->form()->hide();
 }
 
 bool CNewDispatchController::OnCancel()

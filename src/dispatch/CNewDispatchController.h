@@ -1,8 +1,8 @@
 #pragma once
 
-#include "careerdata/IWizardController.h"
 #include "core/CEvent.h"
 #include "dispatch/INewDispatchController.h"
+#include "wizard/CWizardControllerBase.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,7 +20,7 @@ class IHelpWindow;
 // checks the name at Finish and hands everything to the dispatch in one event.
 // It writes nothing to disk itself.
 class CNewDispatchController : public INewDispatchController,
-                               public IWizardController,
+                               public CWizardControllerBase,
                                public std::enable_shared_from_this<CNewDispatchController> {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
 
     // INewDispatchController
     bool IsRunning() const override { return m_hWndWizard != 0; }
-    void bringToFront() override;
+    void bringToFront() override { CWizardControllerBase::bringToFront(); }
     void Create(const std::shared_ptr<CPersonalInfoComposite>& careerLog, EDispatchType eType,
                 const std::shared_ptr<ICompanies>& rHits, int eJss) override;
     std::shared_ptr<IWindowLeaf> WizardLeaf() const override;
@@ -40,17 +40,10 @@ public:
                 const std::shared_ptr<ICompanies>& rCompanies, int eJss);
 
     // IWizardController
-    void beforeUILoad() override;
     void afterUILoad() override;
     bool beforeStep(int eDirection) override;
-    void onRequestHelp() override;
-    void updateHelp(int helpTopic) override;
     bool OnCancel() override;
-    std::shared_ptr<CWizard> WizardContainer() const override { return m_wizard; }
-    std::shared_ptr<IHelpWindow> HelpWindow() const override { return m_help; }
-    qintptr hWndWizard() const override { return m_hWndWizard; }
     void onTerminate() override;
-    void onUpdateTimer() override;
     void startWizard() override;
 
     // The blackboard.
@@ -102,7 +95,7 @@ private:
     bool finish();
     void zapTempShelves();
     void showAgain();
-    void closeWindows();
+    void helpRedisplayed() override;
     CNewDispatchData collected(bool fCancel) const;
 
     EDispatchType m_type = dtNone;
@@ -117,7 +110,4 @@ private:
     QString m_resumeData, m_coverData;
     qint32 m_labelId = 0;
     QString m_dispatchName, m_themeKey, m_themeName;
-    std::shared_ptr<CWizard> m_wizard;
-    std::shared_ptr<IHelpWindow> m_help;
-    qintptr m_hWndWizard = 0;
 };

@@ -23,6 +23,9 @@ using WpDocument::twipsToUnits;
 
 constexpr int MaxDepth = 2000;
 constexpr size_t MaxColumns = 63;
+// Cell edges and row indents beyond any page (about 17 m) are taken as that far,
+// so that sums of widths stay within range.
+constexpr int MaxTwips = 1000000;
 
 struct CharState {
     int font = -1;
@@ -954,6 +957,10 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
 
     // Table rows and cells.
     if (word == QLatin1String("trowd")) {
+        // A row left without "\row" ends where the next one is defined, with
+        // its own cell edges; edges given only after the cells still serve them.
+        if ((!m_row.cells.empty() || !m_cellParas.empty()) && !m_rowDefs.empty())
+            endRow();
         m_rowDefs.clear();
         m_cellDef = CellDef{};
         m_row.left = 0;
@@ -963,14 +970,14 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         m_borderTarget = &m_dummyBorder;
         return;
     }
-    if (word == QLatin1String("trleft")) { m_row.left = param; return; }
+    if (word == QLatin1String("trleft")) { m_row.left = std::clamp(param, -MaxTwips, MaxTwips); return; }
     if (word == QLatin1String("trkeep")) { m_row.keep = on; return; }
-    if (word == QLatin1String("trgaph")) { m_row.gap = std::max(0, param); return; }
+    if (word == QLatin1String("trgaph")) { m_row.gap = std::clamp(param, 0, MaxTwips); return; }
     if (word == QLatin1String("trql")) { m_row.align = 0; return; }
     if (word == QLatin1String("trqc")) { m_row.align = 1; return; }
     if (word == QLatin1String("trqr")) { m_row.align = 2; return; }
     if (word == QLatin1String("cellx")) {
-        m_cellDef.right = param;
+        m_cellDef.right = std::clamp(param, -MaxTwips, MaxTwips);
         if (m_rowDefs.size() < 1000)
             m_rowDefs.push_back(m_cellDef);
         m_cellDef = CellDef{};
@@ -1094,7 +1101,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             const int step = std::max(200, (textWidth + leftEdge - from) / int(cells - d.size()));
             for (size_t k = d.size(); k < cells; ++k) {
                 CellDef extra;
-                extra.right = from + step * int(k - d.size() + 1);
+                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - d.size() + 1)));
                 d.push_back(extra);
             }
         }
@@ -1118,6 +1125,111 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         return int(std::clamp<std::ptrdiff_t>(it - edges.begin(), 0, columns));
     };
 
+    // The cells are laid out on a grid of those columns first, merges and
+    // all, so that the table keeps only the column edges some cell stands on:
+    // those are the only ones a writer can give back, and a table read again
+    // after a save has the same columns, cells and merges.
+    struct GridCell {
+        int row = 0, col = 0, rows = 1, cols = 1;
+        const CellDef* def = nullptr;   // none: a place no cell of its row reaches
+        std::vector<Para> paras;
+        bool covered = false;
+    };
+    std::vector<GridCell> cells;
+    std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(size_t(columns), -1));
+    auto appendParas = [](std::vector<Para>& to, const std::vector<Para>& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    std::vector<int> defCells;   // the cell of each definition that starts one, row by row
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+        const Row& r = *rows[ri];
+        const std::vector<CellDef>& d = defs[ri];
+        int left = r.left;
+        int previous = -1;
+        for (size_t k = 0; k < d.size(); ++k) {
+            const int c0 = std::min(columnOf(left), columns - 1);
+            const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
+            left = d[k].right;
+            static const std::vector<Para> none;
+            const std::vector<Para>& paras = k < r.cells.size() ? r.cells[k] : none;
+            if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
+                // Folded past the last column: the text joins the cell before.
+                appendParas(cells[size_t(previous)].paras, paras);
+                continue;
+            }
+            GridCell cell;
+            cell.row = int(ri);
+            cell.col = c0;
+            cell.cols = c1 - c0;
+            cell.def = &d[k];
+            cell.paras = paras;
+            previous = int(cells.size());
+            for (int col = c0; col < c1; ++col)
+                owner[ri][size_t(col)] = previous;
+            defCells.push_back(previous);
+            cells.push_back(std::move(cell));
+        }
+        for (int col = 0; col < columns; ++col)
+            if (owner[ri][size_t(col)] < 0) {
+                GridCell filler;
+                filler.row = int(ri);
+                filler.col = col;
+                owner[ri][size_t(col)] = int(cells.size());
+                cells.push_back(std::move(filler));
+            }
+    }
+
+    // Merges down: a first cell takes the cells below it that continue it,
+    // each as wide as itself; a cell of another width ends the merge. A cell
+    // marked both first and continued continues the merge above it when there
+    // is one, and starts its own otherwise.
+    for (const int index : defCells) {
+        GridCell& top = cells[size_t(index)];
+        if (!top.def->vmergeFirst || top.covered)
+            continue;
+        int down = 1;
+        while (size_t(top.row + down) < rows.size()) {
+            const GridCell& below = cells[size_t(owner[size_t(top.row + down)][size_t(top.col)])];
+            if (!below.def || !below.def->vmergeNext || below.covered || below.col != top.col
+                || below.cols != top.cols || below.rows != 1)
+                break;
+            ++down;
+        }
+        if (down < 2)
+            continue;
+        for (int rr = top.row + 1; rr < top.row + down; ++rr) {
+            const int o = owner[size_t(rr)][size_t(top.col)];
+            GridCell& other = cells[size_t(o)];
+            const bool hasText = std::any_of(other.paras.begin(), other.paras.end(),
+                                             [](const Para& p) { return !p.runs.empty(); });
+            if (hasText)
+                appendParas(top.paras, other.paras);
+            other.paras.clear();
+            other.covered = true;
+            for (int cc = top.col; cc < top.col + top.cols; ++cc)
+                owner[size_t(rr)][size_t(cc)] = index;
+        }
+        top.rows = down;
+    }
+
+    // A column no cell starts at joins the one on its left.
+    std::vector<int> newColumn(size_t(columns) + 1, 0);
+    {
+        std::vector<bool> starts(size_t(columns), false);
+        starts[0] = true;
+        for (const GridCell& cell : cells)
+            if (!cell.covered)
+                starts[size_t(cell.col)] = true;
+        int n = -1;
+        for (int col = 0; col < columns; ++col) {
+            if (starts[size_t(col)])
+                ++n;
+            newColumn[size_t(col)] = n;
+        }
+        newColumn[size_t(columns)] = n + 1;
+    }
+    const int keptColumns = newColumn[size_t(columns)];
+
     QTextTableFormat tf;
     tf.setBorder(0);
     tf.setBorderCollapse(true);
@@ -1127,49 +1239,39 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     tf.setCellPadding(0);
     tf.setMargin(0);
     tf.setLeftMargin(twipsToUnits(std::max(0, leftEdge + rows.front()->gap)));
-    QList<QTextLength> widths;
+    std::vector<int> keptWidths(size_t(keptColumns), 0);
     for (int k = 0; k < columns; ++k)
-        widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(edges[k + 1] - edges[k])));
+        keptWidths[size_t(newColumn[size_t(k)])] += edges[size_t(k) + 1] - edges[size_t(k)];
+    QList<QTextLength> widths;
+    for (const int w : keptWidths)
+        widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
     tf.setColumnWidthConstraints(widths);
     tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(edges.back() - edges.front())));
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
-    QTextTable* table = c.insertTable(int(rows.size()), columns, tf);
+    QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
 
-    struct Span { int row, col, rows, cols; };
-    std::vector<Span> spans;
-    std::vector<std::vector<int>> startColumn(rows.size());
-    for (size_t ri = 0; ri < rows.size(); ++ri) {
-        const Row& r = *rows[ri];
-        const std::vector<CellDef>& d = defs[ri];
-        int left = r.left;
-        for (size_t k = 0; k < d.size(); ++k) {
-            const int c0 = std::min(columnOf(left), columns - 1);
-            const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
-            startColumn[ri].push_back(c0);
-            left = d[k].right;
-            QTextTableCell cell = table->cellAt(int(ri), c0);
-            if (k < r.cells.size()) {
-                QTextCursor cc = cell.firstCursorPosition();
-                emitParas(cc, r.cells[k], true);
-                // Cells beyond the definitions join the last one.
-                if (k + 1 == d.size())
-                    for (size_t extra = k + 1; extra < r.cells.size(); ++extra) {
-                        cc.insertBlock();
-                        emitParas(cc, r.cells[extra], true);
-                    }
-            }
-            // The cell's format sits on its first paragraph mark: set it after the text.
-            QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            cf.setLeftPadding(gap);
-            cf.setRightPadding(gap);
-            cf.setTopPadding(0);
-            cf.setBottomPadding(0);
-            if (r.keep)
-                cf.setProperty(WpDocument::KeepTogetherProperty, true);
-            const QColor shade = color(d[k].shade);
+    for (const GridCell& gc : cells) {
+        if (gc.covered)
+            continue;
+        QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
+        if (!gc.paras.empty()) {
+            QTextCursor cc = cell.firstCursorPosition();
+            emitParas(cc, gc.paras, true);
+        }
+        // The cell's format sits on its first paragraph mark: set it after the text.
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setLeftPadding(gap);
+        cf.setRightPadding(gap);
+        cf.setTopPadding(0);
+        cf.setBottomPadding(0);
+        if (rows[size_t(gc.row)]->keep)
+            cf.setProperty(WpDocument::KeepTogetherProperty, true);
+        if (gc.def) {
+            const CellDef& def = *gc.def;
+            const QColor shade = color(def.shade);
             if (shade.isValid())
                 cf.setBackground(shade);
-            const Border* b = d[k].border;
+            const Border* b = def.border;
             auto border = [&](const Border& bd, auto setWidth, auto setBrush, auto setStyle) {
                 if (!bd.set)
                     return;
@@ -1182,39 +1284,22 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             border(b[1], &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderBrush, &QTextTableCellFormat::setLeftBorderStyle);
             border(b[2], &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderBrush, &QTextTableCellFormat::setBottomBorderStyle);
             border(b[3], &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderBrush, &QTextTableCellFormat::setRightBorderStyle);
-            if (d[k].valign == 1)
+            if (def.valign == 1)
                 cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            else if (d[k].valign == 2)
+            else if (def.valign == 2)
                 cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
-            cell.setFormat(cf);
-            if (c1 - c0 > 1)
-                spans.push_back(Span{int(ri), c0, 1, c1 - c0});
-            if (d[k].vmergeFirst) {
-                int down = 1;
-                while (ri + down < rows.size()) {
-                    const auto& below = defs[ri + down];
-                    int bl = rows[ri + down]->left;
-                    bool found = false;
-                    for (const CellDef& bd : below) {
-                        if (columnOf(bl) == c0 && bd.vmergeNext) {
-                            found = true;
-                            break;
-                        }
-                        bl = bd.right;
-                    }
-                    if (!found)
-                        break;
-                    ++down;
-                }
-                if (down > 1)
-                    spans.push_back(Span{int(ri), c0, down, c1 - c0});
-            }
         }
+        cell.setFormat(cf);
     }
-    for (const Span& s : spans) {
-        const QTextTableCell cell = table->cellAt(s.row, s.col);
-        if (cell.row() == s.row && cell.column() == s.col)
-            table->mergeCells(s.row, s.col, std::max(s.rows, cell.rowSpan()), std::max(s.cols, cell.columnSpan()));
+    // The merged blocks are apart from each other and hold only empty cells
+    // besides their first, so every merge takes.
+    for (const GridCell& gc : cells) {
+        if (gc.covered)
+            continue;
+        const int c0 = newColumn[size_t(gc.col)];
+        const int spanCols = newColumn[size_t(gc.col + gc.cols)] - c0;
+        if (gc.rows > 1 || spanCols > 1)
+            table->mergeCells(gc.row, c0, gc.rows, spanCols);
     }
     c = table->lastCursorPosition();
     c.movePosition(QTextCursor::NextBlock);

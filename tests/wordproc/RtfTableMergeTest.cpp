@@ -1,0 +1,184 @@
+// Tables as other word processors write them, odd ones included: rows left
+// without "\row", cell edges that go back or below zero, more or fewer cells
+// than edges, cells merged down. Read, written and read again, a table keeps
+// its rows, cells, merges and text.
+#include "platform/wordproc/RtfReader.h"
+#include "platform/wordproc/RtfWriter.h"
+#include "platform/wordproc/WpDocument.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTextDocument> load(const QString& rtf)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor c(doc.get());
+    EXPECT_TRUE(RtfReader::insert(rtf, c).ok);
+    return doc;
+}
+
+QString cellText(const QTextTableCell& cell)
+{
+    QTextCursor text = cell.firstCursorPosition();
+    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return text.selectedText().replace(QChar(0x2029), QLatin1Char('|'));
+}
+
+// Every table, "rows x columns", then each cell where it starts: "row,column
+// rowSpan x columnSpan: text"; then the whole text.
+QStringList describe(QTextDocument* doc)
+{
+    QStringList out;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        out << QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns());
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c)
+                    out << QStringLiteral("%1,%2 %3x%4: %5")
+                               .arg(r)
+                               .arg(c)
+                               .arg(cell.rowSpan())
+                               .arg(cell.columnSpan())
+                               .arg(cellText(cell));
+            }
+    }
+    out << doc->toPlainText();
+    return out;
+}
+
+QTextTable* firstTable(QTextDocument* doc)
+{
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            return t;
+    return nullptr;
+}
+
+QString rtf(const QString& body)
+{
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw12240\\margl1440\\margr1440 ") + body
+        + QStringLiteral("\\pard Fin\\par}");
+}
+
+const QString kMerged = QStringLiteral("\\clvmgf\\clvmrg\\clmrg");
+
+// The fuzzer's table: a merged row, a row of edges going back below zero left
+// without "\\row", then a row of the given edges and no cell.
+QString fuzzerRows(const QString& lastEdges)
+{
+    return QStringLiteral("\\trowd\\trgaph30\\trleft-100") + kMerged + QStringLiteral("\\cellx600 \\pard\\intbl \\cell\\row ")
+        + QStringLiteral("\\trowd\\trgaph55\\trleft-100") + kMerged + QStringLiteral("\\cellx-750") + kMerged
+        + QStringLiteral("\\cellx-1500") + kMerged + QStringLiteral("\\cellx-2250")
+        + QStringLiteral("\\pard\\intbl c1\\cell \\cell c2\\par l3\\cell ")
+        + QStringLiteral("\\trowd\\trgaph10\\trleft0") + lastEdges + QStringLiteral("\\pard\\intbl \\row ");
+}
+
+} // namespace
+
+TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
+{
+    struct Case {
+        const char* name;
+        QString body;
+        QStringList expected;   // the first reading's tables; empty: only the round trip is checked
+    };
+    const Case cases[] = {
+        {"a row without \\row before a merged row, edges going back below zero",
+         fuzzerRows(QStringLiteral("\\cellx900")), {}},
+        {"the same with a last row of no cell edges", fuzzerRows(QString()), {}},
+        {"a merge down whose block would swallow column edges of the row below",
+         QStringLiteral("\\trowd\\clvmgf\\cellx3000\\pard\\intbl top\\cell\\row "
+                        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {QStringLiteral("2x3"), QStringLiteral("0,0 1x3: top"), QStringLiteral("1,0 1x1: a"),
+          QStringLiteral("1,1 1x1: b"), QStringLiteral("1,2 1x1: c")}},
+        {"a clean merge down takes the text of the cells it covers",
+         QStringLiteral("\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl \\cell d\\cell\\row "
+                        "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl x\\cell f\\cell\\row "),
+         {QStringLiteral("3x2"), QStringLiteral("0,0 3x1: a|x"), QStringLiteral("0,1 1x1: b"),
+          QStringLiteral("1,1 1x1: d"), QStringLiteral("2,1 1x1: f")}},
+        {"a cell marked first and continued continues the merge above it",
+         QStringLiteral("\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\clvmgf\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl \\cell d\\cell\\row "
+                        "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl \\cell f\\cell\\row "
+                        "\\trowd\\clvmgf\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl g\\cell h\\cell\\row "),
+         {QStringLiteral("4x2"), QStringLiteral("0,0 4x1: a|g"), QStringLiteral("0,1 1x1: b"),
+          QStringLiteral("1,1 1x1: d"), QStringLiteral("2,1 1x1: f"), QStringLiteral("3,1 1x1: h")}},
+        {"a merge down that would cut a wider cell below stays undone",
+         QStringLiteral("\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\clvmrg\\cellx4000\\pard\\intbl w\\cell\\row "),
+         {QStringLiteral("2x2"), QStringLiteral("0,0 1x1: a"), QStringLiteral("0,1 1x1: b"),
+          QStringLiteral("1,0 1x2: w")}},
+        {"more cells than edges and fewer cells than edges",
+         QStringLiteral("\\trowd\\cellx2000\\pard\\intbl a\\cell b\\cell c\\cell\\row "
+                        "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\pard\\intbl d\\cell\\row "),
+         {}},
+        {"edges out of order and a negative left edge",
+         QStringLiteral("\\trowd\\trgaph55\\trleft-300\\cellx2000\\cellx1000\\cellx-500\\cellx4000"
+                        "\\pard\\intbl a\\cell b\\cell c\\cell d\\cell\\row "
+                        "\\trowd\\trleft200\\clvmgf\\cellx3000\\pard\\intbl e\\cell\\row "
+                        "\\trowd\\trleft200\\clvmrg\\cellx3000\\pard\\intbl f\\cell\\row "),
+         {}},
+        {"rows without \\row one after the other",
+         QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
+                        "\\trowd\\cellx3000\\pard\\intbl c\\cell "
+                        "\\trowd\\clvmgf\\cellx1500\\cellx3000\\pard\\intbl d\\cell e\\par f\\cell "
+                        "\\trowd\\clvmrg\\cellx1500\\cellx3000\\pard\\intbl g\\cell h\\cell\\row "),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = load(rtf(c.body));
+        const QStringList first = describe(doc.get());
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(first.mid(0, c.expected.size()), c.expected);
+        const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
+        auto again = load(written);
+        EXPECT_EQ(describe(again.get()), first);
+        // And once more: a second save changes nothing.
+        auto third = load(RtfWriter::write(again.get(), WpDocument::PageSetup{}));
+        EXPECT_EQ(describe(third.get()), first);
+    }
+}
+
+TEST(RtfTableMerges, ARowLeftWithoutRowMarkKeepsItsOwnCellEdges)
+{
+    auto doc = load(rtf(QStringLiteral("\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell "
+                                       "\\trowd\\cellx4000\\pard\\intbl c\\cell\\row ")));
+    QTextTable* t = firstTable(doc.get());
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->rows(), 2);
+    ASSERT_EQ(t->columns(), 3);
+    const auto widths = t->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_NEAR(WpDocument::unitsToTwips(widths[0].rawValue()), 1000, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(widths[1].rawValue()), 2000, 2);
+    EXPECT_NEAR(WpDocument::unitsToTwips(widths[2].rawValue()), 1000, 2);
+    EXPECT_EQ(cellText(t->cellAt(0, 0)), QStringLiteral("a"));
+    EXPECT_EQ(cellText(t->cellAt(0, 1)), QStringLiteral("b"));
+    EXPECT_EQ(cellText(t->cellAt(1, 0)), QStringLiteral("c"));
+    EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 3);
+}
+
+TEST(RtfTableMerges, RowPropertiesRepeatedBeforeTheRowMarkEndNoRowEarly)
+{
+    // Newer word processors give a row's definition again just before "\row".
+    auto doc = load(rtf(QStringLiteral("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell "
+                                       "{\\trowd\\cellx2000\\cellx4000\\row}"
+                                       "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell "
+                                       "{\\trowd\\cellx2000\\cellx4000\\row}")));
+    EXPECT_EQ(describe(doc.get()), (QStringList{QStringLiteral("2x2"), QStringLiteral("0,0 1x1: a"),
+                                                QStringLiteral("0,1 1x1: b"), QStringLiteral("1,0 1x1: c"),
+                                                QStringLiteral("1,1 1x1: d"),
+                                                QStringLiteral("\na\nb\nc\nd\nFin")}));
+}
