@@ -83,7 +83,7 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
     guarded(kModule, "IValuePresenter_displayThis", [&] {
         if (m_built)
             return;
-        m_model = std::dynamic_pointer_cast<CAppModel>(model);
+        const auto root = std::dynamic_pointer_cast<CAppModel>(model);
         m_info->setHeader(true);
         m_info->setBorderStyle(3);
         m_info->setBorderColor(CColor().newNamedColor(138)->asOleColor());
@@ -94,29 +94,29 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
         m_info->setHorizontalMargin(260);
         m_info->setVerticalMargin(270);
         m_info->setHeaderCaption(GString::rcString(40035));
-        m_dispatches = m_model ? m_model->Dispatches() : nullptr;
-        CDispatch* active = m_dispatches ? m_dispatches->Active() : nullptr;
+        const auto dispatches = root ? root->Dispatches() : nullptr;
+        m_dispatches = dispatches;
+        CDispatch* active = dispatches ? dispatches->Active() : nullptr;
         m_chooser = std::make_unique<CVLabelsDisplay>();
         m_chooser->Create(m_group, m_combo, m_info, m_sampleTitle, m_shadow, m_sample, m_command,
-                          m_model ? m_model->Labels() : nullptr, active ? active->AddressList() : nullptr);
+                          root ? root->Labels() : nullptr, active ? active->AddressList() : nullptr);
         m_built = true;
         if (active)
             followActive(true);
         // Only a sheet the user picks is written into the dispatch.
         connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
             guarded(kModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
-                if (CDispatch* d = m_dispatches ? m_dispatches->Active() : nullptr)
+                if (CDispatch* d = this->active())
                     d->setLabelId(m_chooser->SelectedLabelId());
             });
         });
-        if (!m_dispatches)
+        if (!dispatches)
             return;
-        CDispatchesModel* dispatches = m_dispatches.get();
-        connect(dispatches, &CDispatchesModel::Created, this, [this] { followActive(true); });
-        connect(dispatches, &CDispatchesModel::Opened, this, [this] { followActive(true); });
-        connect(dispatches, &CDispatchesModel::ExternalChange, this, [this] { followActive(true); });
-        connect(dispatches, &CDispatchesModel::QuerySaveBeforeClose, this, [this] { followActive(false); });
-        connect(dispatches, &CDispatchesModel::Terminated, this, [this] { followActive(false); });
+        connect(dispatches.get(), &CDispatchesModel::Created, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::Opened, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::ExternalChange, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::QuerySaveBeforeClose, this, [this] { followActive(false); });
+        connect(dispatches.get(), &CDispatchesModel::Terminated, this, [this] { followActive(false); });
     });
 }
 
@@ -125,12 +125,18 @@ void UMailingLabelPanel::followActive(bool selectStoredSheet)
     guarded(kModule, "m_rDispatches_Changed", [&] {
         if (!m_chooser)
             return;
-        CDispatch* active = m_dispatches ? m_dispatches->Active() : nullptr;
+        CDispatch* active = this->active();
         // A stored id outside the catalogue leaves the current choice.
         if (selectStoredSheet && active)
             m_chooser->setSelectedLabelId(active->LabelId());
         m_chooser->setAddressList(active ? active->AddressList() : nullptr);
     });
+}
+
+CDispatch* UMailingLabelPanel::active() const
+{
+    const auto dispatches = m_dispatches.lock();
+    return dispatches ? dispatches->Active() : nullptr;
 }
 
 void UMailingLabelPanel::registerControl()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CAppModel;
+class CDispatch;
 class CDispatchesModel;
 class CPictureDevice;
 class CVLabelsDisplay;
@@ -35,6 +36,7 @@ public:
 private:
     // A dispatch was opened, made or changed: its recipients and its own sheet.
     void followActive(bool selectStoredSheet);
+    CDispatch* active() const;
 
     QWidget* m_group = nullptr;
     HyperLabel* m_info = nullptr;
@@ -44,7 +46,7 @@ private:
     QLabel* m_shadow = nullptr;
     QPushButton* m_command = nullptr;
     std::unique_ptr<CVLabelsDisplay> m_chooser;
-    std::shared_ptr<CAppModel> m_model;
-    std::shared_ptr<CDispatchesModel> m_dispatches;
+    // Not owned: the model root outlives the panel's use of it, and holding it would keep the window alive.
+    std::weak_ptr<CDispatchesModel> m_dispatches;
     bool m_built = false;
 };

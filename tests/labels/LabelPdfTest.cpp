@@ -14,6 +14,7 @@
 #include "services/GApp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -113,6 +114,8 @@ TEST_F(LabelPdf, FifteenLabelsFillASheetAndOneLabelOfTheNext)
         printer->endDoc();
         EXPECT_EQ(printer->pageCount(), 2);
     }
+    if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty())
+        QFile::copy(output->files().value(0), shots + QStringLiteral("/labels.pdf"));
     const std::vector<Word> words = pdfWords(output->files().value(0));
     ASSERT_FALSE(words.empty());
     int names = 0;

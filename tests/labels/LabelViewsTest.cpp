@@ -14,6 +14,7 @@
 #include "shell/CAppModel.h"
 #include "shell/UMailingLabelPanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -171,4 +172,10 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
     emit combo->activated(0);
     EXPECT_EQ(active->LabelId(), 1);
     EXPECT_EQ(model->Labels()->CurrentIndex(), 1);
+    // For a look at the panel: LABELS_SHOTS names a folder for the picture.
+    if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty()) {
+        panel.show();
+        QApplication::processEvents();
+        panel.grab().save(shots + QStringLiteral("/panel.png"));
+    }
 }

@@ -147,6 +147,8 @@ TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInTheLocalesUnit)
         d->box("txtLabelHeight")->setText(QStringLiteral("34"));
         d->printerType()->setCurrentIndex(0);
         EXPECT_EQ(d->box("txtRightMargin")->text(), QStringLiteral("4,5")) << "the right margin follows the left";
+        if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty())
+            d->grab().save(shots + QStringLiteral("/dialog.png"));
         d->cmdOK_Click();
     });
     ASSERT_EQ(dialog.getNewLabel(sheet), 1);
