@@ -7,6 +7,8 @@
 #include "core/GString.h"
 #include "dispatch/INewDispatchController.h"
 #include "dispatch/IDispatchWordProcessor.h"
+#include "printing/CAddressPrinter.h"
+#include "printing/CLabels.h"
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
 #include "printing/CPrinterDevice.h"
@@ -178,11 +180,49 @@ void CDispatch::printDocuments(int target)
     }
 }
 
-void CDispatch::printMailingLablesHelper(bool)
+void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
 {
     guarded("CDispatch.cls", "printMailingLablesHelper", [&] {
-        // The label printer is not part of this version: say so rather than print nothing silently.
-        GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
-                        GString::rcString(8700), GString::rcString(8743));
+        if (GPlainBox::askOkCancel(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
+                                   GString::rcString(8700), GString::rcString(fLabelsOnly ? 8718 : 8719))
+            != 1)
+            return;
+        // The dispatch's own sheet; the catalogue's current one when the stored id names none.
+        std::shared_ptr<CLabel> sheet = m_labels ? m_labels->Item(m_labelId) : nullptr;
+        if (!sheet && m_labels)
+            sheet = m_labels->Current();
+        if (!sheet) {
+            GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
+                            GString::rcString(8700), GString::rcString(8561));
+            return;
+        }
+        m_addressList = makeAddressList();
+        const int count = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
+        const QSizeF paper = sheet->PaperType() == CLabel::A4 ? QSizeF(11906, 16838) : QSizeF(12240, 15840);
+        const std::unique_ptr<CPrinterDevice> printer =
+            m_printOutput->startJob(m_name + QStringLiteral(" - ") + GString::rcString(8726), paper);
+        CAddressPrinter labels;
+        labels.Create(printer.get(), sheet, m_addressList, QStringLiteral("Arial"));
+        float progress = 0;
+        for (int n = 1; !m_cancelPrinting && labels.More(); ++n) {
+            if (m_printProgress)
+                m_printProgress->StartPrintingNewDoc(documentCaption(8729, n, count), qint32(std::lround(progress)));
+            labels.printIt();
+            labels.NextOne();
+            letEventsThrough();
+            progress += 100.0f / float(std::max(1, count));
+        }
+        if (m_cancelPrinting)
+            printer->killDoc();
+        else
+            printer->endDoc();
+        if (printer->failed()) {
+            m_cancelPrinting = true;
+            GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
+                                                                : m_printOutput->printerName());
+        } else if (labels.NoPosition()) {
+            GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
+                            GString::rcString(8700), GString::rcString(8560));
+        }
     });
 }

@@ -123,13 +123,9 @@ void CNewDispatchPage3::onNewLabel()
     guarded(kModule, "cmdNewLabel_Click", [&] {
         const auto sheets = GLabelSheets::Current();
         if (sheets && sheets->NewLabel()) {
+            // The new sheet is the current one; names need not be unique.
             fillList();
-            const QString name = sheets->CurrentName();
-            for (int i = 0; i < m_list->count(); ++i)
-                if (m_list->item(i)->text().startsWith(name)) {
-                    choose(i + 1);
-                    break;
-                }
+            choose(sheets->CurrentPosition());
         }
         if (QWidget* form = Form()) {
             form->raise();

@@ -51,6 +51,21 @@ int askYesNo(const QString& kind, Icon icon, const QString& caption, const QStri
     return box.exec() == QMessageBox::Yes ? 6 : 7;
 }
 
+int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
+{
+    int answer = 0;
+    if (GModalHook::intercept({kind, caption, text}, answer))
+        return answer == 1 ? 1 : 2;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 2;
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Ok)->setText(GString::rcString(5005));
+    box.button(QMessageBox::Cancel)->setText(GString::rcString(5002));
+    return box.exec() == QMessageBox::Ok ? 1 : 2;
+}
+
 int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
 {
     int answer = 0;

@@ -12,6 +12,8 @@ enum class Icon { None, Information, Warning, Critical, Question };
 void show(const QString& kind, Icon icon, const QString& caption, const QString& text);
 // Yes and No: 6 for yes, 7 for no (also Esc, the close box and no screen).
 int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text);
+// OK and Cancel: 1 for OK, 2 for cancel (also Esc, the close box and no screen).
+int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text);
 // Yes, No and Cancel: 6 for yes, 7 for no, 2 for cancel (also Esc, the close box and
 // no screen, so that nothing is decided unasked). A hook's answer other than 6 or 2 is no.
 int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text);

@@ -7,7 +7,9 @@
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"
+#include "dispatch/CCatalogueLabelSheets.h"
 #include "dispatch/CDispatchesModel.h"
+#include "printing/CLabels.h"
 #include "dispatch/CFakeAddressList.h"
 #include "shell/CDemoUser.h"
 #include "shell/CDemoUsers.h"
@@ -58,9 +60,11 @@ void CAppModel::makeComponents()
 
 void CAppModel::makeLabels()
 {
-    // The label-sheet catalogue cannot be kept yet: the model root holds none,
-    // and the dispatches model is given none.
-    m_labels.reset();
+    auto labels = std::make_shared<CLabels>();
+    labels->Create(m_isisApp, GApp::LabelsPath());
+    m_labels = labels;
+    // The new-dispatch wizard's sheet page reads the same catalogue.
+    GLabelSheets::setSource(std::make_shared<CCatalogueLabelSheets>(labels));
 }
 
 void CAppModel::initAddressList() { m_addressList = std::make_shared<CFakeAddressList>(); }

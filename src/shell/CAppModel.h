@@ -31,7 +31,6 @@ public:
     std::shared_ptr<CDispatchesModel> Dispatches() const { return m_dispatches; }
     std::shared_ptr<ICompanyDB> CompanyDb() const { return m_companyDb; }
     std::shared_ptr<IAddressList> AddressList() const { return m_addressList; }
-    // None until label sheets can be kept.
     std::shared_ptr<CLabels> Labels() const { return m_labels; }
     std::shared_ptr<CPersonalInfoComposite> careerLog() const { return m_careerLog; }
     std::shared_ptr<IDemoUsers> DemoUsers() const { return m_demoUsers; }

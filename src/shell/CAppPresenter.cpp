@@ -26,6 +26,7 @@
 #include "shell/UBrowserPanel.h"
 #include "shell/UCareerLogPanel.h"
 #include "shell/UEditorPanel.h"
+#include "shell/UMailingLabelPanel.h"
 #include "shell/UPlaceholderPanel.h"
 #include "shell/UStartHerePanel.h"
 #include "shell/UHelpPanel.h"
@@ -65,6 +66,7 @@ CAppPresenter::CAppPresenter()
     UTabbedOptionsPanel::registerControls();
     UHelpPanel::registerControl();
     UResumesPanel::registerControl();
+    UMailingLabelPanel::registerControl();
     UPlaceholderPanel::registerPlaceholders();
     UTaskBarPresenter::registerControl();
 }

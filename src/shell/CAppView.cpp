@@ -18,6 +18,7 @@
 #include "core/GString.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStatusBar>
@@ -354,8 +355,12 @@ void CAppView::unload()
         m_cleanupMessages->stop();
         GApp::saveWindowPosition(this);
         GApp::commitToRegistry();
+        // Closing one window may delete another of the list (a popup it owns).
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != this && window != m_popup && window->isVisible())
+            windows << window;
+        for (const QPointer<QWidget>& window : windows)
+            if (window && window != this && window != m_popup && window->isVisible())
                 window->close();
         m_popup->hide();
         GApp::unloadApp();

@@ -223,13 +223,13 @@ TEST_F(DispatchPrinting, WithoutAPrinterTheErrorIsShownAndNothingChanges)
     EXPECT_TRUE(main.isEnabled());
 }
 
-TEST_F(DispatchPrinting, LabelsAreSkippedWithAMessageUntilTheLabelPrinterComes)
+TEST_F(DispatchPrinting, LabelsAskForTheSheetsFirstAndCancelPrintsNone)
 {
     CSet targets;
     targets.Add(3);
     dispatch.PrintDispatch(targets, CPrintOutput::pdfFile(dir.filePath(QStringLiteral("e.pdf"))));
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8743));
+    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8718)) << "labels alone";
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 

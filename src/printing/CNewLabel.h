@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CLabel;
+class CVNumericTextBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dialog in which the user defines a new label sheet over a drawing of a
+// sheet; OK checks the values against the page and against each other.
+class CNewLabel : public QDialog {
+    Q_OBJECT
+public:
+    // The typed values, lengths in the locale's unit (millimetres or inches).
+    struct Values {
+        QString name;
+        float columns = 1, rows = 1;
+        float topMargin = 0, leftMargin = 0, rightMargin = 0;
+        float verticalGap = 0, horizontalGap = 0;
+        float labelTopMargin = 0, labelLeftMargin = 0;
+        float labelWidth = 0, labelHeight = 0;
+    };
+    // The first check that fails: its step (0 when all pass), its string and
+    // whether it is a question the user may answer with Yes to keep the values.
+    struct Verdict {
+        int step = 0;
+        int stringId = 0;
+        bool question = false;
+    };
+
+    explicit CNewLabel(QWidget* parent = nullptr);
+    ~CNewLabel() override;
+
+    // Shows the dialog and fills the sheet when the user accepts: 1 accepted,
+    // 2 cancelled or closed, 0 after a failure.
+    int getNewLabel(CLabel& rLabel);
+
+    // The seven checks in their order.
+    static Verdict check(const Values& values, bool metric);
+    // A question's or message's text as shown.
+    static QString verdictText(const Verdict& verdict, bool metric);
+
+    // For tests and the screenshots: the boxes as the user sees them.
+    QLineEdit* box(const char* name) const;
+    QComboBox* printerType() const { return m_printerType; }
+    Values values() const;
+    // OK pressed: runs the checks and closes the dialog when they accept.
+    void cmdOK_Click();
+
+private:
+    void build();
+    void setUp();
+    float valueOf(const QLineEdit* box, const CVNumericTextBox* wrapper) const;
+
+    bool m_metric = false;
+    bool m_accepted = false;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_printerType = nullptr;
+    QLabel* m_units = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    std::vector<QLineEdit*> m_boxes;
+    std::vector<std::unique_ptr<CVNumericTextBox>> m_wrappers;
+};

@@ -1,0 +1,146 @@
+#include "shell/UMailingLabelPanel.h"
+
+#include "controls/CColor.h"
+#include "controls/GUnits.h"
+#include "controls/HyperLabel.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "printing/CLabels.h"
+#include "printing/CPictureDevice.h"
+#include "printing/CVLabelsDisplay.h"
+#include "shell/CAppModel.h"
+#include "shell/GDynamicControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const char* const kModule = "UMailingLabelPanel";
+
+QFont verdana(double points, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+UMailingLabelPanel::UMailingLabelPanel(QWidget* parent) : UPanelFrame("UMailingLabelPanel", parent)
+{
+    // Laid out as designed, in twips.
+    const auto px = [this](double twips) { return GUnits::toPixelsX(twips, this); };
+    const auto py = [this](double twips) { return GUnits::toPixelsY(twips, this); };
+    m_group = new QWidget(picContainer());
+    m_group->setObjectName(QStringLiteral("picGroup"));
+    m_group->setGeometry(0, 0, px(6375), py(6375));
+    m_info = new HyperLabel(m_group, QStringLiteral("hlbInfo"));
+    m_info->setGeometry(px(120), 0, px(6135), py(1755));
+    m_info->setBackColor(0xFFFFFF);
+    m_info->setFont(verdana(8.25, false));
+    m_combo = new QComboBox(m_group);
+    m_combo->setObjectName(QStringLiteral("cboLabels"));
+    m_combo->setGeometry(px(120), py(1920), px(3915), py(315) + 4);
+    m_command = new QPushButton(m_group);
+    m_command->setObjectName(QStringLiteral("cmdNewLabel"));
+    m_command->setGeometry(px(4140), py(1860), px(2115), py(345) + 4);
+    m_command->setFont(verdana(9, false));
+    m_sampleTitle = new QLabel(m_group);
+    m_sampleTitle->setObjectName(QStringLiteral("lblSample"));
+    m_sampleTitle->setGeometry(px(120), py(2400), px(6135), py(315));
+    m_sampleTitle->setFont(verdana(8.25, true));
+    m_shadow = new QLabel(m_group);
+    m_shadow->setObjectName(QStringLiteral("lblShadow"));
+    m_shadow->setAutoFillBackground(true);
+    QPalette shade = m_shadow->palette();
+    shade.setColor(QPalette::Window, QColor(0x60, 0x60, 0x60));
+    m_shadow->setPalette(shade);
+    m_shadow->setGeometry(px(180), py(4500), px(5835), py(1275));
+    m_sample = new CPictureDevice(m_group);
+    m_sample->setObjectName(QStringLiteral("picLabel"));
+    m_sample->setGeometry(px(120), py(2820), px(5775), py(1455));
+    QFont sampleFont = verdana(8.25, false);
+    m_sample->QWidget::setFont(sampleFont);
+}
+
+UMailingLabelPanel::~UMailingLabelPanel() = default;
+
+void UMailingLabelPanel::Create(const ObjectRef& model, const QString& caption)
+{
+    guarded(kModule, "IPanel_Create", [&] {
+        initCaption(caption);
+        displayThis(model);
+    });
+}
+
+void UMailingLabelPanel::displayThis(const ObjectRef& model)
+{
+    guarded(kModule, "IValuePresenter_displayThis", [&] {
+        if (m_built)
+            return;
+        const auto root = std::dynamic_pointer_cast<CAppModel>(model);
+        m_info->setHeader(true);
+        m_info->setBorderStyle(3);
+        m_info->setBorderColor(CColor().newNamedColor(138)->asOleColor());
+        QFont header(QStringLiteral("SF Grandezza"));
+        header.setPointSizeF(10);
+        header.setBold(true);
+        m_info->setHeaderFont(header);
+        m_info->setHorizontalMargin(260);
+        m_info->setVerticalMargin(270);
+        m_info->setHeaderCaption(GString::rcString(40035));
+        const auto dispatches = root ? root->Dispatches() : nullptr;
+        m_dispatches = dispatches;
+        CDispatch* active = dispatches ? dispatches->Active() : nullptr;
+        m_chooser = std::make_unique<CVLabelsDisplay>();
+        m_chooser->Create(m_group, m_combo, m_info, m_sampleTitle, m_shadow, m_sample, m_command,
+                          root ? root->Labels() : nullptr, active ? active->AddressList() : nullptr);
+        m_built = true;
+        if (active)
+            followActive(true);
+        // Only a sheet the user picks is written into the dispatch.
+        connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
+            guarded(kModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
+                if (CDispatch* d = this->active())
+                    d->setLabelId(m_chooser->SelectedLabelId());
+            });
+        });
+        if (!dispatches)
+            return;
+        connect(dispatches.get(), &CDispatchesModel::Created, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::Opened, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::ExternalChange, this, [this] { followActive(true); });
+        connect(dispatches.get(), &CDispatchesModel::QuerySaveBeforeClose, this, [this] { followActive(false); });
+        connect(dispatches.get(), &CDispatchesModel::Terminated, this, [this] { followActive(false); });
+    });
+}
+
+void UMailingLabelPanel::followActive(bool selectStoredSheet)
+{
+    guarded(kModule, "m_rDispatches_Changed", [&] {
+        if (!m_chooser)
+            return;
+        CDispatch* active = this->active();
+        // A stored id outside the catalogue leaves the current choice.
+        if (selectStoredSheet && active)
+            m_chooser->setSelectedLabelId(active->LabelId());
+        m_chooser->setAddressList(active ? active->AddressList() : nullptr);
+    });
+}
+
+CDispatch* UMailingLabelPanel::active() const
+{
+    const auto dispatches = m_dispatches.lock();
+    return dispatches ? dispatches->Active() : nullptr;
+}
+
+void UMailingLabelPanel::registerControl()
+{
+    GDynamicControls::registerControl(QStringLiteral("Pondril.UMailingLabelPanel"),
+                                      [](QWidget* parent) -> QWidget* { return new UMailingLabelPanel(parent); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/UPanelFrame.h"
+
+#include <memory>
+
+class CAppModel;
+class CDispatch;
+class CDispatchesModel;
+class CPictureDevice;
+class CVLabelsDisplay;
+class HyperLabel;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The mailing-labels panel of the main window: the label sheet for the active
+// dispatch is chosen here, with a description and a real-size preview.
+class UMailingLabelPanel : public UPanelFrame {
+    Q_OBJECT
+public:
+    explicit UMailingLabelPanel(QWidget* parent = nullptr);
+    ~UMailingLabelPanel() override;
+
+    void Create(const ObjectRef& model, const QString& caption) override;
+    void displayThis(const ObjectRef& model);
+
+    CVLabelsDisplay* chooser() const { return m_chooser.get(); }
+    QComboBox* comboBox() const { return m_combo; }
+    HyperLabel* info() const { return m_info; }
+    CPictureDevice* sample() const { return m_sample; }
+    QPushButton* newLabelButton() const { return m_command; }
+
+    static void registerControl();
+
+private:
+    // A dispatch was opened, made or changed: its recipients and its own sheet.
+    void followActive(bool selectStoredSheet);
+    CDispatch* active() const;
+
+    QWidget* m_group = nullptr;
+    HyperLabel* m_info = nullptr;
+    QComboBox* m_combo = nullptr;
+    QLabel* m_sampleTitle = nullptr;
+    CPictureDevice* m_sample = nullptr;
+    QLabel* m_shadow = nullptr;
+    QPushButton* m_command = nullptr;
+    std::unique_ptr<CVLabelsDisplay> m_chooser;
+    // Not owned: the model root outlives the panel's use of it, and holding it would keep the window alive.
+    std::weak_ptr<CDispatchesModel> m_dispatches;
+    bool m_built = false;
+};

@@ -1,0 +1,181 @@
+#include "LabelSurface.h"
+#include "OwnDataFolder.h"
+#include "TempRegistry.h"
+#include "TestSupport.h"
+
+#include "controls/HyperLabel.h"
+#include "core/GLocale.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
+#include "printing/CLabelPreviewPrinter.h"
+#include "printing/CLabels.h"
+#include "printing/COutlinePrinter.h"
+#include "printing/CPictureDevice.h"
+#include "shell/CAppModel.h"
+#include "shell/UMailingLabelPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<CLabel> sheet(qint32 paper)
+{
+    auto l = std::make_shared<CLabel>();
+    l->setRows(7);
+    l->setColumns(2);
+    l->setSheetTopMargin(.83f);
+    l->setSheetLeftMargin(.16f);
+    l->setSheetRightMargin(.16f);
+    l->setHorizontalGap(.2f);
+    l->setLabelTopMargin(.16f);
+    l->setLabelLeftMargin(.16f);
+    l->setLabelWidth(4);
+    l->setLabelHeight(1.33f);
+    l->setPaperType(paper);
+    l->setUnits(paper == CLabel::A4 ? CLabel::Millimeters : CLabel::Inches);
+    if (paper == CLabel::A4) {
+        l->setSheetTopMargin(21);
+        l->setSheetLeftMargin(4);
+        l->setSheetRightMargin(4);
+        l->setHorizontalGap(5);
+        l->setLabelTopMargin(4);
+        l->setLabelLeftMargin(4);
+        l->setLabelWidth(99);
+        l->setLabelHeight(34);
+    }
+    return l;
+}
+
+// The grey outline pixels of a column of the picture.
+int greyRunsDown(const QImage& image, int x)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool grey = image.pixelColor(x, y).red() < 230;
+        if (grey && !inside)
+            ++runs;
+        inside = grey;
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(LabelOutline, KeepsTheHeightAndTakesThePapersProportions)
+{
+    struct Case {
+        qint32 paper;
+        double widthTwips;
+    };
+    for (const Case& c : {Case{CLabel::Letter, 2322}, Case{CLabel::A4, 2121}}) {
+        SCOPED_TRACE(c.paper);
+        EXPECT_NEAR(COutlinePrinter::proportionalWidth(3000, c.paper), c.widthTwips, 0.5);
+        CPictureDevice picture;
+        picture.resize(400, int(std::lround(3000 / picture.twipsPerPixelY())));
+        COutlinePrinter outline;
+        outline.Create(&picture, sheet(c.paper));
+        EXPECT_NEAR(picture.height() * picture.twipsPerPixelY(), 3000, picture.twipsPerPixelY());
+        EXPECT_NEAR(picture.width() * picture.twipsPerPixelX(), c.widthTwips, picture.twipsPerPixelX());
+        outline.printIt();
+        const QImage image = picture.image();
+        // A line down through the first column crosses the seven label boxes.
+        const int x = int(image.width() * 0.25);
+        EXPECT_GE(greyRunsDown(image, x), 7);
+        EXPECT_FALSE(outline.More());
+    }
+}
+
+TEST(LabelPreview, ShowsTheLabelInItsRealSize)
+{
+    CPictureDevice picture;
+    picture.resize(300, 100);
+    auto recipients = ListOfAddresses::numbered(1);
+    CLabelPreviewPrinter preview;
+    preview.Create(&picture, sheet(CLabel::Letter), recipients, QStringLiteral("Arial"));
+    EXPECT_NEAR(picture.width() * picture.twipsPerPixelX(), 5760, picture.twipsPerPixelX());
+    EXPECT_NEAR(picture.height() * picture.twipsPerPixelY(), 1915.2, picture.twipsPerPixelY());
+    preview.printIt();
+    EXPECT_GE(preview.FontSize(), 1.0f);
+    // The dotted frame lies 0.16 in inside the edges; nothing is drawn outside it but the frame.
+    const QImage image = picture.image();
+    const int inset = int(0.16 * 1440 / picture.twipsPerPixelX());
+    bool inkOutside = false;
+    for (int x = 0; x < inset - 2; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            inkOutside = inkOutside || image.pixelColor(x, y).lightness() < 200;
+    EXPECT_FALSE(inkOutside);
+    // An empty recipient gives a blank label inside the frame.
+    CLabelPreviewPrinter blank;
+    blank.Create(&picture, sheet(CLabel::Letter), ListOfAddresses::numbered(0), QStringLiteral("Arial"));
+    blank.printIt();
+    EXPECT_EQ(blank.FontSize(), 11.0f);
+}
+
+class MailingLabelPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(GApp::DataFolder());
+        model->Create();
+        ASSERT_TRUE(model->Labels());
+        // A second sheet, as the new-sheet dialog would store it.
+        CLabels::setNewLabelDialog([](CLabel& l) {
+            l = *sheet(CLabel::A4);
+            l.setName(QStringLiteral("Apli 1285"));
+            return 1;
+        });
+        ASSERT_TRUE(model->Labels()->NewLabel());
+        CLabels::setNewLabelDialog({});
+        model->Labels()->SetCurrentLabel(1);
+    }
+    void TearDown() override { GLocale::resetUserLocale(); }
+
+    TempRegistry registry;
+    OwnDataFolder data;
+    std::shared_ptr<CAppModel> model = std::make_shared<CAppModel>();
+};
+
+TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoice)
+{
+    UMailingLabelPanel panel;
+    panel.QWidget::resize(900, 700);
+    panel.Create(model, QStringLiteral("Etiqueta Postal"));
+    QComboBox* combo = panel.comboBox();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Avery 5162 Address")));
+    EXPECT_EQ(panel.newLabelButton()->text(), QStringLiteral("Nueva etiqueta..."));
+
+    auto dispatches = model->Dispatches();
+    CDispatch* active = dispatches->Active();
+    ASSERT_TRUE(active);
+    // A dispatch opened with sheet 2 shows sheet 2 and keeps its id.
+    active->setLabelId(2);
+    emit dispatches->Opened(dispatches.get());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(model->Labels()->CurrentIndex(), 2);
+    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Apli 1285")));
+    EXPECT_EQ(active->LabelId(), 2);
+    // A stored id the catalogue does not hold changes neither the choice nor the id.
+    active->setLabelId(7);
+    emit dispatches->Opened(dispatches.get());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(active->LabelId(), 7);
+    // The user's pick is written into the dispatch.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(active->LabelId(), 1);
+    EXPECT_EQ(model->Labels()->CurrentIndex(), 1);
+    // For a look at the panel: LABELS_SHOTS names a folder for the picture.
+    if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty()) {
+        panel.show();
+        QApplication::processEvents();
+        panel.grab().save(shots + QStringLiteral("/panel.png"));
+    }
+}
