@@ -153,21 +153,35 @@ void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, 
 // a number no posting has (a damaged file); what was read is kept.
 bool IsisInvertedFile::decodePostings(const uchar* p, const uchar* end, quint64 count, std::vector<IsisPosting>& out)
 {
+    // Every posting takes four bytes at least: no more room than the bytes allow.
+    const size_t first = out.size();
+    out.resize(first + size_t(std::min<quint64>(count, quint64(end - p) / 4)));
+    IsisPosting* to = out.data() + first;
+    IsisPosting* const last = out.data() + out.size();
     qint64 previous = 0;
-    for (quint64 i = 0; i < count; ++i) {
+    bool whole = true;
+    for (; to != last; ++to) {
         quint64 v[4];
-        for (quint64& x : v)
-            if (!getVarint(p, end, x))
-                return false;
+        if (end - p >= 4 && ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0) {
+            // The common posting: four numbers of one byte each.
+            v[0] = p[0], v[1] = p[1], v[2] = p[2], v[3] = p[3];
+            p += 4;
+        } else if (!getVarint(p, end, v[0]) || !getVarint(p, end, v[1]) || !getVarint(p, end, v[2])
+                   || !getVarint(p, end, v[3])) {
+            whole = false;
+            break;
+        }
         const qint64 mfn = previous + unzigzag(v[0]);
         const qint64 tag = unzigzag(v[1]), occ = unzigzag(v[2]), cnt = unzigzag(v[3]);
-        auto fits = [](qint64 x) { return x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max(); };
-        if (!fits(mfn) || !fits(tag) || !fits(occ) || !fits(cnt))
-            return false;
-        out.push_back(IsisPosting{qint32(mfn), qint32(tag), qint32(occ), qint32(cnt)});
+        if (qint32(mfn) != mfn || qint32(tag) != tag || qint32(occ) != occ || qint32(cnt) != cnt) {
+            whole = false;
+            break;
+        }
+        *to = IsisPosting{qint32(mfn), qint32(tag), qint32(occ), qint32(cnt)};
         previous = mfn;
     }
-    return true;
+    out.resize(size_t(to - out.data()));
+    return whole && out.size() - first == count;
 }
 
 namespace {
