@@ -2,8 +2,14 @@
 // same keys) side by side on the same 50,040 company-like records and 1,000
 // queries, which find the same records on both sides: record reads, searches,
 // opening for search, the full index build, a bulk load, a durable single
-// write, and the memory searching and indexing take. Files live on disk in
-// the system's temporary folder; sync-bound measures run in wall-clock time.
+// write, a durable read-and-update, and the memory searching and indexing
+// take. Files live on disk in the system's temporary folder; sync-bound
+// measures run in wall-clock time.
+//
+// SQLite runs as an application would run it for the same promise: WAL
+// journal, synchronous=FULL (a commit is durable when it returns: one sync of
+// the log), prepared statements fed UTF-8 made before the timed loop. Both
+// sides' fsync/fdatasync calls are counted (syncs_per_op).
 #include "common/CompanyData.h"
 
 #include "platform/isis/IsisCodes.h"
@@ -21,9 +27,30 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <memory>
+
+// Every fsync and fdatasync of this process, the engine's and SQLite's
+// (the program's own definitions come before the C library's).
+std::atomic<long> g_syncs{0};
+
+extern "C" int fdatasync(int fd)
+{
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    ++g_syncs;
+    return real(fd);
+}
+
+extern "C" int fsync(int fd)
+{
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    ++g_syncs;
+    return real(fd);
+}
 
 namespace {
 
@@ -45,32 +72,49 @@ QString joined(const IsisRecord& r, int tag)
     return parts.join(QLatin1Char('\n'));
 }
 
-QString subfield(const QString& field, QChar code)
+// The text of subfield ^code of a field, in UTF-8.
+QByteArrayView subfield(QByteArrayView field, char code)
 {
-    const qsizetype at = field.indexOf(QLatin1Char('^') + code);
+    const char mark[2] = {'^', code};
+    const qsizetype at = field.indexOf(QByteArrayView(mark, 2));
     if (at < 0)
         return {};
-    const qsizetype end = field.indexOf(QLatin1Char('^'), at + 2);
-    return field.mid(at + 2, end < 0 ? -1 : end - at - 2);
+    const qsizetype end = field.indexOf('^', at + 2);
+    return end < 0 ? field.sliced(at + 2) : field.sliced(at + 2, end - at - 2);
 }
 
-// The FTS5 peer of the field select table: the words of fields 10, 11, 14^c
-// and 130, the sector as one token, the record kind.
-struct FtsRow {
-    QString name, street, city, text, sector, kind;
+// A record as SQLite gets it, made before any timed loop: the column texts
+// in UTF-8 and the FTS5 peer of the field select table (the words of fields
+// 10, 11, 14^c and 130, the sector as one token, the record kind).
+struct SqlRow {
+    int id = 0;
+    std::array<QByteArray, kColumnCount> columns;
+    QByteArray sector;
+    std::array<QByteArrayView, 6> fts; // name, street, city, text, sector, kind
 };
 
-FtsRow ftsRow(const IsisRecord& r)
+void makeFts(const std::array<QByteArrayView, kColumnCount>& c, QByteArray& sector, std::array<QByteArrayView, 6>& fts)
 {
-    FtsRow row;
-    row.name = joined(r, 10);
-    row.street = joined(r, 11);
-    row.city = subfield(joined(r, 14), u'c');
-    row.text = joined(r, 130);
-    const QString sector = joined(r, 70);
-    row.sector = sector.isEmpty() ? QString() : QStringLiteral("sec") + sector;
-    row.kind = joined(r, 998);
-    return row;
+    sector.clear();
+    if (!c[7].isEmpty())
+        sector.append("sec").append(c[7]);
+    fts = {c[0], c[1], subfield(c[3], 'c'), c[10], sector, c[11]};
+}
+
+std::vector<SqlRow> sqlRows(const std::vector<IsisRecord>& records)
+{
+    std::vector<SqlRow> rows(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        SqlRow& row = rows[i];
+        row.id = records[i].mfn;
+        std::array<QByteArrayView, kColumnCount> views;
+        for (int c = 0; c < kColumnCount; ++c) {
+            row.columns[size_t(c)] = joined(records[i], kTags[c]).toUtf8();
+            views[size_t(c)] = row.columns[size_t(c)];
+        }
+        makeFts(views, row.sector, row.fts);
+    }
+    return rows;
 }
 
 // A query of the ISIS language as an FTS5 query finding the same records.
@@ -113,9 +157,13 @@ bool isAndQuery(const QString& q)
 
 class Sqlite {
 public:
+    // WAL and synchronous=FULL: a commit is durable when it returns.
     explicit Sqlite(const QString& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (flags & SQLITE_OPEN_READWRITE)
+            exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
     }
     ~Sqlite() { sqlite3_close_v2(m_db); }
     Sqlite(const Sqlite&) = delete;
@@ -129,19 +177,19 @@ private:
 
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql)
-    {
-        const QByteArray s = sql.toUtf8();
-        sqlite3_prepare_v2(db, s.constData(), int(s.size()), &m_stmt, nullptr);
-    }
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int i, const QString& text)
+    // The bytes must stay until the statement has run.
+    void bind(int i, QByteArrayView text) { sqlite3_bind_text(m_stmt, i, text.data(), int(text.size()), SQLITE_STATIC); }
+    // One step of a statement that returns no rows.
+    bool run()
     {
-        const QByteArray b = text.toUtf8();
-        sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        const bool done = sqlite3_step(m_stmt) == SQLITE_DONE;
+        sqlite3_reset(m_stmt);
+        return done;
     }
 
 private:
@@ -153,39 +201,33 @@ const char* const kTableSql =
 const char* const kFtsSql =
     "CREATE VIRTUAL TABLE fts USING fts5(name, street, city, text, sector, kind, "
     "content='', tokenize='unicode61 remove_diacritics 2')";
+const char* const kInsertSql = "INSERT INTO companies VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)";
+const char* const kInsertFtsSql = "INSERT INTO fts(rowid, name, street, city, text, sector, kind) VALUES(?,?,?,?,?,?,?)";
 
-bool insertFts(Statement& fts, const IsisRecord& r)
+bool insertFts(Statement& fts, int id, const std::array<QByteArrayView, 6>& row)
 {
-    const FtsRow row = ftsRow(r);
-    sqlite3_bind_int(fts.get(), 1, r.mfn);
-    int i = 2;
-    for (const QString* v : {&row.name, &row.street, &row.city, &row.text, &row.sector, &row.kind})
-        fts.bind(i++, *v);
-    const bool done = sqlite3_step(fts.get()) == SQLITE_DONE;
-    sqlite3_reset(fts.get());
-    return done;
+    sqlite3_bind_int(fts.get(), 1, id);
+    for (int i = 0; i < 6; ++i)
+        fts.bind(i + 2, row[size_t(i)]);
+    return fts.run();
 }
 
-// Inserts every record into the table (and the index when asked), one statement each.
-bool insertRecords(const Sqlite& s, const std::vector<IsisRecord>& records, bool index)
+bool insertRow(Statement& insert, const SqlRow& row, int id)
 {
-    QString sql = QStringLiteral("INSERT INTO companies VALUES(?");
+    sqlite3_bind_int(insert.get(), 1, id);
     for (int c = 0; c < kColumnCount; ++c)
-        sql += QStringLiteral(",?");
-    Statement insert(s.db(), sql + QLatin1Char(')'));
-    Statement fts(s.db(), QStringLiteral("INSERT INTO fts(rowid, name, street, city, text, sector, kind) VALUES(?,?,?,?,?,?,?)"));
-    for (const IsisRecord& r : records) {
-        sqlite3_bind_int(insert.get(), 1, r.mfn);
-        for (int c = 0; c < kColumnCount; ++c)
-            insert.bind(c + 2, joined(r, kTags[c]));
-        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        insert.bind(c + 2, row.columns[size_t(c)]);
+    return insert.run();
+}
+
+// Inserts every row into the table (and the index when asked), one statement each.
+bool insertRecords(const Sqlite& s, const std::vector<SqlRow>& rows, bool index)
+{
+    Statement insert(s.db(), kInsertSql);
+    Statement fts(s.db(), kInsertFtsSql);
+    for (const SqlRow& row : rows)
+        if (!insertRow(insert, row, row.id) || (index && !insertFts(fts, row.id, row.fts)))
             return false;
-        sqlite3_reset(insert.get());
-        if (!index)
-            continue;
-        if (!insertFts(fts, r))
-            return false;
-    }
     return true;
 }
 
@@ -194,18 +236,17 @@ bool buildFts(const Sqlite& s)
 {
     if (!s.exec("BEGIN") || !s.exec("DROP TABLE IF EXISTS fts") || !s.exec(kFtsSql))
         return false;
-    Statement all(s.db(), QStringLiteral("SELECT * FROM companies"));
-    Statement fts(s.db(), QStringLiteral("INSERT INTO fts(rowid, name, street, city, text, sector, kind) VALUES(?,?,?,?,?,?,?)"));
+    Statement all(s.db(), "SELECT * FROM companies");
+    Statement fts(s.db(), kInsertFtsSql);
+    std::array<QByteArrayView, kColumnCount> columns;
+    QByteArray sector;
+    std::array<QByteArrayView, 6> row;
     while (sqlite3_step(all.get()) == SQLITE_ROW) {
-        IsisRecord r;
-        r.mfn = sqlite3_column_int(all.get(), 0);
-        for (int c = 0; c < kColumnCount; ++c) {
-            const QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), c + 1)));
-            if (!v.isEmpty())
-                for (const QString& part : v.split(QLatin1Char('\n')))
-                    r.fields.push_back({kTags[c], part});
-        }
-        if (!insertFts(fts, r))
+        for (int c = 0; c < kColumnCount; ++c)
+            columns[size_t(c)] = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(all.get(), c + 1)),
+                                                sqlite3_column_bytes(all.get(), c + 1));
+        makeFts(columns, sector, row);
+        if (!insertFts(fts, sqlite3_column_int(all.get(), 0), row))
             return false;
     }
     return s.exec("COMMIT");
@@ -230,7 +271,7 @@ struct Databases {
         ok = CompanyData::writeMasterFile(space, isis, records, true) == 0 && CompanyData::invert(space) == 0;
         IsisAppDelete(app);
         Sqlite s(sqlite);
-        ok = ok && s.exec(kTableSql) && s.exec(kFtsSql) && s.exec("BEGIN") && insertRecords(s, records, true)
+        ok = ok && s.exec(kTableSql) && s.exec(kFtsSql) && s.exec("BEGIN") && insertRecords(s, sqlRows(records), true)
              && s.exec("COMMIT");
     }
 };
@@ -265,9 +306,9 @@ struct IsisSession {
     }
 };
 
-int sqliteSearch(Statement& st, const QString& q)
+int sqliteSearch(Statement& st, QByteArrayView ftsQuery)
 {
-    st.bind(1, ftsQuery(q));
+    st.bind(1, ftsQuery);
     int hits = 0;
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
         benchmark::DoNotOptimize(sqlite3_column_int(st.get(), 0));
@@ -277,14 +318,23 @@ int sqliteSearch(Statement& st, const QString& q)
     return hits;
 }
 
+// The queries as FTS5 gets them, made before the timed loop.
+std::vector<QByteArray> ftsQueries(const QStringList& queries)
+{
+    std::vector<QByteArray> out;
+    for (const QString& q : queries)
+        out.push_back(ftsQuery(q).toUtf8());
+    return out;
+}
+
 const char* const kMatchSql = "SELECT rowid FROM fts WHERE fts MATCH ? ORDER BY rowid";
 
-std::vector<int> randomIds(int n)
+std::vector<int> randomIds(int n, int below = Records)
 {
     CompanyData::Numbers numbers;
     std::vector<int> ids(static_cast<size_t>(n));
     for (int& id : ids)
-        id = 1 + numbers.below(Records);
+        id = 1 + numbers.below(below);
     return ids;
 }
 
@@ -300,32 +350,42 @@ void BM_ReadRecords_Isis(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qint64(ids.size()));
 }
 
+// Every column's text taken, as the engine hands out every field.
+bool readRow(Statement& st, int id)
+{
+    sqlite3_bind_int(st.get(), 1, id);
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        return false;
+    for (int c = 1; c <= kColumnCount; ++c) {
+        benchmark::DoNotOptimize(sqlite3_column_text(st.get(), c));
+        benchmark::DoNotOptimize(sqlite3_column_bytes(st.get(), c));
+    }
+    sqlite3_reset(st.get());
+    return true;
+}
+
 void BM_ReadRecords_Sqlite(benchmark::State& state)
 {
     Databases& d = databases();
     Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
-    Statement st(s.db(), QStringLiteral("SELECT * FROM companies WHERE id = ?"));
+    Statement st(s.db(), "SELECT * FROM companies WHERE id = ?");
     const std::vector<int> ids = randomIds(10000);
-    for (auto _ : state) {
-        for (int id : ids) {
-            sqlite3_bind_int(st.get(), 1, id);
-            if (sqlite3_step(st.get()) != SQLITE_ROW)
+    for (auto _ : state)
+        for (int id : ids)
+            if (!readRow(st, id))
                 state.SkipWithError("a read failed");
-            // Decoded as the engine decodes a record: every field a text.
-            for (int c = 1; c <= kColumnCount; ++c)
-                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c))));
-            sqlite3_reset(st.get());
-        }
-    }
     state.SetItemsProcessed(state.iterations() * qint64(ids.size()));
 }
 
-// range(0): 0 every query, 1 the AND queries only.
+// range(0): 0 every query, 1 the AND queries only, 2 the field-kind term
+// query ("sec/(998)") only.
 QStringList chosenQueries(const benchmark::State& state)
 {
     QStringList qs = CompanyData::queries();
     if (state.range(0) == 1)
         qs.removeIf([](const QString& q) { return !isAndQuery(q); });
+    if (state.range(0) == 2)
+        qs.removeIf([](const QString& q) { return !q.endsWith(QStringLiteral("/(998)")); });
     return qs;
 }
 
@@ -349,12 +409,12 @@ void BM_Search_Sqlite(benchmark::State& state)
 {
     Databases& d = databases();
     Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
-    Statement st(s.db(), QString::fromLatin1(kMatchSql));
-    const QStringList qs = chosenQueries(state);
+    Statement st(s.db(), kMatchSql);
+    const std::vector<QByteArray> qs = ftsQueries(chosenQueries(state));
     double hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const QString& q : qs)
+        for (const QByteArray& q : qs)
             hits += sqliteSearch(st, q);
     }
     state.SetItemsProcessed(state.iterations() * qs.size());
@@ -377,10 +437,10 @@ void BM_OpenForSearch_Isis(benchmark::State& state)
 void BM_OpenForSearch_Sqlite(benchmark::State& state)
 {
     Databases& d = databases();
-    const QString first = CompanyData::queries().front();
+    const QByteArray first = ftsQuery(CompanyData::queries().front()).toUtf8();
     for (auto _ : state) {
         Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
-        Statement st(s.db(), QString::fromLatin1(kMatchSql));
+        Statement st(s.db(), kMatchSql);
         sqliteSearch(st, first);
     }
 }
@@ -409,10 +469,25 @@ void BM_BuildIndex_Sqlite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
+// The syncs of a measure, per operation.
+class SyncCount {
+public:
+    explicit SyncCount(benchmark::State& state) : m_state(state), m_start(g_syncs) {}
+    ~SyncCount() { m_state.counters["syncs_per_op"] = double(g_syncs - m_start) / double(std::max<qint64>(1, m_ops)); }
+    void setOperations(qint64 n) { m_ops = n; }
+    void restart() { m_start = g_syncs; }
+
+private:
+    benchmark::State& m_state;
+    long m_start;
+    qint64 m_ops = 1;
+};
+
 // Every record into new files, made durable once.
 void BM_BulkLoad_Isis(benchmark::State& state)
 {
     const std::vector<IsisRecord> records = CompanyData::records();
+    SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -421,55 +496,135 @@ void BM_BulkLoad_Isis(benchmark::State& state)
         if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), records, true) != 0)
             state.SkipWithError("the load failed");
     }
+    syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
 void BM_BulkLoad_Sqlite(benchmark::State& state)
 {
-    const std::vector<IsisRecord> records = CompanyData::records();
+    const std::vector<SqlRow> rows = sqlRows(CompanyData::records());
+    SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         state.ResumeTiming();
         Sqlite s(dir.filePath("load.db"));
-        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, records, false) || !s.exec("COMMIT"))
+        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
             state.SkipWithError("the load failed");
     }
+    syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
-// One new record at a time, each durable before the call returns.
+// One new record at a time, each durable before the call returns. The syncs
+// counted include closing the files.
 void BM_DurableWrite_Isis(benchmark::State& state)
 {
     QTemporaryDir dir;
-    IsisSession s(dir.filePath("one"));
-    IsisSpaMfCreate(s.space);
     const std::vector<IsisRecord> records = CompanyData::records();
-    size_t i = 0;
-    for (auto _ : state) {
-        IsisRecord r = records[i++ % records.size()];
-        r.mfn = 0;
-        IsisEngine::replaceShelfRecord(s.space, 0, r);
-        if (IsisRecWrite(s.space, 0) != 0)
-            state.SkipWithError("the write failed");
+    SyncCount syncs(state);
+    {
+        IsisSession s(dir.filePath("one"));
+        IsisSpaMfCreate(s.space);
+        syncs.restart();
+        size_t i = 0;
+        for (auto _ : state) {
+            IsisRecord r = records[i++ % records.size()];
+            r.mfn = 0;
+            IsisEngine::replaceShelfRecord(s.space, 0, r);
+            if (IsisRecWrite(s.space, 0) != 0)
+                state.SkipWithError("the write failed");
+        }
     }
+    syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_DurableWrite_Sqlite(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Sqlite s(dir.filePath("one.db"));
-    s.exec(kTableSql);
-    s.exec("PRAGMA synchronous=FULL");
-    std::vector<IsisRecord> records = CompanyData::records();
-    size_t i = 0;
-    for (auto _ : state) {
-        IsisRecord& r = records[i++ % records.size()];
-        r.mfn = int(i);
-        if (!insertRecords(s, {r}, false))
-            state.SkipWithError("the write failed");
+    const std::vector<SqlRow> rows = sqlRows(CompanyData::records());
+    SyncCount syncs(state);
+    {
+        Sqlite s(dir.filePath("one.db"));
+        s.exec(kTableSql);
+        Statement insert(s.db(), kInsertSql);
+        syncs.restart();
+        int i = 0;
+        for (auto _ : state) {
+            const SqlRow& row = rows[size_t(i) % rows.size()];
+            if (!insertRow(insert, row, ++i))
+                state.SkipWithError("the write failed");
+        }
     }
+    syncs.setOperations(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Read a record, change one field, write it back durably, on a database of
+// UpdateRecords records.
+constexpr int UpdateRecords = 5000;
+
+QString changedText(int i)
+{
+    return QStringLiteral("texto cambiado número %1 con palabras nuevas").arg(i);
+}
+
+void BM_DurableUpdate_Isis(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::vector<IsisRecord> records = CompanyData::records();
+    records.resize(UpdateRecords);
+    const std::vector<int> ids = randomIds(4096, UpdateRecords);
+    std::vector<QString> commands;
+    for (int i = 0; i < 4096; ++i)
+        commands.push_back(QStringLiteral("d130a130#%1#").arg(changedText(i)));
+    SyncCount syncs(state);
+    {
+        IsisSession s(dir.filePath("upd"));
+        if (CompanyData::writeMasterFile(s.space, dir.filePath("upd"), records, true) != 0)
+            state.SkipWithError("the load failed");
+        syncs.restart();
+        size_t i = 0;
+        for (auto _ : state) {
+            const size_t k = i++ % ids.size();
+            if (IsisRecRead(s.space, 0, ids[k]) != 0 || IsisRecFieldUpdate(s.space, 0, commands[k]) != 0
+                || IsisRecWrite(s.space, 0) != 0)
+                state.SkipWithError("the update failed");
+        }
+    }
+    syncs.setOperations(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_DurableUpdate_Sqlite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    std::vector<IsisRecord> records = CompanyData::records();
+    records.resize(UpdateRecords);
+    const std::vector<SqlRow> rows = sqlRows(records);
+    const std::vector<int> ids = randomIds(4096, UpdateRecords);
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 4096; ++i)
+        texts.push_back(changedText(i).toUtf8());
+    SyncCount syncs(state);
+    {
+        Sqlite s(dir.filePath("upd.db"));
+        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
+            state.SkipWithError("the load failed");
+        Statement read(s.db(), "SELECT * FROM companies WHERE id = ?");
+        Statement update(s.db(), "UPDATE companies SET f130 = ? WHERE id = ?");
+        syncs.restart();
+        size_t i = 0;
+        for (auto _ : state) {
+            const size_t k = i++ % ids.size();
+            update.bind(1, texts[k]);
+            sqlite3_bind_int(update.get(), 2, ids[k]);
+            if (!readRow(read, ids[k]) || !update.run())
+                state.SkipWithError("the update failed");
+        }
+    }
+    syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -509,8 +664,8 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     }
     case SearchSqlite: {
         Sqlite s(sqlite, SQLITE_OPEN_READONLY);
-        Statement st(s.db(), QString::fromLatin1(kMatchSql));
-        for (const QString& q : CompanyData::queries()) {
+        Statement st(s.db(), kMatchSql);
+        for (const QByteArray& q : ftsQueries(CompanyData::queries())) {
             sqliteSearch(st, q);
             sample();
         }
@@ -579,13 +734,13 @@ void BM_SameHits(benchmark::State& state)
     Databases& d = databases();
     IsisSession isis(d.isis, true);
     Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
-    Statement st(s.db(), QString::fromLatin1(kMatchSql));
+    Statement st(s.db(), kMatchSql);
     std::vector<IsisPosting> postings;
     double differing = 0;
     for (auto _ : state) {
         differing = 0;
         for (const QString& q : CompanyData::queries())
-            if (int a = isis.search(q, postings), b = sqliteSearch(st, q); a != b) {
+            if (int a = isis.search(q, postings), b = sqliteSearch(st, ftsQuery(q).toUtf8()); a != b) {
                 ++differing;
                 if (qEnvironmentVariableIsSet("BM_SHOW_DIFFERENCES"))
                     qInfo("%s -> %d; %s -> %d", qPrintable(q), a, qPrintable(ftsQuery(q)), b);
@@ -601,8 +756,8 @@ void BM_SameHits(benchmark::State& state)
 BENCHMARK(BM_SameHits)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRecords_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Search_Isis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Search_Sqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Search_Isis)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Search_Sqlite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenForSearch_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenForSearch_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildIndex_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -611,5 +766,7 @@ BENCHMARK(BM_BulkLoad_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRe
 BENCHMARK(BM_BulkLoad_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DurableUpdate_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DurableUpdate_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing (SQLite).
 BENCHMARK(BM_Memory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,11 @@
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisMasterFile.h"
+#include "platform/isis/IsisMstLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <climits>
 #include <functional>
@@ -259,6 +261,75 @@ TEST_F(IsisFiles, ABatchIsSeenWholeAtItsEndAndACrashLeavesTheRecordsBefore)
             EXPECT_EQ(fieldsRead(first + i), (std::vector<IsisField>{{1, QString::number(i)}})) << i;
         EXPECT_EQ(IsisRecNew(fresh, 1), first + 300);
     }
+}
+
+// A durable write syncs the master file once; its pointer reaches the disk
+// later. The files as a power loss may leave them (the master file whole, the
+// cross-reference file missing the latest pointers, perhaps the last copy
+// torn) read, once opened again, every acknowledged write, and a torn copy's
+// record as before it.
+TEST_F(IsisFiles, APowerLossKeepsEveryAcknowledgedWrite)
+{
+    const QByteArray xrfAfterFirstTwo = TestFiles::read(xrf());
+    ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+    ASSERT_EQ(IsisRecFieldUpdate(space, 0, "d*a10#changed#"), 0);
+    ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    ASSERT_EQ(IsisRecRead(space, 0, 2), 0);
+    IsisEngine::shelfRecord(space, 0)->status = 1;
+    ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    for (int i = 3; i <= 130; ++i) // the cross-reference file grows a block on the way
+        writeNew({{30, QString::number(i)}});
+    const QByteArray m = TestFiles::read(mst());
+    ASSERT_EQ(m.mid(32, 4), "BMpw");   // the open stretch, in the control record's padding
+    const qint64 lastAt = qFromLittleEndian<qint64>(m.constData() + 44);
+    const qint32 lastLength = get32(m, 52);
+    ASSERT_EQ(get32(m, int(lastAt)), 130);
+
+    const struct {
+        const char* what;
+        QByteArray xrf;
+        bool tornLast;
+    } cases[] = {
+        {"every pointer lost", IsisMstLayout::xrfBlock(1, true), false},
+        {"the pointers of the first writes kept", xrfAfterFirstTwo, false},
+        {"the last copy torn", IsisMstLayout::xrfBlock(1, true), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir crashed;
+        QByteArray mAfter = m;
+        if (c.tornLast)
+            mAfter.replace(int(lastAt + lastLength / 2), lastLength / 2, QByteArray(lastLength / 2, '\0'));
+        ASSERT_TRUE(TestFiles::write(crashed.filePath("db.mst"), mAfter));
+        ASSERT_TRUE(TestFiles::write(crashed.filePath("db.xrf"), c.xrf));
+        const int s = IsisSpaNew(app);
+        ASSERT_EQ(IsisSpaMf(s, crashed.filePath("db")), 0);
+        ASSERT_EQ(IsisRecRead(s, 0, 1), 0);
+        EXPECT_EQ(IsisEngine::shelfRecord(s, 0)->fields, (std::vector<IsisField>{{10, "changed"}}));
+        ASSERT_EQ(IsisRecRead(s, 0, 2), 0);
+        EXPECT_EQ(IsisEngine::shelfRecord(s, 0)->status, 1);
+        for (int mfn : {3, 127, 128, 129}) {
+            EXPECT_EQ(IsisRecRead(s, 0, mfn), 0) << mfn;
+            EXPECT_EQ(IsisEngine::shelfRecord(s, 0)->fields, (std::vector<IsisField>{{30, QString::number(mfn)}}));
+        }
+        EXPECT_EQ(IsisRecRead(s, 0, 130), c.tornLast ? IsisCode::RecordAbsent : 0);
+        IsisSpaDelete(s);
+        // Mended on disk: the mark is gone and the pointers are in the cross-reference file.
+        const QByteArray mended = TestFiles::read(crashed.filePath("db.mst"));
+        EXPECT_EQ(mended.mid(32, 32), QByteArray(32, '\0'));
+        const QByteArray x = TestFiles::read(crashed.filePath("db.xrf"));
+        ASSERT_EQ(x.size(), 2 * 512);
+        EXPECT_EQ(get32(x, 4) & 1024, 1024); // record 1: never inverted
+        EXPECT_LT(get32(x, 8), 0);           // record 2: logically deleted
+        EXPECT_EQ(get32(x, 512 + 12), c.tornLast ? 0 : get32(TestFiles::read(xrf()), 512 + 12)); // record 130
+    }
+
+    // Closing syncs the pointers and clears the mark, leaving the master
+    // file's modification time as the last write left it.
+    const QDateTime written = QFileInfo(mst()).fileTime(QFileDevice::FileModificationTime);
+    IsisSpaDelete(space);
+    EXPECT_EQ(TestFiles::read(mst()).mid(32, 32), QByteArray(32, '\0'));
+    EXPECT_EQ(QFileInfo(mst()).fileTime(QFileDevice::FileModificationTime), written);
 }
 
 struct DamageCase {

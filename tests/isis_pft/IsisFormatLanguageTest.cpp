@@ -3,6 +3,7 @@
 // selection, literals, groups and modes.
 #include "PftTestSupport.h"
 #include "platform/isis/pft/IsisFormatProgram.h"
+#include "platform/isis/pft/IsisPftParser.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,47 @@ TEST(IsisFormatLanguage, MarksTellWhichOccurrenceEachTextCameFrom)
     EXPECT_EQ(marks[1].occ, 3);
     EXPECT_EQ(marks[2].start, 14); // the s(...) text carries no mark
     EXPECT_EQ(marks[2].occ, 1);
+}
+
+// Formats of literals, field selectors and line breaks only (field select
+// tables) run without the interpreter: same output and marks as it gives.
+TEST(IsisFormatLanguage, PlainFormatsGiveWhatTheInterpreterGives)
+{
+    const char* const formats[] = {
+        "v10", "v10^a", "v10^N", "v20", "v20/", "v20#", "'k=' v20", "'SEC=' v50", "v20[2..9]", "v20[2]",
+        "v20[last]", "v20[1..last]", "v50*1.1", "v50*9", "v50.2", "v20+|; |", "|(|v20|)|", "|-|+v20",
+        "\"[\" v20 \"]\"", "\"[\" v99 \"]\" 'x'", "/v20/v10^a/", "v99/v50", "v30^b v30^a / 'z'", "v40", "#v40#",
+    };
+    const IsisRecord records[] = {
+        sample(),
+        PftTestSupport::recordFromDump(QStringLiteral("<50>solo</50>")),
+        IsisRecord{},
+        PftTestSupport::recordFromDump(QStringLiteral("<20>^a</20>\n<10>^aA^a^aB</10>\n<20>x</20>\n<10>^b</10>")),
+    };
+    for (const char* format : formats) {
+        SCOPED_TRACE(format);
+        const auto program = IsisFormatProgram::compile(QString::fromUtf8(format));
+        ASSERT_TRUE(program->ok());
+        EXPECT_TRUE(program->runsWithoutInterpreter());
+        IsisPftItems items;
+        ASSERT_TRUE(IsisPftParser().parse(QString::fromUtf8(format), items));
+        for (size_t r = 0; r < std::size(records); ++r) {
+            SCOPED_TRACE(r);
+            QString plain, interpreted;
+            std::vector<IsisFormatMark> plainMarks, interpretedMarks;
+            EXPECT_EQ(program->run(records[r], plain, {}, nullptr, &plainMarks), 0);
+            IsisPftInterpreter interpreter({}, nullptr, &interpretedMarks);
+            EXPECT_EQ(interpreter.run(items, records[r], interpreted), IsisPftInterpreter::Ok);
+            EXPECT_EQ(plain, interpreted);
+            ASSERT_EQ(plainMarks.size(), interpretedMarks.size());
+            for (size_t m = 0; m < plainMarks.size(); ++m) {
+                EXPECT_EQ(plainMarks[m].start, interpretedMarks[m].start);
+                EXPECT_EQ(plainMarks[m].end, interpretedMarks[m].end);
+                EXPECT_EQ(plainMarks[m].occ, interpretedMarks[m].occ);
+            }
+        }
+    }
+    // Anything else still goes through the interpreter.
+    for (const char* format : {"mhl v10", "(v20)", "if p(v10) then 'a' fi", "v10 x2", "mfn", "s(v10)"})
+        EXPECT_FALSE(IsisFormatProgram::compile(QString::fromUtf8(format))->runsWithoutInterpreter()) << format;
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace SearchTestSupport;
 
@@ -302,12 +303,119 @@ TEST(IsisInvertedFile, FilesOfTheFirstVersionStillOpen)
         EXPECT_EQ(file->save(), 0);
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(8) == "BMIFP002");
+    EXPECT_TRUE(f.read(8) == "BMIFP003");
     f.close();
     int code = 1;
     auto again = IsisInvertedFile::open(name, code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(again->terms(), expected);
+}
+
+// Files of the second version (read in place, postings of 16 bytes) still
+// open, and are written in the current (compressed) form on the next save.
+TEST(IsisInvertedFile, FilesOfTheSecondVersionStillOpen)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("old2");
+    QByteArray v2("BMIFP002");
+    auto u32 = [&](quint32 v) { v2.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u64 = [&](quint64 v) { v2.append(reinterpret_cast<const char*>(&v), 8); };
+    auto text = [&](const QString& s) {
+        const QByteArray b = s.toUtf8();
+        u32(quint32(b.size()));
+        v2.append(b);
+    };
+    for (quint64 v : {1, 2, 3, 4})
+        u64(v);
+    text(companiesTable().text());
+    text(companiesTable().stopWordsText());
+    const quint64 postingsAt = quint64(v2.size());
+    for (qint32 v : {1, 10, 1, 1, 3, 10, 1, 3, 5, 10, 1, 1})
+        u32(quint32(v));
+    const quint64 keysAt = quint64(v2.size());
+    const QByteArray banco = "BANCO", nandu = QString::fromUtf8("ÑANDÚ").toUtf8();
+    v2.append(banco).append(nandu);
+    const quint64 indexAt = quint64(v2.size());
+    u64(postingsAt), u64(0), u32(2), u32(quint32(banco.size()));
+    u64(postingsAt + 32), u64(quint64(banco.size())), u32(1), u32(quint32(nandu.size()));
+    u64(postingsAt), u64(keysAt), u64(indexAt), u64(2);
+    v2.append("BMIFEND2");
+    QFile f(name + ".ifp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(v2);
+    f.close();
+
+    const std::map<QString, std::vector<IsisPosting>> expected = {
+        {"BANCO", {{1, 10, 1, 1}, {3, 10, 1, 3}}}, {QString::fromUtf8("ÑANDÚ"), {{5, 10, 1, 1}}}};
+    {
+        int code = 1;
+        auto file = IsisInvertedFile::open(name, code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(file->terms(), expected);
+        EXPECT_EQ(file->stamp(), (IsisInvertedFile::Stamp{1, 2, 3, 4}));
+        EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{1, 3}));
+        file->removeRecord(3); // postings of a changed record no longer count
+        EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{1}));
+        file->replaceRecord(3, {IsisLink{"BANCO", {3, 10, 1, 3}}});
+        EXPECT_EQ(file->save(), 0);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8) == "BMIFP003");
+    f.close();
+    int code = 1;
+    auto again = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(again->terms(), expected);
+}
+
+// Postings are stored as steps of the record number and small numbers of
+// few bytes: every value a posting can hold comes back, and damaged bytes
+// give fewer postings, never more or others.
+TEST(IsisInvertedFile, CompressedPostingsComeBackExactly)
+{
+    const qint32 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    std::vector<IsisPosting> large;
+    for (qint32 mfn = 1; mfn < 200000; mfn += 7)
+        large.push_back({mfn, 998, 1 + mfn % 3, 1 + mfn % 1000});
+    const std::vector<std::vector<IsisPosting>> cases = {
+        {},
+        {{1, 1, 1, 1}},
+        {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 65535, 127, 128}},
+        {{1, 10, 1, 1}, {1, 10, 1, 2}, {2, 70, 1, 1}, {16384, 130, 300, 70000}},
+        {{lo, lo, lo, lo}, {-1, -1, -1, -1}, {hi, hi, hi, hi}}, // the extremes, even ones no table makes
+        {{hi - 1, 1, 1, 1}, {hi, 1, 1, 1}},
+        large,
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        QByteArray bytes;
+        IsisInvertedFile::encodePostings(cases[i], bytes);
+        std::vector<IsisPosting> back;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        EXPECT_TRUE(IsisInvertedFile::decodePostings(p, p + bytes.size(), cases[i].size(), back));
+        EXPECT_EQ(back, cases[i]);
+        if (i == cases.size() - 1)
+            EXPECT_LT(bytes.size(), qsizetype(large.size() * 6)); // against 16 bytes raw
+        if (bytes.isEmpty())
+            continue;
+        // Cut short, or asked for more than there are: what is whole comes back.
+        back.clear();
+        EXPECT_FALSE(IsisInvertedFile::decodePostings(p, p + bytes.size() - 1, cases[i].size(), back));
+        EXPECT_LT(back.size(), cases[i].size());
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), cases[i].begin()));
+        back.clear();
+        EXPECT_FALSE(IsisInvertedFile::decodePostings(p, p + bytes.size(), cases[i].size() + 1, back));
+        EXPECT_EQ(back, cases[i]);
+    }
+    // Bytes that never end a number, or a number past 32 bits, are refused.
+    const QByteArray endless(12, char(0xff));
+    std::vector<IsisPosting> out;
+    const auto* e = reinterpret_cast<const uchar*>(endless.constData());
+    EXPECT_FALSE(IsisInvertedFile::decodePostings(e, e + endless.size(), 1, out));
+    const QByteArray wide("\xff\xff\xff\xff\x7f\x01\x01\x01", 8); // a step of 2^34
+    const auto* w = reinterpret_cast<const uchar*>(wide.constData());
+    EXPECT_FALSE(IsisInvertedFile::decodePostings(w, w + wide.size(), 1, out));
+    EXPECT_TRUE(out.empty());
 }
 
 // The file is read in place: entries whose offsets a damage moved out of

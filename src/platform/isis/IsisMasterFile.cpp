@@ -11,10 +11,12 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <limits>
 #include <map>
 #include <vector>
@@ -24,6 +26,80 @@ using namespace IsisMstLayout;
 namespace {
 
 IsisMasterFile::CrashPoint g_crashPoint = IsisMasterFile::CrashPoint::None;
+
+// A durable write syncs the master file once: the new copy with the control
+// record. Its pointer is written to the cross-reference file without a sync;
+// until that file is synced, the control record's padding (bytes 32-63, which
+// classic readers skip) names the stretch of copies whose pointers may still
+// be lost, and the last copy's length and checksum. Whoever opens the files
+// for writing after a crash points the cross-reference file at those copies
+// again (a last copy that reached the disk torn keeps the record as before).
+// The writer holds a lock far past the data while the stretch is open, so a
+// live writer's stretch is left alone.
+constexpr char kPendingMagic[4] = {'B', 'M', 'p', 'w'};
+constexpr qint64 PendingAt = 32;
+constexpr qint64 PendingSize = 32; // magic, from (int64), last copy at (int64), its length (int32), CRC-32
+constexpr qint64 CheckpointSpan = qint64(1) << 20; // the stretch a crash may leave to be pointed again
+constexpr off_t WriterLockAt = std::numeric_limits<off_t>::max() - 1;
+
+struct Pending {
+    qint64 from = 0; // 0: none
+    qint64 lastAt = 0;
+    qint32 lastLength = 0;
+    quint32 lastCrc = 0;
+};
+
+QByteArray encodePending(const Pending& p)
+{
+    QByteArray b(PendingSize, '\0');
+    if (p.from == 0)
+        return b;
+    std::memcpy(b.data(), kPendingMagic, 4);
+    qToLittleEndian<qint64>(p.from, b.data() + 4);
+    qToLittleEndian<qint64>(p.lastAt, b.data() + 12);
+    qToLittleEndian<qint32>(p.lastLength, b.data() + 20);
+    qToLittleEndian<quint32>(p.lastCrc, b.data() + 24);
+    return b;
+}
+
+Pending decodePending(const char* b)
+{
+    Pending p;
+    if (std::memcmp(b, kPendingMagic, 4) != 0)
+        return p;
+    p.from = qFromLittleEndian<qint64>(b + 4);
+    p.lastAt = qFromLittleEndian<qint64>(b + 12);
+    p.lastLength = qFromLittleEndian<qint32>(b + 20);
+    p.lastCrc = qFromLittleEndian<quint32>(b + 24);
+    return p;
+}
+
+quint32 crc32(const char* data, qint64 n)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < n; ++i)
+        c = table[(c ^ uchar(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Where the next record starts after `end` (even, never in a block's last 12 bytes).
+qint64 recordStart(qint64 end)
+{
+    qint64 at = end + end % 2;
+    if (at % BlockSize >= BlockSize - NoStartTail)
+        at += BlockSize - at % BlockSize;
+    return at;
+}
 
 // An open file descriptor, closed on scope exit.
 class Fd {
@@ -76,6 +152,28 @@ public:
     }
     bool writeAt(qint64 offset, const QByteArray& b) { return writeAt(offset, b.constData(), b.size()); }
     bool sync() { return ::fdatasync(m_fd) == 0; }
+    // Writes bytes that are no content (the mark of an open stretch) and
+    // keeps the file's modification time, by which inverted files tell
+    // whether a write passed them by.
+    bool writeKeepingTime(qint64 offset, const QByteArray& b)
+    {
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0 || !writeAt(offset, b))
+            return false;
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        return ::futimens(m_fd, times) == 0;
+    }
+    // An open-file lock of one byte (F_WRLCK or F_UNLCK); false when another
+    // open file holds it.
+    bool lock(short type)
+    {
+        struct flock l = {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = WriterLockAt;
+        l.l_len = 1;
+        return ::fcntl(m_fd, F_OFD_SETLK, &l) == 0;
+    }
 
 private:
     // Repeats a partial read or write until all n bytes are through.
@@ -174,6 +272,7 @@ struct IsisMasterFile::Files {
     Control control;
     bool haveControl = false;
     std::vector<char> buffer;      // record bytes, reused between reads
+    Pending pending;               // copies of ours whose pointers are not yet synced
     // Batch mode.
     int batchDepth = 0;
     std::map<qint32, qint32> pendingPointers;   // mfn -> pointer not yet in the .xrf
@@ -189,6 +288,23 @@ IsisMasterFile::~IsisMasterFile()
         m_files->batchDepth = 0;
         commitBatch();
     }
+    checkpoint();
+}
+
+// Syncs the pointers of the open stretch and closes it. The control record's
+// mark is cleared without a sync: should that be lost, the next writer points
+// the same copies again, which changes nothing.
+int IsisMasterFile::checkpoint()
+{
+    Files& f = *m_files;
+    if (f.pending.from == 0 || !f.mst)
+        return IsisCode::Ok;
+    if (!f.xrf->sync())
+        return IsisCode::IoError;
+    f.pending = Pending{};
+    f.mst->writeKeepingTime(PendingAt, encodePending(f.pending));
+    f.mst->lock(F_UNLCK);
+    return IsisCode::Ok;
 }
 
 void IsisMasterFile::setCrashPoint(CrashPoint point)
@@ -219,6 +335,7 @@ int IsisMasterFile::attach(bool forWrite) const
         f.mst.reset();
         f.xrf.reset();
         f.haveControl = false;
+        f.pending = Pending{}; // the files it named are gone
     }
     const QString mstName = mstPath();
     f.mstName = QFile::encodeName(mstName);
@@ -242,7 +359,70 @@ int IsisMasterFile::attach(bool forWrite) const
     f.xrf = std::move(xrf);
     f.writable = writable;
     f.haveControl = false;
+    if (writable)
+        recover();
     return IsisCode::Ok;
+}
+
+// Points the cross-reference file again at the copies a crash may have left
+// without their pointers (see Pending), unless a live writer owns them.
+// Best effort: a stretch that cannot be followed is left as it is.
+void IsisMasterFile::recover() const
+{
+    Files& f = *m_files;
+    Fd& mst = *f.mst;
+    Fd& xrf = *f.xrf;
+    char head[ControlSize];
+    if (!mst.readAt(0, head, ControlSize))
+        return;
+    const Pending p = decodePending(head + PendingAt);
+    if (p.from == 0 || !mst.lock(F_WRLCK))
+        return;
+    Control c;
+    const qint64 size = mst.size();
+    const qint64 xrfSize = xrf.size();
+    const qint64 lastEnd = p.lastAt + p.lastLength;
+    bool ok = decodeControl(QByteArray::fromRawData(head, ControlSize), size, c) == IsisCode::Ok && xrfSize >= 0
+              && controlFitsXrf(c, xrfSize) && p.from >= ControlSize && p.from <= p.lastAt
+              && p.lastLength >= LeaderSize && lastEnd <= c.nextOffset() && lastEnd - p.from <= 64 * CheckpointSpan;
+    std::vector<char> bytes;
+    if (ok) {
+        bytes.resize(size_t(lastEnd - p.from));
+        ok = mst.readAt(p.from, bytes.data(), qint64(bytes.size()));
+    }
+    // A last copy whose bytes did not all reach the disk is left out.
+    const qint64 walkEnd = ok && crc32(bytes.data() + (p.lastAt - p.from), p.lastLength) == p.lastCrc ? lastEnd : p.lastAt;
+    for (qint64 at = p.from; ok && at < walkEnd; ) {
+        char leader[WideLeaderSize] = {};
+        const qint64 room = lastEnd - at;
+        std::memcpy(leader, bytes.data() + (at - p.from), size_t(std::min<qint64>(room, WideLeaderSize)));
+        const qint16 mfrl = qFromLittleEndian<qint16>(leader + 4);
+        if (mfrl < 0)
+            qToLittleEndian<qint16>(qint16(-mfrl), leader + 4); // superseded since
+        Leader l;
+        if (decodeLeader(leader, std::min<qint64>(room, WideLeaderSize), l) != IsisCode::Ok || l.mfrl > room
+            || l.mfn < 1 || l.mfn >= c.nxtmfn)
+            break;
+        qint32 old = 0;
+        char b[4];
+        const qint64 got = xrf.readSome(xrfOffset(l.mfn), b, 4);
+        if (got < 0)
+            break;
+        old = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
+        const bool named = old != 0 && old != PhysicallyDeleted;
+        if (!named || pointerOffset(old) < at) {
+            const qint32 flags = !named || (pointerFlags(old) & FlagNewRecord) ? FlagNewRecord : FlagUpdatePending;
+            qToLittleEndian<qint32>(makePointer(at, flags, l.status == 1), b);
+            if (!ensureXrfBlock(xrf, l.mfn) || !xrf.writeAt(xrfOffset(l.mfn), b, 4))
+                break;
+        }
+        at = recordStart(at + l.mfrl);
+    }
+    if (xrf.sync()) {
+        mst.writeKeepingTime(PendingAt, encodePending(Pending{}));
+        mst.sync();
+    }
+    mst.lock(F_UNLCK);
 }
 
 // Reads the control record afresh, unless a batch holds a newer one in memory.
@@ -300,9 +480,11 @@ int IsisMasterFile::create()
 {
     if (m_files->batchDepth > 0)
         return IsisCode::IoError;
+    checkpoint();
     m_files->mst.reset();
     m_files->xrf.reset();
     m_files->haveControl = false;
+    m_files->pending = Pending{};
     QByteArray mst = encodeControl(Control{});
     mst.resize(BlockSize, '\0');
     if (!writeWhole(mstPath(), mst) || !writeWhole(xrfPath(), xrfBlock(1, true)))
@@ -436,10 +618,7 @@ int IsisMasterFile::write(IsisRecord& record)
     }
 
     const QByteArray bytes = encodeRecord(record, mfn, mfbwb, mfbwp);
-    qint64 at = c.nextOffset();
-    at += at % 2;
-    if (at % BlockSize >= BlockSize - NoStartTail)
-        at += BlockSize - at % BlockSize;
+    const qint64 at = recordStart(c.nextOffset());
     const qint64 end = at + bytes.size();
     QByteArray padded = bytes;
     const qint64 blockEnd = (end + BlockSize - 1) / BlockSize * BlockSize;
@@ -471,17 +650,42 @@ int IsisMasterFile::write(IsisRecord& record)
         return IsisCode::Ok;
     }
 
+    // The cross-reference file grows (every 127 records) with a sync of its
+    // own, so that the control record never counts records far past it.
+    const qint64 xrfSize = xrf.size();
+    if (xrfSize < 0)
+        return IsisCode::IoError;
+    if (xrfSize / BlockSize < xrfBlockOf(mfn) && (!ensureXrfBlock(xrf, mfn) || !xrf.sync()))
+        return IsisCode::IoError;
+    // A long open stretch is closed first, which bounds what a crash leaves to redo.
+    if (f.pending.from != 0 && at - f.pending.from > CheckpointSpan && checkpoint() != IsisCode::Ok)
+        return IsisCode::IoError;
+    // While another writer's stretch is open, its mark stays and this write
+    // syncs its pointer itself.
+    const bool own = f.pending.from != 0 || mst.lock(F_WRLCK);
+    Pending pending = f.pending;
+    if (own) {
+        if (pending.from == 0)
+            pending.from = at;
+        pending.lastAt = at;
+        pending.lastLength = qint32(bytes.size());
+        pending.lastCrc = crc32(bytes.constData(), bytes.size());
+    }
+
     // One sync makes the new copy and the control record durable before the
-    // pointer names the copy; the second makes the pointer durable.
-    if (!mst.writeAt(0, encodeControl(c).left(32)) || !mst.sync())
+    // pointer names the copy.
+    const QByteArray head = encodeControl(c).left(PendingAt) + (own ? encodePending(pending) : QByteArray());
+    if (!mst.writeAt(0, head) || !mst.sync())
         return IsisCode::IoError;
     f.control = c;
+    if (own)
+        f.pending = pending;
     if (g_crashPoint == CrashPoint::BeforePointer)
         return IsisCode::IoError;
 
     char bytesOfPointer[4];
     qToLittleEndian<qint32>(pointer, bytesOfPointer);
-    if (!ensureXrfBlock(xrf, mfn) || !xrf.writeAt(xrfOffset(mfn), bytesOfPointer, 4) || !xrf.sync())
+    if (!xrf.writeAt(xrfOffset(mfn), bytesOfPointer, 4) || (!own && !xrf.sync()))
         return IsisCode::IoError;
 
     // Mark the old copy superseded; losing this mark harms nothing.
@@ -493,7 +697,10 @@ int IsisMasterFile::write(IsisRecord& record)
 
 void IsisMasterFile::beginBatch()
 {
-    ++m_files->batchDepth;
+    // The batch's copies must not fall in an open stretch: were its commit to
+    // fail, a later recovery would point at them.
+    if (m_files->batchDepth++ == 0)
+        checkpoint();
 }
 
 bool IsisMasterFile::inBatch() const

@@ -53,8 +53,10 @@ public:
     // Writes the record: mfn 0 or nextMfn() appends a new record (record.mfn
     // is set), another existing mfn is updated; status 1 writes it logically
     // deleted. The new copy and the control record are written and synced
-    // before the pointer moves, so a crash leaves the old or the new record.
-    // Ok, NoMasterFile, BadMfn, CorruptFile or IoError.
+    // (one sync) before the pointer moves, so a crash leaves the old or the
+    // new record; the pointer is synced later (at the latest when the object
+    // goes), and a crash before that is mended by the next writer from the
+    // control record. Ok, NoMasterFile, BadMfn, CorruptFile or IoError.
     int write(IsisRecord& record);
 
     // Batch mode for loads and imports: between beginBatch() and the matching
@@ -81,6 +83,8 @@ private:
     int loadControl() const;
     int pointerOf(int mfn, qint32& out) const;
     int commitBatch();
+    int checkpoint();
+    void recover() const;
 
     QString m_basePath;
     std::unique_ptr<Files> m_files;

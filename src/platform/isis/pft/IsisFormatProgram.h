@@ -25,6 +25,9 @@ public:
     int errorColumn() const { return m_errorColumn; }
     const QString& errorMessage() const { return m_errorMessage; }
     const QString& source() const { return m_source; }
+    // A format of literals, field selectors and line breaks only runs
+    // without the interpreter.
+    bool runsWithoutInterpreter() const { return m_plain; }
 
     // Runs over a record: 0 with the output, or a negative IsisCode (the
     // output then empty; message, when given, says why). marks, when given,
@@ -36,6 +39,7 @@ public:
 private:
     QString m_source;
     IsisPftItems m_items;
+    bool m_plain = false; // runs without the interpreter
     int m_code = 0;
     int m_errorPos = 0;
     int m_errorLine = 0;

@@ -14,14 +14,19 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 
 namespace {
 
-// Version 1 held everything in one stream read whole; version 2 is read in place.
+// Version 1 held everything in one stream read whole; version 2 is read in
+// place, its postings 16 bytes each; version 3 (written now) keeps each key's
+// postings as variable-length numbers: the record number's step from the
+// previous posting, then tag, occurrence and place.
 const char kMagicV1[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '1'};
-const char kMagic[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '2'};
+const char kMagicV2[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '2'};
+const char kMagic[8] = {'B', 'M', 'I', 'F', 'P', '0', '0', '3'};
 const char kEndMagic[8] = {'B', 'M', 'I', 'F', 'E', 'N', 'D', '2'};
-constexpr qint64 PostingSize = 16;
+constexpr qint64 PostingSize = 16;  // version 2
 constexpr qint64 IndexEntrySize = 24; // postings offset u64, key offset u64, count u32, key length u32
 constexpr qint64 TrailerSize = 40;    // postings, keys and index offsets, term count, end magic
 constexpr size_t MergeThreshold = size_t(1) << 20; // postings held in memory before the file is rewritten
@@ -97,6 +102,89 @@ private:
     qint64 m_pos = 0;
     bool m_ok = true;
 };
+
+// Variable-length numbers: 7 bits a byte, low bits first; signed values
+// zigzag-coded so that small negative ones stay short.
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+void putVarint(QByteArray& out, quint64 v)
+{
+    char b[10];
+    int n = 0;
+    while (v >= 0x80) {
+        b[n++] = char(v | 0x80);
+        v >>= 7;
+    }
+    b[n++] = char(v);
+    out.append(b, n);
+}
+
+// False at the end of [p, end) or on a number longer than 64 bits.
+bool getVarint(const uchar*& p, const uchar* end, quint64& v)
+{
+    v = 0;
+    for (int shift = 0; shift < 64 && p < end; shift += 7) {
+        const uchar b = *p++;
+        v |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The postings of one key as version 3 stores them.
+void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, QByteArray& out)
+{
+    out.clear();
+    qint64 previous = 0;
+    for (const IsisPosting& p : postings) {
+        putVarint(out, zigzag(qint64(p.mfn) - previous));
+        putVarint(out, zigzag(p.tag));
+        putVarint(out, zigzag(p.occ));
+        putVarint(out, zigzag(p.cnt));
+        previous = p.mfn;
+    }
+}
+
+// Up to count postings from [p, end): false when the bytes end early or hold
+// a number no posting has (a damaged file); what was read is kept.
+bool IsisInvertedFile::decodePostings(const uchar* p, const uchar* end, quint64 count, std::vector<IsisPosting>& out)
+{
+    // Every posting takes four bytes at least: no more room than the bytes allow.
+    const size_t first = out.size();
+    out.resize(first + size_t(std::min<quint64>(count, quint64(end - p) / 4)));
+    IsisPosting* to = out.data() + first;
+    IsisPosting* const last = out.data() + out.size();
+    qint64 previous = 0;
+    bool whole = true;
+    for (; to != last; ++to) {
+        quint64 v[4];
+        if (end - p >= 4 && ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0) {
+            // The common posting: four numbers of one byte each.
+            v[0] = p[0], v[1] = p[1], v[2] = p[2], v[3] = p[3];
+            p += 4;
+        } else if (!getVarint(p, end, v[0]) || !getVarint(p, end, v[1]) || !getVarint(p, end, v[2])
+                   || !getVarint(p, end, v[3])) {
+            whole = false;
+            break;
+        }
+        const qint64 mfn = previous + unzigzag(v[0]);
+        const qint64 tag = unzigzag(v[1]), occ = unzigzag(v[2]), cnt = unzigzag(v[3]);
+        if (qint32(mfn) != mfn || qint32(tag) != tag || qint32(occ) != occ || qint32(cnt) != cnt) {
+            whole = false;
+            break;
+        }
+        *to = IsisPosting{qint32(mfn), qint32(tag), qint32(occ), qint32(cnt)};
+        previous = mfn;
+    }
+    out.resize(size_t(to - out.data()));
+    return whole && out.size() - first == count;
+}
+
+namespace {
 
 bool byMfn(const IsisPosting& p, int mfn)
 {
@@ -296,14 +384,21 @@ void IsisInvertedFile::basePostings(qint64 index, std::vector<IsisPosting>& out)
     const uchar* e = m_base + m_indexOffset + index * IndexEntrySize;
     const quint64 at = get64(e);
     const quint64 count = get32(e + 16);
-    if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset)
-        || count > (quint64(m_keysOffset) - at) / PostingSize)
+    if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset))
         return;
-    const uchar* p = m_base + at;
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && m_changed.empty()) {
-        out.resize(size_t(count));
-        std::memcpy(static_cast<void*>(out.data()), p, size_t(count * PostingSize));
+    if (m_version >= 3) {
+        // A key's postings end where the next key's begin.
+        const quint64 end = index + 1 < m_termCount ? get64(e + IndexEntrySize) : quint64(m_keysOffset);
+        if (end < at || end > quint64(m_keysOffset) || count > end - at) // a posting takes 4 bytes at least
+            return;
+        out.reserve(size_t(count));
+        decodePostings(m_base + at, m_base + end, count, out);
+        if (!m_changed.empty())
+            std::erase_if(out, [&](const IsisPosting& p) { return m_changed.count(p.mfn) != 0; });
     } else {
+        if (count > (quint64(m_keysOffset) - at) / PostingSize)
+            return;
+        const uchar* p = m_base + at;
         out.reserve(size_t(count));
         for (quint64 i = 0; i < count; ++i, p += PostingSize) {
             const IsisPosting posting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)),
@@ -548,7 +643,8 @@ int IsisInvertedFile::read()
         const QByteArray data = file->readAll();
         return readLegacy(data);
     }
-    if (std::memcmp(magic, kMagic, 8) != 0 || size < 8 + 32 + 8 + TrailerSize)
+    const int version = std::memcmp(magic, kMagic, 8) == 0 ? 3 : std::memcmp(magic, kMagicV2, 8) == 0 ? 2 : 0;
+    if (version == 0 || size < 8 + 32 + 8 + TrailerSize)
         return IsisCode::CorruptInvertedFile;
     const uchar* base = file->map(0, size);
     if (!base)
@@ -563,7 +659,8 @@ int IsisInvertedFile::read()
     const quint64 indexRoom = quint64(size - TrailerSize);
     if (std::memcmp(t + 32, kEndMagic, 8) != 0 || postingsOffset > keysOffset || keysOffset > indexOffset
         || indexOffset > indexRoom || termCount != (indexRoom - indexOffset) / IndexEntrySize
-        || (indexRoom - indexOffset) % IndexEntrySize != 0 || (keysOffset - postingsOffset) % PostingSize != 0)
+        || (indexRoom - indexOffset) % IndexEntrySize != 0
+        || (version == 2 && (keysOffset - postingsOffset) % PostingSize != 0))
         return corrupt();
     // The header: stamps, table and stop words, ending where the postings begin.
     const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(base), qsizetype(postingsOffset));
@@ -587,6 +684,7 @@ int IsisInvertedFile::read()
     m_keysOffset = qint64(keysOffset);
     m_indexOffset = qint64(indexOffset);
     m_termCount = qint64(termCount);
+    m_version = version;
     m_dirty = false;
     return 0;
 }
@@ -662,6 +760,7 @@ int IsisInvertedFile::writeFile(Terms&& terms)
     };
     std::vector<Entry> index;
     QByteArray keys;
+    QByteArray encoded;
     {
         Writer w(&f);
         w.raw(kMagic, 8);
@@ -678,12 +777,8 @@ int IsisInvertedFile::writeFile(Terms&& terms)
             index.push_back(Entry{quint64(w.pos()), quint64(keys.size()), quint32(postings.size()),
                                   quint32(key.size())});
             keys.append(key);
-            for (const IsisPosting& p : postings) {
-                w.i32(p.mfn);
-                w.i32(p.tag);
-                w.i32(p.occ);
-                w.i32(p.cnt);
-            }
+            encodePostings(postings, encoded);
+            w.raw(encoded.constData(), encoded.size());
         });
         const quint64 keysOffset = quint64(w.pos());
         w.raw(keys.constData(), keys.size());

@@ -85,6 +85,12 @@ public:
     int save();
     bool isDirty() const { return m_dirty; }
 
+    // A key's postings as the file keeps them (sorted postings: small steps
+    // of the record number, each number in as few bytes as it needs), and
+    // back: decode appends up to count postings, false on damaged bytes.
+    static void encodePostings(const std::vector<IsisPosting>& postings, QByteArray& out);
+    static bool decodePostings(const uchar* p, const uchar* end, quint64 count, std::vector<IsisPosting>& out);
+
 private:
     explicit IsisInvertedFile(const QString& name);
     int read();
@@ -119,6 +125,7 @@ private:
     qint64 m_indexOffset = 0;
     qint64 m_keysOffset = 0;
     qint64 m_postingsOffset = 0;
+    int m_version = 3;
 
     // Records whose postings in the file are void, and their postings now.
     std::unordered_set<int> m_changed;
