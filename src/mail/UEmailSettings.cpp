@@ -81,7 +81,7 @@ void UEmailSettings::Create()
         m_hblEmail->setHeaderCaption(GString::rcString(40033));
         m_hblEmail->setCaption(GString::rcString(40032));
         m_cmdTestEmail->setText(GString::rcString(40037));
-        m_lblServer->setText(GString::rcString(40035));
+        m_lblServer->setText(GString::rcString(43650));
         m_lblPassword->setText(GString::rcString(40153));
         m_lblUserName->setText(GString::rcString(40152));
         m_chkAuthentication->setText(GString::rcString(40036));

@@ -183,13 +183,14 @@ TEST_F(TickedValues, TheHeaderJoinsOnlyTheValuesThatAreThere)
         const char* header; // the contact line as the documents show it
     };
     const Case cases[] = {
+        // The web address stands on a line of its own, so it never breaks inside.
         {"everything", {name, mobile, landline, email, url},
-         "Móvil: 654 321 987 · Fijo: 954 112 233 · javier.fernandez@example.com · https://www.example.com/javierfernandez"},
+         "Móvil: 654 321 987 · Fijo: 954 112 233 · javier.fernandez@example.com"},
         {"the second phone alone", {name, landline}, "Fijo: 954 112 233"},
         {"the second phone and the e-mail", {name, landline, email}, "Fijo: 954 112 233 · javier.fernandez@example.com"},
         {"the e-mail alone", {name, email}, "javier.fernandez@example.com"},
         {"the web page alone", {name, url}, "https://www.example.com/javierfernandez"},
-        {"the first phone and the web page", {name, mobile, url}, "Móvil: 654 321 987 · https://www.example.com/javierfernandez"},
+        {"the first phone and the web page", {name, mobile, url}, "Móvil: 654 321 987"},
     };
     Q_UNUSED(tree);
     for (const Case& c : cases) {
@@ -198,6 +199,11 @@ TEST_F(TickedValues, TheHeaderJoinsOnlyTheValuesThatAreThere)
         const QString header = QString::fromUtf8(c.header);
         EXPECT_TRUE(resume.contains(header)) << resume.left(400).toStdString();
         EXPECT_TRUE(letter.contains(header)) << letter.left(400).toStdString();
+        const bool web = c.ticked.contains(url);
+        for (const QString& text : {resume, letter}) {
+            EXPECT_EQ(text.contains(QStringLiteral("https://www.example.com/javierfernandez")), web);
+            EXPECT_FALSE(text.contains(QStringLiteral("· https://"))) << "the web address has a line of its own";
+        }
         // No join stands at either end of a line or next to another join.
         for (const QString& text : {resume, letter}) {
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)·\\s*·")))) << c.what;
