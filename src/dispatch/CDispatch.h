@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class CPrinterDevice;
 class CAttachment;
 class CAttachmentFolder;
 class CAttachments;
@@ -250,6 +251,9 @@ private:
     // The documents of one target (1 or 2): one job per copy.
     void printDocuments(int target);
     void printMailingLablesHelper(bool fLabelsOnly);
+    // Ends a print job (withdrawn when printing was cancelled); true when it failed,
+    // which is told and stops the run.
+    bool finishJob(CPrinterDevice& printer);
     void m_rPrintingStatus_OnCancelPrint();
 
     QString m_name;

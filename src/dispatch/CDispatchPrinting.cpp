@@ -163,21 +163,27 @@ void CDispatch::printDocuments(int target)
             printer->newPage();
             letEventsThrough();
         }
-        if (m_cancelPrinting)
-            printer->killDoc();
-        else
-            printer->endDoc();
-        if (printer->failed()) {
-            // A job that could not start (no printer, a PDF file that cannot be
-            // written) is told, and the rest of the run stops.
-            m_cancelPrinting = true;
-            GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
-                                                                : m_printOutput->printerName());
-        }
+        finishJob(*printer);
         letEventsThrough();
         if (cover && m_type == dtDatabase)
             MoveToNextCompany();
     }
+}
+
+bool CDispatch::finishJob(CPrinterDevice& printer)
+{
+    if (m_cancelPrinting)
+        printer.killDoc();
+    else
+        printer.endDoc();
+    if (!printer.failed())
+        return false;
+    // A job that could not start (no printer, a PDF file that cannot be
+    // written) is told, and the rest of the run stops.
+    m_cancelPrinting = true;
+    GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
+                                                        : m_printOutput->printerName());
+    return true;
 }
 
 void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
@@ -212,15 +218,7 @@ void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
             letEventsThrough();
             progress += 100.0f / float(std::max(1, count));
         }
-        if (m_cancelPrinting)
-            printer->killDoc();
-        else
-            printer->endDoc();
-        if (printer->failed()) {
-            m_cancelPrinting = true;
-            GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
-                                                                : m_printOutput->printerName());
-        } else if (labels.NoPosition()) {
+        if (!finishJob(*printer) && labels.NoPosition()) {
             GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
                             GString::rcString(8700), GString::rcString(8560));
         }
