@@ -44,8 +44,9 @@ endfunction()
 # One GoogleTest executable per folder under tests/, run by CTest as one test
 # (GoogleTest runs its cases in one process; a failure names the case). A
 # folder links every layer unless it holds a file "layers" naming, on one line,
-# the layers it tests (and links, with everything below them); tests that reach
-# no layer from services up run under a widget-free main. tests/common holds the
+# the layers it tests (and links, with everything they use); tests that reach
+# no layer from services up run under a widget-free main (a QGuiApplication
+# where they reach the model). tests/common holds the
 # shared mains and helpers.
 #
 # Tests keep their temporary folders on a memory file system (BM_TEST_TMPFS,
@@ -85,6 +86,9 @@ function(bm_add_test_folder dir)
   if("services" IN_LIST closure)
     target_link_libraries(${name} PRIVATE bmtestcommon)
     bm_use_pch(${name} test_widgets)
+  elseif("model" IN_LIST closure OR "model" IN_LIST layers)
+    target_link_libraries(${name} PRIVATE bmtestgui)
+    bm_use_pch(${name} test_core)
   else()
     target_link_libraries(${name} PRIVATE bmtestcore)
     bm_use_pch(${name} test_core)
@@ -98,16 +102,21 @@ function(bm_add_test_folder dir)
   target_compile_definitions(${name} PRIVATE
     BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # Tests write RAR archives with the build's own writer.
-  if(TARGET bm_rarwriter)
-    target_compile_definitions(${name} PRIVATE BM_RARWRITER="$<TARGET_FILE:bm_rarwriter>")
-    add_dependencies(${name} bm_rarwriter)
-  endif()
-  # Tests turn markup files into RTF with the build's own converter.
-  if(TARGET bm_markup2rtf)
-    target_compile_definitions(${name} PRIVATE BM_MARKUP2RTF="$<TARGET_FILE:bm_markup2rtf>")
-    add_dependencies(${name} bm_markup2rtf)
-  endif()
+  # A test that runs one of the build's tools (BM_RARWRITER: the RAR writer,
+  # BM_MARKUP2RTF: the markup converter) waits for that tool; the others do not.
+  set(sources_text "")
+  foreach(source ${BM_TEST_SOURCES})
+    file(READ ${source} text)
+    string(APPEND sources_text "${text}")
+  endforeach()
+  foreach(tool rarwriter markup2rtf)
+    string(TOUPPER ${tool} macro)
+    string(FIND "${sources_text}" "BM_${macro}" used)
+    if(TARGET bm_${tool} AND NOT used EQUAL -1)
+      target_compile_definitions(${name} PRIVATE BM_${macro}="$<TARGET_FILE:bm_${tool}>")
+      add_dependencies(${name} bm_${tool})
+    endif()
+  endforeach()
   set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1)
   if(BM_TEST_TMPFS AND NOT dir IN_LIST BM_DURABILITY_TESTS)
     list(APPEND environment TMPDIR=${BM_TEST_TMPFS})
@@ -121,9 +130,17 @@ function(bm_add_all_test_folders)
   # The widget-free main: a QCoreApplication and private user folders.
   add_library(bmtestcore STATIC ${common}/TestMainCore.cpp ${common}/TestFolders.cpp ${common}/TestFolders.h
     ${common}/ReportRecorder.cpp ${common}/ReportRecorderCore.cpp ${common}/ReportRecorder.h)
-  bm_layer_include_root(bmtestcore bmtestcore core registry)
+  bm_layer_closure(core_layers core)
+  bm_layer_include_root(bmtestcore bmtestcore ${core_layers})
   target_link_libraries(bmtestcore PUBLIC bm_core Qt6::Core GTest::gtest)
   target_include_directories(bmtestcore PUBLIC ${common})
+  # The model's main: a QGuiApplication (documents lay out text), no widgets.
+  add_library(bmtestgui STATIC ${common}/TestMainCore.cpp ${common}/TestFolders.cpp ${common}/TestFolders.h
+    ${common}/ReportRecorder.cpp ${common}/ReportRecorderCore.cpp ${common}/ReportRecorder.h)
+  bm_layer_include_root(bmtestgui bmtestgui ${core_layers})
+  target_compile_definitions(bmtestgui PRIVATE BM_TEST_GUI)
+  target_link_libraries(bmtestgui PUBLIC bm_core Qt6::Core Qt6::Gui GTest::gtest)
+  target_include_directories(bmtestgui PUBLIC ${common})
   # The full main: a headless QApplication, modal boxes and addresses recorded.
   add_library(bmtestcommon STATIC ${common}/TestMain.cpp ${common}/TestSupport.cpp ${common}/TestSupport.h
     ${common}/ReportRecorder.cpp ${common}/ReportRecorder.h

@@ -23,6 +23,7 @@
 #include "shell/CAppModel.h"
 #include "platform/wordproc/GTxText.h"
 #include "services/GError.h"
+#include "services/GModelProviders.h"
 #include "shell/CGreetingES.h"
 #include "shell/GActions.h"
 #include "core/IValuePresenter.h"
@@ -38,6 +39,7 @@ namespace GProviders {
 void installAll()
 {
     GError::installReporter();
+    GModelProviders::install();
     GDialogs::install();
     GEditions::install();
     GEmail::install();

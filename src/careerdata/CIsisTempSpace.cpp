@@ -5,7 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
-#include "services/GFileSystem.h"
+#include "core/GFileSystemCore.h"
 
 #include <QTemporaryDir>
 

@@ -11,9 +11,8 @@
 #include "core/CValuePresenters.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "services/GApp.h"
-#include "services/GFileSystem.h"
-#include "services/GPlainBox.h"
+#include "careerdata/GModelHost.h"
+#include "core/GFileSystemCore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +42,7 @@ void CPersonalInfoComposite::loadSingleDefaultCareerLog(qint32 hIsisApp)
     guarded("CPersonalInfoComposite", "loadSingleDefaultCareerLog", [&] {
         const auto careerLog = std::make_shared<CPersonalInfo>();
         activate(careerLog);
-        const QString path = GApp::CareerLogPath();
+        const QString path = GModelHost::settings().CareerLogPath();
         careerLog->Create(hIsisApp, path);
         if (!m_rCareerLogs)
             raiseError(91, QStringLiteral("CPersonalInfoComposite"),
@@ -55,12 +54,12 @@ void CPersonalInfoComposite::loadSingleDefaultCareerLog(qint32 hIsisApp)
 void CPersonalInfoComposite::loadMultipleCareerLog(qint32 hIsisApp)
 {
     guarded("CPersonalInfoComposite", "loadMultipleCareerLog", [&] {
-        const QString folder = GApp::MultipleCareerLogPath();
+        const QString folder = GModelHost::settings().MultipleCareerLogPath();
         const auto folders = GFileSystem::getFullPathFolders(folder, QStringLiteral("*"));
         if (folders->Count() == 0) {
             const QString caption = GString::rcString(8700);
             const QString text = QStringLiteral("No hay ninguna bitácora en ") + folder;
-            GPlainBox::show(QStringLiteral("MsgBox"), GPlainBox::Icon::None, caption, text);
+            GModelHost::tellUser(caption, text);
         }
         if (!m_rCareerLogs)
             m_rCareerLogs = std::make_unique<CMap>();

@@ -13,7 +13,7 @@
 #include "core/QXUTIL.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
-#include "services/GFileSystem.h"
+#include "core/GFileSystemCore.h"
 
 #include <QFile>
 

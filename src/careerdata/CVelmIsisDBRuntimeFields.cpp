@@ -17,7 +17,7 @@
 #include "core/GString.h"
 #include "core/GStringList.h"
 #include "platform/isis/IsisLib.h"
-#include "services/GApp.h"
+#include "careerdata/GModelHost.h"
 
 #include <QDate>
 
@@ -294,9 +294,9 @@ QString makeExperience(CVelmIsisDB& db)
         }
         all->nAppend(*rawFields(db, CareerLogTag::ProfessionalExperience));
 
-        const bool sortGroups = GApp::SortWorkExperience();
-        const bool reversed = GApp::SortWorkExperienceReversed();
-        const QString compareBy = GApp::SortWorkExperienceBy();
+        const bool sortGroups = GModelHost::settings().SortWorkExperience();
+        const bool reversed = GModelHost::settings().SortWorkExperienceReversed();
+        const QString compareBy = GModelHost::settings().SortWorkExperienceBy();
         const List grouped = makeGroupedFields(all, JobSub::SkillHeading, JobSub::To, sortGroups,
                                                reversed, compareBy);
         requireList(grouped);
@@ -366,7 +366,7 @@ void CVelmIsisDB::addRuntimeFields(bool fHideLowGrades)
 {
     guarded("CVelmIsisDB", "addRuntimeFields", [&] {
         using namespace CareerLogTag;
-        const bool chrono = GApp::ChronoReversed();
+        const bool chrono = GModelHost::settings().ChronoReversed();
         QString runtime = addLiterals(*this);
         runtime += sortedBy(*this, RelatedExperience, RelatedExperienceSub::To, chrono, RelatedByDate);
         runtime += sortedBy(*this, ProfessionalExperience, JobSub::To, chrono, WorkByDate);
@@ -378,8 +378,8 @@ void CVelmIsisDB::addRuntimeFields(bool fHideLowGrades)
 
         const List related = makeGroupedFields(
             rawFields(*this, RelatedExperience), RelatedExperienceSub::SkillHeading,
-            RelatedExperienceSub::To, GApp::SortRelatedExperience(),
-            GApp::SortRelatedExperienceReversed(), GApp::SortRelatedExperienceBy());
+            RelatedExperienceSub::To, GModelHost::settings().SortRelatedExperience(),
+            GModelHost::settings().SortRelatedExperienceReversed(), GModelHost::settings().SortRelatedExperienceBy());
         requireList(related);
         runtime += asDump(*related, RelatedGrouped);
         removeAchievements(*related);
@@ -387,8 +387,8 @@ void CVelmIsisDB::addRuntimeFields(bool fHideLowGrades)
 
         const List work = makeGroupedFields(
             rawFields(*this, ProfessionalExperience), JobSub::SkillHeading, JobSub::To,
-            GApp::SortWorkExperience(), GApp::SortWorkExperienceReversed(),
-            GApp::SortWorkExperienceBy());
+            GModelHost::settings().SortWorkExperience(), GModelHost::settings().SortWorkExperienceReversed(),
+            GModelHost::settings().SortWorkExperienceBy());
         requireList(work);
         runtime += asDump(*work, WorkGrouped);
         removeAchievements(*work);

@@ -10,7 +10,7 @@
 #include "generation/CRtfTableCells.h"
 #include "generation/CRtfTableRows.h"
 #include "generation/RtfText.h"
-#include "services/GFileSystem.h"
+#include "core/GFileSystemRead.h"
 
 #include <QFileInfo>
 #include <QHash>

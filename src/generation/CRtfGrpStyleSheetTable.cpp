@@ -6,7 +6,7 @@
 #include "generation/CRtfDoc.h"
 #include "generation/CRtfGrpColorTable.h"
 #include "generation/RtfText.h"
-#include "services/GFileSystem.h"
+#include "core/GFileSystemRead.h"
 
 #include <QFileInfo>
 

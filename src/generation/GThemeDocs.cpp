@@ -11,8 +11,8 @@
 #include "careerdata/CareerLogLayout.h"
 #include "generation/CRtfDriver.h"
 #include "services/CResourceStream.h"
-#include "services/GFileSystem.h"
-#include "services/GUtil.h"
+#include "core/GFileSystemCore.h"
+#include "core/GUtilCore.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -26,14 +26,8 @@
 
 namespace {
 
-bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
-
-QString withSeparator(const QString& folder)
-{
-    if (folder.isEmpty() || isSeparator(folder.back()))
-        return folder;
-    return folder + QLatin1Char('/');
-}
+using GFileSystem::isSeparator;
+using GFileSystem::withSeparator;
 
 [[noreturn]] void invalidCall(const char* source)
 {
@@ -125,15 +119,6 @@ QString FontsFolder() { return GetSpecialFolder(20); }
 QString WindowsFolder() { return {}; }
 QString SystemFolder() { return {}; }
 
-QString TempDir()
-{
-    return guarded("GFileSystem", "TempDir", QString(), [] {
-        static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/brandelmosquin-XXXXXX"));
-        if (!dir.isValid())
-            raiseError(75, QStringLiteral("GFileSystem.TempDir"), dir.errorString());
-        return withSeparator(dir.path());
-    });
-}
 
 QString CurrentFolder()
 {
@@ -170,39 +155,6 @@ bool createDir(const QString& path)
     });
 }
 
-QString Modify(const QString& text, const QString& sep, bool after)
-{
-    return guarded("GFileSystem", "Modify", QString(), [&] {
-        QString t = QXUTIL::TrimEx(text);
-        if (t.isEmpty())
-            invalidCall("GFileSystem.Modify");
-        if (isSeparator(t.back()))
-            t.chop(1);
-        const bool pathSep = sep == QLatin1String("\\") || sep == QLatin1String("/");
-        int at = -1;
-        for (int i = t.size() - 1; i >= 0 && at < 0; --i)
-            if (pathSep ? isSeparator(t.at(i)) : t.mid(i, sep.size()) == sep)
-                at = i;
-        if (at < 0)
-            return QString();
-        return after ? t.mid(at + sep.size()) : t.left(at + sep.size());
-    });
-}
-
-QString GetFilename(const QString& path) { return Modify(path, QStringLiteral("\\"), true); }
-QString GetParentDir(const QString& path) { return Modify(path, QStringLiteral("\\"), false); }
-QString GetFileExtension(const QString& path) { return Modify(path, QStringLiteral("."), true); }
-
-QString GetFileTitle(const QString& path)
-{
-    return guarded("GFileSystem", "GetFileTitle", QString(), [&] {
-        QString name = path;
-        if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
-            name = GetFilename(name);
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        return dot < 0 ? name : name.left(dot);
-    });
-}
 
 QString urlifyPath(const QString& path)
 {
@@ -332,30 +284,6 @@ bool saveStringToFile(const QString& path, const QString& text, bool keepExistin
     });
 }
 
-bool copyFile(const QString& source, const QString& destination, bool overwrite)
-{
-    return guarded("GFileSystem", "copyFile", false, [&] {
-        if (!overwrite && QFileInfo::exists(destination))
-            return false;
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        QSaveFile out(destination);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-                return false;
-            if (out.write(chunk) != chunk.size())
-                return false;
-        }
-        if (!out.commit())
-            return false;
-        QFile::setPermissions(destination, in.permissions());
-        return true;
-    });
-}
 
 bool copyFolder(const QString& source, const QString& destination)
 {
@@ -366,53 +294,7 @@ bool copyFolder(const QString& source, const QString& destination)
     });
 }
 
-QString newTempName(const QString& extension)
-{
-    return guarded("GFileSystem", "newTempName", QString(), [&] {
-        QString pattern = TempDir() + QStringLiteral("XXXXXXX");
-        if (!extension.isEmpty())
-            pattern += QLatin1Char('.') + extension;
-        QTemporaryFile file(pattern);
-        file.setAutoRemove(false);
-        if (!file.open())
-            raiseError(75, QStringLiteral("GFileSystem.newTempName"), file.errorString());
-        return file.fileName();
-    });
-}
 
-std::shared_ptr<CSet> getFiles(const QString& folder, const QString& pattern)
-{
-    return getDirectoryContents(folder, pattern, false, false);
-}
-
-std::shared_ptr<CSet> getFolders(const QString& folder, const QString& pattern)
-{
-    return getDirectoryContents(folder, pattern, true, false);
-}
-
-std::shared_ptr<CSet> getFullPathFolders(const QString& folder, const QString& pattern)
-{
-    return getDirectoryContents(folder, pattern, true, true);
-}
-
-std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString& pattern,
-                                           bool foldersWanted, bool fullPaths)
-{
-    auto set = std::make_shared<CSet>();
-    guarded("GFileSystem", "getDirectoryContents", [&] {
-        const QString base = withSeparator(folder);
-        // "*.*" is every name on Windows; here it would want a dot.
-        const QString filter = pattern.isEmpty() || pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-        const QDir dir(base);
-        const QDir::Filters kind = foldersWanted ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
-        for (const QString& name : dir.entryList({filter}, kind | QDir::System)) {
-            if (name.startsWith(QLatin1Char('.')))
-                continue;
-            set->Add(fullPaths ? base + name : name);
-        }
-    });
-    return set;
-}
 
 void DelTree(const QString& folder)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GFileSystemRead.h"
+#include "core/GFileSystemCore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +28,6 @@ QString FontsFolder();
 // No Linux counterpart: "".
 QString WindowsFolder();
 QString SystemFolder();
-// The run's own temporary folder (private, removed at exit).
-QString TempDir();
 QString CurrentFolder();
 // Linux has no short names: the path itself when it exists, else "".
 QString getShortPath(const QString& path);
@@ -39,14 +37,6 @@ bool cdd(const QString& path);
 // Reported inside; the result says whether it worked.
 bool createDir(const QString& path);
 
-// The common splitter: trims, drops one trailing separator, then seeks sep from
-// the end ("\" stands for either separator): the part after it, or up to and
-// including it; "" when it is not there.
-QString Modify(const QString& text, const QString& sep, bool after);
-QString GetFilename(const QString& path);
-QString GetParentDir(const QString& path);
-QString GetFileExtension(const QString& path);
-QString GetFileTitle(const QString& path);
 QString urlifyPath(const QString& path);
 QString deUrlifyPath(const QString& text);
 
@@ -69,20 +59,10 @@ bool saveString(const QString& path, const QString& text);
 // An existing file is left alone (True) when keepExisting; else written. True when
 // the file holds the text afterwards.
 bool saveStringToFile(const QString& path, const QString& text, bool keepExisting);
-bool copyFile(const QString& source, const QString& destination, bool overwrite);
 // Copies the folder's contents into the destination (made when missing); symbolic
 // links are not followed.
 bool copyFolder(const QString& source, const QString& destination);
-// A new empty file in the run's temporary folder, with the extension when given.
-QString newTempName(const QString& extension);
 
-// Listings as a new set of texts (in the set's own order). An empty pattern is
-// every name; names beginning with "." are hidden and left out.
-std::shared_ptr<CSet> getFiles(const QString& folder, const QString& pattern);
-std::shared_ptr<CSet> getFolders(const QString& folder, const QString& pattern);
-std::shared_ptr<CSet> getFullPathFolders(const QString& folder, const QString& pattern);
-std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString& pattern,
-                                           bool foldersWanted, bool fullPaths);
 
 // Remove a folder with everything below it. A symbolic link is removed as a link:
 // nothing outside the tree is touched. DelTree reports a failure; killDir is quiet,

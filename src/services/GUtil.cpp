@@ -239,12 +239,6 @@ void stopWaiting()
         waits().back()->quit();
 }
 
-QString GetGUID()
-{
-    return guarded("GUtil", "GetGUID", QString(),
-                   [] { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); });
-}
-
 float DeviceColorDepth(QPaintDevice* device)
 {
     return guarded("GUtil", "DeviceColorDepth", 0.0f,

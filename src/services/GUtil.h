@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GUtilCore.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,8 +55,6 @@ bool ExecCmd(const QString& program, const QStringList& arguments, bool flag = f
 // Ends the innermost ExecCmd wait (which then gives False).
 void stopWaiting();
 
-// A new GUID as 32 upper-case hexadecimal digits, no braces or dashes.
-QString GetGUID();
 
 // Colour planes times bits per pixel of the device.
 float DeviceColorDepth(QPaintDevice* device);

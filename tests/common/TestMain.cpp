@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "services/GError.h"
+#include "services/GModelProviders.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     TestSupport::pointUserFoldersAt(home.path());
     QApplication app(argc, argv);
     GError::installReporter();
+    GModelProviders::install();
     if (TestSupport::providerInstaller())
         TestSupport::providerInstaller()();
     TestSupport::installModalRecorder();

@@ -49,7 +49,10 @@ TEST(GStringRcString, NoIdIsGivenTwoDifferentTexts)
     ASSERT_FALSE(tables.isEmpty());
     for (const QString& table : tables) {
         QFile file(dir.filePath(table));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table.toStdString();
+        const bool opened = file.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(opened) << table.toStdString();
+        if (!opened)
+            continue;
         for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);

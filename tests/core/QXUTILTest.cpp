@@ -72,7 +72,7 @@ TEST(QXUTIL, ParseCutsAtEverySeparatorCharacterWithoutEmptyTokens)
         if (c.tokens.isEmpty()) {
             EXPECT_TRUE(GVariant::isEmpty(result)) << c.text;
         } else {
-            ASSERT_TRUE(GVariant::isArray(result)) << c.text;
+            EXPECT_TRUE(GVariant::isArray(result)) << c.text;
             QStringList got;
             for (const QVariant& v : GVariant::elements(result))
                 got.append(v.toString());
@@ -141,7 +141,9 @@ TEST(QXUTIL, EscapeTablesPairEachCharacterWithItsCode)
     EXPECT_EQ(GRtfSpec::evilChars(), (QStringList{"(", ")", "="}));
     EXPECT_EQ(GRtfSpec::evilCodes(), (QList<int>{20, 19, 18}));
     for (const Table& t : tables) {
-        ASSERT_EQ(t.chars.size(), t.codes.size()) << t.name;
+        EXPECT_EQ(t.chars.size(), t.codes.size()) << t.name;
+        if (t.chars.size() != t.codes.size())
+            continue;
         for (qsizetype i = 0; i < t.chars.size(); ++i)
             EXPECT_EQ(t.encode(t.chars[i]), QString(QChar(t.codes[i]))) << t.name << " " << i;
     }

@@ -210,7 +210,9 @@ TEST_F(EditorCommandBars, EveryMapHoldsTheCommandAndRuleOfTheTable)
     EditorTab* tab = makeTab(0);
     for (const Row& r : rows) {
         const auto entry = tab->presenter()->entry(r.bar, r.id);
-        ASSERT_TRUE(entry) << r.id << " in the " << barNames[r.bar] << " map";
+        EXPECT_TRUE(entry) << r.id << " in the " << barNames[r.bar] << " map";
+        if (!entry)
+            continue;
         EXPECT_EQ(className(entry->Command().get()), QString::fromLatin1(r.command)) << r.id << " " << barNames[r.bar];
         EXPECT_EQ(className(entry->Rule().get()), QString::fromLatin1(r.rule)) << r.id << " " << barNames[r.bar];
         if (const auto* pending = dynamic_cast<const CPendingEditorCommand*>(entry->Command().get())) {

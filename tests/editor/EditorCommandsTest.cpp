@@ -476,7 +476,9 @@ TEST_F(SaveFixture, EachFormatLandsInTheDocumentsFolderUnderTheDispatchNameAndRe
     for (const Case& c : cases) {
         save(c.format);
         const QString path = desktop + QStringLiteral("/Oferta Madrid.") + QLatin1String(c.extension);
-        ASSERT_TRUE(QFile::exists(path)) << c.extension;
+        EXPECT_TRUE(QFile::exists(path)) << c.extension;
+        if (!QFile::exists(path))
+            continue;
         QString text;
         if (QLatin1String(c.reader) == QLatin1String("pandoc")) {
             text = run(QStringLiteral("pandoc"), {path, QStringLiteral("-t"), QStringLiteral("markdown")});

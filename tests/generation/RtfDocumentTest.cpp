@@ -139,7 +139,9 @@ TEST(RtfDocumentFormat, MarginLimitsEitherSide)
             EXPECT_EQ((doc.*c.get)(), before) << c.name << " " << refused;
         }
         EXPECT_FALSE(doc.Changed()) << c.name;
-        ASSERT_EQ(reports.reports().size(), 3u) << c.name;
+        EXPECT_EQ(reports.reports().size(), 3u) << c.name;
+        if (reports.reports().empty())
+            continue;
         EXPECT_EQ(reports.reports()[0].module, QStringLiteral("CRtfGrpDocumentFormat")) << c.name;
         EXPECT_EQ(reports.reports()[0].number, 380) << c.name;
         doc.setChanged(true);

@@ -189,7 +189,10 @@ TEST_F(IsisFixture, FieldUpdateCommands)
         {"<10>a</10>\r\n", "d10 d20", IsisCode::BadArgument, "<10>a</10>\r\n"},
     };
     for (const CommandCase& c : cases) {
-        ASSERT_EQ(IsisRecUpdate(space, 0, QString::fromUtf8(c.before)), 0) << c.before;
+        const qint32 written = IsisRecUpdate(space, 0, QString::fromUtf8(c.before));
+        EXPECT_EQ(written, 0) << c.before;
+        if (written != 0)
+            continue;
         EXPECT_EQ(IsisRecFieldUpdate(space, 0, c.commands), c.result) << c.commands.toStdString();
         EXPECT_EQ(dumpOf(space, 0), QString::fromUtf8(c.after)) << c.commands.toStdString();
     }

@@ -205,7 +205,9 @@ TEST(IsisFormatLanguage, LongOperatorChainsNeitherOverflowNorFail)
     };
     for (const Case& c : cases) {
         const auto program = IsisFormatProgram::compile(c.format);
-        ASSERT_EQ(program->ok(), c.ok) << c.name << ": " << program->errorMessage().toStdString();
+        EXPECT_EQ(program->ok(), c.ok) << c.name << ": " << program->errorMessage().toStdString();
+        if (program->ok() != c.ok)
+            continue;
         if (c.ok) {
             QString out;
             EXPECT_EQ(program->run(sample(), out), 0) << c.name;

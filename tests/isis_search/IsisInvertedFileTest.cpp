@@ -152,7 +152,10 @@ TEST(IsisInvertedFile, LongOperatorChainsNeitherOverflowNorFail)
             text += c.op + c.term;
         text += c.last;
         IsisQuery q;
-        ASSERT_EQ(q.parse(text), c.ok) << c.name;
+        const bool parsed = q.parse(text);
+        EXPECT_EQ(parsed, c.ok) << c.name;
+        if (parsed != c.ok)
+            continue;
         if (c.ok) {
             EXPECT_EQ(hits(*file, text), c.mfns) << c.name;
         }

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QThread>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -89,12 +90,13 @@ TEST(NamePickerScreenshot, AskingAndRefused)
     QString name;
     QTimer::singleShot(0, &picker, [&] {
         TestSupport::settleEvents();
-        picker.grab().save(folder + QStringLiteral("/namepicker-asking.png"));
+        EXPECT_TRUE(picker.grab().save(folder + QStringLiteral("/namepicker-asking.png")));
         picker.nameBox()->setText(QStringLiteral("a/b"));
         picker.okButton()->click();
         TestSupport::settleEvents();
-        picker.grab().save(folder + QStringLiteral("/namepicker-refused.png"));
+        EXPECT_TRUE(picker.grab().save(folder + QStringLiteral("/namepicker-refused.png")));
         picker.cancelButton()->click();
     });
     picker.getDispatchName(name, 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/namepicker-refused.png"))) << "the picker showed and closed";
 }

@@ -95,7 +95,11 @@ TEST_F(WizardTest, TheRecipientPageRequiresItsFieldsAndHandsThemOver)
     for (const Case& c : cases) {
         start(c.type, {QStringLiteral("10\t^nAna")});
         auto* page = this->page<CNewDispatchPage0NoParser>();
-        ASSERT_TRUE(page);
+        EXPECT_TRUE(page);
+        if (!page) {
+            wizard().unload();
+            continue;
+        }
         takeMessages();
         fillRecipient(page, c.company, c.jobTitle, c.address);
         next();
@@ -122,7 +126,11 @@ TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
     for (const Case& c : cases) {
         start(dtDirectSolicitation, {QStringLiteral("10\t^nAna")});
         auto* page = this->page<CNewDispatchPage0NoParser>();
-        ASSERT_TRUE(page);
+        EXPECT_TRUE(page);
+        if (!page) {
+            wizard().unload();
+            continue;
+        }
         const bool male = c.gender == 0;
         page->firstNameBox()->setText(male ? QStringLiteral("Luis") : QStringLiteral("Marta"));
         page->lastNameBox()->setText(male ? QStringLiteral("Pérez Gil") : QStringLiteral("Ruiz de la Fuente"));
@@ -131,7 +139,7 @@ TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
         page->companyNameBox()->setText(QStringLiteral("Acme"));
         page->addressBox()->setPlainText(QStringLiteral("Calle Mayor 1\n2.º izquierda\n28013 Madrid"));
         next();
-        ASSERT_EQ(wizard().CurrentStep(), 2) << c.gender;
+        EXPECT_EQ(wizard().CurrentStep(), 2) << c.gender;
         EXPECT_EQ(controller->ContactName(), str(c.contact));
         EXPECT_EQ(controller->Gender(), c.gender);
         EXPECT_TRUE(controller->Greeting().startsWith(str(c.greeting))) << controller->Greeting().toStdString();
@@ -407,7 +415,11 @@ TEST_F(WizardTest, TheContactsFormOfAddressWaitsForTheUsersChoice)
     for (const Case& c : cases) {
         start(dtDirectSolicitation, {QStringLiteral("10\t^nAna")});
         auto* page = this->page<CNewDispatchPage0NoParser>();
-        ASSERT_TRUE(page);
+        EXPECT_TRUE(page);
+        if (!page) {
+            wizard().unload();
+            continue;
+        }
         EXPECT_EQ(page->genderList()->currentIndex(), -1) << "nothing is chosen for the user";
         EXPECT_EQ(page->genderList()->placeholderText(), GString::rcString(41065));
         page->firstNameBox()->setText(str(c.first));

@@ -124,7 +124,11 @@ TEST(ContactPage, StoresTheSituationOfEachOption)
         const auto page = makePage<Page>("CPersonalInfoPage1NoParser");
         const auto controller = runPages(career, {page});
         auto* option = page->form()->findChild<QAbstractButton*>(QString::fromLatin1(c.option));
-        ASSERT_NE(option, nullptr) << c.option;
+        EXPECT_NE(option, nullptr) << c.option;
+        if (!option) {
+            controller->silentClose();
+            continue;
+        }
         option->click();
         EXPECT_EQ(page->situation()->checkedId(), c.situation) << c.option;
         controller->silentClose();
@@ -290,9 +294,11 @@ TEST(ContactPage, TheAddressCheckOnlyAdvises)
         page->validateButton()->click();
         EXPECT_EQ(validator.asked, QStringList{QStringLiteral("ana@correo.example")}) << c.result;
         EXPECT_EQ(page->validateButton()->text(), QStringLiteral("Comprobar dirección")) << c.result;
-        ASSERT_EQ(TestSupport::modalRequests().size(), 1u) << c.result;
-        EXPECT_EQ(TestSupport::modalRequests()[0].caption, QStringLiteral("ana@correo.example")) << c.result;
-        EXPECT_EQ(TestSupport::modalRequests()[0].text, QString::fromUtf8(c.message)) << c.result;
+        EXPECT_EQ(TestSupport::modalRequests().size(), 1u) << c.result;
+        if (!TestSupport::modalRequests().empty()) {
+            EXPECT_EQ(TestSupport::modalRequests()[0].caption, QStringLiteral("ana@correo.example")) << c.result;
+            EXPECT_EQ(TestSupport::modalRequests()[0].text, QString::fromUtf8(c.message)) << c.result;
+        }
         EXPECT_EQ(page->email()->palette().color(QPalette::Text) == QColor(Qt::red), c.red) << c.result;
         page->setEmailValidator(nullptr);
         controller->silentClose();

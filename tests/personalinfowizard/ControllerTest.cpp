@@ -98,7 +98,9 @@ TEST_F(Controller, StartsOnTheFirstPageOfTheEditionsList)
         const auto pages = GVersion::Current()->getPagesForPersonalInfo(skip);
         log.log->runWizard(pages);
         const auto controller = std::dynamic_pointer_cast<CPersonalInfoController>(log.log->WizardController());
-        ASSERT_NE(controller, nullptr) << c.what;
+        EXPECT_NE(controller, nullptr) << c.what;
+        if (!controller)
+            continue;
         EXPECT_EQ(controller->WizardContainer()->titleText(), QString::fromUtf8(c.title)) << c.what;
         EXPECT_NE(controller->hWndWizard(), 0) << c.what;
         EXPECT_EQ(controller->WizardContainer()->button("cmdCancel")->text(), QStringLiteral("Detener")) << c.what;

@@ -37,7 +37,9 @@ TEST(EducationPage, StoresEachDegreeWithItsGradeAsAShareOfItsScale)
     };
     for (const Case& c : cases) {
         PageFixture run("CPersonalInfoPage2");
-        ASSERT_TRUE(run.form) << c.what;
+        EXPECT_TRUE(run.form) << c.what;
+        if (!run.form)
+            continue;
         run.find<QLineEdit>("txtCollegeDegree")->setText(QStringLiteral("Grado en Derecho"));
         run.find<QLineEdit>("txtCollegePlace")->setText(QStringLiteral("Universidad de Sevilla"));
         run.find<QComboBox>("cboCollegeWhen")->setEditText(QString::fromUtf8(c.year));

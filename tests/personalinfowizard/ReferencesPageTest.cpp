@@ -65,7 +65,9 @@ TEST(ReferencesPage, ANameIsShownFromItsPartsAndStoredWhole)
         PageFixture run("CPersonalInfoPage6NoParser",
                         [&](CareerLogFixture& career) { career.setAll(kReferences, {QString::fromUtf8(c.stored)}); });
         QLineEdit* name = run.find<QLineEdit>("txtReferencesName");
-        ASSERT_TRUE(name) << c.what;
+        EXPECT_TRUE(name) << c.what;
+        if (!name)
+            continue;
         EXPECT_EQ(name->text(), QString::fromUtf8(c.shown)) << c.what;
         if (c.typed) {
             name->setText(QString::fromUtf8(c.typed));
@@ -164,7 +166,9 @@ TEST(ReferencesPageWithParser, ATypedNameIsSplitAndShownRecomposed)
         DetailsAnswer answer([&](QDialog*) { return c.answer; });
         PageFixture run("CPersonalInfoPage6");
         QLineEdit* name = run.find<QLineEdit>("txtReferencesName");
-        ASSERT_TRUE(name) << c.what;
+        EXPECT_TRUE(name) << c.what;
+        if (!name)
+            continue;
         name->setText(QString::fromUtf8(c.typed));
         PageFixture::leave(name);
         EXPECT_EQ(name->text(), QString::fromUtf8(c.shown)) << c.what;

@@ -26,12 +26,12 @@ TEST(ProfileFile, EveryLineEndIsALineEndAndUntouchedLinesKeepTheirBytes)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.ini"));
     for (const Case& c : cases) {
-        ASSERT_TRUE(TestFiles::write(path, c.before)) << c.name;
-        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("5"))) << c.name;
+        EXPECT_TRUE(TestFiles::write(path, c.before)) << c.name;
+        EXPECT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("5"))) << c.name;
         EXPECT_EQ(TestFiles::read(path), c.after) << c.name;
         EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("5")) << c.name;
         EXPECT_EQ(ProfileFile::read(path, QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2")) << c.name;
-        ASSERT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), std::nullopt)) << c.name;
+        EXPECT_TRUE(ProfileFile::write(path, QStringLiteral("a"), QStringLiteral("x"), std::nullopt)) << c.name;
         EXPECT_EQ(ProfileFile::read(path, QStringLiteral("a"), QStringLiteral("x")), std::nullopt) << c.name;
         EXPECT_EQ(ProfileFile::read(path, QStringLiteral("b"), QStringLiteral("y")), QStringLiteral("2")) << c.name;
     }

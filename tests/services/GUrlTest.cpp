@@ -86,9 +86,10 @@ TEST(GUrl, OpensOnlyFilesTheProgramWrote)
             EXPECT_TRUE(recorder.hasReport(QStringLiteral("GUrl"), QStringLiteral("RunUrl"))) << c.address.toStdString();
         } else {
             EXPECT_GT(answer, 32) << c.address.toStdString();
-            ASSERT_EQ(TestSupport::openedUrls().size(), 1u) << c.address.toStdString();
-            EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.opened).canonicalFilePath()))
-                << c.address.toStdString();
+            EXPECT_EQ(TestSupport::openedUrls().size(), 1u) << c.address.toStdString();
+            if (!TestSupport::openedUrls().empty())
+                EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.opened).canonicalFilePath()))
+                    << c.address.toStdString();
             EXPECT_TRUE(recorder.reports().empty()) << c.address.toStdString();
         }
     }

@@ -108,7 +108,9 @@ TEST(Editions, AppCaptionOfEachEdition)
     };
     for (const Case& c : cases) {
         const auto edition = GEditions::dispatchVersion(str(c.id));
-        ASSERT_TRUE(edition) << c.id;
+        EXPECT_TRUE(edition) << c.id;
+        if (!edition)
+            continue;
         EXPECT_EQ(edition->AppCaption(str(c.name)), str(c.caption)) << c.id << " " << c.name;
     }
 }

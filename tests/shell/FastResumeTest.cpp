@@ -89,10 +89,13 @@ TEST(OneStepResume, EachStyleTakesItsThemeVariantAndStyleSheet)
     };
     for (const Row& row : rows) {
         const auto action = std::dynamic_pointer_cast<CFastResumeAction>(GActions::makeFastResumeMaker(row.style));
-        ASSERT_NE(action, nullptr) << row.style;
+        EXPECT_NE(action, nullptr) << row.style;
+        if (!action)
+            continue;
         EXPECT_EQ(action->Style(), row.style);
-        ASSERT_NE(action->Maker()->theme(row.style), nullptr) << row.style;
-        EXPECT_EQ(action->Maker()->theme(row.style)->ResumeFilename(), QString::fromUtf8(row.resumeFile));
+        EXPECT_NE(action->Maker()->theme(row.style), nullptr) << row.style;
+        if (action->Maker()->theme(row.style))
+            EXPECT_EQ(action->Maker()->theme(row.style)->ResumeFilename(), QString::fromUtf8(row.resumeFile));
         EXPECT_EQ(action->Maker()->StyleSheet(), GString::rcFile(row.sheet, QStringLiteral("RTFSS")).trimmed())
             << row.style;
         EXPECT_FALSE(action->Maker()->hasName()) << row.style;

@@ -65,12 +65,16 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
                                {8425, 22}, {8426, 23}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27}};
     for (const StateRow& r : states) {
         const auto changer = std::dynamic_pointer_cast<CAppViewStateChanger>(action(r.id));
-        ASSERT_TRUE(changer) << r.id;
+        EXPECT_TRUE(changer) << r.id;
+        if (!changer)
+            continue;
         EXPECT_EQ(changer->ViewState(), r.state) << r.id;
     }
     for (const auto& [id, tab] : {std::pair{8419, 0}, std::pair{8434, 1}}) {
         const auto changer = std::dynamic_pointer_cast<CResumeStateChanger>(action(id));
-        ASSERT_TRUE(changer) << id;
+        EXPECT_TRUE(changer) << id;
+        if (!changer)
+            continue;
         EXPECT_EQ(changer->Tab(), tab) << id;
     }
     struct UrlRow {
@@ -88,7 +92,9 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
     };
     for (const UrlRow& r : urls) {
         const auto runner = std::dynamic_pointer_cast<CUrlRunner>(action(r.id));
-        ASSERT_TRUE(runner) << r.id;
+        EXPECT_TRUE(runner) << r.id;
+        if (!runner)
+            continue;
         EXPECT_EQ(runner->Url(), QString::fromUtf8(r.url)) << r.id;
     }
     // The customer-service mail opens in the user's mail program.

@@ -68,7 +68,9 @@ TEST(TextLinkForms, ReadAndWriteBack)
     };
     for (const Case& c : cases) {
         const auto link = GTextLink::fromString(nullptr, QString::fromUtf8(c.text));
-        ASSERT_TRUE(link) << c.row;
+        EXPECT_TRUE(link) << c.row;
+        if (!link)
+            continue;
         EXPECT_EQ(kindOf(link), QLatin1String(c.kind)) << c.row;
         EXPECT_EQ(link->Localizer(), QString::fromUtf8(c.localizer)) << c.row;
         EXPECT_EQ(link->Name(), QString::fromUtf8(c.name)) << c.row;
@@ -201,7 +203,9 @@ TEST(TextFieldForms, ReadFromTheirTextForm)
     };
     for (const Case& c : cases) {
         const auto field = GTextField::fromString(nullptr, QString::fromUtf8(c.text));
-        ASSERT_TRUE(field) << c.row;
+        EXPECT_TRUE(field) << c.row;
+        if (!field)
+            continue;
         EXPECT_EQ(field->Data(), QString::fromUtf8(c.data)) << c.row;
         EXPECT_EQ(kindOf(field->link()), QLatin1String(c.kind)) << c.row;
         EXPECT_EQ(field->link()->Localizer(), QString::fromUtf8(c.localizer)) << c.row;

@@ -152,7 +152,10 @@ TEST(TextProcessor, AddingAFieldStoresItsTextFormAndLetsTheLinkFormatIt)
         p.control.setSelLength(8);
         auto field = std::make_shared<CTextField>();
         field->Create(&p.processor, QStringLiteral("Servicio"), c.link);
-        ASSERT_TRUE(p.processor.addField(field)) << c.row;
+        const bool added = p.processor.addField(field);
+        EXPECT_TRUE(added) << c.row;
+        if (!added)
+            continue;
         const int id = p.control.currentField();
         EXPECT_EQ(p.processor.fieldById(id), field) << c.row;
         EXPECT_EQ(p.control.fieldData(), field->toString()) << c.row;

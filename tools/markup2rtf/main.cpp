@@ -5,7 +5,7 @@
 // file could not be read).
 #include "core/CException.h"
 #include "generation/CRtfDriver.h"
-#include "services/GFileSystem.h"
+#include "core/GFileSystemRead.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,0 +1,34 @@
+#include "services/GModelProviders.h"
+
+#include "careerdata/GModelHost.h"
+#include "services/GApp.h"
+#include "services/GPlainBox.h"
+
+namespace {
+
+class CAppModelSettings final : public IModelSettings {
+public:
+    QString CareerLogPath() const override { return GApp::CareerLogPath(); }
+    QString MultipleCareerLogPath() const override { return GApp::MultipleCareerLogPath(); }
+    bool SortWorkExperience() const override { return GApp::SortWorkExperience(); }
+    bool SortWorkExperienceReversed() const override { return GApp::SortWorkExperienceReversed(); }
+    QString SortWorkExperienceBy() const override { return GApp::SortWorkExperienceBy(); }
+    bool SortRelatedExperience() const override { return GApp::SortRelatedExperience(); }
+    bool SortRelatedExperienceReversed() const override { return GApp::SortRelatedExperienceReversed(); }
+    QString SortRelatedExperienceBy() const override { return GApp::SortRelatedExperienceBy(); }
+    bool ChronoReversed() const override { return GApp::ChronoReversed(); }
+};
+
+} // namespace
+
+namespace GModelProviders {
+
+void install()
+{
+    GModelHost::setSettings(std::make_shared<CAppModelSettings>());
+    GModelHost::setTeller([](const QString& caption, const QString& text) {
+        GPlainBox::show(QStringLiteral("MsgBox"), GPlainBox::Icon::None, caption, text);
+    });
+}
+
+} // namespace GModelProviders
