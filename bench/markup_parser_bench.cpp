@@ -1,6 +1,6 @@
 // Parsing a 600-line cell markup with a full built-in style sheet (RTFSS 541)
 // into RTF, as the theme gallery does for one résumé.
-#include "generation/CRtfDriver.h"
+#include "model/documents/CRtfDriver.h"
 
 #include <QFile>
 #include <QStringList>

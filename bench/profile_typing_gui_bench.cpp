@@ -3,7 +3,7 @@
 // press to the box painted again, with every restriction and writing check the page
 // puts on the box. The writing checks, which wait for a pause in typing, are
 // measured on their own.
-#include "careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfo.h"
 #include "wizard/CMistakeComposite.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"

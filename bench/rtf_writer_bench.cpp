@@ -1,9 +1,9 @@
 // Writing a generated document's RTF: a three-page résumé (about 40 rows, 120
 // paragraphs) built through the document model, then its text.
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <benchmark/benchmark.h>
 

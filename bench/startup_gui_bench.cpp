@@ -3,7 +3,7 @@
 // says when the main window is on screen (offscreen platform).
 #include "app/GProviders.h"
 #include "shell/GMain.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

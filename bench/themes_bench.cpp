@@ -2,12 +2,12 @@
 // prepared, the résumé's and the cover letter's print formats run into cell
 // markup, and the markup turned into RTF with the theme's style sheet. Each run
 // starts with an empty piece cache.
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/GRtfSpec.h"
-#include "generation/CRtfDriver.h"
-#include "generation/CStyleSheet.h"
-#include "generation/CStyleSheets.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/CStyleSheet.h"
+#include "model/documents/CStyleSheets.h"
 
 #include "ThemeFixture.h"
 

@@ -2,13 +2,13 @@
 // filling the gallery (the wait before the page shows: letter shelf, format
 // archive, every combination listed), and one click's preview pair (both
 // documents made afresh and page 1 of each drawn at the preview's zoom).
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "dispatch/UDocumentPreview.h"
-#include "generation/CTheme.h"
+#include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
-#include "generation/GThemeDocs.h"
-#include "platform/widgets/FormatsPicker.h"
+#include "model/documents/GThemeDocs.h"
+#include "widgets/common/FormatsPicker.h"
 
 #include "ThemeFixture.h"
 

@@ -1,9 +1,9 @@
 // Speed of the word-processor layer on a three-page résumé: reading its RTF
 // into a document, writing it back as RTF, and writing it as PDF and Word.
-#include "platform/wordproc/DocxWriter.h"
-#include "platform/wordproc/PdfWriter.h"
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
+#include "model/wordproc/DocxWriter.h"
+#include "model/wordproc/PdfWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
 
 #include <QFile>
 #include <QTextCursor>

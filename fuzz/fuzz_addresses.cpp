@@ -1,9 +1,9 @@
 // Postal addresses as typed, split with the US and the Spanish rules.
 #include "FuzzSupport.h"
 
-#include "careerdata/CAddressParser.h"
-#include "careerdata/CAddressRulesES.h"
-#include "careerdata/CAddressRulesUS.h"
+#include "model/careerdata/CAddressParser.h"
+#include "model/careerdata/CAddressRulesES.h"
+#include "model/careerdata/CAddressRulesUS.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,8 +3,8 @@
 // edit links and links only to e-mail and web addresses.
 #include "FuzzSupport.h"
 
-#include "careerdata/CCareerLogReport.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CCareerLogReport.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CStringList.h"
 #include "core/GString.h"
 

@@ -3,7 +3,7 @@
 // second save writes the same bytes.
 #include "FuzzSupport.h"
 
-#include "careerdata/CIsisPointers.h"
+#include "model/careerdata/CIsisPointers.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchIniPersister.h"
 #include "dispatch/CEmailLogs.h"

@@ -2,7 +2,7 @@
 // crash, a hang or a leak, with repair and checks on as the theme gallery runs it.
 #include "FuzzSupport.h"
 
-#include "generation/CRtfDriver.h"
+#include "model/documents/CRtfDriver.h"
 
 #include <QCoreApplication>
 #include <QString>

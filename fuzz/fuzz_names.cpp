@@ -1,10 +1,10 @@
 // Names as typed, split with the US and the Spanish rules.
 #include "FuzzSupport.h"
 
-#include "careerdata/CName.h"
-#include "careerdata/CNameParser.h"
-#include "careerdata/CNameRulesES.h"
-#include "careerdata/CNameRulesUS.h"
+#include "model/careerdata/CName.h"
+#include "model/careerdata/CNameParser.h"
+#include "model/careerdata/CNameRulesES.h"
+#include "model/careerdata/CNameRulesUS.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

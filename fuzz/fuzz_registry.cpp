@@ -1,7 +1,7 @@
 // The registry store's JSON file.
 #include "FuzzSupport.h"
 
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

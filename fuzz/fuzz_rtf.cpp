@@ -2,8 +2,8 @@
 // opens): read into a document, written out, and read again.
 #include "FuzzSupport.h"
 
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

@@ -3,8 +3,8 @@
 // merged down and across. Read, written and read again, the table is the same.
 #include "FuzzSupport.h"
 
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
 #include "AppVersion.h"
 #include "app/GProviders.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "devtools/GDevTools.h"
 #include "editions/GEditions.h"
 #include "services/GQtTranslations.h"

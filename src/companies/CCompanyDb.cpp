@@ -1,7 +1,7 @@
 #include "companies/CCompanyDb.h"
 
-#include "careerdata/CIsisSyntax.h"
-#include "careerdata/GIsis.h"
+#include "model/careerdata/CIsisSyntax.h"
+#include "model/careerdata/GIsis.h"
 #include "companies/CSearchController.h"
 #include "companies/GRelevance.h"
 #include "core/CMap.h"

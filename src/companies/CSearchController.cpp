@@ -1,8 +1,8 @@
 #include "companies/CSearchController.h"
 
-#include "careerdata/CIsisTempSpace.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CIsisTempSpace.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "companies/CCompanyDb.h"
 #include "companies/CSearchHits.h"
 #include "controls/IWindowLeaf.h"

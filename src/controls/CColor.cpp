@@ -3,7 +3,7 @@
 #include "core/CException.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
-#include "platform/syscolors/SysColors.h"
+#include "widgets/syscolors/SysColors.h"
 
 #include <QColor>
 

@@ -5,8 +5,8 @@
 #include "core/CException.h"
 #include "core/CLocale.h"
 #include "core/ErrorGuard.h"
-#include "platform/registry/RegistryStore.h"
-#include "platform/syscolors/SysColors.h"
+#include "core/registry/RegistryStore.h"
+#include "widgets/syscolors/SysColors.h"
 #include "services/GApp.h"
 #include "services/GModalHook.h"
 

@@ -4,7 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "services/GUrl.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/html/IHtmlResLoader.h"
+#include "widgets/html/IHtmlResLoader.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "controls/CColor.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
-#include "platform/syscolors/SysColors.h"
+#include "widgets/syscolors/SysColors.h"
 
 #include <QIcon>
 #include <QImage>

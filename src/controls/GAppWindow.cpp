@@ -2,7 +2,7 @@
 
 #include "controls/CWindowPosition.h"
 #include "controls/GUnits.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 

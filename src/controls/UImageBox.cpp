@@ -5,7 +5,7 @@
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 
 #include <QResizeEvent>
 

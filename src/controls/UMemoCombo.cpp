@@ -5,7 +5,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/GApp.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/GFileSystemRead.h"
 #include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QLocale>
 #include <cmath>

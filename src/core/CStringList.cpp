@@ -8,7 +8,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GQuickSort.h"
 #include "core/QXUTIL.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 #include <algorithm>
 

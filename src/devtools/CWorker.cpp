@@ -1,15 +1,15 @@
 #include "devtools/CWorker.h"
 
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/GVelmIsisDB.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GVelmIsisDB.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "devtools/FPuntaPala.h"
-#include "generation/CRtfDriver.h"
-#include "generation/GThemeDocs.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/GThemeDocs.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QCoreApplication>
 #include <QFile>

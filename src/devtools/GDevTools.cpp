@@ -1,8 +1,8 @@
 #include "devtools/GDevTools.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GVersion.h"
 #include "core/GString.h"
 #include "devtools/FPuntaPala.h"
 #include "devtools/UMultiUserPanel.h"

@@ -1,7 +1,7 @@
 #include "devtools/UMultiUserPanel.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "devtools/FPuntaPala.h"

@@ -5,7 +5,7 @@
 #include "controls/HyperLabel.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GUtil.h"

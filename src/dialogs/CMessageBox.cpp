@@ -6,7 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GModalHook.h"

@@ -4,7 +4,7 @@
 
 #include "dispatch/CDispatch.h"
 
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "core/ErrorGuard.h"
 #include "core/CString.h"
 #include "dispatch/CDispatchIniPersister.h"

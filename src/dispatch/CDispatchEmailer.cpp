@@ -1,7 +1,7 @@
 #include "dispatch/CDispatchEmailer.h"
 
-#include "careerdata/CName.h"
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CName.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/CDispatch.h"

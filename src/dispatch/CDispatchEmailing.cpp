@@ -1,7 +1,7 @@
 #include "dispatch/CDispatch.h"
 
-#include "careerdata/CName.h"
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CName.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "core/CDateEx.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -13,7 +13,7 @@
 #include "mail/CEmailBody.h"
 #include "mail/CEmailType.h"
 #include "mail/CEmailView.h"
-#include "platform/wordproc/CTextConverter.h"
+#include "wordproc/CTextConverter.h"
 
 #include <QFile>
 #include <QFileInfo>

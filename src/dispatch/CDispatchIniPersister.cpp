@@ -1,7 +1,7 @@
 #include "dispatch/CDispatchIniPersister.h"
 
-#include "careerdata/CIsisPointers.h"
-#include "careerdata/GIsis.h"
+#include "model/careerdata/CIsisPointers.h"
+#include "model/careerdata/GIsis.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CEmailLogs.h"

@@ -5,7 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
 #include "services/GActiveDispatch.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CToAppSwitcher.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"

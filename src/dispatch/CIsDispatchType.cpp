@@ -1,6 +1,6 @@
 #include "dispatch/CIsDispatchType.h"
 
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "core/ErrorGuard.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"

@@ -1,7 +1,7 @@
 #include "dispatch/CNewDispatchPage.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/GForms.h"
 #include "core/ErrorGuard.h"

@@ -1,7 +1,7 @@
 #include "dispatch/CNewDispatchPage0.h"
 
-#include "careerdata/CName.h"
-#include "careerdata/CNameParser.h"
+#include "model/careerdata/CName.h"
+#include "model/careerdata/CNameParser.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"

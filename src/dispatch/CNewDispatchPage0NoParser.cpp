@@ -1,6 +1,6 @@
 #include "dispatch/CNewDispatchPage0NoParser.h"
 
-#include "careerdata/CName.h"
+#include "model/careerdata/CName.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/CNewDispatchController.h"

@@ -1,6 +1,6 @@
 #include "dispatch/CNewDispatchPage1.h"
 
-#include "careerdata/CIsisPointers.h"
+#include "model/careerdata/CIsisPointers.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/CNewDispatchController.h"

@@ -3,7 +3,7 @@
 #include "controls/HyperLabel.h"
 #include "dispatch/CNewDispatchPage.h"
 #include "dispatch/UDocumentPreview.h"
-#include "platform/widgets/FormatsPicker.h"
+#include "widgets/common/FormatsPicker.h"
 #include "printing/CShowPrintPreview.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dispatch/CNewDispatchRecipientPage.h"
 
-#include "careerdata/CName.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IGreeting.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CName.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/CNewDispatchController.h"

@@ -1,10 +1,10 @@
 #include "dispatch/CTxTextWordProcessor.h"
 
 #include "core/CSet.h"
-#include "platform/wordproc/CTxText.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/CTxText.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 CTxTextWordProcessor::CTxTextWordProcessor() : m_host(std::make_unique<CTxText>()) {}
 

@@ -6,7 +6,7 @@
 #include "core/CStateMachine.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "careerdata/IPersonalInfoPicker.h"
-#include "careerdata/ISelectionTree.h"
+#include "model/careerdata/IPersonalInfoPicker.h"
+#include "model/careerdata/ISelectionTree.h"
 
 #include <QHash>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"

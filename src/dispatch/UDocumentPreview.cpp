@@ -1,9 +1,9 @@
 #include "dispatch/UDocumentPreview.h"
 
 #include "controls/GUnits.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

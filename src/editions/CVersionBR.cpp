@@ -1,7 +1,7 @@
 #include "editions/CVersionBR.h"
 
-#include "careerdata/CAddressDisplayerNull.h"
-#include "careerdata/CBrazilianNameTitle.h"
+#include "model/careerdata/CAddressDisplayerNull.h"
+#include "model/careerdata/CBrazilianNameTitle.h"
 #include "core/ErrorGuard.h"
 #include "shell/CAppModel.h"
 #include "shell/CBaseVersion.h"

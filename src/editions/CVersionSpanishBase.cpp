@@ -1,10 +1,10 @@
 #include "editions/CVersionSpanishBase.h"
 
-#include "careerdata/CAddressDisplayerES.h"
-#include "careerdata/CAddressRulesES.h"
-#include "careerdata/CNameRulesES.h"
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/CSpanishNameTitle.h"
+#include "model/careerdata/CAddressDisplayerES.h"
+#include "model/careerdata/CAddressRulesES.h"
+#include "model/careerdata/CNameRulesES.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CSpanishNameTitle.h"
 #include "core/CException.h"
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
@@ -17,8 +17,8 @@
 #include "shell/CGreetingES.h"
 #include "shell/CPlaceholder.h"
 #include "shell/GPageList.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IPersonalInfoPicker.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IPersonalInfoPicker.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "core/GString.h"
 #include "dialogs/TolvanterLiteESSplash.h"
 #include "mail/CDebugInfoSender.h"
-#include "platform/html/CPictureTableLoader.h"
+#include "widgets/html/CPictureTableLoader.h"
 #include "services/GHyperMessageBox.h"
 #include "shell/CBaseVersion.h"
 #include "shell/CExitApp.h"

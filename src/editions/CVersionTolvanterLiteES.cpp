@@ -1,7 +1,7 @@
 #include "editions/CVersionTolvanterLiteES.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/html/CPictureTableLoader.h"
+#include "widgets/html/CPictureTableLoader.h"
 #include "shell/CRibbonAppPresenter.h"
 #include "shell/CRibbonAppView.h"
 #include "shell/GPageList.h"

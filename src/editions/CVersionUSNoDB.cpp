@@ -1,9 +1,9 @@
 #include "editions/CVersionUSNoDB.h"
 
-#include "careerdata/CAddressRulesUS.h"
-#include "careerdata/CNameRulesUS.h"
+#include "model/careerdata/CAddressRulesUS.h"
+#include "model/careerdata/CNameRulesUS.h"
 #include "core/ErrorGuard.h"
-#include "platform/commandbars/TaskPanel.h"
+#include "widgets/commandbars/TaskPanel.h"
 #include "shell/CBaseVersion.h"
 #include "shell/UTaskBarPresenter.h"
 

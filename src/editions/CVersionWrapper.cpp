@@ -1,14 +1,14 @@
 #include "editions/CVersionWrapper.h"
 
-#include "careerdata/IAddressDisplayer.h"
-#include "careerdata/IAddressRules.h"
-#include "careerdata/INameRules.h"
-#include "careerdata/INameTitle.h"
+#include "model/careerdata/IAddressDisplayer.h"
+#include "model/careerdata/IAddressRules.h"
+#include "model/careerdata/INameRules.h"
+#include "model/careerdata/INameTitle.h"
 #include "core/CMap.h"
 #include "core/IValueModel.h"
 #include "core/IValuePresenter.h"
-#include "careerdata/IGreeting.h"
-#include "platform/html/IHtmlResLoader.h"
+#include "model/careerdata/IGreeting.h"
+#include "widgets/html/IHtmlResLoader.h"
 
 #include <QWidget>
 
@@ -29,5 +29,5 @@ T nothingWrapped()
     {                                                                                                      \
         return m_rInner ? m_rInner->name args : nothingWrapped<type>();                                   \
     }
-#include "careerdata/IVersionMembers.h"
+#include "model/careerdata/IVersionMembers.h"
 #undef BM_VERSION_MEMBER

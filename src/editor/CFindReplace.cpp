@@ -3,7 +3,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "editor/GDialogFrame.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GPlainBox.h"
 
 #include <QCheckBox>

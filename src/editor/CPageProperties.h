@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wordproc/GTxText.h"
+#include "wordproc/GTxText.h"
 
 // The page a text processor prepares its control with: A4 in twips, and the
 // control's language code.

@@ -4,8 +4,8 @@
 #include "dispatch/INewDispatchController.h"
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GApp.h"
 
 #include <QPageSetupDialog>

@@ -1,7 +1,7 @@
 #include "editor/CPrintPreviewer.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchPrinter.h"

@@ -4,7 +4,7 @@
 #include "core/CStringList.h"
 #include "editor/CTextField.h"
 #include "editor/ITextProcessor.h"
-#include "platform/wordproc/ETextFormat.h"
+#include "model/wordproc/ETextFormat.h"
 #include "wizard/CResourceHelpFile.h"
 
 void CResourceTextLink::Create(ITextProcessor* owner, const QString& aLocalizer, const QString& aName,

@@ -5,7 +5,7 @@
 #include "core/GString.h"
 #include "editor/GDialogFrame.h"
 #include "platform/spell/SpellChecker.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GApp.h"
 #include "services/GPlainBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "editor/CSpellChecker.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
 
 void CSpellCheckerAction::exe()

@@ -3,9 +3,9 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "editor/GDialogFrame.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
-#include "platform/wordproc/WpDocument.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
+#include "model/wordproc/WpDocument.h"
 #include "wizard/CVNumericTextBox.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "editor/CTextDumper.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/CTextConverter.h"
+#include "wordproc/CTextConverter.h"
 #include "services/GFileSystem.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "editor/CFindReplace.h"
 #include "editor/CTxTextFormat.h"
 #include "editor/GFormatPainter.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 CTextEditor::CTextEditor(TxTextSource source, PainterSource painter)
     : m_source(std::move(source)), m_painter(std::move(painter)) {}

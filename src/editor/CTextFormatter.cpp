@@ -4,7 +4,7 @@
 #include "core/GString.h"
 #include "core/GVariant.h"
 #include "editor/CColorPicker.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
 
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #include "editor/CTextFormatterUpdate.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 void CTextFormatterUpdate::Create(const QVariant& vArgs)
 {

@@ -7,8 +7,8 @@
 #include "editor/CDatePicker.h"
 #include "editor/CSymbol.h"
 #include "editor/CTable.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
 
 void CTextInserter::Create(const QVariant& vArgs)

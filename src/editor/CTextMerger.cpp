@@ -3,9 +3,9 @@
 #include "core/CMap.h"
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QResizeEvent>
 

@@ -5,11 +5,11 @@
 #include "editor/CTextField.h"
 #include "editor/GTextField.h"
 #include "editor/ITextLink.h"
-#include "platform/syscolors/SysColors.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
-#include "platform/wordproc/WpDocument.h"
+#include "widgets/syscolors/SysColors.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
+#include "model/wordproc/WpDocument.h"
 
 #include <QMouseEvent>
 #include <QTextCursor>

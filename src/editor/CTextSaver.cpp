@@ -1,12 +1,12 @@
 #include "editor/CTextSaver.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/GString.h"
 #include "core/GVariant.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 #include "services/CToDesktopFolderSwitcher.h"
 #include "services/GActiveDispatch.h"
 

@@ -1,7 +1,7 @@
 #include "editor/CTextSpeller.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 CTextSpeller::CTextSpeller() : CSpellCheckerAction([this]() -> TxTextControl* { return m_control; }) {}
 

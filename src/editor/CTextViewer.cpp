@@ -1,7 +1,7 @@
 #include "editor/CTextViewer.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 void CTextViewer::Create(const QVariant& vArgs)
 {

@@ -1,7 +1,7 @@
 #include "editor/CTxTextFormat.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GApp.h"
 #include "services/GSound.h"
 

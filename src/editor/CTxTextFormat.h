@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GVariant.h"
-#include "platform/wordproc/GTxText.h"
+#include "wordproc/GTxText.h"
 
 class TxTextControl;
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
 
 void CUpdateCopyPaste::Create(const QVariant& vArgs)

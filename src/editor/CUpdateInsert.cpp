@@ -3,7 +3,7 @@
 #include "core/ErrorGuard.h"
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 void CUpdateInsert::Create(const QVariant& vArgs)
 {

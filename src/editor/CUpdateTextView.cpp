@@ -2,7 +2,7 @@
 
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 void CUpdateTextView::Create(const QVariant& vArgs)
 {

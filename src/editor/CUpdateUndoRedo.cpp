@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 namespace {
 

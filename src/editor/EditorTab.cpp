@@ -7,10 +7,10 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/GEditorHost.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxButtonBar.h"
-#include "platform/wordproc/TxRuler.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxButtonBar.h"
+#include "wordproc/TxRuler.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QLabel>
 #include <QTextDocument>

@@ -2,7 +2,7 @@
 
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -19,7 +19,7 @@
 #include "editor/GEditorHost.h"
 #include "editor/GFormatPainter.h"
 #include "editor/IEditorPanel.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@
 #include "editor/CUpdatePrint.h"
 #include "editor/CUpdateTextView.h"
 #include "editor/CUpdateUndoRedo.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QAction>
 #include <QHash>

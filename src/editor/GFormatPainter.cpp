@@ -2,7 +2,7 @@
 
 #include "editor/CTxTextFormat.h"
 #include "editor/EditorTab.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QEvent>
 #include <QKeyEvent>

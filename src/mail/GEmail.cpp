@@ -8,7 +8,7 @@
 #include "platform/mailer/CMailMessage.h"
 #include "platform/mailer/CMailSender.h"
 #include "platform/mailer/CUnavailableMailSender.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "platform/secrets/GSecrets.h"
 #include "platform/secrets/ISecretStore.h"
 #include "services/GApp.h"

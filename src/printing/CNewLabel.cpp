@@ -5,7 +5,7 @@
 #include "core/GLocale.h"
 #include "core/GMath.h"
 #include "core/GString.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "printing/CLabel.h"
 #include "services/GApp.h"
 #include "services/GError.h"

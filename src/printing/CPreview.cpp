@@ -3,7 +3,7 @@
 #include "controls/GIconTheme.h"
 #include "controls/GUnits.h"
 #include "core/ErrorGuard.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "printing/PreviewGeometry.h"
 #include "printing/UPrintPreview.h"
 #include "services/GModalHook.h"

@@ -7,7 +7,7 @@
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "printing/CPrintOutput.h"
 #include "printing/EPrintTarget.h"
 #include "services/GApp.h"

@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "services/GError.h"
 #include "services/GUtil.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include "core/IVoidFunctor.h"
 

@@ -1,7 +1,7 @@
 #include "printing/UPaperSize.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"

@@ -4,9 +4,9 @@
 #include "core/CStateMachine.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/wordproc/CTxText.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/CTxText.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/TxTextControl.h"
 #include "printing/PreviewGeometry.h"
 
 #include <QCoreApplication>

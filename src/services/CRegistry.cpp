@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QLocale>
 

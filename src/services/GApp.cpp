@@ -5,7 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
 #include "core/GString.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CApplicationSingleton.h"
 #include "services/CCompanyDbNull.h"
 #include "services/GAppState.h"

@@ -5,7 +5,7 @@
 #include "AppVersion.h"
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/GAppState.h"
 
 #include <QCoreApplication>

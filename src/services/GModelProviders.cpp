@@ -1,6 +1,6 @@
 #include "services/GModelProviders.h"
 
-#include "careerdata/GModelHost.h"
+#include "model/careerdata/GModelHost.h"
 #include "services/GApp.h"
 #include "services/GPlainBox.h"
 

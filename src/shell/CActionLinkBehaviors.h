@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/html/IHtmLayoutBehavior.h"
+#include "widgets/html/IHtmLayoutBehavior.h"
 
 #include <memory>
 #include <vector>

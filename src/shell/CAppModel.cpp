@@ -1,6 +1,6 @@
 #include "shell/CAppModel.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "services/ICompanyDB.h"
 #include "core/CException.h"
 #include "core/CValuePresenters.h"

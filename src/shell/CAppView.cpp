@@ -5,7 +5,7 @@
 #include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
-#include "platform/widgets/PopupNotice.h"
+#include "widgets/common/PopupNotice.h"
 #include "controls/GAppWindow.h"
 #include "services/GApp.h"
 #include "services/GSound.h"

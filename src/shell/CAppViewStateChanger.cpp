@@ -3,9 +3,9 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/IValuePresenter.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "shell/IAppPresenter.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 void CAppViewStateChanger::Create(const QVariant& vArgs)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ public:
     ~CBaseVersion() override;
 
 #define BM_VERSION_MEMBER(type, name, params, args) type name params override;
-#include "careerdata/IVersionMembers.h"
+#include "model/careerdata/IVersionMembers.h"
 #undef BM_VERSION_MEMBER
 
     // The default ticks of the selection tree by the job-search situation, shared by

@@ -2,11 +2,11 @@
 // formats and the entries a new dispatch selects by default.
 #include "shell/CBaseVersion.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/IPersonalInfoPicker.h"
-#include "careerdata/ISelectionTree.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/IPersonalInfoPicker.h"
+#include "model/careerdata/ISelectionTree.h"
 #include "core/CMap.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"

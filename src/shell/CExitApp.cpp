@@ -1,8 +1,8 @@
 #include "shell/CExitApp.h"
 
 #include "core/ErrorGuard.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "shell/CFastResumeAction.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"

@@ -2,9 +2,9 @@
 
 #include "core/ErrorGuard.h"
 #include "core/IValuePresenter.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "shell/IAppPresenter.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 void CFullScreenToggler::Create(const QVariant&)
 {

@@ -1,6 +1,6 @@
 #include "shell/CGreetingES.h"
 
-#include "careerdata/CName.h"
+#include "model/careerdata/CName.h"
 #include "core/ErrorGuard.h"
 #include "core/QXUTIL.h"
 #include "services/CRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "careerdata/IGreeting.h"
+#include "model/careerdata/IGreeting.h"
 
 // The Spanish salutation maker. Its built-in templates carry no placeholder;
 // the user's own templates are read from the settings when it is made.

@@ -1,9 +1,9 @@
 #include "shell/CPersonalInfoEditor.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/CPair.h"

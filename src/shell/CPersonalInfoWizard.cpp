@@ -1,8 +1,8 @@
 #include "shell/CPersonalInfoWizard.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
 #include "shell/CAppModel.h"
 

@@ -1,7 +1,7 @@
 #include "shell/CResumeMakerBehavior.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
 #include "dispatch/CDispatchesModel.h"

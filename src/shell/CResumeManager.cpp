@@ -4,10 +4,10 @@
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CResumeStateChanger.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IPanel.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "shell/CResumeStateChanger.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "dialogs/GMessageBox.h"
@@ -9,10 +9,10 @@
 #include "shell/CAppViewStateChanger.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IPanel.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 void CResumeStateChanger::Create(const QVariant& vArgs)
 {

@@ -1,8 +1,8 @@
 #include "shell/CRibbonAppPresenter.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"

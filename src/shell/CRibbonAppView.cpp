@@ -4,8 +4,8 @@
 #include "controls/GUnits.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/commandbars/RibbonBar.h"
-#include "platform/widgets/ResumeCombo.h"
+#include "widgets/commandbars/RibbonBar.h"
+#include "widgets/common/ResumeCombo.h"
 #include "services/GApp.h"
 #include "shell/CAppPresenter.h"
 

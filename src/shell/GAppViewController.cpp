@@ -2,7 +2,7 @@
 
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
-#include "platform/commandbars/TaskPanel.h"
+#include "widgets/commandbars/TaskPanel.h"
 #include "core/GString.h"
 #include "mail/CDefaultEmailSender.h"
 #include "shell/CAppViewStateChanger.h"

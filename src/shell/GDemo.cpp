@@ -1,8 +1,8 @@
 #include "shell/GDemo.h"
 
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/GVelmIsisDB.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GVelmIsisDB.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"

@@ -1,6 +1,6 @@
 #include "shell/GMain.h"
 
-#include "careerdata/GCareerLogConversion.h"
+#include "model/careerdata/GCareerLogConversion.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
@@ -10,8 +10,8 @@
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "shell/GWizardWindows.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
-#include "careerdata/IWizardController.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
+#include "model/careerdata/IWizardController.h"
 #include "controls/IWindowLeaf.h"
 #include "shell/IAppView.h"
 #include "wizard/CWizard.h"

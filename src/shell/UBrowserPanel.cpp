@@ -3,7 +3,7 @@
 #include "core/CSilentPresenter.h"
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
-#include "platform/html/CLinkBehaviors.h"
+#include "widgets/html/CLinkBehaviors.h"
 #include "shell/GDynamicControls.h"
 
 UBrowserPanel::UBrowserPanel(QWidget* parent) : UHtmlPanel("UBrowserPanel", parent) {}

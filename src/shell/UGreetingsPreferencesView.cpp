@@ -1,8 +1,8 @@
 #include "shell/UGreetingsPreferencesView.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IGreeting.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"

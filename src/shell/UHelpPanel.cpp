@@ -1,7 +1,7 @@
 #include "shell/UHelpPanel.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/GUnits.h"
 #include "controls/HyperLabel.h"

@@ -1,9 +1,9 @@
 #include "shell/UHtmlPanel.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/html/CLinkBehaviors.h"
-#include "platform/html/HtmlView.h"
-#include "platform/html/IHtmlResLoader.h"
+#include "widgets/html/CLinkBehaviors.h"
+#include "widgets/html/HtmlView.h"
+#include "widgets/html/IHtmlResLoader.h"
 
 UHtmlPanel::UHtmlPanel(const char* className, QWidget* parent) : UPanelFrame(className, parent)
 {

@@ -3,7 +3,7 @@
 #include "controls/CColor.h"
 #include "core/ErrorGuard.h"
 #include "core/GFileSystemRead.h"
-#include "platform/wordproc/RtfReader.h"
+#include "model/wordproc/RtfReader.h"
 #include "services/GFileSystem.h"
 #include "services/GModalHook.h"
 

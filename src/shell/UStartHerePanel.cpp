@@ -1,11 +1,11 @@
 #include "shell/UStartHerePanel.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
-#include "platform/html/CLinkBehaviors.h"
-#include "platform/html/HtmlView.h"
-#include "platform/html/IHtmlResLoader.h"
+#include "widgets/html/CLinkBehaviors.h"
+#include "widgets/html/HtmlView.h"
+#include "widgets/html/IHtmlResLoader.h"
 #include "shell/CActionLinkBehaviors.h"
 #include "shell/GDynamicControls.h"
 

@@ -1,8 +1,8 @@
 #include "shell/UTabbedOptionsPanel.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "core/CSilentPresenter.h"
 #include "core/ErrorGuard.h"

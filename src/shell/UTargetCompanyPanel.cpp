@@ -1,7 +1,7 @@
 #include "shell/UTargetCompanyPanel.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/html/CPictureTableLoader.h"
+#include "widgets/html/CPictureTableLoader.h"
 #include "shell/GDynamicControls.h"
 
 UTargetCompanyPanel::UTargetCompanyPanel(QWidget* parent) : UHtmlPanel("UTargetCompanyPanel", parent)

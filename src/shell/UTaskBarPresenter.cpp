@@ -1,21 +1,21 @@
 #include "shell/UTaskBarPresenter.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "controls/GIconTheme.h"
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
-#include "platform/commandbars/TaskPanel.h"
-#include "platform/widgets/ResumeCombo.h"
+#include "widgets/commandbars/TaskPanel.h"
+#include "widgets/common/ResumeCombo.h"
 #include "services/GApp.h"
 #include "core/GString.h"
 #include "shell/CAppModel.h"
 #include "shell/GAppViewController.h"
 #include "shell/GDynamicControls.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "shell/IAppPresenter.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/IVersion.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "wizard/CTipOfTheDay.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/html/CPictureTableLoader.h"
+#include "widgets/html/CPictureTableLoader.h"
 
 // The loader of the help page: the page comes with the next tip of the day in its
 // placeholders, and its two background pictures from the program's resources.

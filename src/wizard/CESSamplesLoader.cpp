@@ -1,7 +1,7 @@
 #include "wizard/CESSamplesLoader.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 
 CESSamplesLoader::CESSamplesLoader(const char* module, std::shared_ptr<ITextPickerLoader> inner)
     : m_module(module), m_inner(std::move(inner))

@@ -7,8 +7,8 @@
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
 #include "services/GModalHook.h"
-#include "platform/widgets/GradientFrameX.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/GradientFrameX.h"
+#include "widgets/common/RepeatableNavX.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/GString.h"
 #include "core/QXUTIL.h"
 #include "dialogs/GDialogLook.h"
-#include "platform/widgets/GradientFrameX.h"
-#include "platform/widgets/MultiListBox.h"
+#include "widgets/common/GradientFrameX.h"
+#include "widgets/common/MultiListBox.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "careerdata/IPersonalInfoWizard.h"
+#include "model/careerdata/IPersonalInfoWizard.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "wizard/CPersonalInfoES.h"
 
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "controls/GForms.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"

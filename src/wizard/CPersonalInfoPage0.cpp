@@ -2,7 +2,7 @@
 
 #include "controls/GForms.h"
 #include "core/GString.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "wizard/GHelp.h"
 
 #include <QVBoxLayout>

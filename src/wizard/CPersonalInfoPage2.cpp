@@ -1,8 +1,8 @@
 #include "wizard/CPersonalInfoPage2.h"
 
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/CStringList.h"
 #include "core/GString.h"
 #include "wizard/CGradeNumerizer.h"

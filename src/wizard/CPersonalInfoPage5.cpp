@@ -1,8 +1,8 @@
 #include "wizard/CPersonalInfoPage5.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "controls/GCombo.h"
 #include "core/CStringList.h"
 #include "core/GString.h"

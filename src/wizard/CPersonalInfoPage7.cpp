@@ -1,6 +1,6 @@
 #include "wizard/CPersonalInfoPage7.h"
 
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"

@@ -5,7 +5,7 @@
 #include "controls/UImageBox.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/GradientFrameX.h"
+#include "widgets/common/GradientFrameX.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/GPageWidgets.h"
 #include "wizard/GResumeCommands.h"

@@ -3,7 +3,7 @@
 #include "controls/UImageBox.h"
 #include "core/GString.h"
 #include "services/GError.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/CVRestrictedInput.h"

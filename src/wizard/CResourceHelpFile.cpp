@@ -1,7 +1,7 @@
 #include "wizard/CResourceHelpFile.h"
 
 #include "core/ErrorGuard.h"
-#include "services/CResourceStream.h"
+#include "core/CResourceStream.h"
 #include "core/GString.h"
 
 CResourceHelpFile::CResourceHelpFile() : m_stream(std::make_unique<CResourceStream>()) {}

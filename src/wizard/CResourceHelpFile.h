@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/IResourceStream.h"
+#include "core/IResourceStream.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "controls/CWindowTree.h"
 #include "controls/GUnits.h"
 #include "core/ErrorGuard.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "core/GString.h"
 #include "wizard/CWizard.h"
 #include "wizard/GHelp.h"

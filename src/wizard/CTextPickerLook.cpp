@@ -2,7 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 
 namespace {
 constexpr int kLoadingMessage = 8007;

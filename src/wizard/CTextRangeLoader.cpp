@@ -1,7 +1,7 @@
 #include "wizard/CTextRangeLoader.h"
 
 #include "core/ErrorGuard.h"
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 #include "wizard/GTextPickerLoader.h"
 
 CTextRangeLoader::CTextRangeLoader(const char* module, int careerFirst, int careerLast, int personalId,

@@ -3,7 +3,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GMath.h"
 #include "core/QXUTIL.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 #include "wizard/CVGradeOutOfView.h"

@@ -3,7 +3,7 @@
 #include "core/CStateMachine.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "wizard/CHowToNewOcc.h"
 #include "wizard/CVRepeatableField.h"
 

@@ -1,6 +1,6 @@
 #include "wizard/CVRestrictedInput.h"
 
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "core/ErrorGuard.h"
 #include "wizard/CNullSemanticMistake.h"
 #include "wizard/ITextRestriction.h"

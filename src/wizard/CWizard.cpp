@@ -1,19 +1,19 @@
 #include "wizard/CWizard.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
 #include "controls/CWindowTree.h"
 #include "controls/GUnits.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GMath.h"
-#include "platform/syscolors/SysColors.h"
+#include "widgets/syscolors/SysColors.h"
 #include "services/GPlainBox.h"
 #include "core/GString.h"
 #include "services/GUtil.h"
 #include "wizard/CWizardPageNull.h"
-#include "careerdata/IWizardController.h"
+#include "model/careerdata/IWizardController.h"
 #include "wizard/IWizardPage.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "controls/GForms.h"
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 

@@ -1,9 +1,9 @@
 #include "wizard/GParseAndConfirm.h"
 
-#include "careerdata/CAddressParser.h"
-#include "careerdata/CNameParser.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CAddressParser.h"
+#include "model/careerdata/CNameParser.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "wizard/CAddressDetails.h"

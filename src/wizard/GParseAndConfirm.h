@@ -1,7 +1,7 @@
 #pragma once
 
-#include "careerdata/IAddressRules.h"
-#include "careerdata/INameRules.h"
+#include "model/careerdata/IAddressRules.h"
+#include "model/careerdata/INameRules.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/GString.h"
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 
 namespace GTextPickerLoader {
 

@@ -3,7 +3,7 @@
 #include "controls/CColor.h"
 #include "controls/GUnits.h"
 #include "dialogs/GDialogLook.h"
-#include "platform/widgets/VelmCountryCombo.h"
+#include "widgets/common/VelmCountryCombo.h"
 #include "wizard/CVRestrictedTextbox.h"
 #include "wizard/GIsisRestrictedFields.h"
 #include "wizard/ISemanticMistake.h"

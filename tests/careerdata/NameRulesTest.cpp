@@ -1,6 +1,6 @@
-#include "careerdata/CNameRulesES.h"
-#include "careerdata/CNameRulesNull.h"
-#include "careerdata/CNameRulesUS.h"
+#include "model/careerdata/CNameRulesES.h"
+#include "model/careerdata/CNameRulesNull.h"
+#include "model/careerdata/CNameRulesUS.h"
 #include "core/GCodePage.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "careerdata/CIsisPointer.h"
-#include "careerdata/CIsisPointers.h"
+#include "model/careerdata/CIsisPointer.h"
+#include "model/careerdata/CIsisPointers.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "careerdata/CIsisSyntax.h"
+#include "model/careerdata/CIsisSyntax.h"
 
 #include <gtest/gtest.h>
 

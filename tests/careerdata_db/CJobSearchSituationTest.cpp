@@ -1,5 +1,5 @@
-#include "careerdata/CJobSearchSituationPersister.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CJobSearchSituationPersister.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CString.h"
 
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"
 

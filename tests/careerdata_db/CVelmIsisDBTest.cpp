@@ -1,5 +1,5 @@
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/GVelmIsisDB.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/GVelmIsisDB.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"

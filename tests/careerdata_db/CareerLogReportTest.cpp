@@ -1,5 +1,5 @@
-#include "careerdata/CCareerLogReport.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CCareerLogReport.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/GString.h"
 #include "CareerLogTestSupport.h"
 

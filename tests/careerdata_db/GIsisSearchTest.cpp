@@ -1,4 +1,4 @@
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "core/CMemoMap.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"

@@ -1,4 +1,4 @@
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "wizard/CNoIsisForbiddenChars.h"
 #include "wizard/CVRestrictedCombobox.h"
 #include "wizard/CVRestrictedTextbox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QTemporaryDir>
 #include <optional>

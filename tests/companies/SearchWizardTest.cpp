@@ -1,5 +1,5 @@
 #include "CompanyFixture.h"
-#include "careerdata/CIsisTempSpace.h"
+#include "model/careerdata/CIsisTempSpace.h"
 #include "companies/CCompanyDb.h"
 #include "companies/CSearchController.h"
 #include "companies/CSearchPage1.h"

@@ -2,7 +2,7 @@
 #include "controls/CImageBoxLoader.h"
 #include "controls/UImageBox.h"
 #include "core/GString.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "DevtoolsFixture.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/IValuePresenter.h"
 #include "devtools/FPuntaPala.h"
 #include "services/GApp.h"

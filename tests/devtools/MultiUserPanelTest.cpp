@@ -1,12 +1,12 @@
 #include "DevtoolsFixture.h"
 #include "TestSupport.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "devtools/FPuntaPala.h"
 #include "devtools/GDevTools.h"
 #include "devtools/UMultiUserPanel.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "services/GApp.h"
 #include "shell/UCareerLogPanel.h"
 

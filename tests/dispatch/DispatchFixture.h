@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
-#include "platform/wordproc/CTextConverter.h"
+#include "wordproc/CTextConverter.h"
 #include "services/GApp.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "DispatchFixture.h"
 
-#include "careerdata/CIsisPointers.h"
+#include "model/careerdata/CIsisPointers.h"
 #include "core/CDateEx.h"
 #include "dispatch/CDispatchIniPersister.h"
 #include "dispatch/CEmailLog.h"

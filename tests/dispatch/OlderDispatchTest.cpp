@@ -1,6 +1,6 @@
 #include "DispatchFixture.h"
 #include "TempRegistry.h"
-#include "careerdata/GIsis.h"
+#include "model/careerdata/GIsis.h"
 #include "core/GString.h"
 #include "dispatch/CContainsValidDispatch.h"
 #include "dispatch/CIsDispatchType.h"

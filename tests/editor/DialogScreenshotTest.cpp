@@ -6,7 +6,7 @@
 #include "editor/CSpellChecker.h"
 #include "editor/CSymbol.h"
 #include "editor/CTable.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
 #include "OwnDataFolder.h"

@@ -10,7 +10,7 @@
 #include "editor/CTextSaver.h"
 #include "editor/CTextViewer.h"
 #include "editor/CTxTextFormat.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"

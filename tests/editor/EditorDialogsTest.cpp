@@ -4,7 +4,7 @@
 #include "editor/CSymbol.h"
 #include "editor/CSymbolGrid.h"
 #include "editor/CTable.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
 

@@ -4,15 +4,15 @@
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "dispatch/CNewDispatchData.h"
 #include "editor/EditorTab.h"
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
-#include "platform/wordproc/CTextConverter.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/CTextConverter.h"
+#include "wordproc/TxTextControl.h"
 #include "shell/CBaseVersion.h"
 #include "shell/UEditorPanel.h"
 

@@ -2,7 +2,7 @@
 
 #include "../shell/SpanishMainWindow.h"
 
-#include "platform/widgets/PopupNotice.h"
+#include "widgets/common/PopupNotice.h"
 #include "services/CRegistry.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "editor/CEditorPanelToolbarPresenter.h"
-#include "platform/wordproc/TxButtonBar.h"
+#include "wordproc/TxButtonBar.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "editor/CExternalEditorCaller.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
-#include "platform/wordproc/CTextConverter.h"
+#include "wordproc/CTextConverter.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
 

@@ -1,7 +1,7 @@
 // The spelling dialog over short documents with known mistakes.
 #include "editor/CSpellChecker.h"
 #include "editor/CTextSpeller.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
 #include "OwnDataFolder.h"

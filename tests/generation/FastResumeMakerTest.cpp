@@ -1,15 +1,15 @@
 #include "ReportRecorder.h"
 #include "ThemeFixture.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/GString.h"
 #include "generation/CFastResumeMaker.h"
-#include "generation/CRtfDriver.h"
-#include "generation/CTheme.h"
-#include "generation/GThemeDocs.h"
-#include "platform/wordproc/RtfReader.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/CTheme.h"
+#include "model/documents/GThemeDocs.h"
+#include "model/wordproc/RtfReader.h"
 #include "services/GFileSystem.h"
 
 #include <QFileInfo>

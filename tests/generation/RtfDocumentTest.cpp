@@ -2,12 +2,12 @@
 #include "GenerationTestSupport.h"
 #include "TestSupport.h"
 #include "core/CException.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfGrpDocumentFormat.h"
-#include "generation/CRtfGrpStyleSheetTable.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfGrpDocumentFormat.h"
+#include "model/documents/CRtfGrpStyleSheetTable.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>

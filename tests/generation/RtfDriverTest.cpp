@@ -3,11 +3,11 @@
 #include "GenerationTestSupport.h"
 #include "TestSupport.h"
 #include "core/CException.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfDriver.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Marked-field data, the highlight fix-up and the ASCII form of the text.
 #include "TestSupport.h"
-#include "generation/GRtf.h"
-#include "generation/GTextMarkedFields.h"
+#include "model/documents/GRtf.h"
+#include "model/documents/GTextMarkedFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Whole documents built through the model: their RTF is kept as golden files,
 // and an independent reader (pandoc) must find every letter of their text.
 #include "GenerationTestSupport.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <functional>
 #include <gtest/gtest.h>

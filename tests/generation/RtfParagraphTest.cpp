@@ -1,10 +1,10 @@
 // Paragraphs: their text, styles, colour, alignment and character-style runs.
 #include "GenerationTestSupport.h"
 #include "TestSupport.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <gtest/gtest.h>
 

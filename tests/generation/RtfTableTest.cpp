@@ -1,10 +1,10 @@
 // Table rows and cells: collections, geometry on an A4 page, colours, borders and text.
 #include "GenerationTestSupport.h"
 #include "TestSupport.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfParagraphs.h"
-#include "generation/CRtfTableCells.h"
-#include "generation/CRtfTableRows.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfParagraphs.h"
+#include "model/documents/CRtfTableCells.h"
+#include "model/documents/CRtfTableRows.h"
 
 #include <gtest/gtest.h>
 #include <vector>

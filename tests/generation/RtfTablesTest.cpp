@@ -2,10 +2,10 @@
 #include "GenerationTestSupport.h"
 #include "TestSupport.h"
 #include "core/CException.h"
-#include "generation/CRtfDoc.h"
-#include "generation/CRtfGrpColorTable.h"
-#include "generation/CRtfGrpFontTable.h"
-#include "generation/CRtfGrpStyleSheetTable.h"
+#include "model/documents/CRtfDoc.h"
+#include "model/documents/CRtfGrpColorTable.h"
+#include "model/documents/CRtfGrpFontTable.h"
+#include "model/documents/CRtfGrpStyleSheetTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ThemeFixture.h"
 
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "services/GApp.h"

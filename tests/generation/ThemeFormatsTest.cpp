@@ -1,5 +1,5 @@
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "platform/isis/pft/IsisFormatProgram.h"

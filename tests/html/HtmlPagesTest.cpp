@@ -1,9 +1,9 @@
 #include "ReportRecorder.h"
 #include "TestSupport.h"
 #include "core/GString.h"
-#include "platform/html/CLinkBehaviors.h"
-#include "platform/html/CPictureTableLoader.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/CLinkBehaviors.h"
+#include "widgets/html/CPictureTableLoader.h"
+#include "widgets/html/HtmlView.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/CMailMessage.h"
 #include "platform/mailer/IMailSender.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "platform/secrets/CNoSecretStore.h"
 #include "platform/secrets/GSecrets.h"
 #include "platform/secrets/ISecretStore.h"

@@ -9,7 +9,7 @@
 #include "mail/CEmailView.h"
 #include "mail/UEmailField.h"
 #include "platform/mailer/IEmailAddressValidator.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QCheckBox>
 #include <QDir>

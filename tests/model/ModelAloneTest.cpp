@@ -2,12 +2,12 @@
 // the model library, so a widget include in the model fails to build here.
 // Markup becomes RTF, RTF becomes a document and is written back; what the
 // model asks of the application goes to whoever registered, or to nobody.
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/GModelHost.h"
-#include "generation/CRtfDriver.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GModelHost.h"
+#include "model/documents/CRtfDriver.h"
 #include "platform/isis/IsisLib.h"
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
 
 #include <QTemporaryDir>
 #include <QTextCursor>

@@ -1,14 +1,14 @@
 // The selection tree's tick rules, its text pane and the commit to the working shelf.
 #include "CareerLogFixture.h"
 
-#include "careerdata/CIsisPointer.h"
-#include "careerdata/CIsisPointers.h"
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CIsisPointer.h"
+#include "model/careerdata/CIsisPointers.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "dispatch/CVPersonalInfoPicker.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "editions/GEditions.h"
 
 #include <QLabel>

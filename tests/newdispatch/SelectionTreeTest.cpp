@@ -2,9 +2,9 @@
 // career log, and the entries it ticks by default.
 #include "CareerLogFixture.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/IPersonalInfoPicker.h"
-#include "careerdata/ISelectionTree.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/IPersonalInfoPicker.h"
+#include "model/careerdata/ISelectionTree.h"
 #include "shell/CBaseVersion.h"
 
 #include <QStringList>

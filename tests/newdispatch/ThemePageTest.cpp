@@ -1,7 +1,7 @@
 #include "WizardFixture.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "controls/GForms.h"
 #include "core/GString.h"
 #include "dispatch/CDispatch.h"
@@ -9,9 +9,9 @@
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CNewDispatchPage4.h"
-#include "generation/CTheme.h"
+#include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
-#include "platform/widgets/FormatsPicker.h"
+#include "widgets/common/FormatsPicker.h"
 #include "services/GApp.h"
 
 #include <QApplication>

@@ -4,18 +4,18 @@
 // between values that are there.
 #include "WizardFixture.h"
 
-#include "careerdata/CPersonalInfo.h"
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CVPersonalInfoPicker.h"
-#include "platform/widgets/FormatsPicker.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "widgets/common/FormatsPicker.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

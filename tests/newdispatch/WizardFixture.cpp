@@ -1,10 +1,10 @@
 #include "WizardFixture.h"
 
 #include "dispatch/CNewDispatchPage2.h"
-#include "generation/CTheme.h"
+#include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
 
-#include "careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfo.h"
 #include "core/GString.h"
 #include "services/CHits.h"
 #include "services/GApp.h"

@@ -7,7 +7,7 @@
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CNewDispatchPage3.h"
-#include "generation/CTheme.h"
+#include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
 #include "dispatch/CNewDispatchPage4.h"
 #include "dispatch/CVDispatchNamePicker.h"

@@ -2,8 +2,8 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CException.h"
 #include "platform/isis/IsisLib.h"
 #include "services/GApp.h"

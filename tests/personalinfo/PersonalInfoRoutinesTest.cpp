@@ -1,5 +1,5 @@
-#include "careerdata/CJobDateComparer.h"
-#include "careerdata/GPersonalInfo.h"
+#include "model/careerdata/CJobDateComparer.h"
+#include "model/careerdata/GPersonalInfo.h"
 #include "core/CStringList.h"
 
 #include <gtest/gtest.h>

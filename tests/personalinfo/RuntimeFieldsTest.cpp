@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "TestSupport.h"
 
-#include "careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "platform/isis/IsisLib.h"

@@ -1,8 +1,8 @@
 #include "PageFixture.h"
 #include "TempRegistry.h"
 
-#include "platform/registry/RegistryStore.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "core/registry/RegistryStore.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 

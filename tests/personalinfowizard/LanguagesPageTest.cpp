@@ -1,7 +1,7 @@
 #include "PageFixture.h"
 
 #include "core/GString.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 
 #include <QComboBox>
 #include <QLineEdit>

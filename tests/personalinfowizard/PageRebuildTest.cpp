@@ -1,7 +1,7 @@
 #include "PageFixture.h"
 #include "ReportRecorder.h"
 
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,9 +4,9 @@
 // holds (or none at all).
 #include "CareerLogFixture.h"
 
-#include "careerdata/CJobSearchSituationPersister.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CJobSearchSituationPersister.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CWizard.h"

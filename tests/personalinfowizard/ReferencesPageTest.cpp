@@ -1,7 +1,7 @@
 #include "DetailsAnswer.h"
 #include "PageFixture.h"
 
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoPage6.h"
 
 #include <QComboBox>

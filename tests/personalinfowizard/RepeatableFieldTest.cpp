@@ -1,6 +1,6 @@
 #include "CareerLogFixture.h"
 
-#include "platform/widgets/RepeatableNavX.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"

@@ -1,8 +1,8 @@
 #include "PageRun.h"
 
-#include "careerdata/CJobSearchSituationPersister.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/CJobSearchSituationPersister.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "wizard/CAddressDetails.h"
 #include "wizard/CHowToNewOcc.h"
 #include "wizard/CNameDetails.h"

@@ -1,8 +1,8 @@
 #include "CareerLogFixture.h"
 
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
-#include "platform/widgets/RepeatableNavX.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
+#include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPagePending.h"
 #include "wizard/CWizard.h"

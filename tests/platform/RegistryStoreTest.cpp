@@ -1,8 +1,8 @@
 #include "TempRegistry.h"
 #include "TestFiles.h"
 
-#include "platform/registry/FileAssociations.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/FileAssociations.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/GString.h"
 #include "platform/archive/ArchiveFile.h"
 #include "services/CRarArchive.h"
-#include "services/CResourceStream.h"
+#include "core/CResourceStream.h"
 
 #include "TestFiles.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "services/CResourceStream.h"
+#include "core/CResourceStream.h"
 
 #include "TestFiles.h"
 #include "TestSupport.h"

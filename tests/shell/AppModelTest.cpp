@@ -2,7 +2,7 @@
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
-#include "careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "services/ICompanyDB.h"
 #include "shell/CAppModel.h"
 #include "shell/IDemoUsers.h"

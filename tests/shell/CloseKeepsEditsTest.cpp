@@ -5,7 +5,7 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editions/CVersionTolvanterLiteES.h"
 #include "editor/EditorTab.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CRibbonAppPresenter.h"

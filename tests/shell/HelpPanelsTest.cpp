@@ -3,7 +3,7 @@
 
 #include "controls/HyperLabel.h"
 #include "mail/CDebugInfoSender.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/UBrowserPanel.h"

@@ -1,7 +1,7 @@
 #include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
-#include "careerdata/CName.h"
+#include "model/careerdata/CName.h"
 #include "controls/HyperLabel.h"
 #include "mail/UEmailSettings.h"
 #include "printing/UPaperSize.h"

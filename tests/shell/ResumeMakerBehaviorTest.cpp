@@ -3,7 +3,7 @@
 #include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "NullNewDispatchRun.h"

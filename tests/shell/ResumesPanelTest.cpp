@@ -8,7 +8,7 @@
 #include "dispatch/INewDispatchController.h"
 #include "controls/CWindowTree.h"
 #include "controls/IWindowLeaf.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "services/CRegistry.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"

@@ -3,7 +3,7 @@
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
 
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 #include "editions/CVersionES.h"
 #include "services/GApp.h"
 #include "shell/CAppModel.h"

@@ -9,7 +9,7 @@
 #include "shell/CAppModel.h"
 #include "shell/CBaseVersion.h"
 #include "shell/GMain.h"
-#include "careerdata/GVersion.h"
+#include "model/careerdata/GVersion.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

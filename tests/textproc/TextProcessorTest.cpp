@@ -7,9 +7,9 @@
 #include "editor/CTextProcessor.h"
 #include "editor/CUrlTextLink.h"
 #include "editor/GTextLink.h"
-#include "platform/wordproc/ETextFormat.h"
-#include "platform/wordproc/TxTextControl.h"
-#include "platform/wordproc/WpDocument.h"
+#include "model/wordproc/ETextFormat.h"
+#include "wordproc/TxTextControl.h"
+#include "model/wordproc/WpDocument.h"
 
 #include <QFile>
 #include <QTemporaryDir>

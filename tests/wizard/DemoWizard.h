@@ -1,6 +1,6 @@
 #pragma once
 
-#include "careerdata/IWizardController.h"
+#include "model/careerdata/IWizardController.h"
 #include "wizard/IWizardPage.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "TempRegistry.h"
 
 #include "core/CString.h"
-#include "platform/registry/RegistryStore.h"
+#include "core/registry/RegistryStore.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 #include "wizard/CGradeNumerizer.h"

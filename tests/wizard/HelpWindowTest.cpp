@@ -1,6 +1,6 @@
 #include "DemoWizard.h"
 
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "core/GString.h"
 #include "wizard/CResourceHelpFile.h"
 #include "wizard/CSimpleHelp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/ITextPicker.h"
+#include "widgets/common/ITextPicker.h"
 
 #include <QStringList>
 #include <utility>

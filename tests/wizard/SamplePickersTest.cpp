@@ -3,8 +3,8 @@
 
 #include "controls/GUnits.h"
 #include "core/CStringList.h"
-#include "platform/registry/RegistryStore.h"
-#include "platform/widgets/TextPicker.h"
+#include "core/registry/RegistryStore.h"
+#include "widgets/common/TextPicker.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 #include "wizard/CESAchievementsLoader.h"

@@ -1,7 +1,7 @@
 #include "TempRegistry.h"
 
 #include "core/CString.h"
-#include "platform/html/HtmlView.h"
+#include "widgets/html/HtmlView.h"
 #include "services/GApp.h"
 #include "wizard/CBrowserHelpLoader.h"
 #include "wizard/CTipOfTheDay.h"

@@ -6,7 +6,7 @@
 #include "wizard/CSimpleHelp.h"
 #include "wizard/CWizard.h"
 #include "wizard/CWizardPageNull.h"
-#include "careerdata/IWizardController.h"
+#include "model/careerdata/IWizardController.h"
 #include "wizard/IWizardPage.h"
 
 #include <QApplication>

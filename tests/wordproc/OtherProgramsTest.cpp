@@ -1,5 +1,5 @@
 // Documents that other programs wrote, and what other programs read of ours.
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/TxTextControl.h"
 
 #include "TestFiles.h"
 

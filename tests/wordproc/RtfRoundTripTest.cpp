@@ -1,8 +1,8 @@
 // Every RTF fixture read, written and read again keeps its text, its tables
 // with their cells and widths, and its emphasis.
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
+#include "wordproc/TxTextControl.h"
 
 #include "TestFiles.h"
 

@@ -2,9 +2,9 @@
 // without "\row", cell edges that go back or below zero, more or fewer cells
 // than edges, cells merged down. Read, written and read again, a table keeps
 // its rows, cells, merges and text.
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
-#include "platform/wordproc/WpDocument.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/WpDocument.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

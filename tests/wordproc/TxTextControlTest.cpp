@@ -1,7 +1,7 @@
-#include "platform/wordproc/CTextConverter.h"
-#include "platform/wordproc/CTxText.h"
-#include "platform/wordproc/GTxText.h"
-#include "platform/wordproc/TxTextControl.h"
+#include "wordproc/CTextConverter.h"
+#include "wordproc/CTxText.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
 
 #include "TempRegistry.h"
 #include "TestFiles.h"

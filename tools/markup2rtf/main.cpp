@@ -4,7 +4,7 @@
 // goes to standard error, and the exit status is 1 when there was any (2 when a
 // file could not be read).
 #include "core/CException.h"
-#include "generation/CRtfDriver.h"
+#include "model/documents/CRtfDriver.h"
 #include "core/GFileSystemRead.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,0 @@
-#include "careerdata/CAddressDisplayerNull.h"
-
-QString CAddressDisplayerNull::format(const QString&, const QString&, const QString&,
-                                      const QString&, const QString&)
-{
-    return {};
-}

@@ -1,0 +1,7 @@
+#include "model/careerdata/CAddressDisplayerNull.h"
+
+QString CAddressDisplayerNull::format(const QString&, const QString&, const QString&,
+                                      const QString&, const QString&)
+{
+    return {};
+}

@@ -1,0 +1,155 @@
+#include "model/careerdata/CCareerLogReport.h"
+
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GIsis.h"
+#include "core/CStringList.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace CCareerLogReport {
+
+namespace {
+
+constexpr int kShelf = 1;
+
+// The fields the page shows, and those the runtime experience groups are made from.
+const int kShownTags[] = {10, 14, 20, 24, 26, 40, 41, 42, 43, 50, 52, 54, 60, 61, 62, 63, 66, 67, 68};
+
+// The fields that go inside a link's address as well as into its text.
+bool inAttribute(int tag)
+{
+    return tag == CareerLogTag::Email || tag == CareerLogTag::WebPage || tag == CareerLogTag::References;
+}
+
+// A stored text as page text: every character that markup could read as its own
+// is an entity, and each line break is a "<br>" (a blank where the text is also
+// a link's address). Nothing else is added, before or after.
+QString asPageText(const QString& text, bool attribute)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    const QString lineBreak = attribute ? QStringLiteral(" ") : QStringLiteral("<br>");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&#39;"); break;
+        // A backslash could read as a stored break ("\\par") later on.
+        case u'\\': out += QStringLiteral("&#92;"); break;
+        case u'\r':
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += lineBreak;
+            break;
+        case u'\n': out += lineBreak; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The working copy holds the shown fields only, each text escaped once, whole and
+// decoded, before any format puts markup around it; nothing of the stored record
+// reaches the page any other way.
+void makeWorkingCopy(CVelmIsisDB& db)
+{
+    db.zapShelf(kShelf);
+    for (int tag : kShownTags) {
+        const auto occurrences = db.getFields(tag, CareerLogShelf::Stored, crlfCrLf);
+        if (!occurrences || occurrences->Count() == 0)
+            continue;
+        CStringList escaped;
+        for (int i = 1; i <= occurrences->Count(); ++i) {
+            QString text = asPageText(occurrences->Item(i), inAttribute(tag));
+            // The web page goes into a link: only as a web address.
+            if (tag == CareerLogTag::WebPage && !text.startsWith(QLatin1String("http://"))
+                && !text.startsWith(QLatin1String("https://")))
+                text.prepend(QStringLiteral("http://"));
+            escaped.AddTail(GString::htmlEncode(text));
+        }
+        db.setFields(escaped, tag, true, kShelf);
+    }
+}
+
+QString ifSeveral(int tag, const QString& several, const QString& single)
+{
+    return QStringLiteral("if nocc(v%1) > 1 then %2 else %3 fi,").arg(tag).arg(several, single);
+}
+
+QString skillPart(int tag, int headingId)
+{
+    const QString heading =
+        QStringLiteral("'<h3>") + GString::htmlEncode(GString::rcString(headingId)) + QStringLiteral("</h3>' ##,");
+    const QString list = heading + QStringLiteral("#,'<ul>' ,#, ('<li>' v%1^t, ': ' , v%1^z , ##), ##, '</ul>'").arg(tag);
+    const QString single = heading + QStringLiteral("v%1^t, ': ' , v%1^z , ##").arg(tag);
+    return QStringLiteral(" if p(v%1) then \r\n").arg(tag) + ifSeveral(tag, list, single) + QStringLiteral("\r\n fi, ");
+}
+
+// The texts are page text already; the output is used as it comes.
+QString run(CVelmIsisDB& db, const QString& spec) { return db.format(spec, kShelf, true, crlfAsStored); }
+
+} // namespace
+
+QString simpleListFormat(int tag)
+{
+    const QString v = QStringLiteral("v") + QString::number(tag);
+    return ifSeveral(tag, QStringLiteral("#,'<ul>' ,#, ('<li>' ") + v + QStringLiteral(" , ##), ##, '</ul>'"),
+                     QStringLiteral(", ") + v + QStringLiteral(" , "));
+}
+
+QString skillsFormat() { return skillPart(60, 2077) + QStringLiteral(", \r\n") + skillPart(61, 2078); }
+
+QString fill(const QString& pageTemplate, CVelmIsisDB& db)
+{
+    return guarded("UCareerLogPanel", "makeCareerLogReport", QString(), [&] {
+        makeWorkingCopy(db);
+        db.addRuntimeFields(false);
+
+        QHash<QString, QString> values;
+        const std::pair<const char*, int> strings[] = {
+            {"ContactInfoLit", 2300}, {"ProfileLit", 2071}, {"EduLit", 2301},          {"ContEduLit", 2063},
+            {"RelatedExpLit", 43700},  {"ProfExpLit", 2072}, {"SkillsLit", 2302},       {"PubsLit", 2080},
+            {"ProfMeetingsLit", 2087}, {"RefsLit", 2079},   {"HonorsLit", 2088},       {"ActivitiesLit", 2089},
+            {"InternationalLit", 2090}, {"Edit", 9864},
+        };
+        for (const auto& [name, id] : strings)
+            values.insert(QString::fromLatin1(name), GString::htmlEncode(GString::rcString(id)));
+        const std::pair<const char*, int> formats[] = {
+            {"Name", 40900},   {"Edu", 40901},         {"Pubs", 40902},    {"ProfMeetings", 40903},
+            {"Refs", 40904},   {"ContactInfo", 40905}, {"Phone", 40906},   {"ContEdu", 40907},
+        };
+        for (const auto& [name, id] : formats)
+            values.insert(QString::fromLatin1(name), run(db, GIsis::rcFormat(id)));
+        values.insert(QStringLiteral("ProfExp"), run(db, GIsis::rcFormat(40908)));
+        values.insert(QStringLiteral("RelatedExp"), run(db, GIsis::rcFormat(40909)));
+        values.insert(QStringLiteral("Profile"),
+                      run(db, QStringLiteral("( v50^n if iocc < nocc(v50) then '<br><br><hr><br><br>' fi ##)")));
+        values.insert(QStringLiteral("Activities"), run(db, simpleListFormat(66)));
+        values.insert(QStringLiteral("Honors"), run(db, simpleListFormat(67)));
+        values.insert(QStringLiteral("International"), run(db, simpleListFormat(68)));
+        values.insert(QStringLiteral("Skills"), run(db, skillsFormat()));
+        db.zapShelf(kShelf);
+
+        static const QRegularExpression placeholder(QStringLiteral("\\$([A-Za-z]+)"));
+        QString page;
+        qsizetype last = 0;
+        for (auto it = placeholder.globalMatch(pageTemplate); it.hasNext();) {
+            const auto match = it.next();
+            page += pageTemplate.mid(last, match.capturedStart() - last);
+            const auto value = values.constFind(match.captured(1));
+            page += value == values.constEnd() ? match.captured(0) : *value;
+            last = match.capturedEnd();
+        }
+        page += pageTemplate.mid(last);
+        return page;
+    });
+}
+
+} // namespace CCareerLogReport

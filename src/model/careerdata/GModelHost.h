@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/careerdata/IModelSettings.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// What the model needs from the application above it, registered at start by
+// the services (GModelProviders::install). Until then the model works alone: the
+// settings' defaults, no career log folder, and nothing is shown to anyone.
+namespace GModelHost {
+
+void setSettings(std::shared_ptr<IModelSettings> settings);
+const IModelSettings& settings();
+
+// Tells the user something that needs no answer (a plain box without icon).
+using Teller = std::function<void(const QString& caption, const QString& text)>;
+void setTeller(Teller teller);
+void tellUser(const QString& caption, const QString& text);
+
+} // namespace GModelHost

@@ -1,0 +1,75 @@
+#include "model/documents/GThemeDocs.h"
+
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/GPersonalInfo.h"
+#include "core/CException.h"
+#include "core/CString.h"
+#include "core/CStringList.h"
+#include "core/GCodePage.h"
+#include "core/GRtfSpec.h"
+#include "core/GString.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/documents/CRtfDriver.h"
+#include "core/CResourceStream.h"
+#include "core/GFileSystemCore.h"
+#include "core/GUtilCore.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace GThemeDocs {
+
+namespace {
+
+QStringList nonBlankPieces(const QString& text, const char* separators)
+{
+    QStringList pieces;
+    for (const QString& piece : text.split(QRegularExpression(QString::fromLatin1(separators))))
+        if (!piece.trimmed().isEmpty())
+            pieces << piece;
+    return pieces;
+}
+
+} // namespace
+
+QString themeIndex() { return GCodePage::fromAnsi(GString::rcBytes(580, QStringLiteral("THEMES"))); }
+
+QStringList groups(const QString& index) { return nonBlankPieces(index, "[\\[\\]]"); }
+
+QStringList variants(const QString& group)
+{
+    QStringList specs = nonBlankPieces(group, "[()]");
+    if (!specs.isEmpty())
+        specs.removeFirst();
+    for (QString& spec : specs)
+        spec = spec.trimmed();
+    return specs;
+}
+
+QString writeArchive(const QString& fileName)
+{
+    const QString folder = GFileSystem::TempDir();
+    if (folder.isEmpty())
+        raiseError(76, QStringLiteral("GThemeDocs.writeArchive"), QStringLiteral("Path not found"));
+    QString name = fileName;
+    if (QFileInfo::exists(folder + name))
+        name = name.chopped(4) + GUtil::GetGUID() + QStringLiteral(".rar");
+    CResourceStream stream;
+    stream.Create(581, QStringLiteral("THEMES"));
+    if (!stream.dumpToFile(folder + name, false))
+        raiseError(75, QStringLiteral("GThemeDocs.writeArchive"), QStringLiteral("Path/File access error"));
+    return folder + name;
+}
+
+void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf)
+{
+    const auto pieces = CString(format).Parse(QStringLiteral("{}"));
+    driver.ParseFromMemmory(db.formatBigSpec(*pieces, shelf, false, crlfPar));
+}
+
+QString cleanContents(CRtfDriver& driver)
+{
+    return GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+}
+
+} // namespace GThemeDocs

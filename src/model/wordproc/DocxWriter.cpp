@@ -1,0 +1,402 @@
+#include "model/wordproc/DocxWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace DocxWriter {
+
+namespace {
+
+using WpDocument::twips;
+using WpDocument::unitsToTwips;
+
+QString xml(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default:
+            if (ch.unicode() >= 0x20 && ch.unicode() != 0xFFFE && ch.unicode() != 0xFFFF)
+                out += ch;
+            break;
+        }
+    }
+    return out;
+}
+
+QString hexColor(const QColor& c)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+class Writer {
+public:
+    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page) : m_doc(doc), m_page(page) {}
+
+    QByteArray run();
+
+private:
+    void writeFrame(QTextFrame* frame, QString& out);
+    void writeBlock(const QTextBlock& block, QString& out);
+    void writeTable(QTextTable* table, QString& out);
+    QString runProps(const QTextCharFormat& f) const;
+    QString image(const QTextImageFormat& f);
+
+    const QTextDocument* m_doc;
+    WpDocument::PageSetup m_page;
+    std::vector<std::pair<QString, QByteArray>> m_media;
+    int m_drawingId = 0;
+};
+
+void Writer::writeFrame(QTextFrame* frame, QString& out)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                writeTable(table, out);
+            else
+                writeFrame(child, out);
+        } else {
+            writeBlock(it.currentBlock(), out);
+        }
+    }
+}
+
+QString Writer::runProps(const QTextCharFormat& f) const
+{
+    QString p;
+    const QStringList families = f.fontFamilies().toStringList();
+    const QString family = families.isEmpty() || families.first().isEmpty() ? m_doc->defaultFont().family()
+                                                                            : families.first();
+    p += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:cs=\"%1\"/>").arg(xml(family));
+    if (f.fontWeight() >= QFont::DemiBold)
+        p += QStringLiteral("<w:b/>");
+    if (f.fontItalic())
+        p += QStringLiteral("<w:i/>");
+    if (f.fontStrikeOut())
+        p += QStringLiteral("<w:strike/>");
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        p += QStringLiteral("<w:color w:val=\"%1\"/>").arg(hexColor(f.foreground().color()));
+    const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : m_doc->defaultFont().pointSizeF();
+    p += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(std::max(2, int(std::lround(size * 2))));
+    if (f.fontUnderline())
+        p += QStringLiteral("<w:u w:val=\"single\"/>");
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        p += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(hexColor(f.background().color()));
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        p += QStringLiteral("<w:vertAlign w:val=\"superscript\"/>");
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        p += QStringLiteral("<w:vertAlign w:val=\"subscript\"/>");
+    return QStringLiteral("<w:rPr>") + p + QStringLiteral("</w:rPr>");
+}
+
+void Writer::writeBlock(const QTextBlock& block, QString& out)
+{
+    const QTextBlockFormat b = block.blockFormat();
+    QString pPr;
+    if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        pPr += QStringLiteral("<w:pageBreakBefore/>");
+    const std::vector<WpDocument::TabStop> stops = WpDocument::tabStops(b);
+    if (!stops.empty()) {
+        pPr += QStringLiteral("<w:tabs>");
+        for (const WpDocument::TabStop& tab : stops) {
+            const char* kind = tab.kind == QTextOption::RightTab ? "right"
+                : tab.kind == QTextOption::CenterTab             ? "center"
+                : tab.kind == QTextOption::DelimiterTab          ? "decimal"
+                                                                 : "left";
+            pPr += QStringLiteral("<w:tab w:val=\"%1\" w:pos=\"%2\"/>").arg(QLatin1String(kind)).arg(tab.position);
+        }
+        pPr += QStringLiteral("</w:tabs>");
+    }
+    const int before = twips(b.topMargin());
+    const int after = twips(b.bottomMargin());
+    QString spacing = QStringLiteral("<w:spacing w:before=\"%1\" w:after=\"%2\"").arg(before).arg(after);
+    if (b.lineHeightType() == QTextBlockFormat::ProportionalHeight && b.lineHeight() != 100)
+        spacing += QStringLiteral(" w:line=\"%1\" w:lineRule=\"auto\"").arg(int(std::lround(b.lineHeight() * 2.4)));
+    else if (b.lineHeightType() == QTextBlockFormat::MinimumHeight)
+        spacing += QStringLiteral(" w:line=\"%1\" w:lineRule=\"atLeast\"").arg(twips(b.lineHeight()));
+    else if (b.lineHeightType() == QTextBlockFormat::FixedHeight)
+        spacing += QStringLiteral(" w:line=\"%1\" w:lineRule=\"exact\"").arg(twips(b.lineHeight()));
+    pPr += spacing + QStringLiteral("/>");
+    const int left = twips(b.leftMargin());
+    const int right = twips(b.rightMargin());
+    const int first = twips(b.textIndent());
+    if (left || right || first) {
+        pPr += QStringLiteral("<w:ind w:left=\"%1\" w:right=\"%2\" ").arg(left).arg(right);
+        pPr += first < 0 ? QStringLiteral("w:hanging=\"%1\"/>").arg(-first) : QStringLiteral("w:firstLine=\"%1\"/>").arg(first);
+    }
+    const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        pPr += QStringLiteral("<w:jc w:val=\"center\"/>");
+    else if (a & Qt::AlignRight)
+        pPr += QStringLiteral("<w:jc w:val=\"right\"/>");
+    else if (a & Qt::AlignJustify)
+        pPr += QStringLiteral("<w:jc w:val=\"both\"/>");
+    QTextCharFormat mark = block.charFormat();
+    if (mark.isTableCellFormat())
+        mark.clearBackground();
+    pPr += runProps(mark);
+    out += QStringLiteral("<w:p><w:pPr>") + pPr + QStringLiteral("</w:pPr>");
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const QTextCharFormat f = frag.charFormat();
+        if (f.isImageFormat()) {
+            for (int k = 0; k < frag.length(); ++k)
+                out += QStringLiteral("<w:r>") + runProps(f) + image(f.toImageFormat()) + QStringLiteral("</w:r>");
+            continue;
+        }
+        out += QStringLiteral("<w:r>") + runProps(f);
+        QString text;
+        auto flush = [&]() {
+            if (!text.isEmpty())
+                out += QStringLiteral("<w:t xml:space=\"preserve\">") + xml(text) + QStringLiteral("</w:t>");
+            text.clear();
+        };
+        for (const QChar ch : frag.text()) {
+            if (ch == QLatin1Char('\t')) {
+                flush();
+                out += QStringLiteral("<w:tab/>");
+            } else if (ch == QChar::LineSeparator || ch == QLatin1Char('\n')) {
+                flush();
+                out += QStringLiteral("<w:br/>");
+            } else if (ch == QChar::Nbsp) {
+                text += QChar(0x00A0);
+            } else if (ch != QChar::ObjectReplacementCharacter) {
+                text += ch;
+            }
+        }
+        flush();
+        out += QStringLiteral("</w:r>");
+    }
+    out += QStringLiteral("</w:p>");
+}
+
+QString Writer::image(const QTextImageFormat& f)
+{
+    const QVariant res = m_doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QImage img;
+    if (res.canConvert<QImage>())
+        img = res.value<QImage>();
+    if (img.isNull() && res.canConvert<QPixmap>())
+        img = res.value<QPixmap>().toImage();
+    if (img.isNull())
+        return QString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    const QString name = QStringLiteral("image%1.png").arg(m_media.size() + 1);
+    m_media.emplace_back(name, png);
+    const QString rid = QStringLiteral("rIdImg%1").arg(m_media.size());
+    const qint64 cx = qint64(std::lround(unitsToTwips(f.width() > 0 ? f.width() : img.width()))) * 635;
+    const qint64 cy = qint64(std::lround(unitsToTwips(f.height() > 0 ? f.height() : img.height()))) * 635;
+    ++m_drawingId;
+    return QStringLiteral(
+               "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"%1\" cy=\"%2\"/>"
+               "<wp:docPr id=\"%3\" name=\"Imagen %3\"/><a:graphic><a:graphicData "
+               "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr>"
+               "<pic:cNvPr id=\"%3\" name=\"%4\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"%5\"/>"
+               "<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+               "<a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+               "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>")
+        .arg(cx).arg(cy).arg(m_drawingId).arg(name, rid);
+}
+
+void Writer::writeTable(QTextTable* table, QString& out)
+{
+    const QTextTableFormat tf = table->format();
+    const int columns = table->columns();
+    const WpDocument::TableTwips geometry = WpDocument::tableTwips(table, m_page);
+    const std::vector<int>& widths = geometry.widths;
+    int total = 0;
+    for (const int w : widths)
+        total += w;
+    const int gap = geometry.gap;
+    out += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>").arg(total);
+    const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
+    if (ta & Qt::AlignHCenter)
+        out += QStringLiteral("<w:jc w:val=\"center\"/>");
+    else if (ta & Qt::AlignRight)
+        out += QStringLiteral("<w:jc w:val=\"right\"/>");
+    const int indent = geometry.indent;
+    if (indent)
+        out += QStringLiteral("<w:tblInd w:w=\"%1\" w:type=\"dxa\"/>").arg(indent);
+    out += QStringLiteral("<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"%1\" w:type=\"dxa\"/>"
+                          "<w:right w:w=\"%1\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>").arg(gap);
+    for (int w : widths)
+        out += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(w);
+    out += QStringLiteral("</w:tblGrid>");
+    for (int r = 0; r < table->rows(); ++r) {
+        out += WpDocument::keepsRowTogether(table, r) ? QStringLiteral("<w:tr><w:trPr><w:cantSplit/></w:trPr>")
+                                                      : QStringLiteral("<w:tr>");
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const int span = std::max(1, cell.columnSpan());
+            const int startCol = cell.column();
+            int width = 0;
+            for (int k = startCol; k < startCol + span && k < columns; ++k)
+                width += widths[k];
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            QString tcPr = QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(width);
+            if (span > 1)
+                tcPr += QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(span);
+            if (cell.rowSpan() > 1)
+                tcPr += cell.row() == r ? QStringLiteral("<w:vMerge w:val=\"restart\"/>") : QStringLiteral("<w:vMerge/>");
+            QString borders;
+            auto border = [&](const char* side, qreal w, const QBrush& brush, QTextFrameFormat::BorderStyle style) {
+                if (w <= 0 || style == QTextFrameFormat::BorderStyle_None)
+                    return;
+                const int eighths = std::max(2, int(std::lround(unitsToTwips(w) * 0.4)));
+                borders += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"%2\" w:space=\"0\" w:color=\"%3\"/>")
+                               .arg(QLatin1String(side)).arg(eighths)
+                               .arg(brush.style() != Qt::NoBrush ? hexColor(brush.color()) : QStringLiteral("000000"));
+            };
+            if (cf.hasProperty(QTextFormat::TableCellTopBorder))
+                border("top", cf.topBorder(), cf.topBorderBrush(), cf.topBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellLeftBorder))
+                border("left", cf.leftBorder(), cf.leftBorderBrush(), cf.leftBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellBottomBorder))
+                border("bottom", cf.bottomBorder(), cf.bottomBorderBrush(), cf.bottomBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellRightBorder))
+                border("right", cf.rightBorder(), cf.rightBorderBrush(), cf.rightBorderStyle());
+            if (!borders.isEmpty())
+                tcPr += QStringLiteral("<w:tcBorders>") + borders + QStringLiteral("</w:tcBorders>");
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+                tcPr += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(hexColor(cf.background().color()));
+            if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                tcPr += QStringLiteral("<w:vAlign w:val=\"center\"/>");
+            else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
+                tcPr += QStringLiteral("<w:vAlign w:val=\"bottom\"/>");
+            out += QStringLiteral("<w:tc><w:tcPr>") + tcPr + QStringLiteral("</w:tcPr>");
+            if (cell.row() != r) {
+                out += QStringLiteral("<w:p/>");
+            } else {
+                QString inner;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (QTextFrame* child = it.currentFrame()) {
+                        if (auto* nested = qobject_cast<QTextTable*>(child)) {
+                            writeTable(nested, inner);
+                            inner += QStringLiteral("<w:p/>");
+                        }
+                    } else {
+                        writeBlock(it.currentBlock(), inner);
+                    }
+                }
+                out += inner.isEmpty() ? QStringLiteral("<w:p/>") : inner;
+            }
+            out += QStringLiteral("</w:tc>");
+            c = startCol + span;
+        }
+        out += QStringLiteral("</w:tr>");
+    }
+    out += QStringLiteral("</w:tbl>");
+}
+
+la_ssize_t appendBytes(struct archive*, void* client, const void* buffer, size_t length)
+{
+    static_cast<QByteArray*>(client)->append(static_cast<const char*>(buffer), qsizetype(length));
+    return la_ssize_t(length);
+}
+
+QByteArray Writer::run()
+{
+    QString body;
+    writeFrame(m_doc->rootFrame(), body);
+    const QString document = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+        "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>")
+        + body
+        + QStringLiteral("<w:sectPr><w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%4\" "
+                         "w:bottom=\"%5\" w:left=\"%6\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"
+                         "</w:sectPr></w:body></w:document>")
+              .arg(m_page.width).arg(m_page.height).arg(m_page.top).arg(m_page.right).arg(m_page.bottom)
+              .arg(m_page.left);
+    QString rels = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    for (size_t i = 0; i < m_media.size(); ++i)
+        rels += QStringLiteral("<Relationship Id=\"rIdImg%1\" "
+                               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                               "Target=\"media/%2\"/>").arg(i + 1).arg(m_media[i].first);
+    rels += QStringLiteral("</Relationships>");
+
+    std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("[Content_Types].xml"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                    "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+                    "<Override PartName=\"/word/document.xml\" "
+                    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                    "</Types>")},
+        {QStringLiteral("_rels/.rels"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                    "Target=\"word/document.xml\"/></Relationships>")},
+        {QStringLiteral("word/document.xml"), document.toUtf8()},
+        {QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8()},
+    };
+    for (const auto& m : m_media)
+        files.emplace_back(QStringLiteral("word/media/") + m.first, m.second);
+
+    QByteArray zip;
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_bytes_in_last_block(a, 1);
+    if (archive_write_open(a, &zip, nullptr, appendBytes, nullptr) != ARCHIVE_OK) {
+        archive_write_free(a);
+        return QByteArray();
+    }
+    bool ok = true;
+    for (const auto& [name, data] : files) {
+        struct archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.toUtf8().constData());
+        archive_entry_set_size(e, data.size());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_mtime(e, 1262304000, 0);
+        ok = ok && archive_write_header(a, e) == ARCHIVE_OK
+            && archive_write_data(a, data.constData(), size_t(data.size())) == la_ssize_t(data.size());
+        archive_entry_free(e);
+    }
+    ok = archive_write_close(a) == ARCHIVE_OK && ok;
+    archive_write_free(a);
+    return ok ? zip : QByteArray();
+}
+
+} // namespace
+
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+{
+    Writer writer(doc, page);
+    return writer.run();
+}
+
+} // namespace DocxWriter

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/wordproc/WpDocument.h"
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// A document as a Word file (Office Open XML, .docx): paragraphs and runs with
+// fonts, sizes, emphasis and colours, tables with widths, shading and borders,
+// pictures, and the page size and margins; zipped with libarchive.
+namespace DocxWriter {
+
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+
+} // namespace DocxWriter

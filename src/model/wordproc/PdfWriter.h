@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/wordproc/WpDocument.h"
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// A document as PDF through Qt's PDF writer, page by page on its own paper and
+// margins. The text stays text: it can be selected and is read in order.
+namespace PdfWriter {
+
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+
+} // namespace PdfWriter

@@ -1,0 +1,1316 @@
+#include "model/wordproc/RtfReader.h"
+
+#include "core/GCodePage.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace RtfReader {
+
+namespace {
+
+using WpDocument::twipsToUnits;
+
+constexpr int MaxDepth = 2000;
+constexpr size_t MaxColumns = 63;
+// Cell edges and row indents beyond any page (about 17 m) are taken as that far,
+// so that sums of widths stay within range.
+constexpr int MaxTwips = 1000000;
+
+struct CharState {
+    int font = -1;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool underline = false;
+    bool hidden = false;
+    int caps = 0;     // 1 all capitals, 2 small capitals
+    int valign = 0;   // 1 superscript, 2 subscript
+    int fg = 0;
+    int bg = 0;
+};
+
+struct ParaState {
+    int align = 0;    // 0 left, 1 centre, 2 right, 3 justified
+    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
+    bool slmult = false;
+    bool intbl = false;
+    int itap = 0;
+    // Tab stops in twips from the left margin, with their kind (QTextOption::TabType);
+    // the kind words come before the position they qualify.
+    std::vector<std::pair<int, int>> tabs;
+    int pendingTabKind = 0;
+};
+
+enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart };
+
+struct Group {
+    Dest dest = Dest::Text;
+    CharState ch;
+    ParaState pa;
+    int uc = 1;
+    int styleNumber = -1;   // the entry being read inside the style sheet
+    bool opensPict = false;
+    bool opensFieldStart = false;
+};
+
+struct Border {
+    bool set = false;
+    int width = 0;
+    int color = 0;
+};
+
+struct CellDef {
+    int right = 0;
+    int shade = -1;
+    Border border[4];    // top, left, bottom, right
+    int valign = 0;      // 0 top, 1 centre, 2 bottom
+    bool vmergeFirst = false;
+    bool vmergeNext = false;
+    bool hmergeNext = false;
+};
+
+struct Run {
+    QString text;
+    QTextCharFormat format;
+    bool isImage = false;
+    QImage image;
+    QSizeF size;
+};
+
+struct Para {
+    QTextBlockFormat blockFormat;
+    QTextCharFormat markFormat;
+    std::vector<Run> runs;
+};
+
+struct Row {
+    std::vector<CellDef> defs;
+    std::vector<std::vector<Para>> cells;
+    int left = 0;
+    int gap = 0;
+    int align = 0;
+    bool keep = false;   // never split by a page break
+};
+
+struct Item {
+    bool isRow = false;
+    Para para;
+    Row row;
+};
+
+struct OpenField {
+    int id = 0;
+    QString data;
+    bool marked = false;
+};
+
+class Parser {
+public:
+    Parser(const QString& rtf, QTextCursor& cursor) : m_rtf(rtf), m_cursor(cursor)
+    {
+        for (const WpDocument::Field& f : WpDocument::fields(cursor.document()))
+            m_usedIds.insert(f.id);
+    }
+
+    Result run();
+
+private:
+    // ---- tokens
+    void parse();
+    void controlWord(const QString& word, bool hasParam, int param);
+    void controlSymbol(QChar c);
+    void openGroup();
+    void closeGroup();
+    void text(QChar c);
+    void flushBytes();
+    void addByte(unsigned char b);
+    bool skipFallback();
+
+    // ---- destinations
+    void fontTableChar(QChar c);
+    void colorTableChar(QChar c);
+    void styleSheetChar(QChar c);
+
+    // ---- body
+    void appendText(const QString& s);
+    QTextCharFormat charFormat(const CharState& ch) const;
+    QTextBlockFormat blockFormat(const ParaState& pa) const;
+    void endParagraph(bool pageBreak = false);
+    void endCell();
+    void endRow();
+    void flushOpenRow();
+    void finishPicture();
+
+    // ---- output
+    void output();
+    void emitParas(QTextCursor& c, const std::vector<Para>& paras, bool freshBlock);
+    void emitRuns(QTextCursor& c, const std::vector<Run>& runs);
+    void emitTable(QTextCursor& c, const std::vector<const Row*>& rows);
+
+    Group& g() { return m_stack.back(); }
+    int codePageOfFont(int font) const;
+    QColor color(int index) const
+    {
+        return index > 0 && index < int(m_colors.size()) ? m_colors[index] : QColor();
+    }
+
+    const QString& m_rtf;
+    QTextCursor& m_cursor;
+    qsizetype m_pos = 0;
+    std::vector<Group> m_stack;
+    bool m_groupStart = false;
+    bool m_star = false;
+    int m_ucSkip = 0;
+    int m_ansiCodePage = 1252;
+    int m_defaultFont = 0;
+    int m_skipDepth = 0;
+
+    QByteArray m_bytes;
+    int m_bytesCodePage = 1252;
+
+    // tables of the header
+    struct Font { QString name; int codePage = 0; };
+    std::map<int, Font> m_fonts;
+    int m_fontNumber = 0;
+    QString m_fontName;
+    int m_fontCodePage = 0;
+    std::vector<QColor> m_colors;
+    int m_red = -1, m_green = -1, m_blue = -1;
+    std::map<int, std::pair<CharState, ParaState>> m_paraStyles;
+    std::map<int, CharState> m_charStyles;
+    bool m_charStyleEntry = false;
+
+    // page
+    Result m_result;
+
+    // body being built
+    Para m_para;
+    bool m_paraBegun = false;
+    bool m_pageBreakNext = false;
+    std::vector<Para> m_cellParas;
+    Row m_row;
+    std::vector<CellDef> m_rowDefs;
+    CellDef m_cellDef;
+    Border m_dummyBorder;
+    Border* m_borderTarget = &m_dummyBorder;
+    std::vector<Item> m_body;
+
+    // pictures
+    QByteArray m_pictHex;
+    QByteArray m_pictFormat;
+    int m_picw = 0, m_pich = 0, m_picwGoal = 0, m_pichGoal = 0, m_scaleX = 100, m_scaleY = 100;
+
+    // text fields
+    std::vector<OpenField> m_fields;
+    int m_pendingFieldId = 0;
+    int m_pendingFieldFlags = 0;
+    QString m_pendingFieldData;
+    QSet<int> m_usedIds;
+};
+
+Result Parser::run()
+{
+    qsizetype start = 0;
+    while (start < m_rtf.size() && m_rtf.at(start).isSpace())
+        ++start;
+    if (!m_rtf.mid(start, 5).startsWith(QLatin1String("{\\rtf"))) {
+        m_result.ok = false;
+        return m_result;
+    }
+    m_pos = start;
+    m_stack.reserve(64);
+    m_stack.push_back(Group{});
+    m_result.ok = true;
+    parse();
+    flushBytes();
+    // Text after the last paragraph mark is a paragraph of its own.
+    if (!m_para.runs.empty() || !m_cellParas.empty() || !m_row.cells.empty()) {
+        if (m_stack.back().pa.intbl || !m_row.cells.empty()) {
+            if (!m_para.runs.empty())
+                endCell();
+            flushOpenRow();
+        } else {
+            endParagraph();
+        }
+    } else if (m_body.empty() || m_body.back().isRow) {
+        // An empty document still gives its paragraph format.
+        m_para.markFormat = charFormat(m_stack.back().ch);
+        m_para.blockFormat = blockFormat(m_stack.back().pa);
+        Item item;
+        item.para = m_para;
+        m_body.push_back(item);
+    }
+    output();
+    return m_result;
+}
+
+void Parser::parse()
+{
+    const qsizetype n = m_rtf.size();
+    while (m_pos < n) {
+        const QChar c = m_rtf.at(m_pos);
+        if (c == QLatin1Char('{')) {
+            ++m_pos;
+            openGroup();
+        } else if (c == QLatin1Char('}')) {
+            ++m_pos;
+            // The document's own group stays open: its state ends the last paragraph.
+            if (m_stack.size() <= 2) {
+                flushBytes();
+                return;
+            }
+            closeGroup();
+        } else if (c == QLatin1Char('\\')) {
+            ++m_pos;
+            if (m_pos >= n)
+                return;
+            const QChar d = m_rtf.at(m_pos);
+            if (d.isLetter() && d.unicode() < 128) {
+                const qsizetype wordStart = m_pos;
+                while (m_pos < n && m_rtf.at(m_pos).unicode() < 128 && m_rtf.at(m_pos).isLetter() && m_pos - wordStart < 32)
+                    ++m_pos;
+                const QString word = m_rtf.mid(wordStart, m_pos - wordStart);
+                bool hasParam = false;
+                bool negative = false;
+                qint64 param = 0;
+                if (m_pos < n && m_rtf.at(m_pos) == QLatin1Char('-') && m_pos + 1 < n && m_rtf.at(m_pos + 1).isDigit()) {
+                    negative = true;
+                    ++m_pos;
+                }
+                int digits = 0;
+                while (m_pos < n && m_rtf.at(m_pos).unicode() < 128 && m_rtf.at(m_pos).isDigit()) {
+                    if (digits < 10)
+                        param = param * 10 + (m_rtf.at(m_pos).unicode() - '0');
+                    ++digits;
+                    hasParam = true;
+                    ++m_pos;
+                }
+                if (m_pos < n && m_rtf.at(m_pos) == QLatin1Char(' '))
+                    ++m_pos;
+                param = std::clamp<qint64>(negative ? -param : param, -2147483647LL, 2147483647LL);
+                controlWord(word, hasParam, int(param));
+            } else {
+                ++m_pos;
+                controlSymbol(d);
+            }
+        } else {
+            ++m_pos;
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                continue;
+            text(c);
+        }
+    }
+}
+
+void Parser::openGroup()
+{
+    flushBytes();
+    m_ucSkip = 0;
+    Group next = m_stack.back();
+    next.opensPict = false;
+    next.opensFieldStart = false;
+    if (next.dest == Dest::StyleSheet)
+        next.styleNumber = -1;
+    if (m_stack.size() >= MaxDepth)
+        next.dest = Dest::Skip;
+    m_stack.push_back(next);
+    m_groupStart = true;
+    m_star = false;
+}
+
+void Parser::closeGroup()
+{
+    flushBytes();
+    m_ucSkip = 0;
+    Group closing = m_stack.back();
+    m_stack.pop_back();
+    m_groupStart = false;
+    m_star = false;
+    if (closing.dest == Dest::FontTable && !m_fontName.trimmed().isEmpty()) {
+        m_fonts[m_fontNumber] = Font{m_fontName.trimmed(), m_fontCodePage};
+        m_fontName.clear();
+    }
+    if (closing.dest == Dest::StyleSheet && closing.styleNumber >= 0) {
+        if (m_charStyleEntry)
+            m_charStyles[closing.styleNumber] = closing.ch;
+        else
+            m_paraStyles[closing.styleNumber] = {closing.ch, closing.pa};
+        m_charStyleEntry = false;
+    }
+    if (closing.opensPict)
+        finishPicture();
+    if (closing.opensFieldStart) {
+        int id = m_pendingFieldId;
+        if (id <= 0 || m_usedIds.contains(id)) {
+            id = 1;
+            while (m_usedIds.contains(id))
+                ++id;
+        }
+        m_usedIds.insert(id);
+        m_fields.push_back(OpenField{id, m_pendingFieldData.trimmed(), (m_pendingFieldFlags & 128) != 0});
+    }
+}
+
+void Parser::controlSymbol(QChar c)
+{
+    if (c == QLatin1Char('*')) {
+        m_star = true;
+        return;
+    }
+    if (c == QLatin1Char('\'')) {
+        if (m_pos + 2 > m_rtf.size())
+            return;
+        bool ok = false;
+        const int b = m_rtf.mid(m_pos, 2).toInt(&ok, 16);
+        m_pos += 2;
+        if (skipFallback())
+            return;
+        if (ok)
+            addByte(static_cast<unsigned char>(b));
+        return;
+    }
+    flushBytes();
+    if (skipFallback())
+        return;
+    switch (c.unicode()) {
+    case '\\': case '{': case '}':
+        text(c);
+        break;
+    case '~': appendText(QString(QChar(0x00A0))); break;
+    case '_': appendText(QString(QChar(0x2011))); break;
+    case '-': break;
+    case '\r': case '\n': endParagraph(); break;
+    case '\t': appendText(QStringLiteral("\t")); break;
+    default: break;
+    }
+}
+
+bool Parser::skipFallback()
+{
+    if (m_ucSkip > 0) {
+        --m_ucSkip;
+        return true;
+    }
+    return false;
+}
+
+void Parser::text(QChar c)
+{
+    if (skipFallback())
+        return;
+    flushBytes();
+    switch (g().dest) {
+    case Dest::Text: appendText(QString(c)); break;
+    case Dest::FontTable: fontTableChar(c); break;
+    case Dest::ColorTable: colorTableChar(c); break;
+    case Dest::StyleSheet: styleSheetChar(c); break;
+    case Dest::Pict:
+        if (c.unicode() < 128 && std::isxdigit(c.unicode()))
+            m_pictHex.append(char(c.unicode()));
+        break;
+    case Dest::FieldStart: m_pendingFieldData.append(c); break;
+    case Dest::Skip: break;
+    }
+}
+
+void Parser::addByte(unsigned char b)
+{
+    if (g().dest == Dest::Skip || g().dest == Dest::Pict)
+        return;
+    const int cp = codePageOfFont(g().ch.font);
+    if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
+        flushBytes();
+    m_bytesCodePage = cp;
+    m_bytes.append(char(b));
+}
+
+void Parser::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    QString decoded;
+    if (m_bytesCodePage == 2) {
+        // Symbol fonts: the bullet is the one character worth keeping as itself.
+        for (char b : std::as_const(m_bytes))
+            decoded += uchar(b) == 0xB7 ? QChar(0x2022) : GCodePage::fromAnsiCode(uchar(b));
+    } else if (m_bytesCodePage == 1252 || m_bytesCodePage <= 0) {
+        decoded = GCodePage::fromAnsi(m_bytes);
+    } else {
+        QStringDecoder decoder(QStringLiteral("windows-%1").arg(m_bytesCodePage).toLatin1().constData());
+        decoded = decoder.isValid() ? decoder.decode(m_bytes) : GCodePage::fromAnsi(m_bytes);
+        if (!decoder.isValid() || decoder.hasError())
+            decoded = GCodePage::fromAnsi(m_bytes);
+    }
+    m_bytes.clear();
+    const Dest d = g().dest;
+    for (const QChar c : std::as_const(decoded)) {
+        switch (d) {
+        case Dest::Text: break;
+        case Dest::FontTable: fontTableChar(c); break;
+        case Dest::ColorTable: colorTableChar(c); break;
+        case Dest::StyleSheet: styleSheetChar(c); break;
+        case Dest::FieldStart: m_pendingFieldData.append(c); break;
+        default: break;
+        }
+    }
+    if (d == Dest::Text)
+        appendText(decoded);
+}
+
+int Parser::codePageOfFont(int font) const
+{
+    const auto it = m_fonts.find(font);
+    if (it != m_fonts.end() && it->second.codePage != 0)
+        return it->second.codePage;
+    return m_ansiCodePage;
+}
+
+void Parser::fontTableChar(QChar c)
+{
+    if (c == QLatin1Char(';')) {
+        if (!m_fontName.trimmed().isEmpty())
+            m_fonts[m_fontNumber] = Font{m_fontName.trimmed(), m_fontCodePage};
+        m_fontName.clear();
+        return;
+    }
+    m_fontName.append(c);
+}
+
+void Parser::colorTableChar(QChar c)
+{
+    if (c != QLatin1Char(';'))
+        return;
+    if (m_red < 0 && m_green < 0 && m_blue < 0)
+        m_colors.push_back(QColor());
+    else
+        m_colors.push_back(QColor(std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255), std::clamp(m_blue, 0, 255)));
+    m_red = m_green = m_blue = -1;
+}
+
+void Parser::styleSheetChar(QChar)
+{
+    // Style names are not kept; the entry ends with its group.
+}
+
+QTextCharFormat Parser::charFormat(const CharState& ch) const
+{
+    QTextCharFormat f;
+    const auto font = m_fonts.find(ch.font);
+    if (font != m_fonts.end())
+        f.setFontFamilies(QStringList{font->second.name});
+    f.setFontPointSize(std::clamp(ch.halfPoints, 2, 3276) / 2.0);
+    if (ch.bold)
+        f.setFontWeight(QFont::Bold);
+    if (ch.italic)
+        f.setFontItalic(true);
+    if (ch.underline)
+        f.setFontUnderline(true);
+    if (ch.strike)
+        f.setFontStrikeOut(true);
+    if (ch.caps == 1)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (ch.caps == 2)
+        f.setFontCapitalization(QFont::SmallCaps);
+    if (ch.valign == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (ch.valign == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    const QColor fg = color(ch.fg);
+    if (fg.isValid())
+        f.setForeground(fg);
+    const QColor bg = color(ch.bg);
+    if (bg.isValid())
+        f.setBackground(bg);
+    if (!m_fields.empty()) {
+        const OpenField& field = m_fields.back();
+        f.setProperty(WpDocument::FieldIdProperty, field.id);
+        f.setProperty(WpDocument::FieldDataProperty, field.data);
+        f.setProperty(WpDocument::FieldMarkedProperty, field.marked);
+    }
+    return f;
+}
+
+QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
+{
+    QTextBlockFormat b;
+    switch (pa.align) {
+    case 1: b.setAlignment(Qt::AlignHCenter); break;
+    case 2: b.setAlignment(Qt::AlignRight); break;
+    case 3: b.setAlignment(Qt::AlignJustify); break;
+    default: b.setAlignment(Qt::AlignLeft); break;
+    }
+    if (pa.li)
+        b.setLeftMargin(twipsToUnits(pa.li));
+    if (pa.ri)
+        b.setRightMargin(twipsToUnits(pa.ri));
+    if (pa.fi)
+        b.setTextIndent(twipsToUnits(pa.fi));
+    if (!pa.tabs.empty() || (pa.fi < 0 && pa.li > 0)) {
+        // RTF measures tab stops from the left margin, Qt from where the first line
+        // starts. A hanging indent has an implicit stop at the left indent, so the
+        // text after "bullet, tab" lines up with the following lines.
+        const int lineStart = pa.li + pa.fi;
+        QList<QTextOption::Tab> tabs;
+        bool stopBeforeIndent = false;
+        for (const auto& [position, kind] : pa.tabs) {
+            if (position <= lineStart)
+                continue;
+            stopBeforeIndent = stopBeforeIndent || position <= pa.li;
+            tabs << QTextOption::Tab(twipsToUnits(position - lineStart), QTextOption::TabType(kind),
+                                     kind == QTextOption::DelimiterTab ? QChar(u',') : QChar());
+        }
+        if (pa.fi < 0 && pa.li > 0 && !stopBeforeIndent)
+            tabs << QTextOption::Tab(twipsToUnits(-pa.fi), QTextOption::LeftTab);
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+        b.setTabPositions(tabs);
+    }
+    if (pa.sb)
+        b.setTopMargin(twipsToUnits(pa.sb));
+    if (pa.sa)
+        b.setBottomMargin(twipsToUnits(pa.sa));
+    if (pa.sl != 0) {
+        if (pa.slmult && pa.sl > 0)
+            b.setLineHeight(pa.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (pa.sl > 0)
+            b.setLineHeight(twipsToUnits(pa.sl), QTextBlockFormat::MinimumHeight);
+        else
+            b.setLineHeight(twipsToUnits(-pa.sl), QTextBlockFormat::FixedHeight);
+    }
+    return b;
+}
+
+void Parser::appendText(const QString& raw)
+{
+    if (raw.isEmpty() || g().dest != Dest::Text || g().ch.hidden)
+        return;
+    // Control characters and the characters the document keeps for its own
+    // structure (objects, paragraph and frame marks) are not text.
+    QString s = raw;
+    s.removeIf([](QChar ch) {
+        const ushort u = ch.unicode();
+        return (u < 0x20 && u != '\t') || u == 0xFFFC || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0x7F;
+    });
+    if (s.isEmpty())
+        return;
+    const QTextCharFormat f = charFormat(g().ch);
+    if (!m_para.runs.empty() && !m_para.runs.back().isImage && m_para.runs.back().format == f) {
+        m_para.runs.back().text += s;
+        return;
+    }
+    Run r;
+    r.text = s;
+    r.format = f;
+    m_para.runs.push_back(std::move(r));
+}
+
+void Parser::endParagraph(bool pageBreak)
+{
+    if (g().dest != Dest::Text)
+        return;
+    m_para.markFormat = charFormat(g().ch);
+    m_para.blockFormat = blockFormat(g().pa);
+    if (m_pageBreakNext)
+        m_para.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_pageBreakNext = pageBreak;
+    if (g().pa.intbl) {
+        m_cellParas.push_back(std::move(m_para));
+    } else {
+        flushOpenRow();
+        Item item;
+        item.para = std::move(m_para);
+        m_body.push_back(std::move(item));
+    }
+    m_para = Para{};
+    m_paraBegun = false;
+}
+
+void Parser::endCell()
+{
+    if (g().dest != Dest::Text)
+        return;
+    // "text\par\cell" ends the cell's last paragraph twice; keep it once. A
+    // paragraph begun with "\pard" after the mark is a paragraph of its own.
+    if (!m_para.runs.empty() || m_cellParas.empty() || m_paraBegun) {
+        m_para.markFormat = charFormat(g().ch);
+        m_para.blockFormat = blockFormat(g().pa);
+        m_cellParas.push_back(std::move(m_para));
+    }
+    m_para = Para{};
+    m_paraBegun = false;
+    m_row.cells.push_back(std::move(m_cellParas));
+    m_cellParas.clear();
+}
+
+void Parser::endRow()
+{
+    if (g().dest != Dest::Text)
+        return;
+    if (!m_cellParas.empty()) {
+        m_row.cells.push_back(std::move(m_cellParas));
+        m_cellParas.clear();
+    }
+    if (m_row.cells.empty())
+        return;
+    m_row.defs = m_rowDefs;
+    Item item;
+    item.isRow = true;
+    item.row = std::move(m_row);
+    m_body.push_back(std::move(item));
+    const Row& last = m_body.back().row;
+    m_row = Row{};
+    m_row.left = last.left;
+    m_row.gap = last.gap;
+    m_row.align = last.align;
+    m_row.keep = last.keep;
+}
+
+void Parser::flushOpenRow()
+{
+    if (!m_cellParas.empty() || !m_row.cells.empty())
+        endRow();
+}
+
+void Parser::finishPicture()
+{
+    const QByteArray bytes = QByteArray::fromHex(m_pictHex);
+    m_pictHex.clear();
+    if (m_pictFormat.isEmpty() || bytes.isEmpty() || g().dest != Dest::Text)
+        return;
+    QImage image;
+    if (!image.loadFromData(bytes, m_pictFormat.constData()) || image.isNull())
+        return;
+    QSizeF size(image.width(), image.height());
+    const int wGoal = m_picwGoal > 0 ? m_picwGoal : 0;
+    const int hGoal = m_pichGoal > 0 ? m_pichGoal : 0;
+    if (wGoal > 0 && hGoal > 0)
+        size = QSizeF(twipsToUnits(wGoal * m_scaleX / 100.0), twipsToUnits(hGoal * m_scaleY / 100.0));
+    Run r;
+    r.isImage = true;
+    r.image = image;
+    r.size = size;
+    r.format = charFormat(g().ch);
+    m_para.runs.push_back(std::move(r));
+}
+
+void Parser::controlWord(const QString& word, bool hasParam, int param)
+{
+    const bool groupStart = m_groupStart;
+    const bool star = m_star;
+    m_groupStart = false;
+    m_star = false;
+
+    if (word == QLatin1String("bin")) {
+        // Raw bytes: never text.
+        flushBytes();
+        const qsizetype skip = hasParam && param > 0 ? param : 0;
+        if (g().dest == Dest::Pict)
+            m_pictHex.append(m_rtf.mid(m_pos, skip).toLatin1().toHex());
+        m_pos = std::min<qsizetype>(m_rtf.size(), m_pos + skip);
+        return;
+    }
+    if (word != QLatin1String("u") && m_ucSkip > 0) {
+        --m_ucSkip;
+        return;
+    }
+    flushBytes();
+    Group& gr = g();
+
+    if (gr.dest == Dest::Skip)
+        return;
+
+    // Destinations.
+    static const QSet<QString> skipped = {
+        QStringLiteral("info"), QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"),
+        QStringLiteral("headerf"), QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+        QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("pn"),
+        QStringLiteral("pnseclvl"), QStringLiteral("object"), QStringLiteral("fldinst"), QStringLiteral("xe"),
+        QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("nonshppict"), QStringLiteral("pgdsctbl"),
+        QStringLiteral("revtbl"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"), QStringLiteral("filetbl"), QStringLiteral("atnid"), QStringLiteral("atnauthor"),
+        QStringLiteral("private"), QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"), QStringLiteral("datastore"), QStringLiteral("xmlnstbl"),
+        QStringLiteral("generator"), QStringLiteral("userprops"), QStringLiteral("mmathPr"), QStringLiteral("ftnsep"),
+        QStringLiteral("ftnsepc"), QStringLiteral("aftnsep"), QStringLiteral("aftnsepc"), QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"), QStringLiteral("shpinst"), QStringLiteral("shptxt"), QStringLiteral("sp"),
+    };
+    if (word == QLatin1String("fonttbl")) { gr.dest = Dest::FontTable; return; }
+    if (word == QLatin1String("colortbl")) { gr.dest = Dest::ColorTable; m_colors.clear(); return; }
+    if (word == QLatin1String("stylesheet")) { gr.dest = Dest::StyleSheet; return; }
+    if (word == QLatin1String("pict")) {
+        gr.dest = Dest::Pict;
+        gr.opensPict = true;
+        m_pictHex.clear();
+        m_pictFormat.clear();
+        m_picw = m_pich = m_picwGoal = m_pichGoal = 0;
+        m_scaleX = m_scaleY = 100;
+        return;
+    }
+    if (word == QLatin1String("txfieldstart")) {
+        gr.dest = Dest::FieldStart;
+        gr.opensFieldStart = true;
+        m_pendingFieldId = 0;
+        m_pendingFieldFlags = 0;
+        m_pendingFieldData.clear();
+        return;
+    }
+    if (word == QLatin1String("txfieldend")) {
+        if (!m_fields.empty())
+            m_fields.pop_back();
+        gr.dest = Dest::Skip;
+        return;
+    }
+    if (word == QLatin1String("shppict") || word == QLatin1String("fldrslt")
+        || word == QLatin1String("listtext") || word == QLatin1String("pntext")) {
+        return;
+    }
+    if (skipped.contains(word) || (star && groupStart && gr.dest != Dest::FieldStart)) {
+        gr.dest = Dest::Skip;
+        return;
+    }
+
+    // A character by its number, in whatever destination holds text (field data and
+    // font names too), and how many fallback characters follow it.
+    if (word == QLatin1String("uc")) { gr.uc = std::clamp(param, 0, 16); return; }
+    if (word == QLatin1String("u")) {
+        if (m_ucSkip > 0)
+            m_ucSkip = 0;
+        const ushort unit = ushort(param < 0 ? param + 65536 : param);
+        const QString s(QChar{unit});
+        if (gr.dest == Dest::Text)
+            appendText(s);
+        else if (gr.dest == Dest::FontTable)
+            fontTableChar(s.at(0));
+        else if (gr.dest == Dest::FieldStart)
+            m_pendingFieldData += s;
+        m_ucSkip = gr.uc;
+        return;
+    }
+
+    switch (gr.dest) {
+    case Dest::FontTable:
+        if (word == QLatin1String("f")) {
+            if (!m_fontName.trimmed().isEmpty())
+                m_fonts[m_fontNumber] = Font{m_fontName.trimmed(), m_fontCodePage};
+            m_fontName.clear();
+            m_fontNumber = param;
+            m_fontCodePage = 0;
+        } else if (word == QLatin1String("fcharset")) {
+            static const QHash<int, int> charsets = {
+                {2, 2}, {128, 932}, {129, 949}, {134, 936}, {136, 950}, {161, 1253}, {162, 1254},
+                {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250},
+            };
+            m_fontCodePage = charsets.value(param, 0);
+        } else if (word == QLatin1String("cpg") && param > 0) {
+            m_fontCodePage = param;
+        }
+        return;
+    case Dest::ColorTable:
+        if (word == QLatin1String("red")) m_red = param;
+        else if (word == QLatin1String("green")) m_green = param;
+        else if (word == QLatin1String("blue")) m_blue = param;
+        return;
+    case Dest::Pict:
+        if (word == QLatin1String("pngblip")) m_pictFormat = "PNG";
+        else if (word == QLatin1String("jpegblip")) m_pictFormat = "JPG";
+        else if (word == QLatin1String("picw")) m_picw = param;
+        else if (word == QLatin1String("pich")) m_pich = param;
+        else if (word == QLatin1String("picwgoal")) m_picwGoal = param;
+        else if (word == QLatin1String("pichgoal")) m_pichGoal = param;
+        else if (word == QLatin1String("picscalex") && param > 0) m_scaleX = std::min(param, 10000);
+        else if (word == QLatin1String("picscaley") && param > 0) m_scaleY = std::min(param, 10000);
+        return;
+    case Dest::FieldStart:
+        if (word == QLatin1String("txfieldflags")) m_pendingFieldFlags = param;
+        else if (word == QLatin1String("txfieldid")) m_pendingFieldId = param;
+        return;
+    default:
+        break;
+    }
+
+    CharState& ch = gr.ch;
+    ParaState& pa = gr.pa;
+    const bool on = !hasParam || param != 0;
+
+    // Header words.
+    if (word == QLatin1String("ansicpg")) { if (param > 0) m_ansiCodePage = param; return; }
+    if (word == QLatin1String("deff")) { m_defaultFont = param; ch.font = param; return; }
+
+    // Page.
+    auto pageValue = [&](qint32 WpDocument::PageSetup::*member) {
+        if (hasParam && param > 0 && param < 200000) {
+            m_result.page.*member = param;
+            m_result.hasPage = true;
+        }
+    };
+    if (word == QLatin1String("paperw") || word == QLatin1String("pgwsxn")) { pageValue(&WpDocument::PageSetup::width); return; }
+    if (word == QLatin1String("paperh") || word == QLatin1String("pghsxn")) { pageValue(&WpDocument::PageSetup::height); return; }
+    if (word == QLatin1String("margl") || word == QLatin1String("marglsxn")) { pageValue(&WpDocument::PageSetup::left); return; }
+    if (word == QLatin1String("margr") || word == QLatin1String("margrsxn")) { pageValue(&WpDocument::PageSetup::right); return; }
+    if (word == QLatin1String("margt") || word == QLatin1String("margtsxn")) { pageValue(&WpDocument::PageSetup::top); return; }
+    if (word == QLatin1String("margb") || word == QLatin1String("margbsxn")) { pageValue(&WpDocument::PageSetup::bottom); return; }
+
+    // Characters.
+    if (word == QLatin1String("par")) { endParagraph(); return; }
+    if (word == QLatin1String("sect")) { endParagraph(); return; }
+    if (word == QLatin1String("page")) { endParagraph(true); return; }
+    if (word == QLatin1String("line")) { appendText(QString(QChar::LineSeparator)); return; }
+    if (word == QLatin1String("tab")) { appendText(QStringLiteral("\t")); return; }
+    if (word == QLatin1String("emdash")) { appendText(QString(QChar(0x2014))); return; }
+    if (word == QLatin1String("endash")) { appendText(QString(QChar(0x2013))); return; }
+    if (word == QLatin1String("bullet")) { appendText(QString(QChar(0x2022))); return; }
+    if (word == QLatin1String("lquote")) { appendText(QString(QChar(0x2018))); return; }
+    if (word == QLatin1String("rquote")) { appendText(QString(QChar(0x2019))); return; }
+    if (word == QLatin1String("ldblquote")) { appendText(QString(QChar(0x201C))); return; }
+    if (word == QLatin1String("rdblquote")) { appendText(QString(QChar(0x201D))); return; }
+    if (word == QLatin1String("cell")) { endCell(); return; }
+    if (word == QLatin1String("nestcell")) { endParagraph(); return; }
+    if (word == QLatin1String("row")) { endRow(); return; }
+
+    // Character formatting.
+    if (word == QLatin1String("plain")) { ch = CharState{}; ch.font = m_defaultFont; return; }
+    if (word == QLatin1String("f")) { ch.font = param; return; }
+    if (word == QLatin1String("fs")) { if (param > 0) ch.halfPoints = param; return; }
+    if (word == QLatin1String("b")) { ch.bold = on; return; }
+    if (word == QLatin1String("i")) { ch.italic = on; return; }
+    if (word == QLatin1String("strike") || word == QLatin1String("striked")) { ch.strike = on; return; }
+    if (word == QLatin1String("ulnone")) { ch.underline = false; return; }
+    if (word.startsWith(QLatin1String("ul")) && word.size() <= 10
+        && word != QLatin1String("ulc")) { ch.underline = on; return; }
+    if (word == QLatin1String("v")) { ch.hidden = on; return; }
+    if (word == QLatin1String("caps")) { ch.caps = on ? 1 : 0; return; }
+    if (word == QLatin1String("scaps")) { ch.caps = on ? 2 : 0; return; }
+    if (word == QLatin1String("super")) { ch.valign = 1; return; }
+    if (word == QLatin1String("sub")) { ch.valign = 2; return; }
+    if (word == QLatin1String("nosupersub")) { ch.valign = 0; return; }
+    if (word == QLatin1String("cf")) { ch.fg = param; return; }
+    if (word == QLatin1String("cb") || word == QLatin1String("highlight") || word == QLatin1String("chcbpat")) {
+        ch.bg = param;
+        return;
+    }
+    if (word == QLatin1String("cs")) {
+        if (gr.dest == Dest::StyleSheet) {
+            gr.styleNumber = param;
+            m_charStyleEntry = true;
+        } else if (const auto it = m_charStyles.find(param); it != m_charStyles.end()) {
+            ch = it->second;
+        }
+        return;
+    }
+
+    // Paragraph formatting.
+    if (word == QLatin1String("pard")) {
+        pa = ParaState{};
+        if (gr.dest == Dest::Text)
+            m_paraBegun = true;
+        m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    if (word == QLatin1String("s")) {
+        if (gr.dest == Dest::StyleSheet) {
+            gr.styleNumber = param;
+            m_charStyleEntry = false;
+        } else if (const auto it = m_paraStyles.find(param); it != m_paraStyles.end()) {
+            const bool intbl = pa.intbl;
+            ch = it->second.first;
+            pa = it->second.second;
+            pa.intbl = intbl;
+        }
+        return;
+    }
+    if (word == QLatin1String("ql")) { pa.align = 0; return; }
+    if (word == QLatin1String("qc")) { pa.align = 1; return; }
+    if (word == QLatin1String("qr")) { pa.align = 2; return; }
+    if (word == QLatin1String("qj")) { pa.align = 3; return; }
+    if (word == QLatin1String("li") || word == QLatin1String("lin")) { pa.li = param; return; }
+    if (word == QLatin1String("ri") || word == QLatin1String("rin")) { pa.ri = param; return; }
+    if (word == QLatin1String("fi")) { pa.fi = param; return; }
+    if (word == QLatin1String("tqr")) { pa.pendingTabKind = QTextOption::RightTab; return; }
+    if (word == QLatin1String("tqc")) { pa.pendingTabKind = QTextOption::CenterTab; return; }
+    if (word == QLatin1String("tqdec")) { pa.pendingTabKind = QTextOption::DelimiterTab; return; }
+    if (word == QLatin1String("tx")) {
+        if (hasParam && param > 0 && param < 200000 && pa.tabs.size() < 64)
+            pa.tabs.emplace_back(param, pa.pendingTabKind);
+        pa.pendingTabKind = QTextOption::LeftTab;
+        return;
+    }
+    if (word == QLatin1String("tb")) { pa.pendingTabKind = QTextOption::LeftTab; return; }
+    if (word == QLatin1String("sb")) { pa.sb = std::max(0, param); return; }
+    if (word == QLatin1String("sa")) { pa.sa = std::max(0, param); return; }
+    if (word == QLatin1String("sl")) { pa.sl = param; return; }
+    if (word == QLatin1String("slmult")) { pa.slmult = param != 0; return; }
+    if (word == QLatin1String("pagebb")) { m_pageBreakNext = true; return; }
+    if (word == QLatin1String("intbl")) { pa.intbl = true; return; }
+    if (word == QLatin1String("itap")) { pa.itap = param; pa.intbl = param > 0; return; }
+
+    // Table rows and cells.
+    if (word == QLatin1String("trowd")) {
+        // A row left without "\row" ends where the next one is defined, with
+        // its own cell edges; edges given only after the cells still serve them.
+        if ((!m_row.cells.empty() || !m_cellParas.empty()) && !m_rowDefs.empty())
+            endRow();
+        m_rowDefs.clear();
+        m_cellDef = CellDef{};
+        m_row.left = 0;
+        m_row.gap = 0;
+        m_row.align = 0;
+        m_row.keep = false;
+        m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    if (word == QLatin1String("trleft")) { m_row.left = std::clamp(param, -MaxTwips, MaxTwips); return; }
+    if (word == QLatin1String("trkeep")) { m_row.keep = on; return; }
+    if (word == QLatin1String("trgaph")) { m_row.gap = std::clamp(param, 0, MaxTwips); return; }
+    if (word == QLatin1String("trql")) { m_row.align = 0; return; }
+    if (word == QLatin1String("trqc")) { m_row.align = 1; return; }
+    if (word == QLatin1String("trqr")) { m_row.align = 2; return; }
+    if (word == QLatin1String("cellx")) {
+        m_cellDef.right = std::clamp(param, -MaxTwips, MaxTwips);
+        if (m_rowDefs.size() < 1000)
+            m_rowDefs.push_back(m_cellDef);
+        m_cellDef = CellDef{};
+        m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    if (word == QLatin1String("clcbpat")) { m_cellDef.shade = param; return; }
+    if (word == QLatin1String("clbrdrt")) { m_borderTarget = &m_cellDef.border[0]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrl")) { m_borderTarget = &m_cellDef.border[1]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrb")) { m_borderTarget = &m_cellDef.border[2]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrr")) { m_borderTarget = &m_cellDef.border[3]; m_borderTarget->set = true; return; }
+    if (word.startsWith(QLatin1String("trbrdr")) || word.startsWith(QLatin1String("brdr"))) {
+        if (word == QLatin1String("brdrw")) m_borderTarget->width = param;
+        else if (word == QLatin1String("brdrcf")) m_borderTarget->color = param;
+        else if (word == QLatin1String("brdrnone") || word == QLatin1String("brdrnil")) m_borderTarget->set = false;
+        else if (word.startsWith(QLatin1String("trbrdr"))) m_borderTarget = &m_dummyBorder;
+        else if (word == QLatin1String("brdrt") || word == QLatin1String("brdrb") || word == QLatin1String("brdrl")
+                 || word == QLatin1String("brdrr") || word == QLatin1String("brdrbox"))
+            m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    if (word == QLatin1String("clvertalc")) { m_cellDef.valign = 1; return; }
+    if (word == QLatin1String("clvertalb")) { m_cellDef.valign = 2; return; }
+    if (word == QLatin1String("clvertalt")) { m_cellDef.valign = 0; return; }
+    if (word == QLatin1String("clvmgf")) { m_cellDef.vmergeFirst = true; return; }
+    if (word == QLatin1String("clvmrg")) { m_cellDef.vmergeNext = true; return; }
+    if (word == QLatin1String("clmrg")) { m_cellDef.hmergeNext = true; return; }
+}
+
+// ---------------------------------------------------------------- output
+
+void Parser::output()
+{
+    QTextCursor& c = m_cursor;
+    c.beginEditBlock();
+    QTextDocument* doc = c.document();
+    Q_UNUSED(doc);
+    // The first paragraph lands in the cursor's block; it takes the paragraph's
+    // format only when that block is still empty.
+    bool fresh = c.block().length() <= 1;
+    bool first = true;
+    for (size_t i = 0; i < m_body.size();) {
+        if (m_body[i].isRow) {
+            std::vector<const Row*> rows;
+            while (i < m_body.size() && m_body[i].isRow)
+                rows.push_back(&m_body[i++].row);
+            emitTable(c, rows);
+            fresh = true;
+            first = true;
+            continue;
+        }
+        const Para& p = m_body[i].para;
+        if (first) {
+            if (fresh) {
+                c.setBlockFormat(p.blockFormat);
+                c.setBlockCharFormat(p.markFormat);
+            }
+        } else {
+            c.insertBlock(p.blockFormat, p.markFormat);
+        }
+        emitRuns(c, p.runs);
+        first = false;
+        fresh = false;
+        ++i;
+    }
+    c.endEditBlock();
+}
+
+void Parser::emitParas(QTextCursor& c, const std::vector<Para>& paras, bool freshBlock)
+{
+    bool first = true;
+    for (const Para& p : paras) {
+        if (first) {
+            if (freshBlock) {
+                c.setBlockFormat(p.blockFormat);
+                c.setBlockCharFormat(p.markFormat);
+            }
+        } else {
+            c.insertBlock(p.blockFormat, p.markFormat);
+        }
+        emitRuns(c, p.runs);
+        first = false;
+    }
+}
+
+void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
+{
+    QTextDocument* doc = c.document();
+    for (const Run& r : runs) {
+        if (!r.isImage) {
+            c.insertText(r.text, r.format);
+            continue;
+        }
+        const QString name = QStringLiteral("wpimage:%1").arg(QString::number(quintptr(&r), 16)
+                                                              + QString::number(c.position()));
+        doc->addResource(QTextDocument::ImageResource, QUrl(name), r.image);
+        QTextImageFormat f;
+        f.merge(r.format);
+        f.setName(name);
+        f.setWidth(r.size.width());
+        f.setHeight(r.size.height());
+        c.insertImage(f);
+    }
+}
+
+void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
+{
+    // Columns: every cell edge of every row.
+    std::vector<int> edges;
+    int leftEdge = rows.front()->left;
+    for (const Row* r : rows)
+        leftEdge = std::min(leftEdge, r->left);
+    std::vector<std::vector<CellDef>> defs;
+    const int textWidth = std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right);
+    for (const Row* r : rows) {
+        std::vector<CellDef> d = r->defs;
+        const size_t cells = std::max<size_t>(1, r->cells.size());
+        if (d.size() < cells) {
+            // Cells without a definition share what is left of the line.
+            const int from = d.empty() ? r->left : d.back().right;
+            const int step = std::max(200, (textWidth + leftEdge - from) / int(cells - d.size()));
+            for (size_t k = d.size(); k < cells; ++k) {
+                CellDef extra;
+                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - d.size() + 1)));
+                d.push_back(extra);
+            }
+        }
+        int last = r->left;
+        for (CellDef& cd : d) {
+            cd.right = std::max(cd.right, last + 1);
+            last = cd.right;
+            edges.push_back(cd.right);
+        }
+        defs.push_back(std::move(d));
+    }
+    edges.push_back(leftEdge);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // At most 63 columns, as word processors allow; further edges fold into the last column.
+    if (edges.size() > MaxColumns + 1)
+        edges.resize(MaxColumns + 1);
+    const int columns = std::max<int>(1, int(edges.size()) - 1);
+    auto columnOf = [&](int edge) {
+        const auto it = std::lower_bound(edges.begin(), edges.end(), edge);
+        return int(std::clamp<std::ptrdiff_t>(it - edges.begin(), 0, columns));
+    };
+
+    // The cells are laid out on a grid of those columns first, merges and
+    // all, so that the table keeps only the column edges some cell stands on:
+    // those are the only ones a writer can give back, and a table read again
+    // after a save has the same columns, cells and merges.
+    struct GridCell {
+        int row = 0, col = 0, rows = 1, cols = 1;
+        const CellDef* def = nullptr;   // none: a place no cell of its row reaches
+        std::vector<Para> paras;
+        bool covered = false;
+    };
+    std::vector<GridCell> cells;
+    std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(size_t(columns), -1));
+    auto appendParas = [](std::vector<Para>& to, const std::vector<Para>& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    std::vector<int> defCells;   // the cell of each definition that starts one, row by row
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+        const Row& r = *rows[ri];
+        const std::vector<CellDef>& d = defs[ri];
+        int left = r.left;
+        int previous = -1;
+        for (size_t k = 0; k < d.size(); ++k) {
+            const int c0 = std::min(columnOf(left), columns - 1);
+            const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
+            left = d[k].right;
+            static const std::vector<Para> none;
+            const std::vector<Para>& paras = k < r.cells.size() ? r.cells[k] : none;
+            if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
+                // Folded past the last column: the text joins the cell before.
+                appendParas(cells[size_t(previous)].paras, paras);
+                continue;
+            }
+            GridCell cell;
+            cell.row = int(ri);
+            cell.col = c0;
+            cell.cols = c1 - c0;
+            cell.def = &d[k];
+            cell.paras = paras;
+            previous = int(cells.size());
+            for (int col = c0; col < c1; ++col)
+                owner[ri][size_t(col)] = previous;
+            defCells.push_back(previous);
+            cells.push_back(std::move(cell));
+        }
+        for (int col = 0; col < columns; ++col)
+            if (owner[ri][size_t(col)] < 0) {
+                GridCell filler;
+                filler.row = int(ri);
+                filler.col = col;
+                owner[ri][size_t(col)] = int(cells.size());
+                cells.push_back(std::move(filler));
+            }
+    }
+
+    // Merges down: a first cell takes the cells below it that continue it,
+    // each as wide as itself; a cell of another width ends the merge. A cell
+    // marked both first and continued continues the merge above it when there
+    // is one, and starts its own otherwise.
+    for (const int index : defCells) {
+        GridCell& top = cells[size_t(index)];
+        if (!top.def->vmergeFirst || top.covered)
+            continue;
+        int down = 1;
+        while (size_t(top.row + down) < rows.size()) {
+            const GridCell& below = cells[size_t(owner[size_t(top.row + down)][size_t(top.col)])];
+            if (!below.def || !below.def->vmergeNext || below.covered || below.col != top.col
+                || below.cols != top.cols || below.rows != 1)
+                break;
+            ++down;
+        }
+        if (down < 2)
+            continue;
+        for (int rr = top.row + 1; rr < top.row + down; ++rr) {
+            const int o = owner[size_t(rr)][size_t(top.col)];
+            GridCell& other = cells[size_t(o)];
+            const bool hasText = std::any_of(other.paras.begin(), other.paras.end(),
+                                             [](const Para& p) { return !p.runs.empty(); });
+            if (hasText)
+                appendParas(top.paras, other.paras);
+            other.paras.clear();
+            other.covered = true;
+            for (int cc = top.col; cc < top.col + top.cols; ++cc)
+                owner[size_t(rr)][size_t(cc)] = index;
+        }
+        top.rows = down;
+    }
+
+    // A column no cell starts at joins the one on its left.
+    std::vector<int> newColumn(size_t(columns) + 1, 0);
+    {
+        std::vector<bool> starts(size_t(columns), false);
+        starts[0] = true;
+        for (const GridCell& cell : cells)
+            if (!cell.covered)
+                starts[size_t(cell.col)] = true;
+        int n = -1;
+        for (int col = 0; col < columns; ++col) {
+            if (starts[size_t(col)])
+                ++n;
+            newColumn[size_t(col)] = n;
+        }
+        newColumn[size_t(columns)] = n + 1;
+    }
+    const int keptColumns = newColumn[size_t(columns)];
+
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    // RTF's gap is a left and right cell margin only.
+    const qreal gap = twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0);
+    tf.setCellPadding(0);
+    tf.setMargin(0);
+    tf.setLeftMargin(twipsToUnits(std::max(0, leftEdge + rows.front()->gap)));
+    std::vector<int> keptWidths(size_t(keptColumns), 0);
+    for (int k = 0; k < columns; ++k)
+        keptWidths[size_t(newColumn[size_t(k)])] += edges[size_t(k) + 1] - edges[size_t(k)];
+    QList<QTextLength> widths;
+    for (const int w : keptWidths)
+        widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
+    tf.setColumnWidthConstraints(widths);
+    tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(edges.back() - edges.front())));
+    tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
+
+    for (const GridCell& gc : cells) {
+        if (gc.covered)
+            continue;
+        QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
+        if (!gc.paras.empty()) {
+            QTextCursor cc = cell.firstCursorPosition();
+            emitParas(cc, gc.paras, true);
+        }
+        // The cell's format sits on its first paragraph mark: set it after the text.
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setLeftPadding(gap);
+        cf.setRightPadding(gap);
+        cf.setTopPadding(0);
+        cf.setBottomPadding(0);
+        if (rows[size_t(gc.row)]->keep)
+            cf.setProperty(WpDocument::KeepTogetherProperty, true);
+        if (gc.def) {
+            const CellDef& def = *gc.def;
+            const QColor shade = color(def.shade);
+            if (shade.isValid())
+                cf.setBackground(shade);
+            const Border* b = def.border;
+            auto border = [&](const Border& bd, auto setWidth, auto setBrush, auto setStyle) {
+                if (!bd.set)
+                    return;
+                (cf.*setWidth)(std::max<qreal>(1.0, twipsToUnits(bd.width > 0 ? bd.width : 15)));
+                const QColor bc = color(bd.color);
+                (cf.*setBrush)(QBrush(bc.isValid() ? bc : QColor(Qt::black)));
+                (cf.*setStyle)(QTextFrameFormat::BorderStyle_Solid);
+            };
+            border(b[0], &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderBrush, &QTextTableCellFormat::setTopBorderStyle);
+            border(b[1], &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderBrush, &QTextTableCellFormat::setLeftBorderStyle);
+            border(b[2], &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderBrush, &QTextTableCellFormat::setBottomBorderStyle);
+            border(b[3], &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderBrush, &QTextTableCellFormat::setRightBorderStyle);
+            if (def.valign == 1)
+                cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            else if (def.valign == 2)
+                cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        }
+        cell.setFormat(cf);
+    }
+    // The merged blocks are apart from each other and hold only empty cells
+    // besides their first, so every merge takes.
+    for (const GridCell& gc : cells) {
+        if (gc.covered)
+            continue;
+        const int c0 = newColumn[size_t(gc.col)];
+        const int spanCols = newColumn[size_t(gc.col + gc.cols)] - c0;
+        if (gc.rows > 1 || spanCols > 1)
+            table->mergeCells(gc.row, c0, gc.rows, spanCols);
+    }
+    c = table->lastCursorPosition();
+    c.movePosition(QTextCursor::NextBlock);
+}
+
+} // namespace
+
+Result insert(const QString& rtf, QTextCursor& cursor)
+{
+    Parser parser(rtf, cursor);
+    return parser.run();
+}
+
+} // namespace RtfReader

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/wordproc/WpDocument.h"
+
+#include <QString>
+
+class QTextCursor;
+
+// Reads RTF into a QTextDocument at a cursor: fonts, colours, sizes, emphasis,
+// paragraph alignment, indents and spacing, tables with widths, shading and
+// borders, the word processor's text fields, page size and margins, "\uN" and
+// code-page bytes, PNG and JPEG pictures. Groups it does not know are skipped
+// with their contents; the text around them is kept.
+namespace RtfReader {
+
+struct Result {
+    bool ok = false;            // false when the text is not RTF at all
+    bool hasPage = false;       // the RTF gave a page size or margins
+    WpDocument::PageSetup page; // the page, completed from the standard page
+};
+
+// Inserts the RTF's body at the cursor, which ends after the inserted text.
+Result insert(const QString& rtf, QTextCursor& cursor);
+
+} // namespace RtfReader

@@ -1,0 +1,434 @@
+#include "model/wordproc/RtfWriter.h"
+
+#include "core/GCodePage.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <cmath>
+#include <variant>
+#include <vector>
+
+namespace RtfWriter {
+
+namespace {
+
+using WpDocument::twips;
+
+QString familyOf(const QTextCharFormat& f)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        return families.first();
+    return QString();
+}
+
+QImage imageOf(const QTextDocument* doc, const QString& name)
+{
+    const QVariant res = doc->resource(QTextDocument::ImageResource, QUrl(name));
+    if (res.canConvert<QImage>() && !res.value<QImage>().isNull())
+        return res.value<QImage>();
+    if (res.canConvert<QPixmap>() && !res.value<QPixmap>().isNull())
+        return res.value<QPixmap>().toImage();
+    if (res.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(res.toByteArray());
+    return QImage();
+}
+
+class Writer {
+public:
+    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page) : m_doc(doc), m_page(page)
+    {
+        m_fonts.append(doc->defaultFont().family());
+    }
+
+    QString run();
+
+private:
+    using Item = std::variant<QTextBlock, QTextTable*>;
+
+    std::vector<Item> items(QTextFrame* frame) const;
+    void writeItems(const std::vector<Item>& list, bool inTable);
+    void writeBlock(const QTextBlock& block, bool inTable);
+    void writeTable(QTextTable* table);
+    void writeFragment(const QTextFragment& frag);
+    void switchField(const QTextCharFormat& f);
+    QString charProps(const QTextCharFormat& f);
+    QString paraProps(const QTextBlockFormat& b) const;
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& c);
+
+    const QTextDocument* m_doc;
+    WpDocument::PageSetup m_page;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+    QString m_out;
+    int m_openField = 0;
+};
+
+QString Writer::run()
+{
+    writeItems(items(m_doc->rootFrame()), false);
+    switchField(QTextCharFormat());
+
+    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deftab360");
+    head += QStringLiteral("{\\fonttbl");
+    for (int i = 0; i < m_fonts.size(); ++i)
+        head += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(escapeText(m_fonts.at(i)));
+    head += QStringLiteral("}\r\n{\\colortbl;");
+    for (const QColor& c : std::as_const(m_colors))
+        head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+    head += QStringLiteral("}\r\n");
+    head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\widowctrl\r\n")
+                .arg(m_page.width).arg(m_page.height).arg(m_page.left).arg(m_page.right).arg(m_page.top)
+                .arg(m_page.bottom);
+    return head + m_out + QStringLiteral("\r\n}");
+}
+
+std::vector<Writer::Item> Writer::items(QTextFrame* frame) const
+{
+    std::vector<Item> list;
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child)) {
+                list.emplace_back(table);
+            } else {
+                for (const Item& inner : items(child))
+                    list.push_back(inner);
+            }
+        } else {
+            list.emplace_back(it.currentBlock());
+        }
+    }
+    return list;
+}
+
+void Writer::writeItems(const std::vector<Item>& list, bool inTable)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (std::holds_alternative<QTextTable*>(list[i])) {
+            QTextTable* table = std::get<QTextTable*>(list[i]);
+            if (inTable) {
+                // A table inside a cell: its cells become paragraphs of the cell.
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        std::vector<Item> inner;
+                        for (auto it = cell.begin(); !it.atEnd(); ++it)
+                            if (!it.currentFrame())
+                                inner.emplace_back(it.currentBlock());
+                        writeItems(inner, true);
+                        m_out += QStringLiteral("\\par");
+                    }
+            } else {
+                writeTable(table);
+            }
+            continue;
+        }
+        const QTextBlock block = std::get<QTextBlock>(list[i]);
+        writeBlock(block, inTable);
+        // An empty last paragraph needs its mark, or a reader takes the text as ended before it.
+        if (i + 1 == list.size() && !inTable && block.length() <= 1)
+            m_out += QStringLiteral("\\par");
+        if (i + 1 < list.size()) {
+            const bool nextBreaks = std::holds_alternative<QTextBlock>(list[i + 1])
+                && (std::get<QTextBlock>(list[i + 1]).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+            if (!std::holds_alternative<QTextTable*>(list[i + 1]) || !inTable)
+                m_out += nextBreaks && !inTable ? QStringLiteral("\\page\r\n") : QStringLiteral("\\par\r\n");
+        }
+    }
+}
+
+void Writer::writeBlock(const QTextBlock& block, bool inTable)
+{
+    m_out += QStringLiteral("\\pard\\plain");
+    if (inTable)
+        m_out += QStringLiteral("\\intbl");
+    m_out += paraProps(block.blockFormat());
+    QTextCharFormat mark = block.charFormat();
+    if (mark.isTableCellFormat())
+        mark.clearBackground();   // the cell's shading, written with the cell
+    m_out += charProps(mark);
+    m_out += QLatin1Char(' ');
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        writeFragment(it.fragment());
+}
+
+void Writer::writeFragment(const QTextFragment& frag)
+{
+    const QTextCharFormat f = frag.charFormat();
+    switchField(f);
+    if (f.isImageFormat()) {
+        const QTextImageFormat img = f.toImageFormat();
+        const QImage image = imageOf(m_doc, img.name());
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const int w = img.width() > 0 ? twips(img.width()) : twips(image.width());
+        const int h = img.height() > 0 ? twips(img.height()) : twips(image.height());
+        // One picture per object character of the fragment.
+        for (int k = 0; k < frag.length(); ++k) {
+            m_out += QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                         .arg(image.width()).arg(image.height()).arg(w).arg(h);
+            const QByteArray hex = png.toHex();
+            for (qsizetype p = 0; p < hex.size(); p += 128) {
+                m_out += QString::fromLatin1(hex.mid(p, 128));
+                m_out += QStringLiteral("\r\n");
+            }
+            m_out += QLatin1Char('}');
+        }
+        return;
+    }
+    QString text = frag.text();
+    text.remove(QChar::ObjectReplacementCharacter);
+    if (text.isEmpty())
+        return;
+    m_out += QLatin1Char('{') + charProps(f) + QLatin1Char(' ') + escapeText(text) + QLatin1Char('}');
+}
+
+void Writer::switchField(const QTextCharFormat& f)
+{
+    const int id = f.intProperty(WpDocument::FieldIdProperty);
+    if (id == m_openField)
+        return;
+    if (m_openField > 0)
+        m_out += QStringLiteral("{\\*\\txfieldend}");
+    m_openField = id;
+    if (id <= 0)
+        return;
+    m_out += QStringLiteral("{\\*\\txfieldstart\\txfieldtype0\\txfieldflags%1\\txfieldbin\\txfieldid%2")
+                 .arg(f.boolProperty(WpDocument::FieldMarkedProperty) ? 128 : 0)
+                 .arg(id);
+    const QString data = f.stringProperty(WpDocument::FieldDataProperty);
+    if (!data.isEmpty())
+        m_out += QStringLiteral("\\txfielddata ") + escapeText(data);
+    m_out += QLatin1Char('}');
+}
+
+QString Writer::charProps(const QTextCharFormat& f)
+{
+    QString s;
+    const QString family = familyOf(f);
+    s += QStringLiteral("\\f%1").arg(family.isEmpty() ? 0 : fontIndex(family));
+    const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : m_doc->defaultFont().pointSizeF();
+    s += QStringLiteral("\\fs%1").arg(std::max(2, int(std::lround(size * 2))));
+    if (f.fontWeight() >= QFont::DemiBold)
+        s += QStringLiteral("\\b");
+    if (f.fontItalic())
+        s += QStringLiteral("\\i");
+    if (f.fontUnderline())
+        s += QStringLiteral("\\ul");
+    if (f.fontStrikeOut())
+        s += QStringLiteral("\\strike");
+    if (f.fontCapitalization() == QFont::AllUppercase)
+        s += QStringLiteral("\\caps");
+    else if (f.fontCapitalization() == QFont::SmallCaps)
+        s += QStringLiteral("\\scaps");
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        s += QStringLiteral("\\super");
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        s += QStringLiteral("\\sub");
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        s += QStringLiteral("\\cf%1").arg(colorIndex(f.foreground().color()));
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush) {
+        const int c = colorIndex(f.background().color());
+        s += QStringLiteral("\\highlight%1\\cb%1").arg(c);
+    }
+    return s;
+}
+
+QString Writer::paraProps(const QTextBlockFormat& b) const
+{
+    QString s;
+    const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        s += QStringLiteral("\\qc");
+    else if (a & Qt::AlignRight)
+        s += QStringLiteral("\\qr");
+    else if (a & Qt::AlignJustify)
+        s += QStringLiteral("\\qj");
+    else
+        s += QStringLiteral("\\ql");
+    if (b.leftMargin() != 0)
+        s += QStringLiteral("\\li%1").arg(twips(b.leftMargin()));
+    if (b.rightMargin() != 0)
+        s += QStringLiteral("\\ri%1").arg(twips(b.rightMargin()));
+    if (b.textIndent() != 0)
+        s += QStringLiteral("\\fi%1").arg(twips(b.textIndent()));
+    for (const WpDocument::TabStop& tab : WpDocument::tabStops(b)) {
+        if (tab.kind == QTextOption::RightTab)
+            s += QStringLiteral("\\tqr");
+        else if (tab.kind == QTextOption::CenterTab)
+            s += QStringLiteral("\\tqc");
+        else if (tab.kind == QTextOption::DelimiterTab)
+            s += QStringLiteral("\\tqdec");
+        s += QStringLiteral("\\tx%1").arg(tab.position);
+    }
+    if (b.topMargin() != 0)
+        s += QStringLiteral("\\sb%1").arg(twips(b.topMargin()));
+    if (b.bottomMargin() != 0)
+        s += QStringLiteral("\\sa%1").arg(twips(b.bottomMargin()));
+    switch (b.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (b.lineHeight() != 100)
+            s += QStringLiteral("\\sl%1\\slmult1").arg(int(std::lround(b.lineHeight() * 240 / 100)));
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        s += QStringLiteral("\\sl%1\\slmult0").arg(twips(b.lineHeight()));
+        break;
+    case QTextBlockFormat::FixedHeight:
+        s += QStringLiteral("\\sl-%1\\slmult0").arg(twips(b.lineHeight()));
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+void Writer::writeTable(QTextTable* table)
+{
+    const QTextTableFormat tf = table->format();
+    const int columns = table->columns();
+    const WpDocument::TableTwips geometry = WpDocument::tableTwips(table, m_page);
+    const std::vector<int>& widths = geometry.widths;
+    const int gap = geometry.gap;
+    const int left = geometry.indent;
+
+    for (int r = 0; r < table->rows(); ++r) {
+        QString def = QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(gap).arg(left);
+        const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
+        if (ta & Qt::AlignHCenter)
+            def += QStringLiteral("\\trqc");
+        else if (ta & Qt::AlignRight)
+            def += QStringLiteral("\\trqr");
+        if (WpDocument::keepsRowTogether(table, r))
+            def += QStringLiteral("\\trkeep");
+        std::vector<QTextTableCell> cells;
+        int right = left;
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const int span = std::max(1, cell.columnSpan());
+            const int startCol = cell.column();
+            for (int k = startCol; k < startCol + span && k < columns; ++k)
+                right += widths[k];
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (cell.rowSpan() > 1 && cell.row() == r)
+                def += QStringLiteral("\\clvmgf");
+            else if (cell.row() != r)
+                def += QStringLiteral("\\clvmrg");
+            if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                def += QStringLiteral("\\clvertalc");
+            else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
+                def += QStringLiteral("\\clvertalb");
+            auto border = [&](const char* word, qreal width, const QBrush& brush, QTextFrameFormat::BorderStyle style) {
+                if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
+                    return;
+                def += QStringLiteral("\\%1\\brdrs\\brdrw%2").arg(QLatin1String(word)).arg(std::max(1, twips(width)));
+                if (brush.style() != Qt::NoBrush)
+                    def += QStringLiteral("\\brdrcf%1").arg(colorIndex(brush.color()));
+            };
+            if (cf.hasProperty(QTextFormat::TableCellTopBorder))
+                border("clbrdrt", cf.topBorder(), cf.topBorderBrush(), cf.topBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellLeftBorder))
+                border("clbrdrl", cf.leftBorder(), cf.leftBorderBrush(), cf.leftBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellBottomBorder))
+                border("clbrdrb", cf.bottomBorder(), cf.bottomBorderBrush(), cf.bottomBorderStyle());
+            if (cf.hasProperty(QTextFormat::TableCellRightBorder))
+                border("clbrdrr", cf.rightBorder(), cf.rightBorderBrush(), cf.rightBorderStyle());
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+                def += QStringLiteral("\\clcbpat%1").arg(colorIndex(cf.background().color()));
+            def += QStringLiteral("\\cellx%1").arg(right);
+            cells.push_back(cell);
+            c = startCol + span;
+        }
+        m_out += def + QStringLiteral("\r\n");
+        for (const QTextTableCell& cell : cells) {
+            if (cell.row() != r) {
+                m_out += QStringLiteral("\\pard\\plain\\intbl\\cell\r\n");
+                continue;
+            }
+            std::vector<Item> inner;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                if (QTextFrame* child = it.currentFrame()) {
+                    if (auto* nested = qobject_cast<QTextTable*>(child))
+                        inner.emplace_back(nested);
+                } else {
+                    inner.emplace_back(it.currentBlock());
+                }
+            }
+            writeItems(inner, true);
+            m_out += QStringLiteral("\\cell\r\n");
+        }
+        m_out += QStringLiteral("\\row\r\n");
+    }
+}
+
+int Writer::fontIndex(const QString& family)
+{
+    for (int i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts.at(i).compare(family, Qt::CaseInsensitive) == 0)
+            return i;
+    m_fonts.append(family);
+    return int(m_fonts.size()) - 1;
+}
+
+int Writer::colorIndex(const QColor& c)
+{
+    const QColor rgb = c.toRgb();
+    for (int i = 0; i < m_colors.size(); ++i)
+        if (m_colors.at(i).rgb() == rgb.rgb())
+            return i + 1;
+    m_colors.append(rgb);
+    return int(m_colors.size());
+}
+
+} // namespace
+
+QString escapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        switch (u) {
+        case '\\': out += QStringLiteral("\\\\"); continue;
+        case '{': out += QStringLiteral("\\{"); continue;
+        case '}': out += QStringLiteral("\\}"); continue;
+        case '\t': out += QStringLiteral("\\tab "); continue;
+        case '\n': case 0x2028: out += QStringLiteral("\\line "); continue;
+        case 0x00A0: out += QStringLiteral("\\~"); continue;
+        default: break;
+        }
+        if (u >= 0x20 && u < 0x7F) {
+            out += ch;
+            continue;
+        }
+        if (u < 0x20 || u == 0x7F)
+            continue;
+        const int code = GCodePage::ansiCode(ch);
+        if (code >= 0x80)
+            out += QStringLiteral("\\'%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u%1?").arg(qint16(u));
+    }
+    return out;
+}
+
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+{
+    Writer writer(doc, page);
+    return writer.run();
+}
+
+} // namespace RtfWriter

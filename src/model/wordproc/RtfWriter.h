@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/wordproc/WpDocument.h"
+
+#include <QString>
+
+class QTextDocument;
+
+// Writes a QTextDocument as RTF: the font and colour tables it needs, the page,
+// paragraphs with their formats, tables with widths, shading and borders, text
+// fields as the word processor's field groups (with their ids), pictures as PNG.
+// Characters outside Windows-1252 are written as "\uN?", so nothing is lost.
+namespace RtfWriter {
+
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+
+// Text escaped for an RTF body: "\", "{" and "}" escaped, tabs and line
+// separators as control words, 1252 characters as "\'hh", the rest as "\uN?".
+QString escapeText(const QString& text);
+
+} // namespace RtfWriter

@@ -1,0 +1,294 @@
+#include "model/wordproc/WpDocument.h"
+
+#include "model/wordproc/WpFonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace WpDocument {
+
+namespace {
+
+constexpr int PageWidthProperty = QTextFormat::UserProperty + 0x2210;
+constexpr int PageHeightProperty = PageWidthProperty + 1;
+constexpr int PageLeftProperty = PageWidthProperty + 2;
+constexpr int PageTopProperty = PageWidthProperty + 3;
+constexpr int PageRightProperty = PageWidthProperty + 4;
+constexpr int PageBottomProperty = PageWidthProperty + 5;
+
+qreal layoutDpi()
+{
+    // The resolution QTextDocument lays out and prints with when it has no paint device.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchY();
+    return 96.0;
+}
+
+} // namespace
+
+qreal twipsToUnits(qreal twips)
+{
+    return twips * layoutDpi() / 1440.0;
+}
+
+qreal unitsToTwips(qreal units)
+{
+    return units * 1440.0 / layoutDpi();
+}
+
+void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate)
+{
+    QTextFrame* root = doc->rootFrame();
+    QTextFrameFormat ff = root->frameFormat();
+    ff.setProperty(PageWidthProperty, page.width);
+    ff.setProperty(PageHeightProperty, page.height);
+    ff.setProperty(PageLeftProperty, page.left);
+    ff.setProperty(PageTopProperty, page.top);
+    ff.setProperty(PageRightProperty, page.right);
+    ff.setProperty(PageBottomProperty, page.bottom);
+    ff.setLeftMargin(twipsToUnits(page.left));
+    ff.setTopMargin(twipsToUnits(page.top));
+    ff.setRightMargin(twipsToUnits(page.right));
+    ff.setBottomMargin(twipsToUnits(page.bottom));
+    // Setting the same format again would still add an undo step.
+    if (ff != root->frameFormat())
+        root->setFrameFormat(ff);
+    const qreal w = twipsToUnits(page.width);
+    const QSizeF size(w, paginate ? twipsToUnits(page.height) : qreal(-1));
+    if (doc->pageSize() != size)
+        doc->setPageSize(size);
+}
+
+PageSetup page(const QTextDocument* doc)
+{
+    PageSetup p;
+    const QTextFrameFormat ff = doc->rootFrame()->frameFormat();
+    if (!ff.hasProperty(PageWidthProperty))
+        return p;
+    p.width = ff.intProperty(PageWidthProperty);
+    p.height = ff.intProperty(PageHeightProperty);
+    p.left = ff.intProperty(PageLeftProperty);
+    p.top = ff.intProperty(PageTopProperty);
+    p.right = ff.intProperty(PageRightProperty);
+    p.bottom = ff.intProperty(PageBottomProperty);
+    return p;
+}
+
+int pageCount(const QTextDocument* doc)
+{
+    return std::max(1, printCopy(doc, page(doc))->pageCount());
+}
+
+bool keepsRowTogether(QTextTable* table, int row)
+{
+    return table->cellAt(row, 0).format().boolProperty(KeepTogetherProperty);
+}
+
+namespace {
+
+void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            out.push_back(table);
+        collectTables(child, out);
+    }
+}
+
+// Where a row's text starts and ends on the laid-out pages; false for a row
+// without a cell of its own (all spanned from above).
+bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top, qreal* bottom)
+{
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    bool any = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
+        const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
+        const qreal padding = cell.format().toTableCellFormat().topPadding();
+        *top = any ? std::min(*top, first.top() - padding) : first.top() - padding;
+        *bottom = any ? std::max(*bottom, last.bottom()) : last.bottom();
+        any = true;
+    }
+    return any;
+}
+
+// Moves the first kept row that a page break splits to the next page, as a
+// word processor does with rows that may not break: the row above grows to
+// the foot of the page (a first row takes its table along). False when no
+// row needs moving.
+bool moveOneSplitRow(QTextDocument* doc)
+{
+    const qreal pageHeight = doc->pageSize().height();
+    const QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    const qreal usable = pageHeight - root.topMargin() - root.bottomMargin();
+    if (pageHeight <= 0 || usable <= 0)
+        return false;
+    doc->documentLayout()->documentSize();   // lays the whole document out
+    std::vector<QTextTable*> tables;
+    collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        for (int r = 0; r < table->rows(); ++r) {
+            if (!keepsRowTogether(table, r))
+                continue;
+            qreal top = 0;
+            qreal bottom = 0;
+            if (!rowExtent(doc, table, r, &top, &bottom) || bottom - top >= usable)
+                continue;   // a row taller than a page has to break
+            const int page = int(std::floor((top + 0.5) / pageHeight));
+            if (int(std::floor((bottom - 0.5) / pageHeight)) == page
+                || top <= page * pageHeight + root.topMargin() + 1.0)
+                continue;   // on one page, or already at a page's head
+            if (r == 0) {
+                QTextTableFormat tf = table->format();
+                if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    continue;
+                tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(tf);
+                return true;
+            }
+            // The row starts where the row above ends: past the page's text area
+            // it starts on the next page.
+            const qreal grow = std::max<qreal>(1.0, (page + 1) * pageHeight - root.bottomMargin() - top + 1.0);
+            bool grown = false;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell above = table->cellAt(r - 1, c);
+                if (above.row() + above.rowSpan() != r || above.column() != c)
+                    continue;
+                QTextTableCellFormat cf = above.format().toTableCellFormat();
+                cf.setBottomPadding(cf.bottomPadding() + grow);
+                above.setFormat(cf);
+                grown = true;
+            }
+            if (grown)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+{
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    WpFonts::install();
+    WpFonts::disableLigatures(copy.get());
+    applyPage(copy.get(), page, true);
+    // Each move can push later rows; a bound keeps a pathological document finite.
+    for (int moves = 0; moves < 200 && moveOneSplitRow(copy.get()); ++moves) {
+    }
+    return copy;
+}
+
+QList<Field> fields(const QTextDocument* doc)
+{
+    QList<Field> result;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat cf = frag.charFormat();
+            const int id = cf.intProperty(FieldIdProperty);
+            if (id <= 0)
+                continue;
+            auto found = std::find_if(result.begin(), result.end(), [id](const Field& f) { return f.id == id; });
+            if (found == result.end()) {
+                Field f;
+                f.id = id;
+                f.start = frag.position();
+                f.end = frag.position() + frag.length();
+                f.data = cf.stringProperty(FieldDataProperty);
+                f.marked = cf.boolProperty(FieldMarkedProperty);
+                result.append(f);
+            } else {
+                found->end = frag.position() + frag.length();
+            }
+        }
+    }
+    return result;
+}
+
+QString fieldText(const QTextDocument* doc, int id)
+{
+    QString text;
+    bool any = false;
+    QTextBlock last;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.charFormat().intProperty(FieldIdProperty) != id)
+                continue;
+            if (any && last != block)
+                text += QLatin1Char('\n');
+            text += frag.text();
+            any = true;
+            last = block;
+        }
+    }
+    return text;
+}
+
+int freeFieldId(const QTextDocument* doc)
+{
+    int highest = 0;
+    for (const Field& f : fields(doc))
+        highest = std::max(highest, f.id);
+    return highest + 1;
+}
+
+int twips(qreal units)
+{
+    return int(std::lround(unitsToTwips(units)));
+}
+
+std::vector<TabStop> tabStops(const QTextBlockFormat& block)
+{
+    std::vector<TabStop> stops;
+    const int lineStart = twips(block.leftMargin()) + twips(block.textIndent());
+    for (const QTextOption::Tab& tab : block.tabPositions())
+        stops.push_back({lineStart + twips(tab.position), int(tab.type)});
+    return stops;
+}
+
+TableTwips tableTwips(QTextTable* table, const PageSetup& page)
+{
+    TableTwips t;
+    const QTextTableFormat tf = table->format();
+    const int columns = table->columns();
+    const int textWidth = std::max(1440, page.width - page.left - page.right);
+    t.widths.assign(columns, 0);
+    const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    int fixed = 0;
+    int open = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength l = c < constraints.size() ? constraints.at(c) : QTextLength();
+        if (l.type() == QTextLength::FixedLength)
+            t.widths[c] = std::max(1, twips(l.rawValue()));
+        else if (l.type() == QTextLength::PercentageLength)
+            t.widths[c] = std::max(1, int(std::lround(textWidth * l.rawValue() / 100.0)));
+        else
+            ++open;
+        fixed += t.widths[c];
+    }
+    for (int c = 0; c < columns; ++c)
+        if (t.widths[c] == 0)
+            t.widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
+    // The cells' side margin: the first cell's own padding, else the table's.
+    const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
+    const qreal gap = first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : tf.cellPadding();
+    t.gap = std::max(0, twips(gap));
+    t.indent = std::max(0, twips(tf.leftMargin()) - t.gap);
+    return t;
+}
+
+} // namespace WpDocument

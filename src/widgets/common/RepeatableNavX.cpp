@@ -1,0 +1,188 @@
+#include "widgets/common/RepeatableNavX.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kIcons[] = {"go-first", "go-previous", "go-next", "go-last", "list-add", "list-remove"};
+// Where the desktop has no icon theme, the style's own pictures.
+const QStyle::StandardPixmap kFallbacks[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                             QStyle::SP_MediaSeekForward,  QStyle::SP_MediaSkipForward,
+                                             QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton};
+const char* const kNames[] = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdNew", "cmdDelete"};
+
+} // namespace
+
+RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RepeatableNavX"));
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 2, 0, 2);
+    rows->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    rows->addLayout(buttons);
+    m_rows = rows;
+    m_buttonRow = buttons;
+
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(kNames[i]));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(kIcons[i]), style()->standardIcon(kFallbacks[i])));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        // The moves show their picture only; New and Delete also their caption.
+        b->setToolButtonStyle(i >= New ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        m_buttons[i] = b;
+    }
+    m_positionLabel = new QLabel(this);
+    m_positionLabel->setObjectName(QStringLiteral("lblPosition"));
+    m_positionLabel->setAlignment(Qt::AlignCenter);
+    m_positionLabel->setMinimumWidth(48);
+
+    buttons->addWidget(m_buttons[First]);
+    buttons->addWidget(m_buttons[Previous]);
+    buttons->addWidget(m_positionLabel);
+    buttons->addWidget(m_buttons[Next]);
+    buttons->addWidget(m_buttons[Last]);
+    buttons->addSpacing(8);
+    buttons->addWidget(m_buttons[New]);
+    buttons->addWidget(m_buttons[Delete]);
+    buttons->addStretch(1);
+
+    auto* texts = new QHBoxLayout;
+    rows->addLayout(texts);
+    m_textRow = texts;
+    m_further = new QLabel(this);
+    m_further->setObjectName(QStringLiteral("lblFurther"));
+    m_howTo = new QLabel(this);
+    m_howTo->setObjectName(QStringLiteral("lblHowTo"));
+    m_howTo->setTextFormat(Qt::RichText);
+    m_howTo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    texts->addWidget(m_further);
+    texts->addStretch(1);
+    texts->addWidget(m_howTo);
+
+    connect(m_buttons[First], &QToolButton::clicked, this, &RepeatableNavX::OnFirstClick);
+    connect(m_buttons[Previous], &QToolButton::clicked, this, &RepeatableNavX::OnPreviousClick);
+    connect(m_buttons[Next], &QToolButton::clicked, this, &RepeatableNavX::OnNextClick);
+    connect(m_buttons[Last], &QToolButton::clicked, this, &RepeatableNavX::OnLastClick);
+    connect(m_buttons[New], &QToolButton::clicked, this, &RepeatableNavX::OnNewClick);
+    connect(m_buttons[Delete], &QToolButton::clicked, this, &RepeatableNavX::OnDeleteClick);
+    connect(m_howTo, &QLabel::linkActivated, this, [this] { emit OnHowToClick(); });
+    updatePositionText();
+}
+
+void RepeatableNavX::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCaptions();
+}
+
+void RepeatableNavX::fitCaptions()
+{
+    if (!m_oneRow)
+        return;
+    // On one row, New and Delete keep their captions while there is room for
+    // them; else their pictures stay and the captions are in the tool tips.
+    for (Button b : {New, Delete})
+        m_buttons[b]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_buttonRow->invalidate();
+    if (m_buttonRow->minimumSize().width() > width()) {
+        for (Button b : {New, Delete})
+            m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+}
+
+void RepeatableNavX::setOneRow(bool oneRow)
+{
+    arrangeRows(oneRow);
+    fitCaptions();
+}
+
+void RepeatableNavX::arrangeRows(bool oneRow)
+{
+    if (oneRow == m_oneRow)
+        return;
+    m_oneRow = oneRow;
+    QHBoxLayout* from = oneRow ? m_textRow : m_buttonRow;
+    QHBoxLayout* to = oneRow ? m_buttonRow : m_textRow;
+    from->removeWidget(m_further);
+    from->removeWidget(m_howTo);
+    if (oneRow) {
+        // After the stretch that ends the buttons: the texts go to the right end.
+        to->addWidget(m_further);
+        to->addWidget(m_howTo);
+        m_rows->setContentsMargins(0, 0, 0, 0);
+    } else {
+        to->insertWidget(0, m_further);
+        to->addWidget(m_howTo);
+        m_rows->setContentsMargins(0, 2, 0, 2);
+    }
+}
+
+void RepeatableNavX::setCaption(Button which, const QString& caption)
+{
+    m_buttons[which]->setText(caption);
+    m_buttons[which]->setToolTip(caption);
+    m_buttons[which]->setAccessibleName(caption);
+}
+
+QString RepeatableNavX::caption(Button which) const { return m_buttons[which]->text(); }
+void RepeatableNavX::setButtonEnabled(Button which, bool enabled) { m_buttons[which]->setEnabled(enabled); }
+bool RepeatableNavX::isButtonEnabled(Button which) const { return m_buttons[which]->isEnabled(); }
+QToolButton* RepeatableNavX::button(Button which) const { return m_buttons[which]; }
+
+void RepeatableNavX::setHowToText(const QString& text)
+{
+    m_howToText = text;
+    m_howTo->setText(text.isEmpty() ? QString()
+                                    : QStringLiteral("<a href=\"howto\">") + text.toHtmlEscaped() + QStringLiteral("</a>"));
+}
+
+QString RepeatableNavX::howToText() const { return m_howToText; }
+void RepeatableNavX::setFurtherText(const QString& text) { m_further->setText(text); }
+QString RepeatableNavX::furtherText() const { return m_further->text(); }
+
+void RepeatableNavX::setOfWord(const QString& text)
+{
+    m_ofWord = text;
+    updatePositionText();
+}
+
+QString RepeatableNavX::ofWord() const { return m_ofWord; }
+
+void RepeatableNavX::setPosition(int position)
+{
+    m_position = position;
+    updatePositionText();
+}
+
+void RepeatableNavX::setCount(int count)
+{
+    m_count = count;
+    updatePositionText();
+}
+
+QString RepeatableNavX::positionText() const { return m_positionLabel->text(); }
+
+void RepeatableNavX::setBackColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void RepeatableNavX::updatePositionText()
+{
+    m_positionLabel->setText(QString::number(m_position) + QLatin1Char(' ') + m_ofWord + QLatin1Char(' ')
+                             + QString::number(m_count));
+}

@@ -1,0 +1,93 @@
+#include "widgets/common/ResumeCombo.h"
+
+#include "services/GFileSystem.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardItemModel>
+#include <QStylePainter>
+
+ResumeCombo::ResumeCombo(QWidget* parent) : QComboBox(parent)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &ResumeCombo::onActivated);
+}
+
+void ResumeCombo::setHintText(const QString& text) { setToolTip(text); }
+
+void ResumeCombo::setPromptText(const QString& text)
+{
+    m_prompt = text;
+    refresh();
+}
+
+void ResumeCombo::setFolder(const QString& folder)
+{
+    m_folder = folder;
+    refresh();
+}
+
+QStringList ResumeCombo::dispatchFolders(const QString& folder)
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString name = info.fileName();
+        if (GFileSystem::isValidFileOrFolderName(name)
+            && QFileInfo(dir.filePath(name + QLatin1Char('/') + name + QStringLiteral(".ini"))).isFile())
+            names << name;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), collator);
+    return names;
+}
+
+void ResumeCombo::refresh()
+{
+    const QSignalBlocker block(this);
+    clear();
+    addItem(m_prompt);
+    if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+        items->item(0)->setEnabled(false);
+    addItems(dispatchFolders(m_folder));
+    setCurrentIndex(0);
+}
+
+QStringList ResumeCombo::names() const
+{
+    QStringList out;
+    for (int i = 1; i < count(); ++i)
+        out << itemText(i);
+    return out;
+}
+
+void ResumeCombo::showPopup()
+{
+    refresh();
+    QComboBox::showPopup();
+}
+
+void ResumeCombo::onActivated(int index)
+{
+    if (index <= 0)
+        return;
+    const QString name = itemText(index);
+    setCurrentIndex(0);
+    emit itemPicked(name);
+}
+
+void ResumeCombo::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

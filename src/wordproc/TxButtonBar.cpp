@@ -1,0 +1,148 @@
+#include "wordproc/TxButtonBar.h"
+
+#include "controls/GIconTheme.h"
+#include "core/GString.h"
+#include "wordproc/TxTextControl.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QToolButton>
+
+namespace {
+
+const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48, 72};
+
+} // namespace
+
+TxButtonBar::TxButtonBar(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+
+    m_font = new QFontComboBox(this);
+    m_font->setObjectName(QStringLiteral("font"));
+    m_font->setMaximumWidth(200);
+    m_font->setToolTip(GString::rcString(46131));
+    layout->addWidget(m_font);
+
+    m_size = new QComboBox(this);
+    m_size->setObjectName(QStringLiteral("size"));
+    m_size->setEditable(true);
+    m_size->setToolTip(GString::rcString(46132));
+    for (int s : kSizes)
+        m_size->addItem(QString::number(s));
+    m_size->setMinimumContentsLength(3);
+    layout->addWidget(m_size);
+    layout->addSpacing(6);
+
+    m_bold = makeButton("format-text-bold", GString::rcString(46133), true);
+    m_italic = makeButton("format-text-italic", GString::rcString(46134), true);
+    m_underline = makeButton("format-text-underline", GString::rcString(46135), true);
+    layout->addWidget(m_bold);
+    layout->addWidget(m_italic);
+    layout->addWidget(m_underline);
+    layout->addSpacing(6);
+
+    m_alignLeft = makeButton("format-justify-left", GString::rcString(46136), true);
+    m_alignCenter = makeButton("format-justify-center", GString::rcString(46137), true);
+    m_alignRight = makeButton("format-justify-right", GString::rcString(46138), true);
+    m_alignJustify = makeButton("format-justify-fill", GString::rcString(46139), true);
+    auto* alignment = new QButtonGroup(this);
+    alignment->setExclusive(true);
+    for (QToolButton* b : {m_alignLeft, m_alignCenter, m_alignRight, m_alignJustify}) {
+        alignment->addButton(b);
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+
+    connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+        if (m_control && !m_refreshing) {
+            m_control->setFontName(font.family());
+            m_control->setFocus();
+        }
+    });
+    connect(m_size, &QComboBox::textActivated, this, [this](const QString& text) {
+        bool ok = false;
+        const int points = text.toInt(&ok);
+        if (m_control && !m_refreshing && ok && points > 0 && points <= 1638) {
+            m_control->setFontSize(points);
+            m_control->setFocus();
+        }
+    });
+    connect(m_bold, &QToolButton::clicked, this, [this](bool on) {
+        if (m_control)
+            m_control->setFontBold(on);
+    });
+    connect(m_italic, &QToolButton::clicked, this, [this](bool on) {
+        if (m_control)
+            m_control->setFontItalic(on);
+    });
+    connect(m_underline, &QToolButton::clicked, this, [this](bool on) {
+        if (m_control)
+            m_control->setFontUnderline(on ? 1 : 0);
+    });
+    const auto align = [this](Qt::Alignment a) {
+        if (m_control)
+            m_control->setAlignment(a);
+    };
+    connect(m_alignLeft, &QToolButton::clicked, this, [align] { align(Qt::AlignLeft | Qt::AlignAbsolute); });
+    connect(m_alignCenter, &QToolButton::clicked, this, [align] { align(Qt::AlignHCenter); });
+    connect(m_alignRight, &QToolButton::clicked, this, [align] { align(Qt::AlignRight | Qt::AlignAbsolute); });
+    connect(m_alignJustify, &QToolButton::clicked, this, [align] { align(Qt::AlignJustify); });
+}
+
+QToolButton* TxButtonBar::makeButton(const char* iconName, const QString& tip, bool checkable)
+{
+    auto* b = new QToolButton(this);
+    b->setIcon(GIconTheme::icon(QString::fromLatin1(iconName)));
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(tip);
+    b->setCheckable(checkable);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TxButtonBar::bind(TxTextControl* control)
+{
+    if (m_control)
+        disconnect(m_control, nullptr, this, nullptr);
+    m_control = control;
+    if (control) {
+        connect(control, &QTextEdit::cursorPositionChanged, this, &TxButtonBar::refresh);
+        connect(control, &QTextEdit::currentCharFormatChanged, this, &TxButtonBar::refresh);
+    }
+    refresh();
+}
+
+void TxButtonBar::refresh()
+{
+    if (!m_control)
+        return;
+    m_refreshing = true;
+    const QTextCursor cursor = m_control->textCursor();
+    const QTextCharFormat format = cursor.charFormat();
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        m_font->setCurrentFont(QFont(families.first()));
+    const qreal points = format.fontPointSize();
+    if (points > 0)
+        m_size->setEditText(QString::number(qRound(points)));
+    m_bold->setChecked(format.fontWeight() >= QFont::Bold);
+    m_italic->setChecked(format.fontItalic());
+    m_underline->setChecked(format.fontUnderline());
+    const Qt::Alignment a = cursor.blockFormat().alignment();
+    if (a & Qt::AlignJustify)
+        m_alignJustify->setChecked(true);
+    else if (a & Qt::AlignHCenter)
+        m_alignCenter->setChecked(true);
+    else if (a & Qt::AlignRight)
+        m_alignRight->setChecked(true);
+    else
+        m_alignLeft->setChecked(true);
+    m_refreshing = false;
+}

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "model/wordproc/ETextFormat.h"
+#include "model/wordproc/WpDocument.h"
+
+#include <QTextEdit>
+#include <climits>
+#include <vector>
+
+class QPainter;
+
+// The word-processor control: a QTextEdit that speaks the members of the
+// outside control the system was designed around, by name. Lengths of the page
+// are twips; character positions count from 0; colours are RGB values
+// (red + 256 x green + 65536 x blue). In page view the document is laid out page
+// by page on A4 or Letter paper with its margins.
+class TxTextControl : public QTextEdit {
+    Q_OBJECT
+public:
+    // A colour read from a selection whose characters differ.
+    static constexpr qint32 NoSingleValue = INT_MIN;
+    // The system's window-background code: as a text colour the default one, as
+    // a text background no highlight.
+    static constexpr qint32 AutomaticColor = -2147483643;
+    enum ViewMode { NormalView = 0, PreviewView = 1, PageView = 2 };
+    enum ClipAction { ClipCut = 1, ClipCopy = 2, ClipPaste = 3, ClipDelete = 4 };
+    // Find flags: towards the start of the text; match case.
+    enum FindFlag { FindUp = 1, FindMatchCase = 4 };
+
+    explicit TxTextControl(QWidget* parent = nullptr);
+    ~TxTextControl() override;
+
+    // ---- character format of the selection, or of the whole text (members 2, 6-11, 123, 80, ForeColor)
+    bool formatSelectionOnly() const { return m_formatSelectionOnly; }
+    void setFormatSelectionOnly(bool value) { m_formatSelectionOnly = value; }
+    bool fontBold() const;
+    void setFontBold(bool value);
+    bool fontItalic() const;
+    void setFontItalic(bool value);
+    QString fontName() const;
+    void setFontName(const QString& family);
+    int fontSize() const;
+    void setFontSize(int points);
+    int fontStrikeThrough() const;
+    void setFontStrikeThrough(int value);
+    int fontUnderline() const;
+    void setFontUnderline(int value);
+    // 0 is read as 1 (single).
+    int underlineStyle() const;
+    void setUnderlineStyle(int style);
+    qint32 foreColor() const;
+    void setForeColor(qint32 rgb);
+    qint32 textBackgroundColor() const;
+    void setTextBackgroundColor(qint32 rgb);
+    qint32 backColor() const;
+    void setBackColor(qint32 rgb);
+    // Members 16, 47, 48 and 53: raised or lowered text (points), extra character
+    // spacing (points), line spacing (percent) and paragraph spacing (twips).
+    void setBaseLine(int points);
+    void setCharacterSpacing(int points);
+    void setLineSpacing(int percent);
+    void setParagraphSpacing(int twips);
+
+    // ---- page (members 12, 13, 22-25)
+    WpDocument::PageSetup page() const { return m_page; }
+    void setPage(const WpDocument::PageSetup& page);
+    qint32 pageWidth() const { return m_page.width; }
+    void setPageWidth(qint32 twips);
+    qint32 pageHeight() const { return m_page.height; }
+    void setPageHeight(qint32 twips);
+    qint32 pageMarginLeft() const { return m_page.left; }
+    void setPageMarginLeft(qint32 twips);
+    qint32 pageMarginTop() const { return m_page.top; }
+    void setPageMarginTop(qint32 twips);
+    qint32 pageMarginRight() const { return m_page.right; }
+    void setPageMarginRight(qint32 twips);
+    qint32 pageMarginBottom() const { return m_page.bottom; }
+    void setPageMarginBottom(qint32 twips);
+    // When set, a loaded text keeps this control's paper size (its margins still
+    // come from the text): the documents are printed on the paper of the settings.
+    bool keepsPaperOnLoad() const { return m_keepPaperOnLoad; }
+    void setKeepsPaperOnLoad(bool value) { m_keepPaperOnLoad = value; }
+    // Member 70.
+    int pageCount() const;
+    // Member 83: draws one page (from 1) into the painter's device, scaled to fill its width.
+    bool printPage(QPainter* painter, int pageNumber) const;
+
+    // ---- view (members 14, 27, 36, 37, 39, 49, 115)
+    int scrollBars() const { return m_scrollBars; }
+    void setScrollBars(int value);
+    bool controlChars() const { return m_controlChars; }
+    void setControlChars(bool value);
+    int language() const { return m_language; }
+    void setLanguage(int value) { m_language = value; }
+    int viewMode() const { return m_viewMode; }
+    void setViewMode(int mode);
+    int zoomFactor() const { return m_zoom; }
+    void setZoomFactor(int percent);
+    int printZoomFactor() const { return m_printZoom; }
+    void setPrintZoomFactor(int percent) { m_printZoom = percent; }
+    bool tableGridLines() const { return m_gridLines; }
+    void setTableGridLines(bool value);
+
+    // ---- text and selection (members 15, 30, 31, 32, 136, 130, 90, 147)
+    QString wholeText() const;
+    // The empty text empties the document.
+    void setWholeText(const QString& text);
+    int selStart() const;
+    void setSelStart(int position);
+    int selLength() const;
+    // -1 selects to the end of the text.
+    void setSelLength(int length);
+    QString selText() const;
+    // Replaces the selection or inserts at the caret; character 12 is a page break.
+    void setSelText(const QString& text);
+    struct InputPosition { int page = 1; int line = 1; int column = 0; };
+    InputPosition inputPosition() const;
+    void setInputPosition(const InputPosition& position);
+    // Start 0 searches from the beginning, -1 from the input position. A hit is
+    // selected and its position returned; -1 when nothing is found.
+    int find(const QString& text, int start, int flags);
+    void clip(int action);
+    void resetContents();
+
+    // ---- paragraphs (members 75, 77)
+    qint32 indentLeft() const;
+    void setIndentLeft(qint32 twips);
+    qint32 indentFirst() const;
+    void setIndentFirst(qint32 twips);
+
+    // ---- tables (members 108, 120)
+    // Position -1 inserts at the input position, 0 at the start of the text.
+    bool tableInsert(int rows, int columns, int position);
+    // The number of the table at the input position (from 1), 0 outside tables.
+    int tableAtInputPos() const;
+
+    // ---- text fields (members 40, 43, 73, 95, 125, 126, message "mark")
+    int currentField() const { return m_currentField; }
+    void setCurrentField(int id);
+    QString fieldText() const;
+    void setFieldText(const QString& text);
+    int fieldStart() const;
+    QString fieldData() const;
+    void setFieldData(const QString& data);
+    // The selection becomes a field; with a text, that text is inserted as the field.
+    bool fieldInsert(const QString& text);
+    // The field after the given one in the text (0: the first); 0 when there is none.
+    int fieldNext(int id) const;
+    void markField(int id);
+
+    // ---- pictures (member 97)
+    bool insertImage(const QString& file, int position = -1);
+
+    // ---- undo (members 68, 69)
+    int undoKind() const;
+    int redoKind() const;
+
+    // ---- font sizes one step up or down over the selection
+    void changeFontSize(bool larger);
+
+    // ---- load and save (members 127, 128, 100)
+    bool load(const QString& text, ETextFormat format, bool insert);
+    bool loadBytes(const QByteArray& bytes, ETextFormat format, bool insert);
+    QByteArray save(ETextFormat format, bool selectionOnly = false) const;
+    QString saveText(ETextFormat format) const;
+    bool saveToFile(const QString& path, ETextFormat format) const;
+
+    // ---- dialogs (members 84, 85, 114)
+    void fontDialog();
+    void paragraphDialog();
+    void tableAttributeDialog();
+
+signals:
+    void FieldClicked(int id);
+    void FieldDblClicked(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void applyLayout();
+    void paintGridLines();
+    void mergeFormat(const QTextCharFormat& format, int undoKind = 28);
+    void mergeBlock(const QTextBlockFormat& format);
+    QTextCharFormat readFormat() const;
+    qint32 uniformColor(int property) const;
+    int fieldAt(int position) const;
+    void syncUndoKinds();
+
+    WpDocument::PageSetup m_page;
+    bool m_formatSelectionOnly = true;
+    int m_scrollBars = 3;
+    bool m_controlChars = false;
+    int m_language = 0;
+    int m_viewMode = PageView;
+    int m_zoom = 100;
+    int m_printZoom = 100;
+    bool m_gridLines = false;
+    bool m_keepPaperOnLoad = false;
+    int m_currentField = 0;
+    qint32 m_backColor = 0xFFFFFF;
+    void noteUndoChange(int kind);
+    void clearUndoKinds();
+    // Kinds of the undo and redo steps, the next one last.
+    std::vector<int> m_undoKinds;
+    std::vector<int> m_redoKinds;
+    int m_lastUndoSteps = 0;
+    int m_lastRedoSteps = 0;
+    int m_nextKind = 0;
+    bool m_pendingKind = false;
+};
