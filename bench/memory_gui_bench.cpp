@@ -6,6 +6,7 @@
 #include "app/GProviders.h"
 #include "careerdata/GVersion.h"
 #include "careerdata/IVersion.h"
+#include "core/IValuePresenter.h"
 #include "dispatch/CDispatchesModel.h"
 #include "shell/CAppModel.h"
 #include "shell/GMain.h"
