@@ -17,7 +17,9 @@ void CResourceStream::Create(qint32 anId, const QString& aType)
 void CResourceStream::load()
 {
     m_bytes = GString::rcBytes(m_id, m_type);
-    m_text = QString::fromUtf8(m_bytes);
+    // Decoded when first asked for: an archive is only ever written out as bytes.
+    m_text.clear();
+    m_textDecoded = false;
     m_textWritten = false;
     m_loaded = true;
 }
@@ -27,6 +29,10 @@ QString CResourceStream::asString()
     return guarded("CResourceStream", "asString", QString(), [&] {
         if (!m_loaded)
             load();
+        if (!m_textWritten && !m_textDecoded) {
+            m_text = QString::fromUtf8(m_bytes);
+            m_textDecoded = true;
+        }
         return m_text;
     });
 }

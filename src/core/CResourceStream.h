@@ -23,4 +23,5 @@ private:
     QString m_text;
     bool m_loaded = false;
     bool m_textWritten = false;
+    bool m_textDecoded = false;
 };

@@ -6,6 +6,9 @@
 #include "shell/CResumeStateChanger.h"
 #include "shell/GActions.h"
 
+#include <functional>
+#include <utility>
+
 CActionLinkBehavior::CActionLinkBehavior(const char* className, std::vector<std::shared_ptr<IAction>> actions,
                                          bool setsHandled)
     : m_className(className), m_actions(std::move(actions)), m_setsHandled(setsHandled)
@@ -53,8 +56,32 @@ CCareerLogMakerBehavior::CCareerLogMakerBehavior()
 {
 }
 
+namespace {
+// Makes its command on the first click and keeps it: the one-step résumé's maker
+// writes the format archive, which the start of the program need not wait for.
+class CMadeOnFirstClick : public IAction {
+public:
+    explicit CMadeOnFirstClick(std::function<std::shared_ptr<IAction>()> make) : m_make(std::move(make)) {}
+    void Create(const QVariant&) override {}
+    void exe() override
+    {
+        // Made once: a command that could not be made was reported then.
+        if (m_make)
+            m_action = std::exchange(m_make, nullptr)();
+        if (m_action)
+            m_action->exe();
+    }
+
+private:
+    std::function<std::shared_ptr<IAction>()> m_make;
+    std::shared_ptr<IAction> m_action;
+};
+} // namespace
+
 CFastResumeCreatorBehavior::CFastResumeCreatorBehavior(qint32 style)
-    : CActionLinkBehavior("CFastResumeCreatorBehavior", {GActions::makeFastResumeMaker(style)}, false)
+    : CActionLinkBehavior("CFastResumeCreatorBehavior",
+                          {std::make_shared<CMadeOnFirstClick>([style] { return GActions::makeFastResumeMaker(style); })},
+                          false)
 {
 }
 
