@@ -4,8 +4,8 @@
 // program, so each starts clean; the figures are its resident and proportional
 // set sizes (RSS, PSS) from /proc.
 #include "app/GProviders.h"
-#include "careerdata/GVersion.h"
-#include "careerdata/IVersion.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "core/IValuePresenter.h"
 #include "dispatch/CDispatchesModel.h"
 #include "shell/CAppModel.h"

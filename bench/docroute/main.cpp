@@ -7,14 +7,14 @@
 // the widget application (offscreen unless a platform is named).
 //
 //   bm_docroute rtf|pdf <fixture name or file> <output folder> [theme] [style sheet]
-#include "careerdata/CVelmIsisDB.h"
-#include "careerdata/CareerLogLayout.h"
-#include "careerdata/GPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GPersonalInfo.h"
 #include "core/GRtfSpec.h"
-#include "generation/CRtfDriver.h"
-#include "generation/CStyleSheet.h"
-#include "generation/CStyleSheets.h"
-#include "platform/wordproc/CTextConverter.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/CStyleSheet.h"
+#include "model/documents/CStyleSheets.h"
+#include "wordproc/CTextConverter.h"
 
 #include "ThemeFixture.h"
 
