@@ -1,0 +1,122 @@
+#include "wordproc/TxTextControl.h"
+
+#include "core/GCodePage.h"
+#include "model/wordproc/DocxWriter.h"
+#include "model/wordproc/PdfWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
+
+#include <QSaveFile>
+#include <QTextDocumentFragment>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// ---------------------------------------------------------------- load and save
+
+bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
+{
+    if (!GTextFormat::canLoad(format))
+        return false;
+    QTextDocument* doc = document();
+    if (!insert) {
+        doc->setUndoRedoEnabled(false);
+        doc->clear();
+        m_currentField = 0;
+        clearUndoKinds();
+    }
+    QTextCursor c = insert ? textCursor() : QTextCursor(doc);
+    bool ok = true;
+    switch (format) {
+    case ETextFormat::Rtf:
+    case ETextFormat::TxText: {
+        if (insert)
+            c.removeSelectedText();
+        const RtfReader::Result r = RtfReader::insert(text, c);
+        ok = r.ok;
+        if (ok && !insert && r.hasPage) {
+            const WpDocument::PageSetup paper = m_page;
+            m_page = r.page;
+            if (m_keepPaperOnLoad) {
+                m_page.width = paper.width;
+                m_page.height = paper.height;
+            }
+        }
+        break;
+    }
+    case ETextFormat::Html:
+        if (insert)
+            c.insertHtml(text);
+        else
+            doc->setHtml(text);
+        break;
+    case ETextFormat::Ansi: {
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        c.insertText(plain);
+        break;
+    }
+    default:
+        ok = false;
+        break;
+    }
+    if (!insert) {
+        QTextCursor start(doc);
+        setTextCursor(start);
+    } else {
+        setTextCursor(c);
+    }
+    applyLayout();
+    // A document just loaded has nothing to undo, its page layout included.
+    if (!insert)
+        doc->setUndoRedoEnabled(true);
+    return ok;
+}
+
+bool TxTextControl::loadBytes(const QByteArray& bytes, ETextFormat format, bool insert)
+{
+    return load(GCodePage::decodeText(bytes), format, insert);
+}
+
+QString TxTextControl::saveText(ETextFormat format) const
+{
+    switch (format) {
+    case ETextFormat::Rtf:
+    case ETextFormat::TxText: return RtfWriter::write(document(), m_page);
+    case ETextFormat::Html: return document()->toHtml();
+    case ETextFormat::Ansi: return wholeText();
+    default: return QString();
+    }
+}
+
+QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
+{
+    if (selectionOnly && textCursor().hasSelection()) {
+        TxTextControl part;
+        part.m_page = m_page;
+        QTextCursor c(part.document());
+        c.insertFragment(textCursor().selection());
+        return part.save(format, false);
+    }
+    switch (format) {
+    case ETextFormat::Rtf:
+    case ETextFormat::TxText: return saveText(format).toLatin1();
+    case ETextFormat::Html:
+    case ETextFormat::Ansi: return saveText(format).toUtf8();
+    case ETextFormat::Word: return DocxWriter::write(document(), m_page);
+    case ETextFormat::Pdf: return PdfWriter::write(document(), m_page);
+    }
+    return QByteArray();
+}
+
+bool TxTextControl::saveToFile(const QString& path, ETextFormat format) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = save(format);
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}

@@ -1,0 +1,320 @@
+#include "wordproc/TxTextControl.h"
+
+#include <QTextBlock>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using WpDocument::twipsToUnits;
+using WpDocument::unitsToTwips;
+
+namespace {
+
+QColor fromRgb(qint32 rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+qint32 toRgb(const QColor& c)
+{
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+const int fontSteps[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+int nextFontStep(qreal size, bool larger)
+{
+    if (larger) {
+        for (int s : fontSteps)
+            if (s > size + 0.01)
+                return s;
+        return int(std::lround(size));
+    }
+    int result = int(std::lround(size));
+    for (int s : fontSteps) {
+        if (s >= size - 0.01)
+            break;
+        result = s;
+    }
+    return result;
+}
+
+// A cursor over the whole text.
+QTextCursor wholeDocument(QTextDocument* doc)
+{
+    QTextCursor c(doc);
+    c.select(QTextCursor::Document);
+    return c;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- character format
+
+QTextCharFormat TxTextControl::readFormat() const
+{
+    QTextCursor c = textCursor();
+    if (!m_formatSelectionOnly) {
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::NextCharacter);
+    } else if (c.hasSelection()) {
+        c.setPosition(c.selectionStart() + 1);
+    }
+    return c.charFormat();
+}
+
+void TxTextControl::mergeFormat(const QTextCharFormat& format, int undoKind)
+{
+    m_nextKind = undoKind;
+    if (m_formatSelectionOnly) {
+        QTextCursor c = textCursor();
+        if (c.hasSelection())
+            c.mergeCharFormat(format);
+        mergeCurrentCharFormat(format);
+    } else {
+        QTextCursor c = wholeDocument(document());
+        c.beginEditBlock();
+        c.mergeCharFormat(format);
+        c.mergeBlockCharFormat(format);
+        c.endEditBlock();
+        mergeCurrentCharFormat(format);
+    }
+    m_nextKind = 0;
+}
+
+void TxTextControl::mergeBlock(const QTextBlockFormat& format)
+{
+    m_nextKind = 29;
+    QTextCursor c = m_formatSelectionOnly ? textCursor() : wholeDocument(document());
+    c.mergeBlockFormat(format);
+    m_nextKind = 0;
+}
+
+bool TxTextControl::fontBold() const { return readFormat().fontWeight() >= QFont::DemiBold; }
+void TxTextControl::setFontBold(bool value)
+{
+    QTextCharFormat f;
+    f.setFontWeight(value ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+bool TxTextControl::fontItalic() const { return readFormat().fontItalic(); }
+void TxTextControl::setFontItalic(bool value)
+{
+    QTextCharFormat f;
+    f.setFontItalic(value);
+    mergeFormat(f);
+}
+
+QString TxTextControl::fontName() const
+{
+    const QStringList families = readFormat().fontFamilies().toStringList();
+    return families.isEmpty() ? document()->defaultFont().family() : families.first();
+}
+
+void TxTextControl::setFontName(const QString& family)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    mergeFormat(f);
+}
+
+int TxTextControl::fontSize() const
+{
+    const qreal size = readFormat().fontPointSize();
+    return int(std::lround(size > 0 ? size : document()->defaultFont().pointSizeF()));
+}
+
+void TxTextControl::setFontSize(int points)
+{
+    QTextCharFormat f;
+    f.setFontPointSize(std::clamp(points, 1, 1638));
+    mergeFormat(f);
+}
+
+int TxTextControl::fontStrikeThrough() const { return readFormat().fontStrikeOut() ? 1 : 0; }
+void TxTextControl::setFontStrikeThrough(int value)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(value != 0);
+    mergeFormat(f);
+}
+
+int TxTextControl::fontUnderline() const { return readFormat().fontUnderline() ? 1 : 0; }
+void TxTextControl::setFontUnderline(int value)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(value != 0);
+    mergeFormat(f);
+}
+
+int TxTextControl::underlineStyle() const
+{
+    const int style = readFormat().underlineStyle();
+    return style == 0 ? 1 : style;
+}
+
+void TxTextControl::setUnderlineStyle(int style)
+{
+    QTextCharFormat f;
+    f.setUnderlineStyle(static_cast<QTextCharFormat::UnderlineStyle>(std::clamp(style, 0, 7)));
+    mergeFormat(f);
+}
+
+qint32 TxTextControl::uniformColor(int property) const
+{
+    QTextCursor c = m_formatSelectionOnly ? textCursor() : wholeDocument(document());
+    auto colorOf = [property](const QTextCharFormat& f) -> QColor {
+        const QBrush b = f.brushProperty(property);
+        if (b.style() == Qt::NoBrush)
+            return property == QTextFormat::ForegroundBrush ? QColor(Qt::black) : QColor(Qt::white);
+        return b.color();
+    };
+    if (!c.hasSelection())
+        return toRgb(colorOf(c.charFormat()));
+    const int from = c.selectionStart();
+    const int to = c.selectionEnd();
+    std::optional<QColor> found;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= from || frag.position() >= to)
+                continue;
+            const QColor color = colorOf(frag.charFormat());
+            if (found && *found != color)
+                return NoSingleValue;
+            found = color;
+        }
+    }
+    return toRgb(found.value_or(colorOf(c.charFormat())));
+}
+
+qint32 TxTextControl::foreColor() const { return uniformColor(QTextFormat::ForegroundBrush); }
+void TxTextControl::setForeColor(qint32 rgb)
+{
+    if (rgb == NoSingleValue)
+        return;
+    QTextCharFormat f;
+    if (rgb == AutomaticColor)
+        f.setForeground(Qt::NoBrush);
+    else
+        f.setForeground(fromRgb(rgb));
+    mergeFormat(f);
+}
+
+qint32 TxTextControl::textBackgroundColor() const { return uniformColor(QTextFormat::BackgroundBrush); }
+void TxTextControl::setTextBackgroundColor(qint32 rgb)
+{
+    if (rgb == NoSingleValue)
+        return;
+    QTextCharFormat f;
+    if (rgb == 0xFFFFFF || rgb == AutomaticColor)
+        f.setBackground(Qt::NoBrush);
+    else
+        f.setBackground(fromRgb(rgb));
+    mergeFormat(f);
+}
+
+qint32 TxTextControl::backColor() const { return m_backColor; }
+void TxTextControl::setBackColor(qint32 rgb)
+{
+    m_backColor = rgb;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, fromRgb(rgb));
+    setPalette(pal);
+}
+
+void TxTextControl::setBaseLine(int points)
+{
+    QTextCharFormat f;
+    f.setVerticalAlignment(points > 0 ? QTextCharFormat::AlignSuperScript
+                                      : points < 0 ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+    mergeFormat(f);
+}
+
+void TxTextControl::setCharacterSpacing(int points)
+{
+    QTextCharFormat f;
+    f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    f.setFontLetterSpacing(points);
+    mergeFormat(f);
+}
+
+void TxTextControl::setLineSpacing(int percent)
+{
+    QTextBlockFormat f;
+    f.setLineHeight(std::clamp(percent, 10, 1000), QTextBlockFormat::ProportionalHeight);
+    mergeBlock(f);
+}
+
+void TxTextControl::setParagraphSpacing(int twips)
+{
+    QTextBlockFormat f;
+    f.setTopMargin(twipsToUnits(std::max(0, twips)));
+    f.setBottomMargin(twipsToUnits(std::max(0, twips)));
+    mergeBlock(f);
+}
+
+// ---------------------------------------------------------------- paragraphs
+
+qint32 TxTextControl::indentLeft() const
+{
+    return qint32(std::lround(unitsToTwips(textCursor().blockFormat().leftMargin())));
+}
+
+void TxTextControl::setIndentLeft(qint32 twips)
+{
+    QTextBlockFormat f;
+    f.setLeftMargin(twipsToUnits(twips));
+    mergeBlock(f);
+}
+
+qint32 TxTextControl::indentFirst() const
+{
+    return qint32(std::lround(unitsToTwips(textCursor().blockFormat().textIndent())));
+}
+
+void TxTextControl::setIndentFirst(qint32 twips)
+{
+    QTextBlockFormat f;
+    f.setTextIndent(twipsToUnits(twips));
+    mergeBlock(f);
+}
+
+// ---------------------------------------------------------------- font sizes
+
+void TxTextControl::changeFontSize(bool larger)
+{
+    QTextCursor sel = textCursor();
+    if (!sel.hasSelection())
+        return;
+    const int from = sel.selectionStart();
+    const int to = sel.selectionEnd();
+    struct Piece { int start, end; qreal size; };
+    std::vector<Piece> pieces;
+    const qreal fallback = document()->defaultFont().pointSizeF();
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int s = std::max(from, frag.position());
+            const int e = std::min(to, frag.position() + frag.length());
+            if (s >= e)
+                continue;
+            const qreal size = frag.charFormat().fontPointSize();
+            pieces.push_back(Piece{s, e, size > 0 ? size : fallback});
+        }
+    }
+    QTextCursor c(document());
+    m_nextKind = 28;
+    c.beginEditBlock();
+    for (const Piece& p : pieces) {
+        c.setPosition(p.start);
+        c.setPosition(p.end, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontPointSize(nextFontStep(p.size, larger));
+        c.mergeCharFormat(f);
+    }
+    c.endEditBlock();
+    m_nextKind = 0;
+}

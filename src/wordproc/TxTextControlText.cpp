@@ -1,0 +1,448 @@
+#include "wordproc/TxTextControl.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using WpDocument::twipsToUnits;
+
+// ---------------------------------------------------------------- text and selection
+
+QString TxTextControl::wholeText() const
+{
+    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TxTextControl::setWholeText(const QString& text)
+{
+    if (text.isEmpty()) {
+        document()->clear();
+        m_currentField = 0;
+        clearUndoKinds();
+        applyLayout();
+        return;
+    }
+    load(text, ETextFormat::Ansi, false);
+}
+
+int TxTextControl::selStart() const { return textCursor().selectionStart(); }
+
+void TxTextControl::setSelStart(int position)
+{
+    QTextCursor c = textCursor();
+    const int end = std::max(0, document()->characterCount() - 1);
+    c.setPosition(std::clamp(position, 0, end));
+    setTextCursor(c);
+}
+
+int TxTextControl::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TxTextControl::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = std::max(0, document()->characterCount() - 1);
+    c.setPosition(start);
+    c.setPosition(length < 0 ? end : std::min(end, start + length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString TxTextControl::selText() const
+{
+    QString s = textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return s;
+}
+
+void TxTextControl::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    const QTextCharFormat format = c.charFormat();
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= normal.size(); ++i) {
+        if (i < normal.size() && normal.at(i) != QLatin1Char('\n') && normal.at(i) != QChar(12))
+            continue;
+        if (i > from)
+            c.insertText(normal.mid(from, i - from), format);
+        else if (from == 0)
+            c.removeSelectedText();
+        if (i < normal.size()) {
+            QTextBlockFormat bf = c.blockFormat();
+            bf.setPageBreakPolicy(normal.at(i) == QChar(12) ? QTextFormat::PageBreak_AlwaysBefore
+                                                            : QTextFormat::PageBreak_Auto);
+            c.insertBlock(bf, format);
+        }
+        from = i + 1;
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+TxTextControl::InputPosition TxTextControl::inputPosition() const
+{
+    QTextDocument* doc = document();
+    doc->documentLayout()->documentSize();   // lays out the whole text
+    const int pos = textCursor().position();
+    const QTextBlock target = doc->findBlock(pos);
+    const qreal pageHeight = doc->pageSize().height();
+    int line = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const int lines = layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+        if (b == target) {
+            InputPosition result;
+            const int rel = pos - b.position();
+            int lineInBlock = 0;
+            int lineStart = 0;
+            qreal y = doc->documentLayout()->blockBoundingRect(b).top();
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine l = layout->lineForTextPosition(rel);
+                if (l.isValid()) {
+                    lineInBlock = l.lineNumber();
+                    lineStart = l.textStart();
+                    y += l.y();
+                }
+            }
+            result.line = line + lineInBlock + 1;
+            result.column = rel - lineStart;
+            result.page = pageHeight > 0 ? int(y / pageHeight) + 1 : 1;
+            return result;
+        }
+        line += lines;
+    }
+    return InputPosition{};
+}
+
+void TxTextControl::setInputPosition(const InputPosition& position)
+{
+    QTextDocument* doc = document();
+    doc->documentLayout()->documentSize();
+    int line = 0;
+    const int wanted = std::max(1, position.line) - 1;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const int lines = layout && layout->lineCount() > 0 ? layout->lineCount() : 1;
+        if (wanted < line + lines) {
+            int start = 0;
+            int length = b.length() - 1;
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine l = layout->lineAt(wanted - line);
+                start = l.textStart();
+                length = l.textLength();
+                if (wanted - line + 1 < layout->lineCount())
+                    length = std::max(0, length - 1);   // stay on this line
+            }
+            QTextCursor c(doc);
+            c.setPosition(b.position() + start + std::clamp(position.column, 0, std::max(0, length)));
+            setTextCursor(c);
+            return;
+        }
+        line += lines;
+    }
+    moveCursor(QTextCursor::End);
+}
+
+int TxTextControl::find(const QString& text, int start, int flags)
+{
+    if (text.isEmpty())
+        return -1;
+    QTextDocument* doc = document();
+    const int count = std::max(0, doc->characterCount() - 1);
+    QString hay;
+    hay.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QChar ch = doc->characterAt(i);
+        hay += ch == QChar::ParagraphSeparator || ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1
+            ? QChar(QLatin1Char('\n')) : ch;
+    }
+    const Qt::CaseSensitivity cs = flags & FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QTextCursor current = textCursor();
+    qsizetype found = -1;
+    if (flags & FindUp) {
+        const qsizetype from = start == -1 ? current.selectionStart() - 1 : count - 1;
+        if (from >= 0)
+            found = hay.lastIndexOf(text, from, cs);
+    } else {
+        const qsizetype from = start == -1 ? current.selectionEnd() : std::max(0, start);
+        found = hay.indexOf(text, from, cs);
+    }
+    if (found < 0)
+        return -1;
+    QTextCursor c(doc);
+    if (flags & FindUp) {
+        c.setPosition(int(found + text.size()));
+        c.setPosition(int(found), QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(int(found));
+        c.setPosition(int(found + text.size()), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(c);
+    return int(found);
+}
+
+void TxTextControl::clip(int action)
+{
+    switch (action) {
+    case ClipCut: cut(); break;
+    case ClipCopy: copy(); break;
+    case ClipPaste: paste(); break;
+    case ClipDelete: {
+        QTextCursor c = textCursor();
+        c.removeSelectedText();
+        setTextCursor(c);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TxTextControl::resetContents()
+{
+    setWholeText(QString());
+}
+
+// ---------------------------------------------------------------- tables
+
+bool TxTextControl::tableInsert(int rows, int columns, int position)
+{
+    if (rows < 1 || columns < 1 || rows > 1000 || columns > 63)
+        return false;
+    QTextCursor c = textCursor();
+    if (position == 0)
+        c.movePosition(QTextCursor::Start);
+    else if (position > 0)
+        c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
+    QTextTableFormat tf;
+    tf.setBorder(0);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
+    QList<QTextLength> widths;
+    for (int k = 0; k < columns; ++k)
+        widths.append(QTextLength(QTextLength::FixedLength, width / columns));
+    tf.setColumnWidthConstraints(widths);
+    m_nextKind = 23;
+    tf.setCellPadding(0);
+    c.beginEditBlock();
+    QTextTable* table = c.insertTable(rows, columns, tf);
+    if (!table) {
+        c.endEditBlock();
+        m_nextKind = 0;
+        return false;
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < columns; ++k) {
+            QTextTableCell cell = table->cellAt(r, k);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setLeftPadding(twipsToUnits(70));
+            cf.setRightPadding(twipsToUnits(70));
+            cf.setTopPadding(0);
+            cf.setBottomPadding(0);
+            cell.setFormat(cf);
+        }
+    c.endEditBlock();
+    m_nextKind = 0;
+    setTextCursor(c);
+    return true;
+}
+
+int TxTextControl::tableAtInputPos() const
+{
+    const QTextTable* here = textCursor().currentTable();
+    if (!here)
+        return 0;
+    int number = 0;
+    std::function<int(QTextFrame*)> walk = [&](QTextFrame* frame) -> int {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (qobject_cast<QTextTable*>(child)) {
+                ++number;
+                if (child == here)
+                    return number;
+            }
+            if (const int inner = walk(child))
+                return inner;
+        }
+        return 0;
+    };
+    return walk(document()->rootFrame());
+}
+
+// ---------------------------------------------------------------- text fields
+
+int TxTextControl::fieldAt(int position) const
+{
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position, 0, std::max(0, document()->characterCount() - 1)));
+    int id = c.charFormat().intProperty(WpDocument::FieldIdProperty);
+    if (id <= 0 && !c.atBlockEnd()) {
+        c.movePosition(QTextCursor::NextCharacter);
+        id = c.charFormat().intProperty(WpDocument::FieldIdProperty);
+    }
+    return std::max(0, id);
+}
+
+void TxTextControl::setCurrentField(int id)
+{
+    m_currentField = std::max(0, id);
+}
+
+QString TxTextControl::fieldText() const
+{
+    return WpDocument::fieldText(document(), m_currentField);
+}
+
+void TxTextControl::setFieldText(const QString& text)
+{
+    for (const WpDocument::Field& f : WpDocument::fields(document())) {
+        if (f.id != m_currentField)
+            continue;
+        QTextCursor c(document());
+        c.setPosition(f.start + 1);
+        QTextCharFormat format = c.charFormat();
+        c.setPosition(f.start);
+        c.setPosition(f.end, QTextCursor::KeepAnchor);
+        m_nextKind = 31;
+        // A field given the empty text keeps no character, so it is gone from the text.
+        c.insertText(text, format);
+        m_nextKind = 0;
+        return;
+    }
+}
+
+int TxTextControl::fieldStart() const
+{
+    for (const WpDocument::Field& f : WpDocument::fields(document()))
+        if (f.id == m_currentField)
+            return f.start;
+    return -1;
+}
+
+QString TxTextControl::fieldData() const
+{
+    for (const WpDocument::Field& f : WpDocument::fields(document()))
+        if (f.id == m_currentField)
+            return f.data;
+    return QString();
+}
+
+void TxTextControl::setFieldData(const QString& data)
+{
+    for (const WpDocument::Field& f : WpDocument::fields(document())) {
+        if (f.id != m_currentField)
+            continue;
+        QTextCursor c(document());
+        c.setPosition(f.start);
+        c.setPosition(f.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(WpDocument::FieldDataProperty, data);
+        c.mergeCharFormat(format);
+        return;
+    }
+}
+
+bool TxTextControl::fieldInsert(const QString& text)
+{
+    QTextCursor c = textCursor();
+    const int id = WpDocument::freeFieldId(document());
+    QTextCharFormat format;
+    format.setProperty(WpDocument::FieldIdProperty, id);
+    format.setProperty(WpDocument::FieldMarkedProperty, false);
+    m_nextKind = 32;
+    if (!text.isEmpty()) {
+        QTextCharFormat f = c.charFormat();
+        f.merge(format);
+        c.insertText(text, f);
+        c.setPosition(c.position() - int(text.size()), QTextCursor::KeepAnchor);
+    } else if (c.hasSelection()) {
+        c.mergeCharFormat(format);
+    } else {
+        m_nextKind = 0;
+        return false;
+    }
+    m_nextKind = 0;
+    setTextCursor(c);
+    m_currentField = id;
+    return true;
+}
+
+int TxTextControl::fieldNext(int id) const
+{
+    const QList<WpDocument::Field> list = WpDocument::fields(document());
+    if (id <= 0)
+        return list.isEmpty() ? 0 : list.first().id;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list.at(i).id == id)
+            return i + 1 < list.size() ? list.at(i + 1).id : 0;
+    return 0;
+}
+
+void TxTextControl::markField(int id)
+{
+    for (const WpDocument::Field& f : WpDocument::fields(document())) {
+        if (f.id != id)
+            continue;
+        QTextCursor c(document());
+        c.setPosition(f.start);
+        c.setPosition(f.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(WpDocument::FieldMarkedProperty, true);
+        c.mergeCharFormat(format);
+    }
+}
+
+void TxTextControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (const int id = fieldAt(cursorForPosition(event->position().toPoint()).position())) {
+        m_currentField = id;
+        emit FieldClicked(id);
+    }
+}
+
+void TxTextControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (const int id = fieldAt(cursorForPosition(event->position().toPoint()).position())) {
+        m_currentField = id;
+        emit FieldDblClicked(id);
+    }
+}
+
+// ---------------------------------------------------------------- pictures
+
+bool TxTextControl::insertImage(const QString& file, int position)
+{
+    QImage image(file);
+    if (image.isNull())
+        return false;
+    QTextCursor c = textCursor();
+    if (position >= 0)
+        c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
+    const QString name = QStringLiteral("wpimage:%1").arg(QUrl::fromLocalFile(file).toString());
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(image.width());
+    f.setHeight(image.height());
+    m_nextKind = 19;
+    c.insertImage(f);
+    m_nextKind = 0;
+    setTextCursor(c);
+    return true;
+}
