@@ -73,6 +73,20 @@ public:
     int endBatch();
     bool inBatch() const;
 
+    // While a Hold lives, reads take the files as they were when it began
+    // (no look per read for a file replaced under the same name): for a
+    // scan of many records. Holds nest.
+    class Hold {
+    public:
+        explicit Hold(const IsisMasterFile& file);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const IsisMasterFile& m_file;
+    };
+
     // Where a write stops as if the machine had crashed there (tests only).
     enum class CrashPoint { None, HalfCopy, BeforeControl, BeforePointer };
     static void setCrashPoint(CrashPoint point);
