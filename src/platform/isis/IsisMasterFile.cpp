@@ -686,6 +686,8 @@ int IsisMasterFile::write(IsisRecord& record)
         record.mfn = mfn;
         return IsisCode::Ok;
     }
+    if (!flushCopies(f)) // a crash point's copy must not fall under their padding
+        return IsisCode::IoError;
     QByteArray padded = bytes;
     const qint64 blockEnd = (end + BlockSize - 1) / BlockSize * BlockSize;
     padded.append(qsizetype(blockEnd - end), '\0');

@@ -102,8 +102,10 @@ struct IsisLinkBuffer::Run {
     {
         pending = QByteArray();
         encoded = QByteArray();
+        if (!file.flush())
+            return false;
         m_size = file.size();
-        return file.flush() && file.seek(0);
+        return file.seek(0);
     }
     // Reads the next key into key/postings; false at the end or on a fault (ok false).
     bool next()
