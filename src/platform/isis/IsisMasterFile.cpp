@@ -282,9 +282,40 @@ struct IsisMasterFile::Files {
     qint64 batchCopiesAt = 0;                   // where they go
     bool batchFailed = false;
     int holds = 0;                 // IsisMasterFile::Hold
+    // Under a hold, reads come through windows of the files read ahead.
+    struct Window {
+        QByteArray bytes;
+        qint64 at = -1;
+    };
+    Window mstWindow, xrfWindow;
+    void dropWindows()
+    {
+        mstWindow = Window{};
+        xrfWindow = Window{};
+    }
 };
 
 namespace {
+
+// Up to n bytes at offset, as Fd::readSome gives them, through a window of
+// `size` bytes read ahead (a scan reads its records with few system calls).
+template <class Window>
+qint64 readThrough(const Fd& fd, Window& w, qint64 offset, char* out, qint64 n, qint64 size)
+{
+    if (w.at < 0 || offset < w.at || offset + n > w.at + w.bytes.size()) {
+        w.bytes.resize(qsizetype(std::max(size, n)));
+        const qint64 got = fd.readSome(offset, w.bytes.data(), w.bytes.size());
+        if (got < 0) {
+            w = Window{};
+            return -1;
+        }
+        w.bytes.truncate(qsizetype(got));
+        w.at = offset;
+    }
+    const qint64 have = std::min<qint64>(n, w.at + w.bytes.size() - offset);
+    std::memcpy(out, w.bytes.constData() + (offset - w.at), size_t(have));
+    return have;
+}
 
 // The batch's copies into the master file, padded to the block boundary.
 template <class Files>
@@ -292,6 +323,7 @@ bool flushCopies(Files& f)
 {
     if (f.batchCopies.isEmpty())
         return true;
+    f.dropWindows();
     const qint64 end = f.batchCopiesAt + f.batchCopies.size();
     f.batchCopies.append(qsizetype((end + BlockSize - 1) / BlockSize * BlockSize - end), '\0');
     if (!f.mst->writeAt(f.batchCopiesAt, f.batchCopies))
@@ -344,7 +376,8 @@ IsisMasterFile::Hold::Hold(const IsisMasterFile& file) : m_file(file)
 
 IsisMasterFile::Hold::~Hold()
 {
-    --m_file.m_files->holds;
+    if (--m_file.m_files->holds == 0)
+        m_file.m_files->dropWindows();
 }
 
 void IsisMasterFile::setCrashPoint(CrashPoint point)
@@ -377,6 +410,7 @@ int IsisMasterFile::attach(bool forWrite) const
             return IsisCode::IoError; // the files changed under a batch
         f.mst.reset();
         f.xrf.reset();
+        f.dropWindows();
         f.haveControl = false;
         f.pending = Pending{}; // the files it named are gone
     }
@@ -506,7 +540,8 @@ int IsisMasterFile::pointerOf(int mfn, qint32& out) const
         }
     }
     char b[4];
-    const qint64 got = f.xrf->readSome(xrfOffset(mfn), b, 4);
+    const qint64 got = f.holds > 0 ? readThrough(*f.xrf, f.xrfWindow, xrfOffset(mfn), b, 4, 8 * BlockSize)
+                                   : f.xrf->readSome(xrfOffset(mfn), b, 4);
     if (got < 0)
         return IsisCode::IoError;
     out = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
@@ -526,6 +561,7 @@ int IsisMasterFile::create()
     checkpoint();
     m_files->mst.reset();
     m_files->xrf.reset();
+    m_files->dropWindows();
     m_files->haveControl = false;
     m_files->pending = Pending{};
     QByteArray mst = encodeControl(Control{});
@@ -587,7 +623,8 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     // Most records come whole with the first read.
     constexpr qint64 FirstRead = 4096;
     f.buffer.resize(FirstRead);
-    qint64 got = f.mst->readSome(at, f.buffer.data(), FirstRead);
+    qint64 got = f.holds > 0 ? readThrough(*f.mst, f.mstWindow, at, f.buffer.data(), FirstRead, 64 * 1024)
+                             : f.mst->readSome(at, f.buffer.data(), FirstRead);
     if (got < 0)
         return IsisCode::IoError;
     Leader l;
@@ -625,6 +662,7 @@ int IsisMasterFile::write(IsisRecord& record)
     if (rc < 0)
         return rc;
     Files& f = *m_files;
+    f.dropWindows(); // what they hold may change now
     Fd& mst = *f.mst;
     Fd& xrf = *f.xrf;
     if ((rc = loadControl()) < 0)
