@@ -630,8 +630,8 @@ void BM_DurableUpdate_Sqlite(benchmark::State& state)
 
 // Memory: each measure runs in a fresh process (this program again, running
 // only BM_MemoryWork), so that nothing an earlier measure left counts. It
-// reports the highest resident size above its start ("peak_rss_kb": the
-// mapped inverted file's pages count there) and the highest anonymous memory
+// reports the highest resident size above its start ("peak_rss_kb": pages
+// of files mapped into the process count there) and the highest anonymous memory
 // above its start seen between queries ("peak_heap_kb").
 qint64 statusKb(const char* field)
 {

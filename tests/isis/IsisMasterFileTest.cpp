@@ -263,6 +263,26 @@ TEST_F(IsisFiles, ABatchIsSeenWholeAtItsEndAndACrashLeavesTheRecordsBefore)
     }
 }
 
+// Files replaced under their names while a batch runs: its end fails and
+// the replacement is left as it was.
+TEST_F(IsisFiles, ABatchWhoseFilesAreReplacedMeanwhileFailsAtItsEnd)
+{
+    ASSERT_EQ(IsisSpaBatchBegin(space), 0);
+    writeNew({{1, "uno"}});
+    for (const QString& name : {mst(), xrf()}) {
+        ASSERT_TRUE(QFile::copy(name, name + ".copy"));
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::rename(name + ".copy", name));
+    }
+    writeNew({{1, "dos"}});
+    EXPECT_EQ(IsisSpaBatchEnd(space), IsisCode::IoError);
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(fieldsRead(1), firstFields);
+    int rc = 0;
+    fieldsRead(3, &rc);
+    EXPECT_EQ(rc, IsisCode::BadMfn);
+}
+
 // A durable write syncs the master file once; its pointer reaches the disk
 // later. The files as a power loss may leave them (the master file whole, the
 // cross-reference file missing the latest pointers, perhaps the last copy

@@ -210,6 +210,73 @@ TEST(IsisInvertedFile, StaysEqualToARebuildThroughAddsUpdatesAndDeletes)
     EXPECT_EQ(hits(*file, "rioja"), std::vector<int>{});
 }
 
+// A file of thousands of keys is read in stretches near each key: every key,
+// keys between and beyond them, prefixes spanning many stretches and a
+// changed record find what a plain map of the keys finds.
+TEST(IsisInvertedFile, ManyKeysAreFoundThroughTheFileStretchByStretch)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("many");
+    std::vector<IsisRecord> records;
+    std::map<QString, std::set<int>> expected;
+    for (int mfn = 1; mfn <= 600; ++mfn) {
+        QStringList words;
+        for (int k = 0; k < 10; ++k) {
+            const QString w = QStringLiteral("W%1").arg((mfn * 7 + k * 613) % 5000, 4, 10, QLatin1Char('0'));
+            words << w;
+            expected[w].insert(mfn);
+        }
+        records.push_back(IsisRecord{mfn, 0, {{10, words.join(QLatin1Char(' '))}}});
+    }
+    int code = 1;
+    {
+        IsisFieldSelectTable words;
+        ASSERT_TRUE(words.parse(QStringLiteral("10 4 v10\n")));
+        auto made = IsisInvertedFile::create(name, words, code);
+        ASSERT_EQ(code, 0);
+        IsisLinkBuffer links = linksOf(words, records);
+        ASSERT_EQ(made->load(links), 0);
+    } // written and let go
+    auto file = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(file->termCount(), expected.size());
+
+    auto expectedHits = [&](const QString& prefix) {
+        std::set<int> all;
+        for (auto it = expected.lower_bound(prefix); it != expected.end() && it->first.startsWith(prefix); ++it)
+            all.insert(it->second.begin(), it->second.end());
+        return std::vector<int>(all.begin(), all.end());
+    };
+    int wrong = 0;
+    for (const auto& [key, mfns] : expected)
+        if (hits(*file, key) != std::vector<int>(mfns.begin(), mfns.end()))
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+    for (const char* absent : {"A", "W", "W00000", "W49995", "X", "W2500A"}) {
+        SCOPED_TRACE(absent);
+        EXPECT_EQ(hits(*file, QString::fromLatin1(absent)), std::vector<int>{});
+    }
+    for (const char* prefix : {"W1", "W25", "W4999", "W"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(hits(*file, QString::fromLatin1(prefix) + u'$'), expectedHits(QString::fromLatin1(prefix)));
+    }
+
+    // A changed record: its old keys no longer find it, its new one does.
+    IsisRecord changed{300, 0, {{10, QStringLiteral("W2500A")}}};
+    for (auto& [key, mfns] : expected)
+        mfns.erase(300);
+    expected[QStringLiteral("W2500A")].insert(300);
+    std::vector<IsisLink> links;
+    file->fieldSelectTable().extract(changed, links);
+    file->replaceRecord(300, links);
+    for (const char* prefix : {"W25", "W2500A", "W"}) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(hits(*file, QString::fromLatin1(prefix) + u'$'), expectedHits(QString::fromLatin1(prefix)));
+    }
+    EXPECT_EQ(hits(*file, QStringLiteral("W2100")), expectedHits(QStringLiteral("W2100")));
+    EXPECT_EQ(hits(*file, QStringLiteral("W2500A")), std::vector<int>{300});
+}
+
 TEST(IsisInvertedFile, SavesAndReadsBackItsContent)
 {
     QTemporaryDir dir;

@@ -278,7 +278,69 @@ struct IsisMasterFile::Files {
     std::map<qint32, qint32> pendingPointers;   // mfn -> pointer not yet in the .xrf
     std::vector<qint64> pendingSuperseded;      // old copies to mark once the pointers are in
     bool pendingControl = false;
+    QByteArray batchCopies;                     // new copies not yet in the master file
+    qint64 batchCopiesAt = 0;                   // where they go
+    bool batchFailed = false;
+    int holds = 0;                 // IsisMasterFile::Hold
+    // Under a hold, reads come through windows of the files read ahead.
+    struct Window {
+        QByteArray bytes;
+        qint64 at = -1;
+    };
+    Window mstWindow, xrfWindow;
+    void dropWindows()
+    {
+        mstWindow = Window{};
+        xrfWindow = Window{};
+    }
 };
+
+namespace {
+
+// Up to n bytes at offset, as Fd::readSome gives them, through a window of
+// `size` bytes read ahead (a scan reads its records with few system calls).
+template <class Window>
+qint64 readThrough(const Fd& fd, Window& w, qint64 offset, char* out, qint64 n, qint64 size)
+{
+    if (w.at < 0 || offset < w.at || offset + n > w.at + w.bytes.size()) {
+        w.bytes.resize(qsizetype(std::max(size, n)));
+        const qint64 got = fd.readSome(offset, w.bytes.data(), w.bytes.size());
+        if (got < 0) {
+            w = Window{};
+            return -1;
+        }
+        w.bytes.truncate(qsizetype(got));
+        w.at = offset;
+    }
+    const qint64 have = std::min<qint64>(n, w.at + w.bytes.size() - offset);
+    std::memcpy(out, w.bytes.constData() + (offset - w.at), size_t(have));
+    return have;
+}
+
+// The batch's copies into the master file, padded to the block boundary.
+template <class Files>
+bool flushCopies(Files& f)
+{
+    if (f.batchCopies.isEmpty())
+        return true;
+    f.dropWindows();
+    const qint64 end = f.batchCopiesAt + f.batchCopies.size();
+    f.batchCopies.append(qsizetype((end + BlockSize - 1) / BlockSize * BlockSize - end), '\0');
+    if (!f.mst->writeAt(f.batchCopiesAt, f.batchCopies))
+        f.batchFailed = true;
+    f.batchCopies.clear();
+    return !f.batchFailed;
+}
+
+// The master file is still the one opened (not replaced under its name).
+template <class Files>
+bool sameFile(const Files& f)
+{
+    struct stat st;
+    return ::stat(f.mstName.constData(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino;
+}
+
+} // namespace
 
 IsisMasterFile::IsisMasterFile(const QString& basePath) : m_basePath(basePath), m_files(std::make_unique<Files>()) {}
 
@@ -307,6 +369,17 @@ int IsisMasterFile::checkpoint()
     return IsisCode::Ok;
 }
 
+IsisMasterFile::Hold::Hold(const IsisMasterFile& file) : m_file(file)
+{
+    ++m_file.m_files->holds;
+}
+
+IsisMasterFile::Hold::~Hold()
+{
+    if (--m_file.m_files->holds == 0)
+        m_file.m_files->dropWindows();
+}
+
 void IsisMasterFile::setCrashPoint(CrashPoint point)
 {
     g_crashPoint = point;
@@ -325,15 +398,19 @@ QString IsisMasterFile::xrfPath() const
 int IsisMasterFile::attach(bool forWrite) const
 {
     Files& f = *m_files;
+    // Under a hold or a batch the files are looked at once (a batch's commit
+    // looks again).
+    if (f.mst && (f.holds > 0 || f.batchDepth > 0) && (!forWrite || f.writable))
+        return IsisCode::Ok;
     if (f.mst) {
-        struct stat st;
-        const bool same = ::stat(f.mstName.constData(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino;
+        const bool same = sameFile(f);
         if (same && (!forWrite || f.writable))
             return IsisCode::Ok;
         if (f.batchDepth > 0)
             return IsisCode::IoError; // the files changed under a batch
         f.mst.reset();
         f.xrf.reset();
+        f.dropWindows();
         f.haveControl = false;
         f.pending = Pending{}; // the files it named are gone
     }
@@ -463,7 +540,8 @@ int IsisMasterFile::pointerOf(int mfn, qint32& out) const
         }
     }
     char b[4];
-    const qint64 got = f.xrf->readSome(xrfOffset(mfn), b, 4);
+    const qint64 got = f.holds > 0 ? readThrough(*f.xrf, f.xrfWindow, xrfOffset(mfn), b, 4, 8 * BlockSize)
+                                   : f.xrf->readSome(xrfOffset(mfn), b, 4);
     if (got < 0)
         return IsisCode::IoError;
     out = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
@@ -483,6 +561,7 @@ int IsisMasterFile::create()
     checkpoint();
     m_files->mst.reset();
     m_files->xrf.reset();
+    m_files->dropWindows();
     m_files->haveControl = false;
     m_files->pending = Pending{};
     QByteArray mst = encodeControl(Control{});
@@ -522,6 +601,8 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     if (rc < 0)
         return rc;
     Files& f = *m_files;
+    if (!flushCopies(f))
+        return IsisCode::IoError;
     // Records only get added: the control record is read again only for a
     // number it did not yet count.
     if (!f.haveControl || mfn >= f.control.nxtmfn) {
@@ -542,7 +623,8 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     // Most records come whole with the first read.
     constexpr qint64 FirstRead = 4096;
     f.buffer.resize(FirstRead);
-    qint64 got = f.mst->readSome(at, f.buffer.data(), FirstRead);
+    qint64 got = f.holds > 0 ? readThrough(*f.mst, f.mstWindow, at, f.buffer.data(), FirstRead, 64 * 1024)
+                             : f.mst->readSome(at, f.buffer.data(), FirstRead);
     if (got < 0)
         return IsisCode::IoError;
     Leader l;
@@ -580,6 +662,7 @@ int IsisMasterFile::write(IsisRecord& record)
     if (rc < 0)
         return rc;
     Files& f = *m_files;
+    f.dropWindows(); // what they hold may change now
     Fd& mst = *f.mst;
     Fd& xrf = *f.xrf;
     if ((rc = loadControl()) < 0)
@@ -607,7 +690,7 @@ int IsisMasterFile::write(IsisRecord& record)
         } else if (oldFlags & FlagUpdatePending) {
             flags = FlagUpdatePending;
             char head[LeaderSize];
-            if (!mst.readAt(oldAt, head, LeaderSize))
+            if (!flushCopies(f) || !mst.readAt(oldAt, head, LeaderSize))
                 return IsisCode::CorruptFile;
             mfbwb = qFromLittleEndian<qint32>(head + 6);
             mfbwp = qFromLittleEndian<qint16>(head + 10);
@@ -620,6 +703,29 @@ int IsisMasterFile::write(IsisRecord& record)
     const QByteArray bytes = encodeRecord(record, mfn, mfbwb, mfbwp);
     const qint64 at = recordStart(c.nextOffset());
     const qint64 end = at + bytes.size();
+    if (f.batchDepth > 0 && g_crashPoint == CrashPoint::None) {
+        // A batch's copies go to the file in large pieces; nothing points at them before the commit.
+        if (end > qint64(std::numeric_limits<qint32>::max() - 1) * BlockSize)
+            return IsisCode::IoError;
+        if (f.batchCopies.isEmpty())
+            f.batchCopiesAt = at;
+        f.batchCopies.append(qsizetype(at - (f.batchCopiesAt + f.batchCopies.size())), '\0');
+        f.batchCopies.append(bytes);
+        if (f.batchCopies.size() >= (1 << 20) && !flushCopies(f))
+            return IsisCode::IoError;
+        c.setNextOffset(end);
+        if (isNew)
+            c.nxtmfn = mfn + 1;
+        f.control = c;
+        f.pendingControl = true;
+        f.pendingPointers[mfn] = makePointer(at, flags, record.status == 1);
+        if (oldAt >= 0)
+            f.pendingSuperseded.push_back(oldAt);
+        record.mfn = mfn;
+        return IsisCode::Ok;
+    }
+    if (!flushCopies(f)) // a crash point's copy must not fall under their padding
+        return IsisCode::IoError;
     QByteArray padded = bytes;
     const qint64 blockEnd = (end + BlockSize - 1) / BlockSize * BlockSize;
     padded.append(qsizetype(blockEnd - end), '\0');
@@ -728,8 +834,14 @@ int IsisMasterFile::commitBatch()
     superseded.swap(f.pendingSuperseded);
     f.pendingControl = false;
     f.haveControl = false;
+    const bool flushed = !f.mst || flushCopies(f);
+    const bool failed = f.batchFailed;
+    f.batchCopies = QByteArray();
+    f.batchFailed = false;
     if (!anything || !f.mst)
         return IsisCode::Ok;
+    if (!flushed || failed || !sameFile(f))
+        return IsisCode::IoError; // the copies did not all reach the file, or it was replaced
     Fd& mst = *f.mst;
     Fd& xrf = *f.xrf;
     // The cross-reference file first gets (empty) blocks for every record the

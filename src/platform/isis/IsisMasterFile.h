@@ -61,17 +61,35 @@ public:
 
     // Batch mode for loads and imports: between beginBatch() and the matching
     // endBatch() writes are not synced one by one. The new copies go to the
-    // master file at once, the pointers wait in memory; endBatch() writes the
-    // control record, syncs the master file, then writes and syncs the
-    // pointers. A crash leaves every record of the batch old or new, as a
-    // single write does. Reads through this object see the batch's records;
-    // other readers see them after endBatch(). Batches nest. (When the
-    // cross-reference file must grow, its new empty blocks are synced first.)
+    // master file in pieces of about a megabyte (at the latest when the batch
+    // reads a record or ends), the pointers wait in memory; endBatch() writes
+    // the rest of the copies and the control record, syncs the master file,
+    // then writes and syncs the pointers. A crash leaves every record of the
+    // batch old or new, as a single write does. Reads through this object see
+    // the batch's records; other readers see them after endBatch(). Batches
+    // nest. The files are looked at once per batch: one replaced under its
+    // name meanwhile makes endBatch() fail. (When the cross-reference file
+    // must grow, its new empty blocks are synced first.)
     void beginBatch();
     // Ok, or the code of a failed commit (the batch's records then read as
     // before it).
     int endBatch();
     bool inBatch() const;
+
+    // While a Hold lives, reads take the files as they were when it began
+    // (no look per read for a file replaced under the same name) and read
+    // ahead, a few kilobytes at a time: for a scan of many records that
+    // writes nothing meanwhile. Holds nest.
+    class Hold {
+    public:
+        explicit Hold(const IsisMasterFile& file);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const IsisMasterFile& m_file;
+    };
 
     // Where a write stops as if the machine had crashed there (tests only).
     enum class CrashPoint { None, HalfCopy, BeforeControl, BeforePointer };

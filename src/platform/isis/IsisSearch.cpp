@@ -41,6 +41,7 @@ int collectLinks(const IsisMasterFile& master, const IsisFieldSelectTable& table
     const int next = master.nextMfn();
     if (next < 0)
         return next;
+    const IsisMasterFile::Hold hold(master); // one look at the files for the whole scan
     IsisRecord record;
     std::vector<IsisLink> links;
     for (int mfn = std::max(from, 1); mfn <= std::min(to, next - 1); ++mfn) {

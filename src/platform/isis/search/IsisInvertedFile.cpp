@@ -11,8 +11,11 @@
 #include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <limits>
 
@@ -42,14 +45,21 @@ QString absolutePath(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
-void fileStamp(const QString& path, qint64& size, qint64& time)
+// Size and modification time (the file clock's count, as std::filesystem
+// gives it) with one look at the file; false when it is not there.
+bool fileStamp(const QString& path, qint64& size, qint64& time)
 {
-    std::error_code ec;
-    const std::filesystem::path p(path.toStdU16String());
-    const auto s = std::filesystem::file_size(p, ec);
-    size = ec ? -1 : qint64(s);
-    const auto t = std::filesystem::last_write_time(p, ec);
-    time = ec ? 0 : qint64(t.time_since_epoch().count());
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        size = -1;
+        time = 0;
+        return false;
+    }
+    using namespace std::chrono;
+    size = S_ISREG(st.st_mode) ? qint64(st.st_size) : -1;
+    const sys_time<nanoseconds> modified(seconds(st.st_mtim.tv_sec) + nanoseconds(st.st_mtim.tv_nsec));
+    time = qint64(duration_cast<nanoseconds>(file_clock::from_sys(modified).time_since_epoch()).count());
+    return true;
 }
 
 // Writes through a buffer to a device, counting the bytes.
@@ -108,18 +118,6 @@ private:
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
 qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
-void putVarint(QByteArray& out, quint64 v)
-{
-    char b[10];
-    int n = 0;
-    while (v >= 0x80) {
-        b[n++] = char(v | 0x80);
-        v >>= 7;
-    }
-    b[n++] = char(v);
-    out.append(b, n);
-}
-
 // False at the end of [p, end) or on a number longer than 64 bits.
 bool getVarint(const uchar*& p, const uchar* end, quint64& v)
 {
@@ -138,16 +136,48 @@ bool getVarint(const uchar*& p, const uchar* end, quint64& v)
 // The postings of one key as version 3 stores them.
 void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, QByteArray& out)
 {
-    out.clear();
+    // At most ten bytes a number, written in place.
+    out.resize(qsizetype(postings.size()) * 40);
+    uchar* o = reinterpret_cast<uchar*>(out.data());
+    auto put = [&o](quint64 v) {
+        while (v >= 0x80) {
+            *o++ = uchar(v | 0x80);
+            v >>= 7;
+        }
+        *o++ = uchar(v);
+    };
     qint64 previous = 0;
     for (const IsisPosting& p : postings) {
-        putVarint(out, zigzag(qint64(p.mfn) - previous));
-        putVarint(out, zigzag(p.tag));
-        putVarint(out, zigzag(p.occ));
-        putVarint(out, zigzag(p.cnt));
+        put(zigzag(qint64(p.mfn) - previous));
+        put(zigzag(p.tag));
+        put(zigzag(p.occ));
+        put(zigzag(p.cnt));
         previous = p.mfn;
     }
+    out.truncate(qsizetype(o - reinterpret_cast<uchar*>(out.data())));
 }
+
+namespace {
+
+// One number, the short forms (one or two bytes: nearly every number of a
+// posting) without a loop.
+inline bool nextVarint(const uchar*& p, const uchar* end, quint64& v)
+{
+    if (end - p >= 2) {
+        if (p[0] < 0x80) {
+            v = *p++;
+            return true;
+        }
+        if (p[1] < 0x80) {
+            v = quint64(p[0] & 0x7F) | quint64(p[1]) << 7;
+            p += 2;
+            return true;
+        }
+    }
+    return getVarint(p, end, v);
+}
+
+} // namespace
 
 // Up to count postings from [p, end): false when the bytes end early or hold
 // a number no posting has (a damaged file); what was read is kept.
@@ -161,23 +191,21 @@ bool IsisInvertedFile::decodePostings(const uchar* p, const uchar* end, quint64 
     qint64 previous = 0;
     bool whole = true;
     for (; to != last; ++to) {
-        quint64 v[4];
-        if (end - p >= 4 && ((p[0] | p[1] | p[2] | p[3]) & 0x80) == 0) {
-            // The common posting: four numbers of one byte each.
-            v[0] = p[0], v[1] = p[1], v[2] = p[2], v[3] = p[3];
-            p += 4;
-        } else if (!getVarint(p, end, v[0]) || !getVarint(p, end, v[1]) || !getVarint(p, end, v[2])
-                   || !getVarint(p, end, v[3])) {
+        quint64 v0, v1, v2, v3;
+        if (!nextVarint(p, end, v0) || !nextVarint(p, end, v1) || !nextVarint(p, end, v2) || !nextVarint(p, end, v3)) {
             whole = false;
             break;
         }
-        const qint64 mfn = previous + unzigzag(v[0]);
-        const qint64 tag = unzigzag(v[1]), occ = unzigzag(v[2]), cnt = unzigzag(v[3]);
+        const qint64 mfn = previous + unzigzag(v0);
+        const qint64 tag = unzigzag(v1), occ = unzigzag(v2), cnt = unzigzag(v3);
         if (qint32(mfn) != mfn || qint32(tag) != tag || qint32(occ) != occ || qint32(cnt) != cnt) {
             whole = false;
             break;
         }
-        *to = IsisPosting{qint32(mfn), qint32(tag), qint32(occ), qint32(cnt)};
+        to->mfn = qint32(mfn);
+        to->tag = qint32(tag);
+        to->occ = qint32(occ);
+        to->cnt = qint32(cnt);
         previous = mfn;
     }
     out.resize(size_t(to - out.data()));
@@ -185,6 +213,31 @@ bool IsisInvertedFile::decodePostings(const uchar* p, const uchar* end, quint64 
 }
 
 namespace {
+
+// out holds sorted runs [runs[i], runs[i + 1]): merged in pairs, round
+// after round, into one sorted run, each posting once.
+void mergeRuns(std::vector<IsisPosting>& out, std::vector<size_t>& runs)
+{
+    std::vector<IsisPosting> other(out.size());
+    std::vector<size_t> next;
+    while (runs.size() > 2) {
+        next.assign(1, 0);
+        for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const auto from = out.begin();
+            if (r + 2 < runs.size()) {
+                std::merge(from + qsizetype(runs[r]), from + qsizetype(runs[r + 1]), from + qsizetype(runs[r + 1]),
+                           from + qsizetype(runs[r + 2]), other.begin() + qsizetype(runs[r]));
+                next.push_back(runs[r + 2]);
+            } else {
+                std::copy(from + qsizetype(runs[r]), from + qsizetype(runs[r + 1]), other.begin() + qsizetype(runs[r]));
+                next.push_back(runs[r + 1]);
+            }
+        }
+        out.swap(other);
+        runs.swap(next);
+    }
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
 bool byMfn(const IsisPosting& p, int mfn)
 {
@@ -261,9 +314,14 @@ private:
 IsisInvertedFile::Stamp IsisInvertedFile::stampOf(const QString& masterBasePath)
 {
     Stamp s;
-    const IsisMasterFile master(masterBasePath); // finds the files whatever the case of their extensions
-    fileStamp(master.mstPath(), s.mstSize, s.mstTime);
-    fileStamp(master.xrfPath(), s.xrfSize, s.xrfTime);
+    // The lower-case names first; else the files whatever the case of their extensions.
+    const bool plain = fileStamp(masterBasePath + QStringLiteral(".mst"), s.mstSize, s.mstTime)
+                       && fileStamp(masterBasePath + QStringLiteral(".xrf"), s.xrfSize, s.xrfTime);
+    if (!plain) {
+        const IsisMasterFile master(masterBasePath);
+        fileStamp(master.mstPath(), s.mstSize, s.mstTime);
+        fileStamp(master.xrfPath(), s.xrfSize, s.xrfTime);
+    }
     return s;
 }
 
@@ -344,11 +402,11 @@ void IsisInvertedFile::setMaster(const QString& masterBasePath)
 
 void IsisInvertedFile::dropBase()
 {
-    if (m_file && m_base)
-        m_file->unmap(const_cast<uchar*>(m_base));
     m_file.reset();
-    m_base = nullptr;
+    m_fd = -1;
     m_baseSize = m_termCount = m_indexOffset = m_keysOffset = m_postingsOffset = 0;
+    const std::lock_guard<std::mutex> lock(m_probeMutex);
+    m_probeKeys.clear();
 }
 
 void IsisInvertedFile::clear()
@@ -361,68 +419,165 @@ void IsisInvertedFile::clear()
     m_dirty = true;
 }
 
-// The key of entry `index` of the file; empty when the entry is damaged.
-QByteArrayView IsisInvertedFile::baseKey(qint64 index) const
+struct IsisInvertedFile::Slab {
+    qint64 first = 0;
+    qint64 count = 0;
+    QByteArray entries;   // count entries, and the next one's when there is one
+    QByteArray keys;      // the keys' bytes from keysFrom (relative to the keys region)
+    quint64 keysFrom = 0;
+    bool holds(qint64 index) const { return index >= first && index < first + count; }
+};
+
+namespace {
+constexpr qint64 SlabEntries = 64;          // what a look-up reads of the index
+constexpr qint64 ScanSlabEntries = 1024;    // what a walk over many keys reads at once
+constexpr quint64 MaxSlabKeyBytes = quint64(1) << 24; // more only in a damaged file
+} // namespace
+
+bool IsisInvertedFile::readAt(quint64 offset, char* out, quint64 n) const
 {
-    if (index < 0 || index >= m_termCount)
-        return {};
-    const uchar* e = m_base + m_indexOffset + index * IndexEntrySize;
-    const quint64 at = get64(e + 8);
-    const quint64 len = get32(e + 20);
-    const quint64 room = quint64(m_indexOffset - m_keysOffset);
-    if (at > room || len > room - at)
-        return {};
-    return QByteArrayView(reinterpret_cast<const char*>(m_base + m_keysOffset + qint64(at)), qsizetype(len));
+    if (m_fd < 0 || offset > quint64(m_baseSize) || n > quint64(m_baseSize) - offset)
+        return false;
+    while (n > 0) {
+        const ssize_t got = ::pread(m_fd, out, size_t(n), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        out += got;
+        offset += quint64(got);
+        n -= quint64(got);
+    }
+    return true;
 }
 
-// The postings of entry `index` that still count, in record order.
-void IsisInvertedFile::basePostings(qint64 index, std::vector<IsisPosting>& out) const
+bool IsisInvertedFile::loadSlab(qint64 first, qint64 count, Slab& slab) const
 {
-    out.clear();
-    if (index < 0 || index >= m_termCount)
+    slab = Slab{};
+    if (first < 0 || first >= m_termCount)
+        return false;
+    count = std::min(count, m_termCount - first);
+    const qint64 withNext = count + (first + count < m_termCount ? 1 : 0);
+    slab.entries.resize(withNext * IndexEntrySize);
+    if (!readAt(quint64(m_indexOffset + first * IndexEntrySize), slab.entries.data(), quint64(slab.entries.size())))
+        return false;
+    slab.first = first;
+    slab.count = count;
+    // The keys lie one after another in the file's order: one read for all.
+    const quint64 room = quint64(m_indexOffset - m_keysOffset);
+    quint64 from = room, to = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const uchar* e = reinterpret_cast<const uchar*>(slab.entries.constData()) + i * IndexEntrySize;
+        const quint64 at = get64(e + 8), len = get32(e + 20);
+        if (at > room || len > room - at)
+            continue; // damaged: read as an empty key
+        from = std::min(from, at);
+        to = std::max(to, at + len);
+    }
+    if (from < to && to - from <= MaxSlabKeyBytes) {
+        slab.keys.resize(qsizetype(to - from));
+        if (!readAt(quint64(m_keysOffset) + from, slab.keys.data(), to - from))
+            slab.keys.clear();
+        slab.keysFrom = from;
+    }
+    return true;
+}
+
+// The key of entry `index` of the slab; empty when the entry is damaged.
+QByteArrayView IsisInvertedFile::slabKey(const Slab& slab, qint64 index) const
+{
+    if (!slab.holds(index))
+        return {};
+    const uchar* e = reinterpret_cast<const uchar*>(slab.entries.constData()) + (index - slab.first) * IndexEntrySize;
+    const quint64 at = get64(e + 8), len = get32(e + 20);
+    if (at < slab.keysFrom || at - slab.keysFrom > quint64(slab.keys.size())
+        || len > quint64(slab.keys.size()) - (at - slab.keysFrom))
+        return {};
+    return QByteArrayView(slab.keys.constData() + (at - slab.keysFrom), qsizetype(len));
+}
+
+// The key of entry `index`, kept: the binary search probes the same entries first for every key.
+QByteArray IsisInvertedFile::probeKey(qint64 index) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_probeMutex);
+        auto it = m_probeKeys.find(index);
+        if (it != m_probeKeys.end())
+            return it->second;
+    }
+    Slab one;
+    QByteArray key;
+    if (loadSlab(index, 1, one))
+        key = slabKey(one, index).toByteArray();
+    const std::lock_guard<std::mutex> lock(m_probeMutex);
+    m_probeKeys.emplace(index, key);
+    return key;
+}
+
+// Appends the postings of entry `index` that still count, in record order.
+void IsisInvertedFile::appendBasePostings(const Slab& slab, qint64 index, std::vector<IsisPosting>& out) const
+{
+    if (!slab.holds(index))
         return;
-    const uchar* e = m_base + m_indexOffset + index * IndexEntrySize;
+    const size_t first = out.size();
+    const uchar* e = reinterpret_cast<const uchar*>(slab.entries.constData()) + (index - slab.first) * IndexEntrySize;
     const quint64 at = get64(e);
     const quint64 count = get32(e + 16);
     if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset))
         return;
+    std::vector<uchar> bytes;
     if (m_version >= 3) {
         // A key's postings end where the next key's begin.
-        const quint64 end = index + 1 < m_termCount ? get64(e + IndexEntrySize) : quint64(m_keysOffset);
+        const bool next = (index - slab.first + 1) * IndexEntrySize < slab.entries.size();
+        const quint64 end = next ? get64(e + IndexEntrySize) : quint64(m_keysOffset);
         if (end < at || end > quint64(m_keysOffset) || count > end - at) // a posting takes 4 bytes at least
             return;
-        out.reserve(size_t(count));
-        decodePostings(m_base + at, m_base + end, count, out);
-        if (!m_changed.empty())
-            std::erase_if(out, [&](const IsisPosting& p) { return m_changed.count(p.mfn) != 0; });
+        bytes.resize(size_t(end - at));
+        if (!readAt(at, reinterpret_cast<char*>(bytes.data()), end - at))
+            return;
+        decodePostings(bytes.data(), bytes.data() + bytes.size(), count, out);
     } else {
         if (count > (quint64(m_keysOffset) - at) / PostingSize)
             return;
-        const uchar* p = m_base + at;
-        out.reserve(size_t(count));
-        for (quint64 i = 0; i < count; ++i, p += PostingSize) {
-            const IsisPosting posting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)),
-                                      qint32(get32(p + 12))};
-            if (m_changed.count(posting.mfn) == 0)
-                out.push_back(posting);
-        }
+        bytes.resize(size_t(count * PostingSize));
+        if (!readAt(at, reinterpret_cast<char*>(bytes.data()), count * PostingSize))
+            return;
+        const uchar* p = bytes.data();
+        out.resize(first + size_t(count));
+        for (IsisPosting* to = out.data() + first; to != out.data() + out.size(); ++to, p += PostingSize)
+            *to = IsisPosting{qint32(get32(p)), qint32(get32(p + 4)), qint32(get32(p + 8)), qint32(get32(p + 12))};
     }
-    if (!std::is_sorted(out.begin(), out.end())) { // only a damaged file
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+    const auto from = out.begin() + qsizetype(first);
+    if (!m_changed.empty())
+        out.erase(std::remove_if(from, out.end(), [&](const IsisPosting& p) { return m_changed.count(p.mfn) != 0; }),
+                  out.end());
+    if (!std::is_sorted(out.begin() + qsizetype(first), out.end())) { // only a damaged file
+        std::sort(out.begin() + qsizetype(first), out.end());
+        out.erase(std::unique(out.begin() + qsizetype(first), out.end()), out.end());
     }
 }
 
-qint64 IsisInvertedFile::baseLowerBound(QByteArrayView key) const
+qint64 IsisInvertedFile::baseLowerBound(QByteArrayView key, Slab& slab) const
 {
     qint64 lo = 0, hi = m_termCount;
-    while (lo < hi) {
+    while (hi - lo > SlabEntries) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (compareKeys(baseKey(mid), key) < 0)
+        if (compareKeys(probeKey(mid), key) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
+    if (lo >= m_termCount || !loadSlab(lo, hi - lo, slab))
+        return lo < m_termCount ? m_termCount : lo; // unreadable: found nothing
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (compareKeys(slabKey(slab, mid), key) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < m_termCount && !slab.holds(lo))
+        loadSlab(lo, SlabEntries, slab);
     return lo;
 }
 
@@ -432,11 +587,15 @@ void IsisInvertedFile::forEachTerm(F&& f) const
     qint64 i = 0;
     auto o = m_overlay.begin();
     std::vector<IsisPosting> base, merged;
+    Slab slab;
     while (i < m_termCount || o != m_overlay.end()) {
-        const QByteArrayView key = i < m_termCount ? baseKey(i) : QByteArrayView();
+        if (i < m_termCount && !slab.holds(i))
+            loadSlab(i, ScanSlabEntries, slab);
+        const QByteArrayView key = i < m_termCount ? slabKey(slab, i) : QByteArrayView();
         const int c = i >= m_termCount ? 1 : (o == m_overlay.end() ? -1 : compareKeys(key, o->first));
         if (c < 0) {
-            basePostings(i++, base);
+            base.clear();
+            appendBasePostings(slab, i++, base);
             if (!base.empty())
                 f(key, base);
         } else if (c > 0) {
@@ -444,7 +603,8 @@ void IsisInvertedFile::forEachTerm(F&& f) const
                 f(QByteArrayView(o->first), o->second);
             ++o;
         } else {
-            basePostings(i++, base);
+            base.clear();
+            appendBasePostings(slab, i++, base);
             mergeInto(base, o->second, merged);
             if (!merged.empty())
                 f(key, merged);
@@ -568,9 +728,10 @@ void IsisInvertedFile::postings(const QString& key, std::vector<IsisPosting>& ou
 {
     out.clear();
     const QByteArray k = key.toUtf8();
-    const qint64 i = baseLowerBound(k);
-    if (i < m_termCount && compareKeys(baseKey(i), k) == 0)
-        basePostings(i, out);
+    Slab slab;
+    const qint64 i = baseLowerBound(k, slab);
+    if (i < m_termCount && compareKeys(slabKey(slab, i), k) == 0)
+        appendBasePostings(slab, i, out);
     auto o = m_overlay.find(k);
     if (o != m_overlay.end() && !o->second.empty()) {
         if (out.empty()) {
@@ -587,21 +748,25 @@ void IsisInvertedFile::prefixPostings(const QString& prefix, std::vector<IsisPos
 {
     out.clear();
     const QByteArray p = prefix.toUtf8();
-    int sources = 0;
-    std::vector<IsisPosting> one;
-    for (qint64 i = baseLowerBound(p); i < m_termCount && startsWith(baseKey(i), p); ++i) {
-        basePostings(i, one);
-        out.insert(out.end(), one.begin(), one.end());
-        ++sources;
+    // Each key's postings are a sorted run; the runs are merged in pairs.
+    std::vector<size_t> runs{0};
+    Slab slab;
+    for (qint64 i = baseLowerBound(p, slab); i < m_termCount; ++i) {
+        if (!slab.holds(i))
+            loadSlab(i, ScanSlabEntries, slab);
+        if (!startsWith(slabKey(slab, i), p))
+            break;
+        appendBasePostings(slab, i, out);
+        if (out.size() > runs.back())
+            runs.push_back(out.size());
     }
     for (auto o = m_overlay.lower_bound(p); o != m_overlay.end() && startsWith(QByteArrayView(o->first), p); ++o) {
         out.insert(out.end(), o->second.begin(), o->second.end());
-        ++sources;
+        if (out.size() > runs.back())
+            runs.push_back(out.size());
     }
-    if (sources > 1) {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
+    if (runs.size() > 2)
+        mergeRuns(out, runs);
 }
 
 int IsisInvertedFile::firstMfn(const QString& key) const
@@ -646,14 +811,10 @@ int IsisInvertedFile::read()
     const int version = std::memcmp(magic, kMagic, 8) == 0 ? 3 : std::memcmp(magic, kMagicV2, 8) == 0 ? 2 : 0;
     if (version == 0 || size < 8 + 32 + 8 + TrailerSize)
         return IsisCode::CorruptInvertedFile;
-    const uchar* base = file->map(0, size);
-    if (!base)
+    uchar t[TrailerSize];
+    if (!file->seek(size - TrailerSize) || file->read(reinterpret_cast<char*>(t), TrailerSize) != TrailerSize)
         return IsisCode::IoError;
-    auto corrupt = [&]() {
-        file->unmap(const_cast<uchar*>(base));
-        return IsisCode::CorruptInvertedFile;
-    };
-    const uchar* t = base + size - TrailerSize;
+    auto corrupt = [] { return IsisCode::CorruptInvertedFile; };
     const quint64 postingsOffset = get64(t), keysOffset = get64(t + 8), indexOffset = get64(t + 16),
                   termCount = get64(t + 24);
     const quint64 indexRoom = quint64(size - TrailerSize);
@@ -663,7 +824,11 @@ int IsisInvertedFile::read()
         || (version == 2 && (keysOffset - postingsOffset) % PostingSize != 0))
         return corrupt();
     // The header: stamps, table and stop words, ending where the postings begin.
-    const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(base), qsizetype(postingsOffset));
+    if (!file->seek(0))
+        return IsisCode::IoError;
+    const QByteArray header = file->read(qint64(postingsOffset));
+    if (header.size() != qsizetype(postingsOffset))
+        return IsisCode::IoError;
     Reader r(header);
     Stamp stamp;
     IsisFieldSelectTable table;
@@ -678,7 +843,7 @@ int IsisInvertedFile::read()
     m_table = std::move(table);
     m_stamp = stamp;
     m_file = std::move(file);
-    m_base = base;
+    m_fd = m_file->handle();
     m_baseSize = size;
     m_postingsOffset = qint64(postingsOffset);
     m_keysOffset = qint64(keysOffset);

@@ -11,6 +11,7 @@ class QFile;
 #include <QString>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,9 +22,10 @@ class QFile;
 // can follow later record writes by itself, and a stamp of the master file as
 // it last saw it, so that a write it did not see is noticed.
 //
-// The file is read in place (memory-mapped): opening it reads only its header
-// and a look-up touches only its key's entries, so the memory it takes does
-// not grow with the file. Records changed since the file was written are kept
+// The file is read in place: opening it reads only its header, and a
+// look-up reads (pread, no mapping) a few index entries near its key and its
+// key's postings; the keys the binary search starts with are kept. So the
+// memory it takes hardly grows with the file or with the searches made. Records changed since the file was written are kept
 // in memory beside it (their postings in the file no longer count) until the
 // file is written again, which merges the two.
 //
@@ -106,9 +108,17 @@ private:
     // Calls f(key, postings) for every key with postings, in key order.
     template <class F>
     void forEachTerm(F&& f) const;
-    void basePostings(qint64 index, std::vector<IsisPosting>& out) const;
-    QByteArrayView baseKey(qint64 index) const;
-    qint64 baseLowerBound(QByteArrayView key) const;
+    // A stretch of the file's index read at once, with its keys.
+    struct Slab;
+    bool readAt(quint64 offset, char* out, quint64 n) const;
+    bool loadSlab(qint64 first, qint64 count, Slab& slab) const;
+    QByteArrayView slabKey(const Slab& slab, qint64 index) const;
+    // Appends the postings of entry `index` (in the slab) that still count.
+    void appendBasePostings(const Slab& slab, qint64 index, std::vector<IsisPosting>& out) const;
+    // The first entry whose key is not below `key`; the slab then holds it
+    // unless it is m_termCount.
+    qint64 baseLowerBound(QByteArrayView key, Slab& slab) const;
+    QByteArray probeKey(qint64 index) const;
 
     // Keys are UTF-8, in byte order (the file's order).
     using Overlay = std::map<QByteArray, std::vector<IsisPosting>>;
@@ -117,15 +127,19 @@ private:
     IsisFieldSelectTable m_table;
     Stamp m_stamp;
 
-    // The file as last written, mapped.
+    // The file as last written, open for reading.
     std::unique_ptr<QFile> m_file;
-    const uchar* m_base = nullptr;
+    int m_fd = -1;
     qint64 m_baseSize = 0;
     qint64 m_termCount = 0;
     qint64 m_indexOffset = 0;
     qint64 m_keysOffset = 0;
     qint64 m_postingsOffset = 0;
     int m_version = 3;
+    // Keys of the entries the binary search probes first (the same ones for
+    // every key), so that a look-up reads one slab.
+    mutable std::mutex m_probeMutex;
+    mutable std::unordered_map<qint64, QByteArray> m_probeKeys;
 
     // Records whose postings in the file are void, and their postings now.
     std::unordered_set<int> m_changed;

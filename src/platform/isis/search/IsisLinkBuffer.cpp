@@ -1,14 +1,18 @@
 #include "platform/isis/search/IsisLinkBuffer.h"
+#include "platform/isis/search/IsisInvertedFile.h"
 #include "platform/isis/search/IsisKeyOrder.h"
 
 #include <QTemporaryFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <queue>
+#include <string_view>
 
 namespace {
 
+constexpr size_t SlotCount = IsisLinkBuffer::SpillKeys * 2; // a table at most half full
+static_assert((SlotCount & (SlotCount - 1)) == 0, "the slot count is a power of two");
 
 void sortUnique(std::vector<IsisPosting>& postings)
 {
@@ -17,10 +21,58 @@ void sortUnique(std::vector<IsisPosting>& postings)
     postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
 }
 
+// UTF-16 to UTF-8 into a reused buffer (a lone surrogate becomes U+FFFD, as
+// QString::toUtf8 makes it).
+void toUtf8(QStringView s, QByteArray& out)
+{
+    out.resize(s.size() * 3);
+    char* o = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (c < 0x80) {
+            *o++ = char(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+                continue;
+            }
+            c = 0xFFFD;
+        }
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    out.truncate(o - out.constData());
+}
+
+void putVarint(QByteArray& out, quint64 v)
+{
+    char b[10];
+    int n = 0;
+    while (v >= 0x80) {
+        b[n++] = char(v | 0x80);
+        v >>= 7;
+    }
+    b[n++] = char(v);
+    out.append(b, n);
+}
+
 } // namespace
 
 // A sorted stretch of keys written to a temporary file: per key its UTF-8
-// length and bytes, its posting count and postings (16 bytes each).
+// length and bytes, its posting count, then the postings as the inverted
+// file encodes them (their byte count first). Read back through a buffer.
 struct IsisLinkBuffer::Run {
     QTemporaryFile file;
     QByteArray key;
@@ -28,19 +80,16 @@ struct IsisLinkBuffer::Run {
     bool ok = true;
 
     QByteArray pending; // written in large pieces
+    QByteArray encoded;
 
     bool write(QByteArrayView k, const std::vector<IsisPosting>& p)
     {
-        auto put32 = [&](quint32 v) {
-            const quint32 le = qToLittleEndian(v);
-            pending.append(reinterpret_cast<const char*>(&le), 4);
-        };
-        put32(quint32(k.size()));
+        IsisInvertedFile::encodePostings(p, encoded);
+        putVarint(pending, quint64(k.size()));
         pending.append(k.data(), k.size());
-        put32(quint32(p.size()));
-        for (const IsisPosting& x : p)
-            for (qint32 v : {x.mfn, x.tag, x.occ, x.cnt})
-                put32(quint32(v));
+        putVarint(pending, quint64(p.size()));
+        putVarint(pending, quint64(encoded.size()));
+        pending.append(encoded);
         return pending.size() < (1 << 20) || flush();
     }
     bool flush()
@@ -49,34 +98,68 @@ struct IsisLinkBuffer::Run {
         pending.clear();
         return good;
     }
+    bool rewind()
+    {
+        pending = QByteArray();
+        encoded = QByteArray();
+        if (!file.flush())
+            return false;
+        m_size = file.size();
+        return file.seek(0);
+    }
     // Reads the next key into key/postings; false at the end or on a fault (ok false).
     bool next()
     {
-        quint32 n = 0;
-        if (file.read(reinterpret_cast<char*>(&n), 4) != 4)
-            return false;
-        key.resize(qsizetype(qFromLittleEndian(n)));
-        quint32 count = 0;
-        if (file.read(key.data(), key.size()) != key.size() || file.read(reinterpret_cast<char*>(&count), 4) != 4)
+        if (!fill(1))
+            return false; // the end
+        quint64 keySize = 0, count = 0, bytes = 0;
+        if (!varint(keySize) || keySize > quint64(m_size) || !fill(qsizetype(keySize)))
             return ok = false;
-        const qint64 bytes = qint64(qFromLittleEndian(count)) * 16;
-        if (bytes > file.size())
+        key = QByteArray(m_buffer.constData() + m_at, qsizetype(keySize));
+        m_at += qsizetype(keySize);
+        if (!varint(count) || !varint(bytes) || bytes > quint64(m_size) || !fill(qsizetype(bytes)))
             return ok = false;
-        raw.resize(qsizetype(bytes));
-        if (file.read(raw.data(), bytes) != bytes)
+        const uchar* p = reinterpret_cast<const uchar*>(m_buffer.constData()) + m_at;
+        postings.clear();
+        if (!IsisInvertedFile::decodePostings(p, p + bytes, count, postings))
             return ok = false;
-        postings.resize(size_t(bytes / 16));
-        const char* r = raw.constData();
-        for (IsisPosting& x : postings) {
-            x = IsisPosting{qFromLittleEndian<qint32>(r), qFromLittleEndian<qint32>(r + 4),
-                            qFromLittleEndian<qint32>(r + 8), qFromLittleEndian<qint32>(r + 12)};
-            r += 16;
-        }
+        m_at += qsizetype(bytes);
         return true;
     }
 
 private:
-    QByteArray raw;
+    QByteArray m_buffer;
+    qsizetype m_at = 0; // next unread byte in m_buffer
+    qint64 m_size = 0;
+
+    // At least n unread bytes in the buffer, or false (fewer left in the file).
+    bool fill(qsizetype n)
+    {
+        const qsizetype have = m_buffer.size() - m_at;
+        if (have >= n)
+            return true;
+        QByteArray next(std::max<qsizetype>(n, 1 << 16), Qt::Uninitialized);
+        std::memcpy(next.data(), m_buffer.constData() + m_at, size_t(have));
+        const qint64 got = file.read(next.data() + have, next.size() - have);
+        if (got < 0)
+            return ok = false;
+        next.truncate(have + qsizetype(got));
+        m_buffer.swap(next);
+        m_at = 0;
+        return m_buffer.size() >= n;
+    }
+    bool varint(quint64& v)
+    {
+        fill(10); // fewer near the end of the file
+        v = 0;
+        for (int shift = 0; shift < 64 && m_at < m_buffer.size(); shift += 7) {
+            const uchar b = uchar(m_buffer.at(m_at++));
+            v |= quint64(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return true;
+        }
+        return false;
+    }
 };
 
 IsisLinkBuffer::IsisLinkBuffer() = default;
@@ -86,51 +169,91 @@ IsisLinkBuffer& IsisLinkBuffer::operator=(IsisLinkBuffer&&) noexcept = default;
 
 bool IsisLinkBuffer::isEmpty() const
 {
-    return m_entries.empty() && m_runs.empty();
+    return m_items.empty() && m_runs.empty();
+}
+
+quint32 IsisLinkBuffer::keyId(QByteArrayView utf8)
+{
+    if (m_slots.empty())
+        m_slots.assign(SlotCount, 0);
+    const size_t hash = std::hash<std::string_view>()(std::string_view(utf8.data(), size_t(utf8.size())));
+    for (size_t slot = hash & (SlotCount - 1);; slot = (slot + 1) & (SlotCount - 1)) {
+        const quint32 id = m_slots[slot];
+        if (id == 0) {
+            const quint32 fresh = quint32(m_keys.size());
+            m_keys.push_back(Key{quint32(m_keyBytes.size()), quint32(utf8.size()), hash});
+            m_keyBytes.append(utf8);
+            m_slots[slot] = fresh + 1;
+            return fresh;
+        }
+        const Key& k = m_keys[id - 1];
+        if (k.hash == hash && k.size == quint32(utf8.size())
+            && std::memcmp(m_keyBytes.constData() + k.at, utf8.data(), size_t(k.size)) == 0)
+            return id - 1;
+    }
 }
 
 void IsisLinkBuffer::add(const std::vector<IsisLink>& links)
 {
     for (const IsisLink& l : links) {
-        auto [it, inserted] = m_index.try_emplace(l.key, m_entries.size());
-        if (inserted)
-            m_entries.emplace_back(l.key, std::vector<IsisPosting>{});
-        m_entries[it->second].second.push_back(l.posting);
-        ++m_postings;
+        // Spilled before the table fills, so that every key finds a free slot.
+        if ((m_items.size() >= SpillPostings || m_keys.size() >= SpillKeys) && !spill())
+            m_failed = true;
+        if (m_items.capacity() < SpillPostings)
+            m_items.reserve(SpillPostings); // kept between spills
+        toUtf8(l.key, m_utf8);
+        m_items.push_back(Item{keyId(m_utf8), l.posting});
     }
-    if ((m_postings >= SpillPostings || m_entries.size() >= SpillKeys) && !spill())
-        m_failed = true;
+}
+
+void IsisLinkBuffer::reset()
+{
+    m_keyBytes.clear();
+    m_keys.clear();
+    m_items.clear();
+    std::fill(m_slots.begin(), m_slots.end(), 0);
 }
 
 // What is in memory, keys in byte order, each key's postings sorted.
 void IsisLinkBuffer::sortedInMemory(const Taker& take)
 {
-    std::vector<std::pair<QByteArray, size_t>> order;
-    order.reserve(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        order.emplace_back(m_entries[i].first.toUtf8(), i);
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return compareKeys(a.first, b.first) < 0; });
-    for (const auto& [key, i] : order) {
-        std::vector<IsisPosting>& postings = m_entries[i].second;
-        sortUnique(postings);
-        take(key, postings);
+    const size_t n = m_keys.size();
+    std::vector<quint32> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return compareKeys(keyOf(a), keyOf(b)) < 0; });
+    // The postings grouped by key, in the order they came (a counting sort).
+    std::vector<quint32> start(n + 1, 0);
+    for (const Item& item : m_items)
+        ++start[item.key + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<IsisPosting> grouped(m_items.size());
+    {
+        std::vector<quint32> at(start.begin(), start.end() - 1);
+        for (const Item& item : m_items)
+            grouped[at[item.key]++] = item.posting;
     }
-    m_entries.clear();
-    m_index.clear();
-    m_postings = 0;
+    m_items.clear();
+    std::vector<IsisPosting> postings;
+    for (quint32 id : order) {
+        postings.assign(grouped.begin() + start[id], grouped.begin() + start[id + 1]);
+        sortUnique(postings);
+        take(keyOf(id), postings);
+    }
+    reset();
 }
 
 bool IsisLinkBuffer::spill()
 {
     auto run = std::make_unique<Run>();
-    if (!run->file.open())
+    if (!run->file.open()) {
+        reset();
         return false;
+    }
     bool good = true;
     sortedInMemory([&](QByteArrayView key, std::vector<IsisPosting>& postings) {
         good = good && run->write(key, postings);
     });
-    if (!good || !run->flush() || !run->file.flush() || !run->file.seek(0))
+    if (!good || !run->flush() || !run->rewind())
         return false;
     m_runs.push_back(std::move(run));
     return true;
@@ -142,15 +265,17 @@ bool IsisLinkBuffer::drain(const Taker& take)
         sortedInMemory(take);
         return true;
     }
-    bool good = !m_failed && (m_entries.empty() || spill());
-    m_entries.clear();
-    m_index.clear();
-    m_postings = 0;
+    bool good = !m_failed && (m_items.empty() || spill());
+    reset();
     std::vector<std::unique_ptr<Run>> runs;
     runs.swap(m_runs);
     m_failed = false;
-    // A k-way merge: the run with the smallest current key first.
-    auto later = [&](size_t a, size_t b) { return compareKeys(runs[a]->key, runs[b]->key) > 0; };
+    // A k-way merge: the smallest current key first, and of equal keys the
+    // earlier run first (records come in order, so its postings come first).
+    auto later = [&](size_t a, size_t b) {
+        const int c = compareKeys(runs[a]->key, runs[b]->key);
+        return c != 0 ? c > 0 : a > b;
+    };
     std::priority_queue<size_t, std::vector<size_t>, decltype(later)> heap(later);
     for (size_t i = 0; good && i < runs.size(); ++i)
         if (runs[i]->next())
@@ -160,7 +285,7 @@ bool IsisLinkBuffer::drain(const Taker& take)
     while (good && !heap.empty()) {
         const size_t first = heap.top();
         heap.pop();
-        key = runs[first]->key;
+        key.swap(runs[first]->key);
         postings.swap(runs[first]->postings);
         if (runs[first]->next())
             heap.push(first);

@@ -2,17 +2,17 @@
 
 #include "platform/isis/search/IsisPosting.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // The keys gathered by a (full or partial) inversion before they go into the
-// inverted file: each distinct key once, with its postings. Past SpillPostings
+// inverted file: each distinct key once (UTF-8, in one block of bytes), and
+// the postings in one flat list naming their key. Past SpillPostings
 // postings or SpillKeys keys the buffer writes what it holds, sorted, to a
 // temporary file and starts again, so a full inversion takes bounded memory;
 // drain() merges the files and what is left in memory.
@@ -36,21 +36,30 @@ public:
     bool drain(const Taker& take);
 
 private:
-    using Entry = std::pair<QString, std::vector<IsisPosting>>;
+    struct Key {
+        quint32 at = 0;   // in m_keyBytes
+        quint32 size = 0;
+        size_t hash = 0;
+    };
+    struct Item {
+        quint32 key = 0;
+        IsisPosting posting;
+    };
     struct Run;
+    quint32 keyId(QByteArrayView utf8);
+    QByteArrayView keyOf(quint32 id) const
+    {
+        return QByteArrayView(m_keyBytes.constData() + m_keys[id].at, m_keys[id].size);
+    }
     bool spill();
     void sortedInMemory(const Taker& take);
+    void reset();
 
-    // A plain hash of the UTF-16 units: keys come by the million here.
-    struct KeyHash {
-        size_t operator()(const QString& k) const noexcept
-        {
-            return std::hash<std::u16string_view>()(std::u16string_view(reinterpret_cast<const char16_t*>(k.utf16()), size_t(k.size())));
-        }
-    };
-    std::unordered_map<QString, size_t, KeyHash> m_index;
-    std::vector<Entry> m_entries;
-    size_t m_postings = 0;
+    QByteArray m_keyBytes;
+    std::vector<Key> m_keys;
+    std::vector<quint32> m_slots; // open addressing: key id + 1, 0 free
+    std::vector<Item> m_items;
+    QByteArray m_utf8; // the key being added
     std::vector<std::unique_ptr<Run>> m_runs;
     bool m_failed = false;
 };

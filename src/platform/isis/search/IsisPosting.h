@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <tuple>
 
 // One posting of the inverted file, as the hit map hands it out: 16 bytes,
 // record number, tag (the id of the field select table line that made the
@@ -15,10 +14,18 @@ struct IsisPosting {
     qint32 cnt = 0;
 
     friend bool operator==(const IsisPosting&, const IsisPosting&) = default;
+    // Record, tag, occurrence, place: as two unsigned 64-bit numbers (the
+    // sign bits flipped keep the order of signed values), which sorts fast.
     friend bool operator<(const IsisPosting& a, const IsisPosting& b)
     {
-        return std::tie(a.mfn, a.tag, a.occ, a.cnt) < std::tie(b.mfn, b.tag, b.occ, b.cnt);
+        const quint64 ah = a.high(), bh = b.high();
+        return ah < bh || (ah == bh && a.low() < b.low());
     }
+
+private:
+    static quint64 bits(qint32 v) { return quint64(quint32(v) ^ 0x80000000u); }
+    quint64 high() const { return bits(mfn) << 32 | bits(tag); }
+    quint64 low() const { return bits(occ) << 32 | bits(cnt); }
 };
 static_assert(sizeof(IsisPosting) == 16, "a posting is four 32-bit integers");
 

@@ -29,16 +29,42 @@ bool isOperator(QChar c)
     return c == u'+' || c == u'*' || c == u'^' || c == u'(' || c == u')' || c == u'"';
 }
 
-// Keeps the postings (in record order) whose record is (inside true) or is
-// not (false) among the sorted records: one pass over both.
-void keepRecords(std::vector<IsisPosting>& postings, const std::vector<int>& mfns, bool inside)
+// The postings of a and b (each in record order) of the records both name,
+// in record order, each once: one pass over both.
+void bothRecords(const std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b, std::vector<IsisPosting>& out)
 {
-    auto m = mfns.begin();
+    out.clear();
+    auto i = a.begin(), j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (i->mfn < j->mfn) {
+            i = std::lower_bound(i, a.end(), j->mfn, [](const IsisPosting& p, int mfn) { return p.mfn < mfn; });
+            continue;
+        }
+        if (j->mfn < i->mfn) {
+            j = std::lower_bound(j, b.end(), i->mfn, [](const IsisPosting& p, int mfn) { return p.mfn < mfn; });
+            continue;
+        }
+        const int mfn = i->mfn;
+        auto iEnd = i, jEnd = j;
+        while (iEnd != a.end() && iEnd->mfn == mfn)
+            ++iEnd;
+        while (jEnd != b.end() && jEnd->mfn == mfn)
+            ++jEnd;
+        std::set_union(i, iEnd, j, jEnd, std::back_inserter(out));
+        i = iEnd;
+        j = jEnd;
+    }
+}
+
+// Drops the postings of `postings` whose record `without` names (both in
+// record order): one pass over both.
+void dropRecords(std::vector<IsisPosting>& postings, const std::vector<IsisPosting>& without)
+{
+    auto m = without.begin();
     std::erase_if(postings, [&](const IsisPosting& p) {
-        while (m != mfns.end() && *m < p.mfn)
+        while (m != without.end() && m->mfn < p.mfn)
             ++m;
-        const bool found = m != mfns.end() && *m == p.mfn;
-        return found != inside;
+        return m != without.end() && m->mfn == p.mfn;
     });
 }
 
@@ -238,8 +264,6 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
     // The operands one at a time, so memory stays within one operand's
     // result and the running one.
     std::vector<IsisPosting> operand;
-    std::vector<int> kept;      // And: records found by every operand so far
-    std::vector<int> operandRecords;
     std::vector<IsisPosting> merged;
     bool first = true;
     for (const auto& child : node.operands) {
@@ -248,40 +272,27 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         evaluate(*child, file, operand);
         if (first) {
             out.swap(operand);
-            if (node.kind == Node::And)
-                records(out, kept);
             first = false;
             continue;
         }
         switch (node.kind) {
         case Node::Or:
-            out.insert(out.end(), operand.begin(), operand.end());
-            break;
-        case Node::AndNot:
-            records(operand, operandRecords);
-            keepRecords(out, operandRecords, false);
-            break;
-        case Node::And: {
-            records(operand, operandRecords);
-            std::vector<int> both;
-            std::set_intersection(kept.begin(), kept.end(), operandRecords.begin(), operandRecords.end(),
-                                  std::back_inserter(both));
-            kept.swap(both);
-            keepRecords(out, kept, true);
-            keepRecords(operand, kept, true);
+            // Both sorted: one pass makes their union.
             merged.clear();
             merged.reserve(out.size() + operand.size());
             std::set_union(out.begin(), out.end(), operand.begin(), operand.end(), std::back_inserter(merged));
             out.swap(merged);
             break;
-        }
+        case Node::AndNot:
+            dropRecords(out, operand);
+            break;
+        case Node::And:
+            bothRecords(out, operand, merged);
+            out.swap(merged);
+            break;
         case Node::Term:
             break;
         }
-    }
-    if (node.kind == Node::Or && node.operands.size() > 1) {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
 }
 
