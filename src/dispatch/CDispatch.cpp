@@ -386,6 +386,9 @@ bool CDispatch::OpenDispatch(const QString& sName)
             CDispatchIniPersister().load(*this, sName, path);
             m_addressList = makeAddressList();
             readDocs(folder());
+            m_savedIni = CDispatchIniPersister::state(*this);
+            m_savedResume = m_resume;
+            m_savedCover = m_cover;
             m_hasValidDispatch = true;
             m_isDirty = false;
             opened = true;
@@ -405,7 +408,20 @@ bool CDispatch::save()
             return false;
         emit aboutToSave(this);
         CDispatchIniPersister().save(*this, m_name, iniPath());
+        m_savedIni = CDispatchIniPersister::state(*this);
         return saveDocs(folder());
+    });
+}
+
+bool CDispatch::HasUnsavedChanges()
+{
+    return guarded("CDispatch", "HasUnsavedChanges", true, [&] {
+        if (m_type == dtNone)
+            return false;
+        bool pending = false;
+        emit queryPendingEdits(this, pending);
+        return pending || m_resume != m_savedResume || m_cover != m_savedCover
+            || CDispatchIniPersister::state(*this) != m_savedIni;
     });
 }
 
@@ -481,8 +497,11 @@ bool CDispatch::saveDocs(const QString& folder)
             GFileSystem::saveStringToFile(base + QStringLiteral("_cv.rtf"), GRtf::escapeToAscii(m_resume), false);
         const bool coverWritten =
             GFileSystem::saveStringToFile(base + QStringLiteral("_cover.rtf"), GRtf::escapeToAscii(coverRtf), false);
-        if (resumeWritten && coverWritten)
+        if (resumeWritten && coverWritten) {
+            m_savedResume = m_resume;
+            m_savedCover = m_cover;
             return true;
+        }
         m_isDirty = true;
         showError("CDispatch.saveDocs", 7922, m_name);
         return false;

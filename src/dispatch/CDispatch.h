@@ -118,6 +118,9 @@ public:
     void AddEmailLog(const QString& Recipient, const std::shared_ptr<IDateEx>& When);
     bool IsDirty() const { return m_isDirty; }
     void setIsDirty(bool value) { m_isDirty = value; }
+    // Whether closing now would lose anything: an edit a window still holds, or data
+    // or a document that differs from what was last read from or written to the folder.
+    bool HasUnsavedChanges();
     bool HasValidDispatch() const { return m_hasValidDispatch; }
     bool HasLabels() const { return m_type == dtDatabase || m_type == dtDirectSolicitation; }
     qint32 Space() const { return m_space; }
@@ -220,6 +223,8 @@ signals:
     void coverLetterChanged(CDispatch* rSender);
     // Raised before the documents are written: an editor hands over what it holds.
     void aboutToSave(CDispatch* rSender);
+    // An editor holding an edit not yet handed over sets pending.
+    void queryPendingEdits(CDispatch* rSender, bool& pending);
 
 private:
     struct NewDispatch;
@@ -278,6 +283,10 @@ private:
     std::shared_ptr<IAddressList> m_addressList;
     std::shared_ptr<ICompanies> m_companies;
     bool m_isDirty = false;
+    // The ini and the documents as last read from or written to the folder.
+    QString m_savedIni;
+    QString m_savedResume;
+    QString m_savedCover;
     bool m_hasValidDispatch = false;
     qint32 m_space = 0;
     QString m_resumeUndo;

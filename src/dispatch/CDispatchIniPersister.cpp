@@ -8,6 +8,8 @@
 #include "services/CIniFile.h"
 #include "core/GString.h"
 
+#include <vector>
+
 namespace {
 
 QVariant valueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
@@ -25,32 +27,63 @@ CDispatchIniPersister::CDispatchIniPersister() : m_ini(std::make_unique<CIniFile
 
 CDispatchIniPersister::~CDispatchIniPersister() = default;
 
+// One value of the ini; a null value removes its key.
+struct CDispatchIniPersister::IniValue {
+    const char* section;
+    const char* key;
+    QVariant value;
+    bool number = false;
+};
+
+std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(CDispatch& dispatch)
+{
+    const QString sent = dispatch.EmailLogs()->IsisRepresentation();
+    const QString selection = dispatch.DataSelection()->TextRepresentation();
+    return {
+        {"meta", "version", QStringLiteral("1")},
+        {"meta", "locale", GString::rcString(20000)},
+        {"main", "type", int(dispatch.DispatchType()), true},
+        {"dates", "created", valueOf(dispatch.m_createDate)},
+        {"dates", "printed", valueOf(dispatch.m_printDate)},
+        {"emailRecipients", "sent", sent.isEmpty() ? QVariant() : sent},
+        {"mailingLabels", "id", dispatch.LabelId(), true},
+        // The company list is not kept; older files may still hold the key.
+        {"legacy", "companies", QVariant()},
+        {"jobOffer", "refCode", valueOf(dispatch.m_referenceCode)},
+        {"jobOffer", "jobTitle", valueOf(dispatch.m_jobTitle)},
+        {"jobOffer", "companyName", valueOf(dispatch.m_companyName)},
+        {"jobOffer", "address", valueOf(dispatch.m_address)},
+        {"jobOffer", "contactName", valueOf(dispatch.m_contactName)},
+        {"jobOffer", "contactPosition", valueOf(dispatch.m_contactPosition)},
+        {"documentFormat", "theme", valueOf(dispatch.m_themeKey)},
+        {"documentFormat", "dataSelection", selection.isEmpty() ? QVariant() : selection},
+    };
+}
+
 void CDispatchIniPersister::save(CDispatch& dispatch, const QString&, const QString& path)
 {
     guarded("CDispatchIniPersister", "IDispatchPersister_save", [&] {
         CIniFile& ini = *m_ini;
         ini.setFileName(path);
-        ini.PutString(QStringLiteral("meta"), QStringLiteral("version"), QStringLiteral("1"));
-        ini.PutString(QStringLiteral("meta"), QStringLiteral("locale"), GString::rcString(20000));
-        ini.PutNumber(QStringLiteral("main"), QStringLiteral("type"), dispatch.DispatchType());
-        ini.PutString(QStringLiteral("dates"), QStringLiteral("created"), valueOf(dispatch.m_createDate));
-        ini.PutString(QStringLiteral("dates"), QStringLiteral("printed"), valueOf(dispatch.m_printDate));
-        const QString sent = dispatch.EmailLogs()->IsisRepresentation();
-        ini.PutString(QStringLiteral("emailRecipients"), QStringLiteral("sent"), sent.isEmpty() ? QVariant() : sent);
-        ini.PutNumber(QStringLiteral("mailingLabels"), QStringLiteral("id"), dispatch.LabelId());
-        // The company list is not kept; older files may still hold the key.
-        ini.PutString(QStringLiteral("legacy"), QStringLiteral("companies"), QVariant());
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("refCode"), valueOf(dispatch.m_referenceCode));
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("jobTitle"), valueOf(dispatch.m_jobTitle));
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("companyName"), valueOf(dispatch.m_companyName));
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("address"), valueOf(dispatch.m_address));
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("contactName"), valueOf(dispatch.m_contactName));
-        ini.PutString(QStringLiteral("jobOffer"), QStringLiteral("contactPosition"),
-                      valueOf(dispatch.m_contactPosition));
-        ini.PutString(QStringLiteral("documentFormat"), QStringLiteral("theme"), valueOf(dispatch.m_themeKey));
-        const QString selection = dispatch.DataSelection()->TextRepresentation();
-        ini.PutString(QStringLiteral("documentFormat"), QStringLiteral("dataSelection"),
-                      selection.isEmpty() ? QVariant() : selection);
+        for (const IniValue& v : iniValues(dispatch)) {
+            const QString section = QLatin1String(v.section);
+            const QString key = QLatin1String(v.key);
+            if (v.number)
+                ini.PutNumber(section, key, v.value.toInt());
+            else
+                ini.PutString(section, key, v.value);
+        }
+    });
+}
+
+QString CDispatchIniPersister::state(CDispatch& dispatch)
+{
+    return guarded("CDispatchIniPersister", "state", QString(), [&] {
+        QString text;
+        for (const IniValue& v : iniValues(dispatch))
+            text += QLatin1String(v.section) + QLatin1Char('/') + QLatin1String(v.key)
+                + (v.value.isNull() ? QStringLiteral(" unset\n") : QLatin1Char('=') + v.value.toString() + QLatin1Char('\n'));
+        return text;
     });
 }
 

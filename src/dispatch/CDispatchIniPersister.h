@@ -3,6 +3,7 @@
 #include "dispatch/IDispatchPersister.h"
 
 #include <memory>
+#include <vector>
 
 class CIniFile;
 
@@ -17,7 +18,13 @@ public:
 
     void save(CDispatch& dispatch, const QString& name, const QString& path) override;
     void load(CDispatch& dispatch, const QString& name, const QString& path) override;
+    // What save would write, as one text: equal texts mean an equal ini.
+    static QString state(CDispatch& dispatch);
 
 private:
+    struct IniValue;
+    // Everything the ini holds of the dispatch, in the order it is written.
+    static std::vector<IniValue> iniValues(CDispatch& dispatch);
+
     std::unique_ptr<CIniFile> m_ini;
 };

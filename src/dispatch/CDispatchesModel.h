@@ -70,6 +70,7 @@ signals:
     void coverLetterChanged(CDispatchesModel* rSender);
     void ExternalChange(CDispatchesModel* rSender);
     void aboutToSave(CDispatchesModel* rSender);
+    void queryPendingEdits(CDispatchesModel* rSender, bool& pending);
 
 private:
     void newNullDispatch();

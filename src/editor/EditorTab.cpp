@@ -127,6 +127,11 @@ void EditorTab::displayThis(CDispatchesModel* model)
                                 loadCoverLetter();
                         }),
                 connect(model, &CDispatchesModel::aboutToSave, this, [this] { handOverEdits(); }),
+                connect(model, &CDispatchesModel::queryPendingEdits, this,
+                        [this](CDispatchesModel*, bool& pending) {
+                            if (m_edited && !m_txEdit->isReadOnly())
+                                pending = true;
+                        }),
             };
         }
         if (!m_presenter)

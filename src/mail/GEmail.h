@@ -92,7 +92,7 @@ struct CProviderPreset {
 CProviderPreset presetForGmail(const QString& user);
 CProviderPreset presetForHotmail(const QString& user);
 
-// The error's text with each previous error after a "Previous error" line.
+// The error's text with each previous error after a line of its own (string 43610).
 QString getFullError(const CMailError& error);
 
 // Only for tests: the deployment file to read ("" = the usual places).

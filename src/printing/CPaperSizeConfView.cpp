@@ -59,6 +59,9 @@ void CPaperSizeConfView::initGUI()
         m_hblMessage->setCaption(GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS")));
         m_hblMessage->setBorderStyle(5);
         m_hblMessage->setBorderColor(CColor::getColorFromHex(QStringLiteral("#996699")));
+        // The room inside the frame the other framed messages keep.
+        m_hblMessage->setHorizontalMargin(120);
+        m_hblMessage->setVerticalMargin(120);
         m_hblMessage->setBackColor(CColor::fromQColor(Qt::white));
         m_cmdOK->setText(GString::rcString(5005));
         m_cmdEdit->setText(GString::rcString(7997));

@@ -19,6 +19,13 @@ Answer askSaveBeforeClose(const CDispatchesModel* model)
 
 void answerQuery(const CDispatchesModel* model, bool& GoAhead, bool& Cancel)
 {
+    // Nothing would be lost: no question, and nothing written.
+    CDispatch* active = model ? model->Active() : nullptr;
+    if (active && !active->HasUnsavedChanges()) {
+        GoAhead = false;
+        Cancel = false;
+        return;
+    }
     const Answer answer = askSaveBeforeClose(model);
     GoAhead = answer == Answer::Save;
     Cancel = answer == Answer::Cancel;

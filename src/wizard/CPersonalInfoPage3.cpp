@@ -100,7 +100,9 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
     label(f, "lblProfessionalExperienceEnd", 2070, {5175, 2265, 1350, 360});
     m_cboProfessionalExperienceEnd =
         combo(f, "cboProfessionalExperienceEnd", {6585, 2265, 2490, 360}, kExperienceTopic);
-    m_profExpNav = navigatorBar(f, "ProfExpNav", {2040, 2670, 7035, 435}, kExperienceTopic, kModule);
+    // From the labels' column, as the profile's bar: under the boxes alone its longer
+    // how-to link leaves "Nuevo" and "Borrar" no room for their captions.
+    m_profExpNav = navigatorBar(f, "ProfExpNav", {780, 2670, 8295, 435}, kExperienceTopic, kModule);
     m_hidden = hiddenBoxes(f);
 
     m_cmdSamples = button(form, "cmdSamples", 2289, 6412, {7140, kExperienceTop + 405, 1875, 390}, kExperienceTopic);

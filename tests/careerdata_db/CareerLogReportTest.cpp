@@ -274,3 +274,30 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         EXPECT_TRUE(html.mid(rowStart, link - rowStart).contains(QStringLiteral("class=\"title\""))) << tag;
     }
 }
+
+// A value that ends in an abbreviation's full stop takes no second one from the sentence.
+TEST_F(CareerLogPage, AnAbbreviationAtTheEndOfAValueKeepsOneFullStop)
+{
+    struct Case {
+        int tag;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {52, "^jJefe de obra^cConstrucciones Ruiz S. L.^b2015^f2019", "Construcciones Ruiz S. L. 2015"},
+        {43, "^cTalleres Gómez S. A.^b2010^e2012", "Talleres Gómez S. A. 2010"},
+        {52, "^jJefe^cRuiz^b2015^f2019^qMás ventas en EE. UU.", "Más ventas en EE. UU. "},
+        {41, "^bGrado^cEscuela Sur S. A.", "Grado, Escuela Sur S. A."},
+        {42, "^bExcel^cAcademia Norte S. L.^a2014^h20 h", "Academia Norte S. L., 2014"},
+        {62, "^aMi libro^dEditorial Sur^sMadrid: Sur, S. A.", "Madrid: Sur, S. A."},
+        {63, "^aCongreso^lMadrid^d2018^pOrganizado por la Univ.", "Organizado por la Univ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_db->zapShelf(0);
+        m_db->setField(QString::fromUtf8(c.stored), c.tag, 0);
+        const QString text = show(page()).text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(".."))) << text.toStdString();
+    }
+}

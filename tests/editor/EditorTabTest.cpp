@@ -72,7 +72,7 @@ TEST_F(EditorTabs, WithNoDispatchOpenTypingIsRefusedAndTheTabSaysWhy)
         QApplication::sendEvent(tab->TxText(), &press);
         EXPECT_EQ(text(*tab), QString()) << tab->DocType();
     }
-    EXPECT_TRUE(resume.notice()->text().contains(QStringLiteral("currículum")));
+    EXPECT_TRUE(resume.notice()->text().contains(QStringLiteral("editar aquí tu currículo")));
     EXPECT_TRUE(cover.notice()->text().contains(QStringLiteral("carta de presentación")));
 
     openDispatch(QStringLiteral("Uno"), rtf(QStringLiteral("CV")), rtf(QStringLiteral("Carta")));

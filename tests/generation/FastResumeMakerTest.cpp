@@ -140,3 +140,22 @@ TEST(FastResumeMaker, KeepsItsArchiveInTheTemporaryFolderWhileItLives)
     }
     EXPECT_FALSE(QFileInfo::exists(first));
 }
+
+// Values ending in an abbreviation take no second full stop from the sentence
+// around them, in both styles.
+TEST(FastResumeMaker, AnAbbreviationAtTheEndOfAValueKeepsOneFullStop)
+{
+    for (int style : {0, 2}) {
+        SCOPED_TRACE(style);
+        FixtureLog log(QStringLiteral("long_career"));
+        log.db().setField(QStringLiteral("^aRuiz, J.^dMi libro^sMadrid: Sur, S. A."), 62, CareerLogShelf::Stored);
+        log.db().setField(QStringLiteral("^aCongreso de Obras^lMadrid^d2018^pOrganizado por la Univ."), 63,
+                          CareerLogShelf::Stored);
+        CFastResumeMaker maker;
+        maker.Create(log.info.get(), group(style), sheet(style), QStringLiteral("Abreviaturas"));
+        const QString text = plainText(maker.makeResumeAsRTF(style));
+        EXPECT_TRUE(text.contains(QStringLiteral("Sur, S. A."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("la Univ."))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(".."))) << text.toStdString();
+    }
+}

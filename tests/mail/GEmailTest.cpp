@@ -251,7 +251,7 @@ TEST_F(GEmailTest, FullErrorListsTheChainNewestFirst)
     auto middle = std::make_shared<const CMailError>(1028, QStringLiteral("E1"), oldest);
     const CMailError newest(550, QStringLiteral("E0"), middle);
     EXPECT_EQ(GEmail::getFullError(newest),
-              QStringLiteral("E0\r\nPrevious error\r\nE1\r\nPrevious error\r\nE2"));
+              QStringLiteral("E0\r\nError anterior:\r\nE1\r\nError anterior:\r\nE2"));
 }
 
 // Waits for the sender's one completion.

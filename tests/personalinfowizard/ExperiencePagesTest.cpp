@@ -365,3 +365,33 @@ TEST_F(ExperiencePages, Screenshot)
         QApplication::processEvents();
     EXPECT_TRUE(wizard->grab().save(folder + "/page4.png"));
 }
+
+// Every navigator bar of both pages shows "Nuevo" and "Borrar" beside their pictures,
+// with room for them and for its how-to link on the one row.
+TEST_F(ExperiencePages, EveryNavigatorShowsItsNewAndDeleteCaptions)
+{
+    const auto check = [](const std::shared_ptr<CPersonalInfoPageBase>& page) {
+        TestSupport::settleEvents();
+        int shown = 0;
+        for (RepeatableNavX* bar : page->form()->findChildren<RepeatableNavX*>()) {
+            if (!bar->isVisible())
+                continue;
+            ++shown;
+            SCOPED_TRACE(bar->objectName().toStdString());
+            for (const auto which : {RepeatableNavX::New, RepeatableNavX::Delete}) {
+                QToolButton* b = bar->button(which);
+                EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << b->text().toStdString();
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
+            EXPECT_LE(bar->childrenRect().right(), bar->width()) << "everything inside the bar";
+        }
+        return shown;
+    };
+    // At the start of a working life the first page shows courses and related
+    // experience; with a long history the second shows the profile and the jobs.
+    start(jssFirstJob);
+    EXPECT_EQ(check(page3), 2);
+    controller->setJobSearchSituationOverride(jssLongConsistentHistory);
+    step();
+    EXPECT_EQ(check(page4), 2);
+}

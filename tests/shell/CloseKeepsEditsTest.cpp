@@ -15,10 +15,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,4 +218,113 @@ TEST(ClosingTheMainWindow, Screenshots)
     TestSupport::setModalAnswer(7);
     again.view->close();
     TestSupport::setModalAnswer(0);
+}
+
+namespace {
+
+// A cover letter as the themes write it: its own page and margins.
+const char kCoverOnDisk[] =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margl1701\\margr1701\\margt1417\\margb1417"
+    "\\f0\\fs22 Muy se\\'f1or m\\'edo:\\par Le escribo en relaci\\'f3n con el puesto.\\par Atentamente,\\par}";
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The dispatch's three files, to see that a close without a question wrote nothing.
+QList<QByteArray> dispatchFiles()
+{
+    const QString base = GApp::DispatchPath() + kName + QLatin1Char('/') + kName;
+    return {readAll(base + QStringLiteral(".ini")), readAll(base + QStringLiteral("_cv.rtf")),
+            readAll(base + QStringLiteral("_cover.rtf"))};
+}
+
+struct Walk {
+    const char* name;
+    // What the user does with the dispatch open in the editor.
+    std::function<void(CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl& cover)> does;
+    bool changed;
+};
+
+template <class Window>
+void checkOnlyRealChangesAsk(const char* window)
+{
+    const Walk walks[] = {
+        {"looks at the letter and the résumé, resizes, sets the caret and zooms",
+         [](CDispatch&, QTabWidget& tabs, TxTextControl& resume, TxTextControl& cover) {
+             tabs.setCurrentIndex(1);
+             TestSupport::settleEvents();
+             cover.setFocus();
+             cover.moveCursor(QTextCursor::End);
+             cover.setZoomFactor(150);
+             tabs.window()->resize(1400, 1000);
+             TestSupport::settleEvents();
+             tabs.setCurrentIndex(0);
+             TestSupport::settleEvents();
+             resume.moveCursor(QTextCursor::Down);
+         },
+         false},
+        {"types one letter into the cover letter",
+         [](CDispatch&, QTabWidget& tabs, TxTextControl&, TxTextControl& cover) {
+             tabs.setCurrentIndex(1);
+             TestSupport::settleEvents();
+             cover.setFocus();
+             cover.moveCursor(QTextCursor::End);
+             type(&cover, QStringLiteral("x"));
+         },
+         true},
+        {"picks another label sheet",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) { d.setLabelId(d.LabelId() + 1); }, true},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(std::string(window) + ": " + walk.name);
+        Window w;
+        SaveAnswer save;
+        CDispatchesModel& dispatches = *w.model->Dispatches();
+        dispatches.newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Curr\\'edculum de Ana P\\'e9rez\\par}"), kName);
+        dispatches.closeIfOpenDispatch();
+        EXPECT_TRUE(save.asked.isEmpty()) << "a dispatch just written has nothing to save";
+        {
+            QFile cover(GApp::DispatchPath() + kName + QLatin1Char('/') + kName + QStringLiteral("_cover.rtf"));
+            ASSERT_TRUE(cover.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cover.write(kCoverOnDisk);
+        }
+        // Opened from the list of résumés, then shown in the editor.
+        dispatches.setActive(kName);
+        ASSERT_EQ(dispatches.Active()->Name(), kName);
+        w.presenter->setState(24);
+        auto* editor = dynamic_cast<UEditorPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(24).get());
+        ASSERT_NE(editor, nullptr);
+        auto* tabs = editor->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        auto* resume = editor->findChild<EditorTab*>(QStringLiteral("resumeEditorTab"))->TxText();
+        auto* cover = editor->findChild<EditorTab*>(QStringLiteral("coverLetterEditorTab"))->TxText();
+        w.view->resize(850, 600);
+        w.view->show();
+        TestSupport::settleEvents();
+        const QList<QByteArray> before = dispatchFiles();
+
+        walk.does(*dispatches.Active(), *tabs, *resume, *cover);
+        TestSupport::settleEvents();
+        EXPECT_EQ(dispatches.Active()->HasUnsavedChanges(), walk.changed);
+        save.asked.clear();
+        save.answer = 7;
+        EXPECT_TRUE(w.view->close());
+        EXPECT_EQ(save.asked.size(), walk.changed ? 1 : 0);
+        if (!walk.changed) {
+            EXPECT_EQ(dispatchFiles(), before) << "nothing is written when nothing changed";
+        }
+    }
+}
+
+} // namespace
+
+// Loading, looking, laying out, zooming or moving the caret is no change: only a
+// real edit makes the program ask before closing.
+TEST(ClosingTheMainWindow, AsksOnlyAfterARealChange)
+{
+    checkOnlyRealChangesAsk<SpanishMainWindow>("classic window");
+    checkOnlyRealChangesAsk<RibbonWindow>("ribbon window");
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
@@ -189,4 +190,28 @@ TEST(PaperSizeConfView, StandsCentredOnItsOwner)
     EXPECT_GE(view.width(), view.minimumSizeHint().width()) << "laid out before it is placed";
     TestSupport::setModalAnswer(0);
     TestSupport::modalRequests().clear();
+}
+
+// The message stands clear of its purple frame, as the text of the other dialogs does.
+TEST(PaperSizeConfView, TheMessageKeepsClearOfItsFrame)
+{
+    CPaperSizeConfView view;
+    view.show();
+    TestSupport::settleEvents();
+    auto* message = view.findChild<QWidget*>(QStringLiteral("hblMessage"));
+    ASSERT_NE(message, nullptr);
+    const QImage image = message->grab().toImage();
+    const QColor frame(0x99, 0x66, 0x99);
+    const int border = 5;
+    const int clearance = 5;
+    ASSERT_EQ(image.pixelColor(0, image.height() / 2), frame);
+    ASSERT_EQ(image.pixelColor(border, image.height() / 2), QColor(Qt::white)) << "a border of five pixels";
+    int inked = 0;
+    for (int y = border; y < image.height() - border; ++y)
+        for (int x = border; x < border + clearance; ++x)
+            inked += image.pixelColor(x, y) != QColor(Qt::white);
+    for (int x = border; x < image.width() - border; ++x)
+        for (int y = border; y < border + clearance; ++y)
+            inked += image.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_EQ(inked, 0) << "text drawn against the frame";
 }

@@ -151,10 +151,11 @@ TEST(ResumesPanel, AsksWhetherToSaveTheOpenResumeBeforeItIsClosed)
         QDir(GApp::DispatchPath() + QStringLiteral("Uno")).removeRecursively();
     }
 
-    // Closing the main window asks too, naming the résumé.
+    // Closing the main window asks too, naming the résumé (a label sheet was picked).
     TestSupport::installModalRecorder();
     TestSupport::modalRequests().clear();
     w.make(QStringLiteral("Dos"));
+    w.dispatches().Active()->setLabelId(w.dispatches().Active()->LabelId() + 1);
     w.view->close();
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
     EXPECT_EQ(TestSupport::modalRequests().front().text,

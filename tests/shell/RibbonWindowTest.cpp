@@ -110,6 +110,9 @@ TEST(RibbonWindow, ClosingAsksWhetherToSaveTheOpenResume)
 {
     RibbonWindow w;
     w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1 cv}"), QStringLiteral("Uno"));
+    // A change the close would lose: a label sheet picked.
+    CDispatch* active = w.model->Dispatches()->Active();
+    active->setLabelId(active->LabelId() + 1);
     TestSupport::modalRequests().clear();
     w.view->close();
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);

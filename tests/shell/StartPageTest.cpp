@@ -138,3 +138,73 @@ TEST(HtmlPanels, HelpAndTargetCompanyPanelsTakeTheirPlaces)
     EXPECT_EQ(company->TxText(), nullptr);
     EXPECT_TRUE(company->browser()->plainText().isEmpty());
 }
+
+namespace {
+
+// How light a banner pixel is: the banner runs from dark blue on the left to light on the right.
+int lightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
+
+// The banner is blue, down to its lightest end; the page around it is nearly white.
+bool inBanner(QRgb c) { return qBlue(c) - qRed(c) >= 18; }
+
+} // namespace
+
+// The banner's colour runs evenly from its left edge to its right edge, behind the
+// texts as around them: no second start of its picture, no lighter blocks at the
+// ends of its lines. The page as wide as in the program's first window and in a
+// window 1400 pixels wide.
+TEST(StartPage, TheBannerRunsEvenlyToItsRightEdge)
+{
+    const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
+    for (const int width : {660, 1210}) {
+        SCOPED_TRACE(width);
+        StartWindow w;
+        w.view->show();
+        TestSupport::settleEvents();
+        QWidget* page = w.startPanel()->browser();
+        page->resize(width, 700);
+        TestSupport::settleEvents();
+        const QImage image = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (!dir.isEmpty())
+            image.save(QDir(dir).filePath(QStringLiteral("start-banner-%1.png").arg(width)));
+        ASSERT_EQ(image.width(), width);
+        // The banner's top row: the first row that is blue just inside the page's left margin.
+        const int mid = image.width() / 2;
+        int top = 0;
+        while (top < image.height() / 2 && !inBanner(image.pixel(12, top)))
+            ++top;
+        ASSERT_LT(top, image.height() / 2) << "no banner found";
+        const int probe = top + 3; // in its top padding, above the heading
+        // Its ends: where the page's own light background begins.
+        int left = mid;
+        while (left > 0 && inBanner(image.pixel(left - 1, probe)))
+            --left;
+        int right = mid;
+        while (right + 1 < image.width() && inBanner(image.pixel(right + 1, probe)))
+            ++right;
+        EXPECT_GT(right, image.width() - 12) << "the banner reaches the page's right edge";
+        // Lighter and lighter to the right: its picture does not start again.
+        int darker = 0;
+        for (int x = left + 1; x <= right; ++x)
+            darker += lightness(image.pixel(x, probe)) + 8 < lightness(image.pixel(x - 1, probe));
+        EXPECT_EQ(darker, 0) << "the banner's colour starts again";
+        // Every row of the banner, text rows included, has the top row's colour beside the texts.
+        int bottom = probe;
+        while (bottom + 1 < image.height() && inBanner(image.pixel(right - 2, bottom + 1)))
+            ++bottom;
+        // (Rows with letters there are left out: glyphs differ by far more than a seam.)
+        int seams = 0;
+        for (int y = probe; y <= bottom; ++y) {
+            int rowSeams = 0;
+            bool letters = false;
+            for (int x = right - 60; x <= right - 2; ++x) {
+                const int difference = std::abs(lightness(image.pixel(x, y)) - lightness(image.pixel(x, probe)));
+                letters = letters || difference > 40;
+                rowSeams += difference > 6;
+            }
+            if (!letters)
+                seams += rowSeams;
+        }
+        EXPECT_EQ(seams, 0) << "rows " << probe << " to " << bottom << " differ beside the texts";
+    }
+}

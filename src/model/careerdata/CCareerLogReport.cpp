@@ -92,8 +92,14 @@ QString skillPart(int tag, int headingId)
     return QStringLiteral(" if p(v%1) then \r\n").arg(tag) + ifSeveral(tag, list, single) + QStringLiteral("\r\n fi, ");
 }
 
-// The texts are page text already; the output is used as it comes.
-QString run(CVelmIsisDB& db, const QString& spec) { return db.format(spec, kShelf, true, crlfAsStored); }
+// The texts are page text already. The formatter drops a full stop doubled
+// right after a value ("S. L.."), but not when the value's markup closes
+// between the two ("<strong>S. L.</strong>."): the sentence's stop goes there too.
+QString run(CVelmIsisDB& db, const QString& spec)
+{
+    static const QRegularExpression stopAfterClosedStop(QStringLiteral("\\.((?:</[A-Za-z][A-Za-z0-9]*>)+)\\."));
+    return db.format(spec, kShelf, true, crlfAsStored).replace(stopAfterClosedStop, QStringLiteral(".\\1"));
+}
 
 } // namespace
 
