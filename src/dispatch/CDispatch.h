@@ -227,6 +227,10 @@ signals:
     void queryPendingEdits(CDispatch* rSender, bool& pending);
 
 private:
+    // The word processor's format codes for load and save.
+    static constexpr int kNative = 3;
+    static constexpr int kRtf = 5;
+    static void showError(const char* kind, int stringId, const QString& argument);
     struct NewDispatch;
     bool createNewDispatch(const NewDispatch& d);
     void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,

@@ -22,7 +22,6 @@
 namespace {
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
 const int kPdf = 12;
-const int kRtf = 5;
 
 // Writes the document under its display name in the mail's private folder; an
 // attachment with an empty path when that fails.

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kRtf = 5;
 
 void letEventsThrough() { QApplication::processEvents(); }
 

@@ -1,0 +1,195 @@
+// The cover letter's merge fields and the company data merged into them.
+
+#include "dispatch/CDispatch.h"
+
+#include "model/careerdata/CIsisPointers.h"
+#include "model/careerdata/CNameParser.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/GIsis.h"
+#include "companies/CSearchController.h"
+#include "controls/GListBox.h"
+#include "core/CDateEx.h"
+#include "core/CNever.h"
+#include "core/CString.h"
+#include "core/ErrorGuard.h"
+#include "core/GCodePage.h"
+#include "core/GString.h"
+#include "dispatch/CAddressList.h"
+#include "dispatch/CDispatchIniPersister.h"
+#include "dispatch/CEmailLogs.h"
+#include "dispatch/CNewDispatchData.h"
+#include "dispatch/CNullAddressList.h"
+#include "dispatch/CSingleAddressList.h"
+#include "dispatch/IDispatchWordProcessor.h"
+#include "dispatch/INewDispatchController.h"
+#include "model/documents/GRtf.h"
+#include "platform/isis/IsisFormat.h"
+#include "platform/isis/IsisLib.h"
+#include "services/CCompanies.h"
+#include "services/CCompany.h"
+#include "services/CCurrentResumePathSwitcher.h"
+#include "services/CHits.h"
+#include "services/CNullCompanies.h"
+#include "services/GApp.h"
+#include "services/GCompany.h"
+#include "services/GError.h"
+#include "services/GFileSystem.h"
+#include "services/ICompanyDB.h"
+#include "services/GPlainBox.h"
+#include "services/GUtil.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+QString CDispatch::mergeFieldText(int number)
+{
+    switch (number) {
+    case 0:
+        return QStringLiteral("[@company_name]");
+    case 1:
+        return QStringLiteral("[@company_address]");
+    case 2:
+        return QStringLiteral("[@contact_name]");
+    case 3:
+        return QStringLiteral("[@greeting]");
+    default:
+        return {};
+    }
+}
+
+void CDispatch::insertAllFields()
+{
+    guarded("CDispatch.cls", "insertAllFields", [&] {
+        m_fieldIds.clear();
+        for (int number = 0; number <= 3; ++number)
+            m_fieldIds.insert(number, m_wordProcessor->insertField(mergeFieldText(number), true));
+    });
+}
+
+void CDispatch::getFieldIds()
+{
+    guarded("CDispatch.cls", "getFieldIds", [&] {
+        m_fieldIds.clear();
+        for (int number : {0, 2, 1, 3})
+            m_fieldIds.insert(number, {});
+        for (int id = m_wordProcessor->nextField(0); id != 0; id = m_wordProcessor->nextField(id)) {
+            const QString text = m_wordProcessor->fieldText(id);
+            for (int number = 0; number <= 3; ++number) {
+                if (text == mergeFieldText(number)) {
+                    m_fieldIds[number].append(id);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+void CDispatch::insertMetaStringsInFields()
+{
+    guarded("CDispatch.cls", "insertMetaStringsInFields", [&] {
+        for (int number : {0, 1, 3, 2})
+            m_wordProcessor->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
+    });
+}
+
+namespace {
+
+constexpr int kIsisBuffer = 8192;
+
+QString upToNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+// The record on the shelf run through a format; empty when nothing came out.
+QString formatRecord(int space, int shelf, const QString& format)
+{
+    QString out;
+    if (IsisSpaPftCisis(space, format) != 0 || IsisRecFormatCisis(space, shelf, out, kIsisBuffer) <= 0)
+        return {};
+    return upToNul(out);
+}
+
+// The companies database's own record format becomes the space's format again.
+void restoreRecordFormat(int space)
+{
+    if (!GString::resourcePath(600, QStringLiteral("PFT")).isEmpty())
+        IsisSpaPftCisis(space, GString::rcFile(600, QStringLiteral("PFT")));
+}
+
+} // namespace
+
+void CDispatch::loadCompanyForPrinting()
+{
+    guarded("CDispatch.cls", "loadCompanyForPrinting", [&] {
+        if (m_type != dtDatabase || !m_companyDb)
+            return;
+        const auto company = m_companies->Current();
+        const int space = m_companyDb->Space();
+        const int shelf = m_companyDb->TempShelf();
+        if (!company || IsisRecRead(space, shelf, company->Mfn()) != 0)
+            return;
+        addMailMergeFields(space, shelf);
+        mergeData(space, shelf);
+    });
+}
+
+QString CDispatch::MergedCoverAsRtf()
+{
+    return guarded("CDispatch.cls", "MergedCoverAsRtf", QString(), [&] { return m_wordProcessor->saveText(kRtf); });
+}
+
+void CDispatch::addMailMergeFields(int space, int shelf)
+{
+    guarded("CDispatch.cls", "addMailMergeFields", [&] {
+        QString dump;
+        if (IsisRecDump(space, shelf, dump, kIsisBuffer) < 0)
+            dump.clear();
+        dump = upToNul(dump);
+        const QString crlf = QStringLiteral("\r\n");
+        const QString contact = formatRecord(space, shelf, GString::rcString(9860));
+        if (contact.isEmpty()) {
+            dump += QStringLiteral("<865>") + GString::rcString(9863) + QStringLiteral("</865>") + crlf;
+        } else {
+            CNameParser name;
+            name.Parse(contact);
+            dump += QStringLiteral("<862>^t") + name.Treatment() + QStringLiteral("^n") + name.Forename()
+                + QStringLiteral("^a") + name.Surname() + QStringLiteral("^s") + name.SUFFIX() + QStringLiteral("</862>")
+                + crlf;
+            QString greeting = GString::rcString(9862);
+            greeting.replace(QStringLiteral("%1"), name.Treatment() + QLatin1Char(' ') + name.Surname());
+            dump += QStringLiteral("<865>") + greeting + QStringLiteral("</865>") + crlf;
+            restoreRecordFormat(space);
+        }
+        dump += QStringLiteral("<864>") + GString::rcString(9861) + QStringLiteral("</864>") + crlf;
+        dump += QStringLiteral("<851>ES</851>") + crlf;
+        IsisRecUpdate(space, shelf, dump);
+    });
+}
+
+void CDispatch::mergeData(int space, int shelf)
+{
+    guarded("CDispatch.cls", "mergeData", [&] {
+        m_wordProcessor->setFieldText(m_fieldIds.value(0), formatRecord(space, shelf, QStringLiteral("v10")));
+        QString address = formatRecord(space, shelf, GString::rcFile(601, QStringLiteral("PFT")));
+        m_wordProcessor->setFieldText(m_fieldIds.value(1), address.replace(QStringLiteral(" \\par "), QStringLiteral("\r\n")));
+        m_wordProcessor->setFieldText(m_fieldIds.value(3), formatRecord(space, shelf, QStringLiteral("v865")));
+        QString field;
+        QString contactName;
+        if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {
+            const CString parts(upToNul(field));
+            QStringList words;
+            for (const char* letter : {"t", "n", "a", "s"}) {
+                const QString part = parts.SubField(QLatin1String(letter));
+                if (!part.isEmpty())
+                    words << part;
+            }
+            contactName = words.join(QLatin1Char(' '));
+        }
+        m_wordProcessor->setFieldText(m_fieldIds.value(2), contactName);
+        if (m_type == dtDatabase)
+            restoreRecordFormat(space);
+    });
+}
