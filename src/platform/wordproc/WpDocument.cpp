@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,6 +31,33 @@ qreal layoutDpi()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         return screen->logicalDotsPerInchY();
     return 96.0;
+}
+
+// The print copy is laid out on a device of one dot per twip: at the screen's
+// resolution Qt rounds every font to whole pixels (9.5 pt set as 9.75 pt) and
+// every line to whole pixels, so lines and page breaks fell elsewhere than in
+// a word processor reading the same file.
+constexpr int PrintDpi = 1440;
+
+QPaintDevice* printDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(std::lround(PrintDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+// Device units per format unit: Qt scales the formats' lengths by this on a
+// layout's own paint device; the page size and the positions it reports are
+// in device units.
+qreal deviceScale(const QTextDocument* doc)
+{
+    const QPaintDevice* device = doc->documentLayout()->paintDevice();
+    return device ? device->logicalDpiY() / layoutDpi() : 1.0;
 }
 
 } // namespace
@@ -115,7 +143,7 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top,
             continue;
         const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
         const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
-        const qreal padding = cell.format().toTableCellFormat().topPadding();
+        const qreal padding = cell.format().toTableCellFormat().topPadding() * deviceScale(doc);
         *top = any ? std::min(*top, first.top() - padding) : first.top() - padding;
         *bottom = any ? std::max(*bottom, last.bottom()) : last.bottom();
         any = true;
@@ -130,8 +158,11 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top,
 bool moveOneSplitRow(QTextDocument* doc)
 {
     const qreal pageHeight = doc->pageSize().height();
-    const QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    const qreal usable = pageHeight - root.topMargin() - root.bottomMargin();
+    const QTextFrameFormat rootFormat = doc->rootFrame()->frameFormat();
+    const qreal scale = deviceScale(doc);
+    const qreal topMargin = rootFormat.topMargin() * scale;
+    const qreal bottomMargin = rootFormat.bottomMargin() * scale;
+    const qreal usable = pageHeight - topMargin - bottomMargin;
     if (pageHeight <= 0 || usable <= 0)
         return false;
     doc->documentLayout()->documentSize();   // lays the whole document out
@@ -147,7 +178,7 @@ bool moveOneSplitRow(QTextDocument* doc)
                 continue;   // a row taller than a page has to break
             const int page = int(std::floor((top + 0.5) / pageHeight));
             if (int(std::floor((bottom - 0.5) / pageHeight)) == page
-                || top <= page * pageHeight + root.topMargin() + 1.0)
+                || top <= page * pageHeight + topMargin + scale)
                 continue;   // on one page, or already at a page's head
             if (r == 0) {
                 QTextTableFormat tf = table->format();
@@ -159,7 +190,7 @@ bool moveOneSplitRow(QTextDocument* doc)
             }
             // The row starts where the row above ends: past the page's text area
             // it starts on the next page.
-            const qreal grow = std::max<qreal>(1.0, (page + 1) * pageHeight - root.bottomMargin() - top + 1.0);
+            const qreal grow = std::max<qreal>(1.0, ((page + 1) * pageHeight - bottomMargin - top) / scale + 1.0);
             bool grown = false;
             for (int c = 0; c < table->columns(); ++c) {
                 QTextTableCell above = table->cellAt(r - 1, c);
@@ -185,6 +216,9 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     WpFonts::install();
     WpFonts::disableLigatures(copy.get());
     applyPage(copy.get(), page, true);
+    copy->documentLayout()->setPaintDevice(printDevice());
+    const qreal scale = deviceScale(copy.get());
+    copy->setPageSize(copy->pageSize() * scale);
     // Each move can push later rows; a bound keeps a pathological document finite.
     for (int moves = 0; moves < 200 && moveOneSplitRow(copy.get()); ++moves) {
     }
