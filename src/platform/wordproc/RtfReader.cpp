@@ -1257,6 +1257,14 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         if (!gc.paras.empty()) {
             QTextCursor cc = cell.firstCursorPosition();
             emitParas(cc, gc.paras, true);
+        } else if (!gc.def) {
+            // A place its row does not reach (a row a twip short of the
+            // others) is no cell in a word processor: its empty line must not
+            // make the row taller.
+            QTextCursor cc = cell.firstCursorPosition();
+            QTextBlockFormat bf = cc.blockFormat();
+            bf.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cc.setBlockFormat(bf);
         }
         // The cell's format sits on its first paragraph mark: set it after the text.
         QTextTableCellFormat cf = cell.format().toTableCellFormat();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -208,6 +209,66 @@ bool moveOneSplitRow(QTextDocument* doc)
     return false;
 }
 
+// Spaces paragraphs as a word processor does, where Qt's layout differs: the
+// space after one paragraph and the space before the next add up (Qt takes
+// the larger), and a cell's first paragraph keeps its space before and its
+// last its space after (Qt drops both).
+void spaceParagraphs(QTextDocument* doc)
+{
+    struct BlockChange {
+        int position;
+        qreal top;
+        qreal bottom;
+    };
+    std::vector<BlockChange> blocks;
+    std::vector<std::pair<QTextTableCell, std::pair<qreal, qreal>>> cells;   // extra top and bottom padding
+    QTextCursor cursor(doc);
+    QTextBlock previous;
+    QTextFrame* previousFrame = nullptr;
+    QTextTableCell previousCell;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        cursor.setPosition(block.position());
+        QTextFrame* frame = cursor.currentFrame();
+        QTextTable* table = cursor.currentTable();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        QTextBlockFormat f = block.blockFormat();
+        qreal top = f.topMargin();
+        qreal bottom = f.bottomMargin();
+        const bool sameFlow = previous.isValid() && frame == previousFrame
+            && (!table || (previousCell.isValid() && cell == previousCell));
+        if (table && cell.isValid() && block.position() == cell.firstPosition()) {
+            if (top > 0)
+                cells.push_back({cell, {top, 0.0}});
+            top = 0;
+        } else if (sameFlow && previous.blockFormat().bottomMargin() > 0 && top > 0) {
+            top += previous.blockFormat().bottomMargin();
+        }
+        if (table && cell.isValid() && doc->findBlock(cell.lastPosition()) == block) {
+            if (bottom > 0)
+                cells.push_back({cell, {0.0, bottom}});
+            bottom = 0;
+        }
+        if (top != f.topMargin() || bottom != f.bottomMargin())
+            blocks.push_back({block.position(), top, bottom});
+        previous = block;
+        previousFrame = frame;
+        previousCell = cell;
+    }
+    for (const BlockChange& c : blocks) {
+        cursor.setPosition(c.position);
+        QTextBlockFormat f = cursor.blockFormat();
+        f.setTopMargin(c.top);
+        f.setBottomMargin(c.bottom);
+        cursor.setBlockFormat(f);
+    }
+    for (auto& [cell, extra] : cells) {
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setTopPadding(cf.topPadding() + extra.first);
+        cf.setBottomPadding(cf.bottomPadding() + extra.second);
+        cell.setFormat(cf);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -215,6 +276,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     std::unique_ptr<QTextDocument> copy(doc->clone());
     WpFonts::install();
     WpFonts::disableLigatures(copy.get());
+    spaceParagraphs(copy.get());
     applyPage(copy.get(), page, true);
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
