@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
@@ -152,21 +153,67 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top,
     return any;
 }
 
-// Moves the first kept row that a page break splits to the next page, as a
-// word processor does with rows that may not break: the row above grows to
-// the foot of the page (a first row takes its table along). False when no
-// row needs moving.
-bool moveOneSplitRow(QTextDocument* doc)
+struct PageGeometry {
+    qreal height = 0;   // of a page, in device units
+    qreal top = 0;      // margins, in device units
+    qreal bottom = 0;
+    qreal scale = 1;    // device units per format unit
+
+    int pageOf(qreal y) const { return int(std::floor((y + 0.5) / height)); }
+    bool atPageHead(qreal y) const { return y <= pageOf(y) * height + top + scale; }
+};
+
+bool pageGeometry(QTextDocument* doc, PageGeometry* g)
 {
-    const qreal pageHeight = doc->pageSize().height();
+    g->height = doc->pageSize().height();
     const QTextFrameFormat rootFormat = doc->rootFrame()->frameFormat();
-    const qreal scale = deviceScale(doc);
-    const qreal topMargin = rootFormat.topMargin() * scale;
-    const qreal bottomMargin = rootFormat.bottomMargin() * scale;
-    const qreal usable = pageHeight - topMargin - bottomMargin;
-    if (pageHeight <= 0 || usable <= 0)
+    g->scale = deviceScale(doc);
+    g->top = rootFormat.topMargin() * g->scale;
+    g->bottom = rootFormat.bottomMargin() * g->scale;
+    if (g->height <= 0 || g->height - g->top - g->bottom <= 0)
         return false;
     doc->documentLayout()->documentSize();   // lays the whole document out
+    return true;
+}
+
+// Moves a row that starts at `top` on its page to the next page, as a word
+// processor does: the row above grows to the foot of the page (a first row
+// takes its table along). False when it cannot be moved.
+bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& g)
+{
+    if (r == 0) {
+        QTextTableFormat tf = table->format();
+        if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return false;
+        tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(tf);
+        return true;
+    }
+    // The row starts where the row above ends: past the page's text area it
+    // starts on the next page.
+    const int page = g.pageOf(top);
+    const qreal grow = std::max<qreal>(1.0, ((page + 1) * g.height - g.bottom - top) / g.scale + 1.0);
+    bool grown = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        QTextTableCell above = table->cellAt(r - 1, c);
+        if (above.row() + above.rowSpan() != r || above.column() != c)
+            continue;
+        QTextTableCellFormat cf = above.format().toTableCellFormat();
+        cf.setBottomPadding(cf.bottomPadding() + grow);
+        above.setFormat(cf);
+        grown = true;
+    }
+    return grown;
+}
+
+// Moves the first kept row that a page break splits to the next page. False
+// when no row needs moving.
+bool moveOneSplitRow(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    const qreal usable = g.height - g.top - g.bottom;
     std::vector<QTextTable*> tables;
     collectTables(doc->rootFrame(), tables);
     for (QTextTable* table : tables) {
@@ -177,34 +224,87 @@ bool moveOneSplitRow(QTextDocument* doc)
             qreal bottom = 0;
             if (!rowExtent(doc, table, r, &top, &bottom) || bottom - top >= usable)
                 continue;   // a row taller than a page has to break
-            const int page = int(std::floor((top + 0.5) / pageHeight));
-            if (int(std::floor((bottom - 0.5) / pageHeight)) == page
-                || top <= page * pageHeight + topMargin + scale)
+            if (g.pageOf(bottom - 1.0) == g.pageOf(top) || g.atPageHead(top))
                 continue;   // on one page, or already at a page's head
-            if (r == 0) {
-                QTextTableFormat tf = table->format();
-                if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    continue;
-                tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                table->setFormat(tf);
-                return true;
-            }
-            // The row starts where the row above ends: past the page's text area
-            // it starts on the next page.
-            const qreal grow = std::max<qreal>(1.0, ((page + 1) * pageHeight - bottomMargin - top) / scale + 1.0);
-            bool grown = false;
-            for (int c = 0; c < table->columns(); ++c) {
-                QTextTableCell above = table->cellAt(r - 1, c);
-                if (above.row() + above.rowSpan() != r || above.column() != c)
-                    continue;
-                QTextTableCellFormat cf = above.format().toTableCellFormat();
-                cf.setBottomPadding(cf.bottomPadding() + grow);
-                above.setFormat(cf);
-                grown = true;
-            }
-            if (grown)
+            if (pushRowToNextPage(table, r, top, g))
                 return true;
         }
+    }
+    return false;
+}
+
+bool keptWithNext(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(KeepWithNextProperty);
+}
+
+// A row all of whose paragraphs are kept with the next (a heading, the gap
+// under it) stays on the page of the row after it.
+bool rowKeptWithNext(QTextTable* table, int row)
+{
+    const QTextDocument* doc = table->document();
+    bool any = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+            if (!keptWithNext(b))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Moves the first heading left alone at the foot of a page to the next page,
+// with the section it heads. False when none is.
+bool moveOneLoneHeading(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    std::vector<QTextTable*> tables;
+    collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        for (int r = 0; r + 1 < table->rows(); ++r) {
+            if (!rowKeptWithNext(table, r))
+                continue;
+            qreal top = 0, bottom = 0, nextTop = 0, nextBottom = 0;
+            if (!rowExtent(doc, table, r, &top, &bottom) || !rowExtent(doc, table, r + 1, &nextTop, &nextBottom))
+                continue;
+            // The next row's first line decides where it starts.
+            const qreal nextLine = std::min(nextBottom, nextTop + g.scale * 12.0);
+            if (g.pageOf(nextLine) <= g.pageOf(top) || g.atPageHead(top))
+                continue;
+            if (pushRowToNextPage(table, r, top, g))
+                return true;
+        }
+    }
+    // Paragraphs outside tables.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlock next = b.next();
+        if (!keptWithNext(b) || !next.isValid())
+            continue;
+        QTextCursor cursor(b);
+        if (cursor.currentTable() || cursor.currentFrame() != QTextCursor(next).currentFrame())
+            continue;
+        // A line moved to the next page leaves its block's top where it was.
+        auto firstLine = [layout](const QTextBlock& block) {
+            const QTextLine line = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0) : QTextLine();
+            return layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
+        };
+        const qreal here = firstLine(b);
+        if (g.pageOf(firstLine(next)) <= g.pageOf(here) || g.atPageHead(here))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(f);
+        return true;
     }
     return false;
 }
@@ -282,7 +382,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     const qreal scale = deviceScale(copy.get());
     copy->setPageSize(copy->pageSize() * scale);
     // Each move can push later rows; a bound keeps a pathological document finite.
-    for (int moves = 0; moves < 200 && moveOneSplitRow(copy.get()); ++moves) {
+    for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
     return copy;
 }
