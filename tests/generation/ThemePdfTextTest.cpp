@@ -349,7 +349,10 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
     QTemporaryDir temp;
     const QDir out(keep.isEmpty() ? temp.path() : keep);
     QDir().mkpath(out.path());
-    const std::vector<Document> docs = makeDocuments(out, true);
+    std::vector<Document> docs = makeDocuments(out, true);
+    // BM_PAGE_CHECK_ONLY (a pattern over "log / format / style sheet") narrows the check.
+    const QRegularExpression only(qEnvironmentVariable("BM_PAGE_CHECK_ONLY"));
+    std::erase_if(docs, [&](const Document& d) { return !only.match(d.name).hasMatch(); });
     // LibreOffice finds the same stand-ins through a font configuration of its own.
     const QString fonts = out.filePath(QStringLiteral("fonts.conf"));
     {

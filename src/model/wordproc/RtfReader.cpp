@@ -45,6 +45,7 @@ struct ParaState {
     int align = 0;    // 0 left, 1 centre, 2 right, 3 justified
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
     bool slmult = false;
+    bool keepn = false;
     bool intbl = false;
     int itap = 0;
     // Tab stops in twips from the left margin, with their kind (QTextOption::TabType);
@@ -581,6 +582,8 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
         b.setTopMargin(twipsToUnits(pa.sb));
     if (pa.sa)
         b.setBottomMargin(twipsToUnits(pa.sa));
+    if (pa.keepn)
+        b.setProperty(WpDocument::KeepWithNextProperty, true);
     if (pa.sl != 0) {
         if (pa.slmult && pa.sl > 0)
             b.setLineHeight(pa.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
@@ -951,6 +954,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("sa")) { pa.sa = std::max(0, param); return; }
     if (word == QLatin1String("sl")) { pa.sl = param; return; }
     if (word == QLatin1String("slmult")) { pa.slmult = param != 0; return; }
+    if (word == QLatin1String("keepn")) { pa.keepn = !hasParam || param != 0; return; }
     if (word == QLatin1String("pagebb")) { m_pageBreakNext = true; return; }
     if (word == QLatin1String("intbl")) { pa.intbl = true; return; }
     if (word == QLatin1String("itap")) { pa.itap = param; pa.intbl = param > 0; return; }
@@ -1257,6 +1261,14 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         if (!gc.paras.empty()) {
             QTextCursor cc = cell.firstCursorPosition();
             emitParas(cc, gc.paras, true);
+        } else if (!gc.def) {
+            // A place its row does not reach (a row a twip short of the
+            // others) is no cell in a word processor: its empty line must not
+            // make the row taller.
+            QTextCursor cc = cell.firstCursorPosition();
+            QTextBlockFormat bf = cc.blockFormat();
+            bf.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cc.setBlockFormat(bf);
         }
         // The cell's format sits on its first paragraph mark: set it after the text.
         QTextTableCellFormat cf = cell.format().toTableCellFormat();

@@ -275,6 +275,8 @@ QString Writer::paraProps(const QTextBlockFormat& b) const
             s += QStringLiteral("\\tqdec");
         s += QStringLiteral("\\tx%1").arg(tab.position);
     }
+    if (b.boolProperty(WpDocument::KeepWithNextProperty))
+        s += QStringLiteral("\\keepn");
     if (b.topMargin() != 0)
         s += QStringLiteral("\\sb%1").arg(twips(b.topMargin()));
     if (b.bottomMargin() != 0)

@@ -4,10 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,33 @@ qreal layoutDpi()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         return screen->logicalDotsPerInchY();
     return 96.0;
+}
+
+// The print copy is laid out on a device of one dot per twip: at the screen's
+// resolution Qt rounds every font to whole pixels (9.5 pt set as 9.75 pt) and
+// every line to whole pixels, so lines and page breaks fell elsewhere than in
+// a word processor reading the same file.
+constexpr int PrintDpi = 1440;
+
+QPaintDevice* printDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = int(std::lround(PrintDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+// Device units per format unit: Qt scales the formats' lengths by this on a
+// layout's own paint device; the page size and the positions it reports are
+// in device units.
+qreal deviceScale(const QTextDocument* doc)
+{
+    const QPaintDevice* device = doc->documentLayout()->paintDevice();
+    return device ? device->logicalDpiY() / layoutDpi() : 1.0;
 }
 
 } // namespace
@@ -115,7 +145,7 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top,
             continue;
         const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
         const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
-        const qreal padding = cell.format().toTableCellFormat().topPadding();
+        const qreal padding = cell.format().toTableCellFormat().topPadding() * deviceScale(doc);
         *top = any ? std::min(*top, first.top() - padding) : first.top() - padding;
         *bottom = any ? std::max(*bottom, last.bottom()) : last.bottom();
         any = true;
@@ -123,18 +153,67 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top,
     return any;
 }
 
-// Moves the first kept row that a page break splits to the next page, as a
-// word processor does with rows that may not break: the row above grows to
-// the foot of the page (a first row takes its table along). False when no
-// row needs moving.
-bool moveOneSplitRow(QTextDocument* doc)
+struct PageGeometry {
+    qreal height = 0;   // of a page, in device units
+    qreal top = 0;      // margins, in device units
+    qreal bottom = 0;
+    qreal scale = 1;    // device units per format unit
+
+    int pageOf(qreal y) const { return int(std::floor((y + 0.5) / height)); }
+    bool atPageHead(qreal y) const { return y <= pageOf(y) * height + top + scale; }
+};
+
+bool pageGeometry(QTextDocument* doc, PageGeometry* g)
 {
-    const qreal pageHeight = doc->pageSize().height();
-    const QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    const qreal usable = pageHeight - root.topMargin() - root.bottomMargin();
-    if (pageHeight <= 0 || usable <= 0)
+    g->height = doc->pageSize().height();
+    const QTextFrameFormat rootFormat = doc->rootFrame()->frameFormat();
+    g->scale = deviceScale(doc);
+    g->top = rootFormat.topMargin() * g->scale;
+    g->bottom = rootFormat.bottomMargin() * g->scale;
+    if (g->height <= 0 || g->height - g->top - g->bottom <= 0)
         return false;
     doc->documentLayout()->documentSize();   // lays the whole document out
+    return true;
+}
+
+// Moves a row that starts at `top` on its page to the next page, as a word
+// processor does: the row above grows to the foot of the page (a first row
+// takes its table along). False when it cannot be moved.
+bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& g)
+{
+    if (r == 0) {
+        QTextTableFormat tf = table->format();
+        if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return false;
+        tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        table->setFormat(tf);
+        return true;
+    }
+    // The row starts where the row above ends: past the page's text area it
+    // starts on the next page.
+    const int page = g.pageOf(top);
+    const qreal grow = std::max<qreal>(1.0, ((page + 1) * g.height - g.bottom - top) / g.scale + 1.0);
+    bool grown = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        QTextTableCell above = table->cellAt(r - 1, c);
+        if (above.row() + above.rowSpan() != r || above.column() != c)
+            continue;
+        QTextTableCellFormat cf = above.format().toTableCellFormat();
+        cf.setBottomPadding(cf.bottomPadding() + grow);
+        above.setFormat(cf);
+        grown = true;
+    }
+    return grown;
+}
+
+// Moves the first kept row that a page break splits to the next page. False
+// when no row needs moving.
+bool moveOneSplitRow(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    const qreal usable = g.height - g.top - g.bottom;
     std::vector<QTextTable*> tables;
     collectTables(doc->rootFrame(), tables);
     for (QTextTable* table : tables) {
@@ -145,36 +224,149 @@ bool moveOneSplitRow(QTextDocument* doc)
             qreal bottom = 0;
             if (!rowExtent(doc, table, r, &top, &bottom) || bottom - top >= usable)
                 continue;   // a row taller than a page has to break
-            const int page = int(std::floor((top + 0.5) / pageHeight));
-            if (int(std::floor((bottom - 0.5) / pageHeight)) == page
-                || top <= page * pageHeight + root.topMargin() + 1.0)
+            if (g.pageOf(bottom - 1.0) == g.pageOf(top) || g.atPageHead(top))
                 continue;   // on one page, or already at a page's head
-            if (r == 0) {
-                QTextTableFormat tf = table->format();
-                if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                    continue;
-                tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                table->setFormat(tf);
-                return true;
-            }
-            // The row starts where the row above ends: past the page's text area
-            // it starts on the next page.
-            const qreal grow = std::max<qreal>(1.0, (page + 1) * pageHeight - root.bottomMargin() - top + 1.0);
-            bool grown = false;
-            for (int c = 0; c < table->columns(); ++c) {
-                QTextTableCell above = table->cellAt(r - 1, c);
-                if (above.row() + above.rowSpan() != r || above.column() != c)
-                    continue;
-                QTextTableCellFormat cf = above.format().toTableCellFormat();
-                cf.setBottomPadding(cf.bottomPadding() + grow);
-                above.setFormat(cf);
-                grown = true;
-            }
-            if (grown)
+            if (pushRowToNextPage(table, r, top, g))
                 return true;
         }
     }
     return false;
+}
+
+bool keptWithNext(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(KeepWithNextProperty);
+}
+
+// A row all of whose paragraphs are kept with the next (a heading, the gap
+// under it) stays on the page of the row after it.
+bool rowKeptWithNext(QTextTable* table, int row)
+{
+    const QTextDocument* doc = table->document();
+    bool any = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+            if (!keptWithNext(b))
+                return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Moves the first heading left alone at the foot of a page to the next page,
+// with the section it heads. False when none is.
+bool moveOneLoneHeading(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    std::vector<QTextTable*> tables;
+    collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        for (int r = 0; r + 1 < table->rows(); ++r) {
+            if (!rowKeptWithNext(table, r))
+                continue;
+            qreal top = 0, bottom = 0, nextTop = 0, nextBottom = 0;
+            if (!rowExtent(doc, table, r, &top, &bottom) || !rowExtent(doc, table, r + 1, &nextTop, &nextBottom))
+                continue;
+            // The next row's first line decides where it starts.
+            const qreal nextLine = std::min(nextBottom, nextTop + g.scale * 12.0);
+            if (g.pageOf(nextLine) <= g.pageOf(top) || g.atPageHead(top))
+                continue;
+            if (pushRowToNextPage(table, r, top, g))
+                return true;
+        }
+    }
+    // Paragraphs outside tables.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextBlock next = b.next();
+        if (!keptWithNext(b) || !next.isValid())
+            continue;
+        QTextCursor cursor(b);
+        if (cursor.currentTable() || cursor.currentFrame() != QTextCursor(next).currentFrame())
+            continue;
+        // A line moved to the next page leaves its block's top where it was.
+        auto firstLine = [layout](const QTextBlock& block) {
+            const QTextLine line = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0) : QTextLine();
+            return layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
+        };
+        const qreal here = firstLine(b);
+        if (g.pageOf(firstLine(next)) <= g.pageOf(here) || g.atPageHead(here))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(f);
+        return true;
+    }
+    return false;
+}
+
+// Spaces paragraphs as a word processor does, where Qt's layout differs: the
+// space after one paragraph and the space before the next add up (Qt takes
+// the larger), and a cell's first paragraph keeps its space before and its
+// last its space after (Qt drops both).
+void spaceParagraphs(QTextDocument* doc)
+{
+    struct BlockChange {
+        int position;
+        qreal top;
+        qreal bottom;
+    };
+    std::vector<BlockChange> blocks;
+    std::vector<std::pair<QTextTableCell, std::pair<qreal, qreal>>> cells;   // extra top and bottom padding
+    QTextCursor cursor(doc);
+    QTextBlock previous;
+    QTextFrame* previousFrame = nullptr;
+    QTextTableCell previousCell;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        cursor.setPosition(block.position());
+        QTextFrame* frame = cursor.currentFrame();
+        QTextTable* table = cursor.currentTable();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        QTextBlockFormat f = block.blockFormat();
+        qreal top = f.topMargin();
+        qreal bottom = f.bottomMargin();
+        const bool sameFlow = previous.isValid() && frame == previousFrame
+            && (!table || (previousCell.isValid() && cell == previousCell));
+        if (table && cell.isValid() && block.position() == cell.firstPosition()) {
+            if (top > 0)
+                cells.push_back({cell, {top, 0.0}});
+            top = 0;
+        } else if (sameFlow && previous.blockFormat().bottomMargin() > 0 && top > 0) {
+            top += previous.blockFormat().bottomMargin();
+        }
+        if (table && cell.isValid() && doc->findBlock(cell.lastPosition()) == block) {
+            if (bottom > 0)
+                cells.push_back({cell, {0.0, bottom}});
+            bottom = 0;
+        }
+        if (top != f.topMargin() || bottom != f.bottomMargin())
+            blocks.push_back({block.position(), top, bottom});
+        previous = block;
+        previousFrame = frame;
+        previousCell = cell;
+    }
+    for (const BlockChange& c : blocks) {
+        cursor.setPosition(c.position);
+        QTextBlockFormat f = cursor.blockFormat();
+        f.setTopMargin(c.top);
+        f.setBottomMargin(c.bottom);
+        cursor.setBlockFormat(f);
+    }
+    for (auto& [cell, extra] : cells) {
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setTopPadding(cf.topPadding() + extra.first);
+        cf.setBottomPadding(cf.bottomPadding() + extra.second);
+        cell.setFormat(cf);
+    }
 }
 
 } // namespace
@@ -184,9 +376,13 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     std::unique_ptr<QTextDocument> copy(doc->clone());
     WpFonts::install();
     WpFonts::disableLigatures(copy.get());
+    spaceParagraphs(copy.get());
     applyPage(copy.get(), page, true);
+    copy->documentLayout()->setPaintDevice(printDevice());
+    const qreal scale = deviceScale(copy.get());
+    copy->setPageSize(copy->pageSize() * scale);
     // Each move can push later rows; a bound keeps a pathological document finite.
-    for (int moves = 0; moves < 200 && moveOneSplitRow(copy.get()); ++moves) {
+    for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
     return copy;
 }

@@ -20,6 +20,9 @@ constexpr int FieldDataProperty = QTextFormat::UserProperty + 0x2202;   // hexad
 constexpr int FieldMarkedProperty = QTextFormat::UserProperty + 0x2203;
 // Cell-format property of the cells of a row that a page break may not split.
 constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x2204;
+// Block-format property of a paragraph kept on the page of the one after it
+// (a heading with its section's first line).
+constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x2205;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
