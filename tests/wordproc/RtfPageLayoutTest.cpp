@@ -1,6 +1,6 @@
-#include "platform/wordproc/RtfReader.h"
-#include "platform/wordproc/RtfWriter.h"
-#include "platform/wordproc/WpDocument.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/WpDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
