@@ -22,7 +22,7 @@
 namespace {
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
 const int kPdf = 12;
-const int kRtf = 5;
+const int kDispatchEmailingRtf = 5;
 
 // Writes the document under its display name in the mail's private folder; an
 // attachment with an empty path when that fails.
@@ -109,8 +109,8 @@ void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress
         QString attachmentText = GString::rcString(8824);
         switch (format) {
         case emailFormatBothRtf:
-            attachments->Add(makeTempResume(kRtf, *folder));
-            attachments->Add(makeTempCover(kRtf, *folder));
+            attachments->Add(makeTempResume(kDispatchEmailingRtf, *folder));
+            attachments->Add(makeTempCover(kDispatchEmailingRtf, *folder));
             attachmentText = GString::rcString(8823);
             break;
         case emailFormatBothPdf:

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kRtf = 5;
+constexpr int kDispatchPrintingRtf = 5;
 
 void letEventsThrough() { QApplication::processEvents(); }
 
@@ -138,9 +138,9 @@ void CDispatch::printDocuments(int target)
 {
     const bool cover = target == ptCoverLetters;
     if (cover)
-        m_wordProcessor->loadText(CoverAsRtf(), kRtf);
+        m_wordProcessor->loadText(CoverAsRtf(), kDispatchPrintingRtf);
     else
-        m_wordProcessor->loadText(ResumeAsRTF(), kRtf);
+        m_wordProcessor->loadText(ResumeAsRTF(), kDispatchPrintingRtf);
     const int copies = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
     const int pages = m_wordProcessor->pageCount();
     if (cover && m_type == dtDatabase)
