@@ -77,6 +77,7 @@ function(bm_add_test_folder dir)
   set(name test_${dir})
   add_executable(${name} ${BM_TEST_SOURCES})
   bm_autogen_follows_sources(${name} "${BM_TEST_SOURCES}")
+  bm_unity_exclusions("${BM_TEST_SOURCES}")
   bm_link_layers(${name} ${layers})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   # Qt values print as text in failure messages (the precompiled headers hold it too).
@@ -145,6 +146,7 @@ function(bm_add_all_test_folders)
   add_library(bmtestcommon STATIC ${common}/TestMain.cpp ${common}/TestSupport.cpp ${common}/TestSupport.h
     ${common}/ReportRecorder.cpp ${common}/ReportRecorder.h
     ${common}/TestFolders.cpp ${common}/TestFolders.h)
+  bm_unity_exclusions(${common}/TestSupport.cpp)
   bm_layer_closure(support_layers services)
   bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
   target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
@@ -153,6 +155,26 @@ function(bm_add_all_test_folders)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/${child} AND NOT child STREQUAL "common")
       bm_add_test_folder(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# In a unity build (BM_UNITY) a target's files are compiled in batches, one
+# after the other in one translation unit. A file with a "using namespace" at
+# file scope would open that namespace to the files after it, which can change
+# which function an unqualified call picks without a word from the compiler; a
+# file that includes its own .moc needs a translation unit of its own. Such
+# files are compiled alone.
+function(bm_unity_exclusions sources)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} leaks REGEX "^(using namespace |#include \".*\\.moc\")")
+      if(leaks)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
     endif()
   endforeach()
 endfunction()

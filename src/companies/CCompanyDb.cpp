@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const kModule = "CCompanyDb";
+const char* const kCCompanyDbModule = "CCompanyDb";
 // The search log is emptied once a search number reaches these.
 constexpr int kFlushAfterGetReg = 9001;
 constexpr int kFlushAfterSearch = 9000;
@@ -82,7 +82,7 @@ qint32 CCompanyDb::Order() { return GApp::Order(); }
 
 void CCompanyDb::setOrder(qint32 eNewValue)
 {
-    guarded(kModule, "Order", [&] { GApp::setOrder(eNewValue); });
+    guarded(kCCompanyDbModule, "Order", [&] { GApp::setOrder(eNewValue); });
 }
 
 QString CCompanyDb::field(qint32 shelf, int tag, int size) const
@@ -105,7 +105,7 @@ bool CCompanyDb::reportNotOpened(int code)
 
 void CCompanyDb::Create(qint32 hIsisApp)
 {
-    guarded(kModule, "ICompanyDB_Create", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_Create", [&] {
         m_app = hIsisApp;
         m_space = IsisSpaNew(hIsisApp);
         IsisSpaRecShelves(m_space, 3);
@@ -162,17 +162,17 @@ void CCompanyDb::tellPresenters()
 
 void CCompanyDb::subscribeMe(const std::shared_ptr<IValuePresenter>& Observer)
 {
-    guarded(kModule, "IValueModel_subscribeMe", [&] { m_presenters.subscribe(Observer, *this); });
+    guarded(kCCompanyDbModule, "IValueModel_subscribeMe", [&] { m_presenters.subscribe(Observer, *this); });
 }
 
 void CCompanyDb::subscribeObserver(const std::shared_ptr<ICompanyDbObserver>& rObserver)
 {
-    guarded(kModule, "subscribeObserver", [&] { m_observers->Add(rObserver); });
+    guarded(kCCompanyDbModule, "subscribeObserver", [&] { m_observers->Add(rObserver); });
 }
 
 QString CCompanyDb::MapMfnToName(qint32 lMfn)
 {
-    return guarded(kModule, "ICompanyDB_MapMfnToName", QString(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_MapMfnToName", QString(), [&] {
         if (IsisRecRead(m_space, kWorkShelf, lMfn) != 0)
             return QString();
         return field(kWorkShelf, 10, 100);
@@ -181,13 +181,13 @@ QString CCompanyDb::MapMfnToName(qint32 lMfn)
 
 QString CCompanyDb::CurrentCompanyName()
 {
-    return guarded(kModule, "ICompanyDB_CurrentCompanyName", QString(),
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentCompanyName", QString(),
                    [&] { return field(kBrowseShelf, 10, 100); });
 }
 
 QString CCompanyDb::CurrentCompanyMfn()
 {
-    return guarded(kModule, "ICompanyDB_CurrentCompanyMfn", QString(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentCompanyMfn", QString(), [&] {
         IsisLeader leader;
         IsisRecLeaderMap(m_space, kBrowseShelf, leader);
         return leader.mfn > 0 ? QString::number(leader.mfn) : QString();
@@ -196,7 +196,7 @@ QString CCompanyDb::CurrentCompanyMfn()
 
 QString CCompanyDb::CurrentSectorName()
 {
-    return guarded(kModule, "ICompanyDB_CurrentSectorName", QString(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentSectorName", QString(), [&] {
         const QString code = field(kBrowseShelf, 70, 120);
         if (GIsis::isisGetReg(m_app, m_space, kWorkShelf, QStringLiteral("sec") + code + QStringLiteral("/(998)")) != 0)
             return QString();
@@ -206,12 +206,12 @@ QString CCompanyDb::CurrentSectorName()
 
 qint32 CCompanyDb::CurrentHitMfn()
 {
-    return guarded(kModule, "ICompanyDB_CurrentHitMfn", 0, [&] { return m_hits->Current()->Mfn(); });
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentHitMfn", 0, [&] { return m_hits->Current()->Mfn(); });
 }
 
 QString CCompanyDb::CurrentHitName()
 {
-    return guarded(kModule, "ICompanyDB_CurrentHitName", QString(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentHitName", QString(), [&] {
         if (IsisRecRead(m_space, kHitShelf, CurrentHitMfn()) != 0)
             return QString();
         return field(kHitShelf, 10, 100);
@@ -220,25 +220,25 @@ QString CCompanyDb::CurrentHitName()
 
 qint32 CCompanyDb::HitCount()
 {
-    return guarded(kModule, "ICompanyDB_HitCount", 0, [&] { return m_hits->Count(); });
+    return guarded(kCCompanyDbModule, "ICompanyDB_HitCount", 0, [&] { return m_hits->Count(); });
 }
 
 QByteArray CCompanyDb::CurrentCompany()
 {
-    return guarded(kModule, "ICompanyDB_CurrentCompany", QByteArray(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentCompany", QByteArray(), [&] {
         return formatCompany(CurrentCompanyMfn().toInt(), m_space, kBrowseShelf, false);
     });
 }
 
 QByteArray CCompanyDb::CurrentHit()
 {
-    return guarded(kModule, "ICompanyDB_CurrentHit", QByteArray(),
+    return guarded(kCCompanyDbModule, "ICompanyDB_CurrentHit", QByteArray(),
                    [&] { return formatCompany(CurrentHitMfn(), m_space, kHitShelf, true); });
 }
 
 QByteArray CCompanyDb::FormatRecord(qint32 lMfn, qint32& lSpace, qint32& lShelf)
 {
-    return guarded(kModule, "ICompanyDB_FormatRecord", QByteArray(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_FormatRecord", QByteArray(), [&] {
         if (lSpace != 0)
             return formatCompany(lMfn, lSpace, lShelf, false);
         return formatCompany(lMfn, m_space, kWorkShelf, false);
@@ -247,7 +247,7 @@ QByteArray CCompanyDb::FormatRecord(qint32 lMfn, qint32& lSpace, qint32& lShelf)
 
 QByteArray CCompanyDb::formatCompany(qint32 lMfn, qint32 lSpace, qint32 lShelf, bool fShowRelevance)
 {
-    return guarded(kModule, "formatCompany", QByteArray(), [&] {
+    return guarded(kCCompanyDbModule, "formatCompany", QByteArray(), [&] {
         if (IsisRecRead(lSpace, lShelf, lMfn) != 0)
             return QByteArray();
         for (const int tag : {110, 120}) {
@@ -292,7 +292,7 @@ QByteArray CCompanyDb::formatCompany(qint32 lMfn, qint32 lSpace, qint32 lShelf, 
 
 QString CCompanyDb::SectorId(const QVariant& sSectorName)
 {
-    return guarded(kModule, "ICompanyDB_SectorId", QString(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_SectorId", QString(), [&] {
         const QString name = sSectorName.toString();
         return m_sectorMap->Exists(name) ? m_sectorMap->Item(name).toString() : QString();
     });
@@ -300,7 +300,7 @@ QString CCompanyDb::SectorId(const QVariant& sSectorName)
 
 std::shared_ptr<CMap> CCompanyDb::CompaniesPerSector()
 {
-    return guarded(kModule, "ICompanyDB_CompaniesPerSector", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCCompanyDbModule, "ICompanyDB_CompaniesPerSector", std::shared_ptr<CMap>(), [&] {
         if (m_perSector)
             return m_perSector;
         auto map = std::make_shared<CMap>();
@@ -319,7 +319,7 @@ std::shared_ptr<CMap> CCompanyDb::CompaniesPerSector()
 
 void CCompanyDb::moveToCompany(int direction)
 {
-    guarded(kModule, "moveToCompany", [&] {
+    guarded(kCCompanyDbModule, "moveToCompany", [&] {
         const int tag = Order();
         QString query;
         if (direction == 2 || direction == 3) {
@@ -372,17 +372,17 @@ QVariant CCompanyDb::listOf(const QString& kind)
 
 QVariant CCompanyDb::ListOfSectors()
 {
-    return guarded(kModule, "ICompanyDB_ListOfSectors", QVariant(), [&] { return listOf(QStringLiteral("sec")); });
+    return guarded(kCCompanyDbModule, "ICompanyDB_ListOfSectors", QVariant(), [&] { return listOf(QStringLiteral("sec")); });
 }
 
 QVariant CCompanyDb::ListOfStates()
 {
-    return guarded(kModule, "ICompanyDB_ListOfStates", QVariant(), [&] { return listOf(QStringLiteral("sta")); });
+    return guarded(kCCompanyDbModule, "ICompanyDB_ListOfStates", QVariant(), [&] { return listOf(QStringLiteral("sta")); });
 }
 
 void CCompanyDb::SetCurrentHit(qint32 lMfn)
 {
-    guarded(kModule, "ICompanyDB_SetCurrentHit", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_SetCurrentHit", [&] {
         if (!m_hits->Exists(lMfn))
             return;
         m_hits->setCurrentByMfn(lMfn);
@@ -393,7 +393,7 @@ void CCompanyDb::SetCurrentHit(qint32 lMfn)
 
 void CCompanyDb::MoveToFirstHit()
 {
-    guarded(kModule, "ICompanyDB_MoveToFirstHit", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_MoveToFirstHit", [&] {
         if (m_hits->Count() == 0)
             return;
         m_hits->MoveToFirst();
@@ -403,7 +403,7 @@ void CCompanyDb::MoveToFirstHit()
 
 void CCompanyDb::MoveToPreviousHit()
 {
-    guarded(kModule, "ICompanyDB_MoveToPreviousHit", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_MoveToPreviousHit", [&] {
         if (m_hits->Count() == 0)
             return;
         m_hits->MoveToPrevious();
@@ -413,7 +413,7 @@ void CCompanyDb::MoveToPreviousHit()
 
 void CCompanyDb::MoveToNextHit()
 {
-    guarded(kModule, "ICompanyDB_MoveToNextHit", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_MoveToNextHit", [&] {
         if (m_hits->Count() == 0)
             return;
         m_hits->MoveToNext();
@@ -423,7 +423,7 @@ void CCompanyDb::MoveToNextHit()
 
 void CCompanyDb::MoveToLastHit()
 {
-    guarded(kModule, "ICompanyDB_MoveToLastHit", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_MoveToLastHit", [&] {
         if (m_hits->Count() == 0)
             return;
         m_hits->MoveToLast();
@@ -433,7 +433,7 @@ void CCompanyDb::MoveToLastHit()
 
 std::shared_ptr<CHits> CCompanyDb::searchInDB(const QString& sQuery, bool fUpdateState, bool fIsNaturalLanguage)
 {
-    return guarded(kModule, "searchInDB", std::make_shared<CHits>(), [&] {
+    return guarded(kCCompanyDbModule, "searchInDB", std::make_shared<CHits>(), [&] {
         const QString query = fIsNaturalLanguage ? translate(sQuery) : sQuery;
         auto hits = std::make_shared<CHits>();
         const GRelevance::RankedSearch search = GRelevance::searchAndRank(m_app, m_space, query, [&] {
@@ -456,7 +456,7 @@ std::shared_ptr<CHits> CCompanyDb::searchInDB(const QString& sQuery, bool fUpdat
 
 void CCompanyDb::Search(const QString& sQuery)
 {
-    guarded(kModule, "ICompanyDB_Search", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_Search", [&] {
         m_hits = searchInDB(sQuery, true, true);
         m_observers->FinishedNewSearch(*this);
         if (m_hits->Count() > 0)
@@ -466,18 +466,18 @@ void CCompanyDb::Search(const QString& sQuery)
 
 std::shared_ptr<CHits> CCompanyDb::ReturnHits(const QString& sQuery, bool fIsNaturalLanguage)
 {
-    return guarded(kModule, "ICompanyDB_ReturnHits", std::make_shared<CHits>(),
+    return guarded(kCCompanyDbModule, "ICompanyDB_ReturnHits", std::make_shared<CHits>(),
                    [&] { return searchInDB(sQuery, false, fIsNaturalLanguage); });
 }
 
 void CCompanyDb::FillListboxWithHits(QListWidget* rList)
 {
-    guarded(kModule, "ICompanyDB_FillListboxWithHits", [&] { m_hits->FillListBox(rList); });
+    guarded(kCCompanyDbModule, "ICompanyDB_FillListboxWithHits", [&] { m_hits->FillListBox(rList); });
 }
 
 void CCompanyDb::SearchWizard()
 {
-    guarded(kModule, "ICompanyDB_SearchWizard", [&] {
+    guarded(kCCompanyDbModule, "ICompanyDB_SearchWizard", [&] {
         if (!m_isDbOk)
             return;
         if (m_search && m_search->hWndWizard() != 0) {
@@ -502,7 +502,7 @@ void CCompanyDb::SearchWizard()
 
 void CCompanyDb::m_rSearch_FinishedSearch(const std::shared_ptr<CHits>& rHits, bool fCancel, bool fNewSelection)
 {
-    guarded(kModule, "m_rSearch_FinishedSearch", [&] {
+    guarded(kCCompanyDbModule, "m_rSearch_FinishedSearch", [&] {
         if (fCancel) {
             m_hasSearches = m_hasHits = false;
             return;
@@ -519,7 +519,7 @@ void CCompanyDb::m_rSearch_FinishedSearch(const std::shared_ptr<CHits>& rHits, b
 
 void CCompanyDb::m_rSearch_beforeRedisplayingHelpWindow(const std::shared_ptr<IHelpWindow>& aHelpWindow)
 {
-    guarded(kModule, "m_rSearch_beforeRedisplayingHelpWindow", [&] {
+    guarded(kCCompanyDbModule, "m_rSearch_beforeRedisplayingHelpWindow", [&] {
         m_observers->beforeRedisplayingHelpWindow(std::dynamic_pointer_cast<IObject>(aHelpWindow));
     });
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kModule = "CSearchController";
+const char* const kCSearchControllerModule = "CSearchController";
 constexpr int kReportBuffer = 8192;
 
 // The characters that cut the keywords apart (those of the query builder).
@@ -59,7 +59,7 @@ double numberOf(const QString& text)
 
 } // namespace
 
-CSearchController::CSearchController() : CWizardControllerBase(kModule), m_rawHits(std::make_shared<CSearchHits>()) {}
+CSearchController::CSearchController() : CWizardControllerBase(kCSearchControllerModule), m_rawHits(std::make_shared<CSearchHits>()) {}
 
 CSearchController::~CSearchController()
 {
@@ -70,7 +70,7 @@ CSearchController::~CSearchController()
 void CSearchController::Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int hIsisApp, const QVariant& vSectors,
                                const QVariant& vStates)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCSearchControllerModule, "Create", [&] {
         m_includedSectors.clear();
         m_excludedSectors.clear();
         m_includedStates.clear();
@@ -94,7 +94,7 @@ void CSearchController::FilterBySalesAndEmployees(float lMaxSales, float lMinSal
                                                   float lMinEmployees, bool fNullSalesFilter,
                                                   bool fNullEmployeesFilter)
 {
-    guarded(kModule, "FilterBySalesAndEmployees", [&] {
+    guarded(kCSearchControllerModule, "FilterBySalesAndEmployees", [&] {
         m_rawHits->FilterBySalesAndEmployees(lMaxSales, lMinSales, lMaxEmployees, lMinEmployees, fNullSalesFilter,
                                              fNullEmployeesFilter);
     });
@@ -103,12 +103,12 @@ void CSearchController::FilterBySalesAndEmployees(float lMaxSales, float lMinSal
 void CSearchController::FilterByStateAndSector(const std::shared_ptr<CSet>& rSectors,
                                                const std::shared_ptr<CSet>& rStates)
 {
-    guarded(kModule, "FilterByStateAndSector", [&] { m_rawHits->FilterByStateAndSector(rSectors, rStates); });
+    guarded(kCSearchControllerModule, "FilterByStateAndSector", [&] { m_rawHits->FilterByStateAndSector(rSectors, rStates); });
 }
 
 void CSearchController::KeywordSearch(const QString& sRawText)
 {
-    guarded(kModule, "KeywordSearch", [&] {
+    guarded(kCSearchControllerModule, "KeywordSearch", [&] {
         m_keywords = QXUTIL::Parse(sRawText, keywordSeparators());
         const QString query = CCompanyDb::translate(sRawText);
         auto hits = std::make_shared<CSearchHits>();
@@ -123,7 +123,7 @@ qint32 CSearchController::SalesAndEmployeesCount() const { return m_rawHits->Sal
 
 QString CSearchController::makeReport() const
 {
-    return guarded(kModule, "makeReport", QString(), [&] {
+    return guarded(kCSearchControllerModule, "makeReport", QString(), [&] {
         CIsisTempSpace temp;
         temp.Create(m_app, 1, 32767, false);
         const int space = temp.Handle();
@@ -174,7 +174,7 @@ QString CSearchController::makeReport() const
 
 std::shared_ptr<CHits> CSearchController::SaveResults() const
 {
-    return guarded(kModule, "SaveResults", std::make_shared<CHits>(), [&] {
+    return guarded(kCSearchControllerModule, "SaveResults", std::make_shared<CHits>(), [&] {
         auto hits = std::make_shared<CHits>();
         for (qint32 i = 1; i <= m_rawHits->RawCount(); ++i) {
             const auto hit = m_rawHits->Item(i);
@@ -193,7 +193,7 @@ void CSearchController::helpRedisplayed()
 
 void CSearchController::onTerminate()
 {
-    guarded(kModule, "IWizardController_onTerminate", [&] {
+    guarded(kCSearchControllerModule, "IWizardController_onTerminate", [&] {
         m_wizard.reset();
         m_help.reset();
     });
@@ -208,7 +208,7 @@ void CSearchController::closeWindows()
 bool CSearchController::OnCancel()
 {
     const auto keepAlive = shared_from_this();
-    return guarded(kModule, "IWizardController_OnCancel", false, [&] {
+    return guarded(kCSearchControllerModule, "IWizardController_OnCancel", false, [&] {
         if (!m_wizard)
             return true;
         const bool lastStep = m_wizard->StepCount() > 0 && m_wizard->CurrentStep() >= m_wizard->StepCount();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kModule = "CSearchHits";
+const char* const kCSearchHitsModule = "CSearchHits";
 constexpr int kFieldBuffer = 150;
 
 QString field(int space, int shelf, int tag)
@@ -27,7 +27,7 @@ qint64 wholeNumber(const QString& text)
     return ok ? value : 0;
 }
 
-QString subfield(const QString& text, QChar code)
+QString searchHitsSubfield(const QString& text, QChar code)
 {
     const qsizetype at = text.indexOf(QLatin1Char('^') + code, 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -66,7 +66,7 @@ std::shared_ptr<CSearchHit> CSearchHitVector::Item(qint32 index) const
 
 void CSearchHits::Create(int hApp, int hSpace, int hShelf, const QString& sSearchString)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCSearchHitsModule, "Create", [&] {
         const GRelevance::RankedSearch search = GRelevance::searchAndRank(hApp, hSpace, sSearchString);
         if (search.postings < 1)
             return;
@@ -77,7 +77,7 @@ void CSearchHits::Create(int hApp, int hSpace, int hShelf, const QString& sSearc
             auto hit = std::make_shared<CSearchHit>();
             hit->Create(r.mfn, float(wholeNumber(field(hSpace, hShelf, 110))),
                         float(wholeNumber(field(hSpace, hShelf, 120))), qint32(wholeNumber(field(hSpace, hShelf, 70))),
-                        qint32(wholeNumber(subfield(field(hSpace, hShelf, 14), u'p'))), r.score,
+                        qint32(wholeNumber(searchHitsSubfield(field(hSpace, hShelf, 14), u'p'))), r.score,
                         field(hSpace, hShelf, 10));
             m_hits.Add(hit);
         }
@@ -104,7 +104,7 @@ qint32 CSearchHits::SalesAndEmployeesCount() const
 
 void CSearchHits::FilterByStateAndSector(const std::shared_ptr<CSet>& rSectors, const std::shared_ptr<CSet>& rStates)
 {
-    guarded(kModule, "FilterByStateAndSector", [&] {
+    guarded(kCSearchHitsModule, "FilterByStateAndSector", [&] {
         for (qint32 i = 1; i <= m_hits.Count(); ++i) {
             const auto hit = m_hits.Item(i);
             const bool kept = rSectors && rStates && rStates->Exists(QVariant(hit->StateCode())) &&
@@ -117,7 +117,7 @@ void CSearchHits::FilterByStateAndSector(const std::shared_ptr<CSet>& rSectors, 
 void CSearchHits::FilterBySalesAndEmployees(float lMaxSales, float lMinSales, float lMaxEmployees, float lMinEmployees,
                                             bool fNullSalesFilter, bool fNullEmployeesFilter)
 {
-    guarded(kModule, "FilterBySalesAndEmployees", [&] {
+    guarded(kCSearchHitsModule, "FilterBySalesAndEmployees", [&] {
         if (fNullSalesFilter && fNullEmployeesFilter) {
             nullFilter();
             return;

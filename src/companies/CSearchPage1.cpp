@@ -12,12 +12,12 @@
 #include <QTimer>
 
 namespace {
-const char* const kModule = "CSearchPage1";
+const char* const kCSearchPage1Module = "CSearchPage1";
 } // namespace
 
 void CSearchPage1::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCSearchPage1Module, "initGUI", [&] {
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(0, 12, 0, 0);
         m_keywords = new QLineEdit(form);
@@ -38,7 +38,7 @@ void CSearchPage1::initGUI(QWidget* form)
 
 void CSearchPage1::keywordsSearch()
 {
-    guarded(kModule, "keywordsSearch", [&] {
+    guarded(kCSearchPage1Module, "keywordsSearch", [&] {
         const auto c = controller();
         if (!c)
             return;
@@ -53,7 +53,7 @@ void CSearchPage1::keywordsSearch()
 
 void CSearchPage1::cmdSearch_Click()
 {
-    guarded(kModule, "cmdSearch_Click", [&] {
+    guarded(kCSearchPage1Module, "cmdSearch_Click", [&] {
         if (m_keywords->text().isEmpty()) {
             QApplication::beep();
             m_keywords->setFocus();
@@ -65,7 +65,7 @@ void CSearchPage1::cmdSearch_Click()
 
 void CSearchPage1::afterPageShow(CWizard*)
 {
-    guarded(kModule, "IWizardPage_afterPageShow", [&] {
+    guarded(kCSearchPage1Module, "IWizardPage_afterPageShow", [&] {
         Form();
         QTimer::singleShot(0, m_keywords, [box = m_keywords] { box->setFocus(); });
         if (!m_keywords->text().isEmpty())
@@ -75,7 +75,7 @@ void CSearchPage1::afterPageShow(CWizard*)
 
 bool CSearchPage1::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCSearchPage1Module, "IWizardPage_beforePageHide", false, [&] {
         const auto c = controller();
         if (!c)
             return true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kModule = "CSearchPage2";
+const char* const kCSearchPage2Module = "CSearchPage2";
 
 qint32 checkedCount(QListWidget* list)
 {
@@ -31,7 +31,7 @@ qint32 checkedCount(QListWidget* list)
 void CSearchPage2::Create(const std::shared_ptr<IWizardController>& rController)
 {
     CSearchPage::Create(rController);
-    guarded(kModule, "IWizardPage_Create", [&] {
+    guarded(kCSearchPage2Module, "IWizardPage_Create", [&] {
         if (const auto c = controller())
             IsisSrcLogFileFlush(c->IsisApp(), 0);
     });
@@ -39,7 +39,7 @@ void CSearchPage2::Create(const std::shared_ptr<IWizardController>& rController)
 
 void CSearchPage2::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCSearchPage2Module, "initGUI", [&] {
         m_body = form;
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(0, 4, 0, 0);
@@ -127,7 +127,7 @@ QStringList CSearchPage2::itemTexts(QListWidget* list, bool checked)
 
 void CSearchPage2::updateFilterAndCount()
 {
-    guarded(kModule, "updateFilterAndCount", [&] {
+    guarded(kCSearchPage2Module, "updateFilterAndCount", [&] {
         const auto c = controller();
         if (!m_updating || !c)
             return;
@@ -139,7 +139,7 @@ void CSearchPage2::updateFilterAndCount()
 
 void CSearchPage2::setAll(QListWidget* list, bool checked)
 {
-    guarded(kModule, checked ? "cmdSelectAll_Click" : "cmdUnselectAll_Click", [&] {
+    guarded(kCSearchPage2Module, checked ? "cmdSelectAll_Click" : "cmdUnselectAll_Click", [&] {
         const qint32 n = checkedCount(list);
         if (checked ? n >= list->count() : n == 0)
             return;
@@ -157,7 +157,7 @@ void CSearchPage2::setAll(QListWidget* list, bool checked)
 
 void CSearchPage2::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCSearchPage2Module, "IWizardPage_beforePageShow", [&] {
         Form();
         updateFilterAndCount();
     });
@@ -165,7 +165,7 @@ void CSearchPage2::beforePageShow(CWizard*, int)
 
 bool CSearchPage2::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCSearchPage2Module, "IWizardPage_beforePageHide", false, [&] {
         const auto c = controller();
         if (!c)
             return true;

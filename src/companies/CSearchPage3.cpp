@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kModule = "CSearchPage3";
+const char* const kCSearchPage3Module = "CSearchPage3";
 
 // "desde" -> "Desde:".
 QString properLabel(int id)
@@ -26,7 +26,7 @@ QString properLabel(int id)
 }
 
 // A whole number as typed, thousands separators of the user's locale allowed.
-float wholeNumber(const QString& text)
+float searchPage3WholeNumber(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLocale().groupSeparator());
@@ -57,7 +57,7 @@ CSearchPage3::~CSearchPage3() = default;
 
 void CSearchPage3::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCSearchPage3Module, "initGUI", [&] {
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(0, 8, 0, 0);
         grid->setHorizontalSpacing(8);
@@ -124,7 +124,7 @@ void CSearchPage3::initGUI(QWidget* form)
 
 void CSearchPage3::updateGUI()
 {
-    guarded(kModule, "updateGUI", [&] {
+    guarded(kCSearchPage3Module, "updateGUI", [&] {
         for (int r = 0; r < 2; ++r) {
             const bool enabled = !m_dontCare[r]->isChecked();
             for (QWidget* w : m_rangeParts[r])
@@ -137,13 +137,13 @@ void CSearchPage3::updateGUI()
 
 void CSearchPage3::updateFilterAndCount()
 {
-    guarded(kModule, "updateFilterAndCount", [&] {
+    guarded(kCSearchPage3Module, "updateFilterAndCount", [&] {
         const auto c = controller();
         if (!c || !m_box[0])
             return;
         Busy busy;
-        c->FilterBySalesAndEmployees(wholeNumber(m_box[1]->text()), wholeNumber(m_box[0]->text()),
-                                     wholeNumber(m_box[3]->text()), wholeNumber(m_box[2]->text()),
+        c->FilterBySalesAndEmployees(searchPage3WholeNumber(m_box[1]->text()), searchPage3WholeNumber(m_box[0]->text()),
+                                     searchPage3WholeNumber(m_box[3]->text()), searchPage3WholeNumber(m_box[2]->text()),
                                      m_dontCare[0]->isChecked(), m_dontCare[1]->isChecked());
         setCount(QString::number(c->SalesAndEmployeesCount()));
     });
@@ -151,7 +151,7 @@ void CSearchPage3::updateFilterAndCount()
 
 void CSearchPage3::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCSearchPage3Module, "IWizardPage_beforePageShow", [&] {
         Form();
         updateFilterAndCount();
     });
@@ -159,7 +159,7 @@ void CSearchPage3::beforePageShow(CWizard*, int)
 
 bool CSearchPage3::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCSearchPage3Module, "IWizardPage_beforePageHide", false, [&] {
         const auto c = controller();
         if (!c)
             return true;

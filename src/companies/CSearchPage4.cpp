@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kModule = "CSearchPage4";
+const char* const kCSearchPage4Module = "CSearchPage4";
 
 QPixmap pagePicture()
 {
@@ -38,7 +38,7 @@ QPixmap pagePicture()
 
 void CSearchPage4::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCSearchPage4Module, "initGUI", [&] {
         if (GApp::Sound() && !m_played) {
             GSound::PlayResSound(208, true);
             m_played = true;
@@ -66,7 +66,7 @@ void CSearchPage4::initGUI(QWidget* form)
 
 void CSearchPage4::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCSearchPage4Module, "IWizardPage_beforePageShow", [&] {
         Form();
         if (const auto c = controller())
             m_report->setPlainText(c->makeReport());

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("CStringList");
+const QString kCStringListModule = QStringLiteral("CStringList");
 
 // One element of a "Find" pattern; every element but Star takes one character.
 struct PatternPart {
@@ -43,7 +43,7 @@ struct PatternPart {
 
 [[noreturn]] void invalidPattern()
 {
-    raiseError(93, kModule, QStringLiteral("Invalid pattern string"));
+    raiseError(93, kCStringListModule, QStringLiteral("Invalid pattern string"));
 }
 
 std::vector<PatternPart> compilePattern(const QString& pattern)
@@ -311,7 +311,7 @@ QString CStringList::removeTail()
 {
     return guarded("CStringList", "removeTail", QString(), [&] {
         if (m_items.empty())
-            raiseError(9, kModule, QStringLiteral("Subscript out of range"));
+            raiseError(9, kCStringListModule, QStringLiteral("Subscript out of range"));
         const QString item = m_items.back().text;
         const QVariant where = position(static_cast<qsizetype>(m_items.size()) - 1);
         tell(Event::BeforeRemove, item, where);
@@ -326,7 +326,7 @@ QString CStringList::RemoveHead()
 {
     return guarded("CStringList", "RemoveHead", QString(), [&] {
         if (m_items.empty())
-            raiseError(9, kModule, QStringLiteral("Subscript out of range"));
+            raiseError(9, kCStringListModule, QStringLiteral("Subscript out of range"));
         const QString item = m_items.front().text;
         tell(Event::BeforeRemove, item, 1);
         if (!m_items.empty())

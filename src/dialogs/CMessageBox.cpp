@@ -17,14 +17,14 @@
 namespace {
 
 // The layout in twips.
-constexpr int kWidth = 7965;
-constexpr int kLabelLeft = 75;
-constexpr int kLabelTop = 75;
-constexpr int kLabelWidth = 7815;
-constexpr int kLabelHeight = 1365;
+constexpr int kMessageBoxWidth = 7965;
+constexpr int kMessageBoxLabelLeft = 75;
+constexpr int kMessageBoxLabelTop = 75;
+constexpr int kMessageBoxLabelWidth = 7815;
+constexpr int kMessageBoxLabelHeight = 1365;
 constexpr int kButtonLeft = 5925;
-constexpr int kButtonWidth = 1965;
-constexpr int kButtonHeight = 390;
+constexpr int kMessageBoxButtonWidth = 1965;
+constexpr int kMessageBoxButtonHeight = 390;
 constexpr int kButtonBottomGap = 75;
 // The room below the label for the button and the margins.
 constexpr int kBelowLabel = 600;
@@ -52,14 +52,14 @@ CMessageBox::CMessageBox(QWidget* parent)
         m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
         m_cmdOK->setDefault(true);
 
-        const int innerHeight = kLabelTop + kLabelHeight + kBelowLabel;
-        setFixedSize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(innerHeight, this));
+        const int innerHeight = kMessageBoxLabelTop + kMessageBoxLabelHeight + kBelowLabel;
+        setFixedSize(GUnits::toPixelsX(kMessageBoxWidth, this), GUnits::toPixelsY(innerHeight, this));
         m_grdBackground->setGeometry(rect());
-        m_hblMessage->setGeometry(GUnits::toPixelsX(kLabelLeft, this), GUnits::toPixelsY(kLabelTop, this),
-                                  GUnits::toPixelsX(kLabelWidth, this), GUnits::toPixelsY(kLabelHeight, this));
+        m_hblMessage->setGeometry(GUnits::toPixelsX(kMessageBoxLabelLeft, this), GUnits::toPixelsY(kMessageBoxLabelTop, this),
+                                  GUnits::toPixelsX(kMessageBoxLabelWidth, this), GUnits::toPixelsY(kMessageBoxLabelHeight, this));
         m_cmdOK->setGeometry(GUnits::toPixelsX(kButtonLeft, this),
-                             height() - GUnits::toPixelsY(kButtonHeight + kButtonBottomGap, this),
-                             GUnits::toPixelsX(kButtonWidth, this), GUnits::toPixelsY(kButtonHeight, this));
+                             height() - GUnits::toPixelsY(kMessageBoxButtonHeight + kButtonBottomGap, this),
+                             GUnits::toPixelsX(kMessageBoxButtonWidth, this), GUnits::toPixelsY(kMessageBoxButtonHeight, this));
 
         connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
         connect(m_hblMessage, &HyperLabel::OnAutoHeightChange, this, &CMessageBox::hblMessage_OnAutoHeightChange);
@@ -102,7 +102,7 @@ void CMessageBox::hblMessage_OnAutoHeightChange(float newHeight)
             return;
         // The window's designed height is the label's top, the reported height and 600;
         // the reported height holds 500 twips that the caption bar and borders take.
-        const int innerHeight = kLabelTop + static_cast<int>(newHeight) - kReportedExtra + kBelowLabel;
+        const int innerHeight = kMessageBoxLabelTop + static_cast<int>(newHeight) - kReportedExtra + kBelowLabel;
         setFixedSize(width(), GUnits::toPixelsY(innerHeight, this));
         m_grdBackground->setGeometry(0, 0, width(), height());
         m_cmdOK->move(m_cmdOK->x(), height() - m_cmdOK->height() - GUnits::toPixelsY(kButtonBottomGap, this));

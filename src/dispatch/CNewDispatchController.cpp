@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const kModule = "CNewDispatchController";
+const char* const kCNewDispatchControllerModule = "CNewDispatchController";
 
 void warn(const char* kind, int stringId)
 {
@@ -41,7 +41,7 @@ void warn(const char* kind, int stringId)
 } // namespace
 
 CNewDispatchController::CNewDispatchController()
-    : CWizardControllerBase(kModule), m_selectedPointers(std::make_shared<CIsisPointers>())
+    : CWizardControllerBase(kCNewDispatchControllerModule), m_selectedPointers(std::make_shared<CIsisPointers>())
 {
 }
 
@@ -56,7 +56,7 @@ void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfoComposite
 void CNewDispatchController::Create(const std::shared_ptr<CPersonalInfo>& careerLog, EDispatchType eType,
                                     const std::shared_ptr<ICompanies>& rCompanies, int eJss)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCNewDispatchControllerModule, "Create", [&] {
         CCareerLogDirSwitcher inCareerLogFolder;
         m_type = eType;
         m_companies = rCompanies ? rCompanies : std::make_shared<CHits>();
@@ -92,7 +92,7 @@ std::shared_ptr<IWindowLeaf> CNewDispatchController::HelpLeaf() const
 
 int CNewDispatchController::NumOfCompanies() const
 {
-    return guarded(kModule, "NumOfCompanies", 0, [&] { return m_companies ? m_companies->Count() : 0; });
+    return guarded(kCNewDispatchControllerModule, "NumOfCompanies", 0, [&] { return m_companies ? m_companies->Count() : 0; });
 }
 
 void CNewDispatchController::setSelectedPointers(const std::shared_ptr<CIsisPointers>& value)
@@ -102,7 +102,7 @@ void CNewDispatchController::setSelectedPointers(const std::shared_ptr<CIsisPoin
 
 void CNewDispatchController::setFreezeWizard(bool value)
 {
-    guarded(kModule, "FreezeWizard", [&] {
+    guarded(kCNewDispatchControllerModule, "FreezeWizard", [&] {
         if (m_wizard)
             m_wizard->setFrozen(value);
     });
@@ -112,7 +112,7 @@ void CNewDispatchController::setFreezeWizard(bool value)
 
 void CNewDispatchController::afterUILoad()
 {
-    guarded(kModule, "IWizardController_afterUILoad", [&] { onWizardUIVisible.raise(this); });
+    guarded(kCNewDispatchControllerModule, "IWizardController_afterUILoad", [&] { onWizardUIVisible.raise(this); });
 }
 
 bool CNewDispatchController::beforeStep(int) { return true; }
@@ -124,7 +124,7 @@ void CNewDispatchController::helpRedisplayed()
 
 void CNewDispatchController::startWizard()
 {
-    guarded(kModule, "IWizardController_startWizard", [&] {
+    guarded(kCNewDispatchControllerModule, "IWizardController_startWizard", [&] {
         if (!m_wizard)
             return;
         m_wizard->Start();
@@ -136,7 +136,7 @@ void CNewDispatchController::startWizard()
 
 void CNewDispatchController::onTerminate()
 {
-    guarded(kModule, "IWizardController_onTerminate", [&] {
+    guarded(kCNewDispatchControllerModule, "IWizardController_onTerminate", [&] {
         m_wizard.reset();
         m_help.reset();
         if (QWidget* main = GNewDispatchWizard::mainWindow())
@@ -185,7 +185,7 @@ void CNewDispatchController::showAgain()
 bool CNewDispatchController::OnCancel()
 {
     const auto keepAlive = shared_from_this();
-    return guarded(kModule, "IWizardController_OnCancel", false, [&] {
+    return guarded(kCNewDispatchControllerModule, "IWizardController_OnCancel", false, [&] {
         if (!m_wizard)
             return true;
         if (m_wizard->CurrentStep() >= m_wizard->StepCount() && m_wizard->StepCount() > 0)
@@ -242,7 +242,7 @@ bool CNewDispatchController::finish()
 
 void CNewDispatchController::zapTempShelves()
 {
-    guarded(kModule, "zapTempShelves", [&] {
+    guarded(kCNewDispatchControllerModule, "zapTempShelves", [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return;
         m_careerLog->DB()->zapShelf(CareerLogShelf::CoverLetter);

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 
 namespace {
-const char* const kModule = "CNewDispatchPage1";
+const char* const kCNewDispatchPage1Module = "CNewDispatchPage1";
 }
 
 CNewDispatchPage1::CNewDispatchPage1() = default;
@@ -40,7 +40,7 @@ int CNewDispatchPage1::helpTopicFor(int jobSearchSituation)
 
 void CNewDispatchPage1::afterCreate()
 {
-    guarded(kModule, "IWizardPage_Create", [&] {
+    guarded(kCNewDispatchPage1Module, "IWizardPage_Create", [&] {
         const auto c = controller();
         if (!c)
             return;
@@ -51,7 +51,7 @@ void CNewDispatchPage1::afterCreate()
 
 void CNewDispatchPage1::initGUI(QWidget* form)
 {
-    guarded(kModule, "Form_Load", [&] {
+    guarded(kCNewDispatchPage1Module, "Form_Load", [&] {
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(12, 10, 12, 10);
         grid->setHorizontalSpacing(14);
@@ -106,7 +106,7 @@ void CNewDispatchPage1::initGUI(QWidget* form)
 
 void CNewDispatchPage1::onWizardUIVisible()
 {
-    guarded(kModule, "m_rController_onWizardUIVisible", [&] {
+    guarded(kCNewDispatchPage1Module, "m_rController_onWizardUIVisible", [&] {
         const auto c = controller();
         if (!c || !Form())
             return;
@@ -131,7 +131,7 @@ void CNewDispatchPage1::onWizardUIVisible()
 
 bool CNewDispatchPage1::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCNewDispatchPage1Module, "IWizardPage_beforePageHide", false, [&] {
         const auto c = controller();
         if (!c || !m_picker)
             return true;
@@ -139,7 +139,7 @@ bool CNewDispatchPage1::beforePageHide(CWizard*, int)
         m_picker->CommitToShelf();
         c->setSelectedPointers(m_picker->SelectedPointers());
         if (!m_picker->SelectedPointers() || m_picker->SelectedPointers()->Count() == 0) {
-            GPlainBox::show(QString::fromLatin1(kModule), GPlainBox::Icon::Information, GString::rcString(8700),
+            GPlainBox::show(QString::fromLatin1(kCNewDispatchPage1Module), GPlainBox::Icon::Information, GString::rcString(8700),
                             GString::rcString(7111));
             return false;
         }

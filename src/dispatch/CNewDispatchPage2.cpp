@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kModule = "CNewDispatchPage2";
+constexpr const char* kCNewDispatchPage2Module = "CNewDispatchPage2";
 constexpr int kGrey = 0xE0E0E0;
 
 QRect twips(const QWidget* w, int left, int top, int width, int height)
@@ -67,7 +67,7 @@ CNewDispatchPage2::~CNewDispatchPage2() = default;
 
 QString CNewDispatchPage2::Title() const
 {
-    return guarded(kModule, "IWizardPage_Title", QString(), [] { return GString::rcString(41012); });
+    return guarded(kCNewDispatchPage2Module, "IWizardPage_Title", QString(), [] { return GString::rcString(41012); });
 }
 
 int CNewDispatchPage2::helpTopicFor(int jss)
@@ -132,7 +132,7 @@ void CNewDispatchPage2::initGUI(QWidget* form)
 
 void CNewDispatchPage2::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCNewDispatchPage2Module, "IWizardPage_beforePageShow", [&] {
         if (Form() && m_lblTitle)
             m_lblTitle->setText(GString::rcString(2333));
     });
@@ -140,7 +140,7 @@ void CNewDispatchPage2::beforePageShow(CWizard*, int)
 
 void CNewDispatchPage2::afterPageShow(CWizard*)
 {
-    guarded(kModule, "IWizardPage_afterPageShow", [&] {
+    guarded(kCNewDispatchPage2Module, "IWizardPage_afterPageShow", [&] {
         const auto c = controller();
         if (!c || !Form())
             return;
@@ -184,7 +184,7 @@ void CNewDispatchPage2::afterPageShow(CWizard*)
 
 bool CNewDispatchPage2::beforePageHide(CWizard* rWizard, int lNextStep)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCNewDispatchPage2Module, "IWizardPage_beforePageHide", false, [&] {
         if (m_chosen)
             return true;
         if (rWizard && lNextStep < rWizard->CurrentStep()) {
@@ -201,7 +201,7 @@ bool CNewDispatchPage2::beforePageHide(CWizard* rWizard, int lNextStep)
 
 void CNewDispatchPage2::startCreatingDocs()
 {
-    guarded(kModule, "startCreatingDocs", [&] {
+    guarded(kCNewDispatchPage2Module, "startCreatingDocs", [&] {
         if (const auto c = controller())
             c->setFreezeWizard(true);
         for (UDocumentPreview* preview : {m_picResume.data(), m_picCover.data()}) {
@@ -213,7 +213,7 @@ void CNewDispatchPage2::startCreatingDocs()
 
 void CNewDispatchPage2::finishedCover(const QString& sCover)
 {
-    guarded(kModule, "finishedCover", [&] {
+    guarded(kCNewDispatchPage2Module, "finishedCover", [&] {
         m_picCover->showDocument(sCover);
         m_picCover->repaint();
         if (const auto c = controller())
@@ -223,7 +223,7 @@ void CNewDispatchPage2::finishedCover(const QString& sCover)
 
 void CNewDispatchPage2::finishedResume(const QString& sResume)
 {
-    guarded(kModule, "finishedResume", [&] {
+    guarded(kCNewDispatchPage2Module, "finishedResume", [&] {
         m_picResume->showDocument(sResume);
         m_picResume->repaint();
         if (const auto c = controller())
@@ -233,7 +233,7 @@ void CNewDispatchPage2::finishedResume(const QString& sResume)
 
 void CNewDispatchPage2::endCreatingDocs()
 {
-    guarded(kModule, "endCreatingDocs", [&] {
+    guarded(kCNewDispatchPage2Module, "endCreatingDocs", [&] {
         if (const auto c = controller())
             c->setFreezeWizard(false);
     });
@@ -242,7 +242,7 @@ void CNewDispatchPage2::endCreatingDocs()
 void CNewDispatchPage2::ThemesView_OnItemClick(const QString& a, const QString& b, const QString& c,
                                                const QString& key)
 {
-    guarded(kModule, "ThemesView_OnItemClick", [&] {
+    guarded(kCNewDispatchPage2Module, "ThemesView_OnItemClick", [&] {
         m_chosen = true;
         m_chosenKey = key;
         if (const auto ctl = controller()) {
@@ -254,7 +254,7 @@ void CNewDispatchPage2::ThemesView_OnItemClick(const QString& a, const QString& 
 
 void CNewDispatchPage2::showPrintPreview(UDocumentPreview* preview)
 {
-    guarded(kModule, "showPrintPreview", [&] {
+    guarded(kCNewDispatchPage2Module, "showPrintPreview", [&] {
         if (!preview || !preview->hasDocument())
             return;
         CShowPrintPreview show;

@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 namespace {
-const char* const kModule = "CNewDispatchPage3";
+const char* const kCNewDispatchPage3Module = "CNewDispatchPage3";
 // The preview box: 1816 x 2542 twips.
 constexpr int kPreviewWidth = 1816 / 15;
 constexpr int kPreviewHeight = 2542 / 15;
@@ -27,7 +27,7 @@ QString CNewDispatchPage3::Title() const { return GString::rcString(41013); }
 
 void CNewDispatchPage3::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCNewDispatchPage3Module, "initGUI", [&] {
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(29, 12, 24, 12);
         grid->setHorizontalSpacing(18);
@@ -78,7 +78,7 @@ void CNewDispatchPage3::fillList()
 
 void CNewDispatchPage3::choose(int position)
 {
-    guarded(kModule, "lstLabels_Click", [&] {
+    guarded(kCNewDispatchPage3Module, "lstLabels_Click", [&] {
         const auto sheets = GLabelSheets::Current();
         if (!sheets || position < 1 || position > m_list->count())
             return;
@@ -120,7 +120,7 @@ void CNewDispatchPage3::drawOutline()
 
 void CNewDispatchPage3::onNewLabel()
 {
-    guarded(kModule, "cmdNewLabel_Click", [&] {
+    guarded(kCNewDispatchPage3Module, "cmdNewLabel_Click", [&] {
         const auto sheets = GLabelSheets::Current();
         if (sheets && sheets->NewLabel()) {
             // The new sheet is the current one; names need not be unique.
@@ -136,7 +136,7 @@ void CNewDispatchPage3::onNewLabel()
 
 bool CNewDispatchPage3::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCNewDispatchPage3Module, "IWizardPage_beforePageHide", false, [&] {
         const int row = m_list ? m_list->currentRow() : -1;
         if (row < 0 || !m_list->item(row)->isSelected()) {
             GMessageBox::ShowMessage(GString::rcString(7116), GString::rcString(8700));

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kModule = "CNewDispatchPage4";
-constexpr int kHelpTopic = 324;
+const char* const kCNewDispatchPage4Module = "CNewDispatchPage4";
+constexpr int kNewDispatchPage4HelpTopic = 324;
 
 // Enter finishes the wizard; the focus selects the whole name.
 class NameBoxKeys : public QObject {
@@ -61,7 +61,7 @@ QString CNewDispatchPage4::Title() const { return GString::rcString(41014); }
 
 void CNewDispatchPage4::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCNewDispatchPage4Module, "initGUI", [&] {
         auto* grid = new QGridLayout(form);
         grid->setContentsMargins(29, 12, 24, 12);
         grid->setHorizontalSpacing(12);
@@ -101,7 +101,7 @@ void CNewDispatchPage4::initGUI(QWidget* form)
         grid->setColumnMinimumWidth(2, 190);
         grid->setRowStretch(5, 1);
         for (QWidget* w : std::initializer_list<QWidget*>{title, intro, caption, m_name})
-            setHelpTopic(w, kHelpTopic);
+            setHelpTopic(w, kNewDispatchPage4HelpTopic);
 
         m_limiter = std::make_unique<CVSizeLimitedTextBox>();
         m_limiter->Create(m_name, kMaxName);
@@ -122,7 +122,7 @@ void CNewDispatchPage4::initGUI(QWidget* form)
 
 void CNewDispatchPage4::onSizeExceed(const QString& offending)
 {
-    guarded(kModule, "m_rSizeLimiter_OnSizeExceed", [&] {
+    guarded(kCNewDispatchPage4Module, "m_rSizeLimiter_OnSizeExceed", [&] {
         QString text = GString::rcString(7119);
         text.replace(QStringLiteral("%1"), QStringLiteral("[b]\"") + offending + QStringLiteral("\"[/b]"));
         GMessageBox::ShowMessage(text, GString::rcString(8700));
@@ -134,7 +134,7 @@ void CNewDispatchPage4::onSizeExceed(const QString& offending)
 
 void CNewDispatchPage4::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCNewDispatchPage4Module, "IWizardPage_beforePageShow", [&] {
         Form();
         const auto c = controller();
         const bool quick = c && c->DispatchType() == dtQuick;
@@ -146,7 +146,7 @@ void CNewDispatchPage4::beforePageShow(CWizard*, int)
 
 void CNewDispatchPage4::afterPageShow(CWizard*)
 {
-    guarded(kModule, "IWizardPage_afterPageShow", [&] {
+    guarded(kCNewDispatchPage4Module, "IWizardPage_afterPageShow", [&] {
         m_name->selectAll();
         m_name->setFocus();
     });

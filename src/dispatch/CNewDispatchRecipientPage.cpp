@@ -17,7 +17,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const char* const kModule = "CNewDispatchPage0";
+const char* const kCNewDispatchRecipientPageModule = "CNewDispatchPage0";
 }
 
 CFocusOutWatcher::CFocusOutWatcher(QObject* parent, std::function<void()> onFocusOut)
@@ -54,7 +54,7 @@ QComboBox* CNewDispatchRecipientPage::makeGenderList(QWidget* form)
 
 void CNewDispatchRecipientPage::initGUI(QWidget* form)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCNewDispatchRecipientPageModule, "initGUI", [&] {
         const auto c = controller();
         const EDispatchType type = c ? c->DispatchType() : dtNone;
         const bool offer = type == dtAnswerToPost;
@@ -139,7 +139,7 @@ QString CNewDispatchRecipientPage::greetingFor(CName name) const
 
 bool CNewDispatchRecipientPage::beforePageHide(CWizard*, int)
 {
-    return guarded(kModule, "IWizardPage_beforePageHide", false, [&] {
+    return guarded(kCNewDispatchRecipientPageModule, "IWizardPage_beforePageHide", false, [&] {
         const auto c = controller();
         if (!c || !m_companyName)
             return true;
@@ -151,14 +151,14 @@ bool CNewDispatchRecipientPage::beforePageHide(CWizard*, int)
         const bool missing = m_companyName->text().isEmpty() || m_address->toPlainText().isEmpty()
             || (offer && m_jobTitle->text().isEmpty());
         if (missing) {
-            GPlainBox::show(QString::fromLatin1(kModule), GPlainBox::Icon::Warning, GString::rcString(8700),
+            GPlainBox::show(QString::fromLatin1(kCNewDispatchRecipientPageModule), GPlainBox::Icon::Warning, GString::rcString(8700),
                             GString::rcString(offer ? 7112 : 7113));
             return false;
         }
         // A named contact needs the user's choice of form of address; without a
         // name the letter addresses nobody in particular.
         if (m_genderCode < 0 && hasContactName()) {
-            GPlainBox::show(QString::fromLatin1(kModule), GPlainBox::Icon::Warning, GString::rcString(8700),
+            GPlainBox::show(QString::fromLatin1(kCNewDispatchRecipientPageModule), GPlainBox::Icon::Warning, GString::rcString(8700),
                             GString::rcString(7141));
             m_gender->setFocus();
             return false;

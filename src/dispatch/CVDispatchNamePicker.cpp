@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kModule = "CVDispatchNamePicker";
+const char* const kCVDispatchNamePickerModule = "CVDispatchNamePicker";
 // A name this long or longer is refused.
 constexpr int kTooLong = 60;
 // The dialog's own texts: the ids 8830-8840 belong to the name and address details windows.
@@ -37,7 +37,7 @@ const Look kAsking{"#00008b", 3, "dialog-question"};
 const Look kRefused{"#8b0000", 5, "dialog-error"};
 const Look kAccepted{"#339999", 3, "emblem-ok"};
 
-QIcon themed(const char* name)
+QIcon vDispatchNamePickerThemed(const char* name)
 {
     if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
         QIcon::setThemeName(QStringLiteral("Adwaita"));
@@ -101,7 +101,7 @@ QString CVDispatchNamePicker::styleName() const { return GString::rcString(m_sty
 
 int CVDispatchNamePicker::getDispatchName(QString& name, int eStyle)
 {
-    return guarded(kModule, "getDispatchName", 0, [&] {
+    return guarded(kCVDispatchNamePickerModule, "getDispatchName", 0, [&] {
         m_style = eStyle;
         m_cancelled = false;
         setWindowIcon(QIcon(GString::resourcePath(199, QStringLiteral("ICON"))));
@@ -139,12 +139,12 @@ int CVDispatchNamePicker::verdict() const
 
 void CVDispatchNamePicker::onOK()
 {
-    guarded(kModule, "cmdOK_Click", [&] { m_rStateMachine->setState(verdict()); });
+    guarded(kCVDispatchNamePickerModule, "cmdOK_Click", [&] { m_rStateMachine->setState(verdict()); });
 }
 
 void CVDispatchNamePicker::m_rStateMachine_SetState(int state)
 {
-    guarded(kModule, "m_rStateMachine_SetState", [&] {
+    guarded(kCVDispatchNamePickerModule, "m_rStateMachine_SetState", [&] {
         QFont font = m_hblMsg->Font();
         font.setPointSize(10);
         m_hblMsg->setFont(font);
@@ -153,7 +153,7 @@ void CVDispatchNamePicker::m_rStateMachine_SetState(int state)
         const Look& look = state == 2 ? kAsking : state == 7 ? kAccepted : kRefused;
         m_hblInstructions->setBorderColor(CColor::getColorFromHex(QString::fromLatin1(look.border)));
         m_hblInstructions->setBorderStyle(look.borderStyle);
-        m_picIcon->setPixmap(themed(look.icon).pixmap(48, 48));
+        m_picIcon->setPixmap(vDispatchNamePickerThemed(look.icon).pixmap(48, 48));
         QString text;
         switch (state) {
         case 2: text = GString::rcString(kAskingText).replace(QStringLiteral("%1"), styleName()); break;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const kModule = "CVPersonalInfoPicker";
+const char* const kCVPersonalInfoPickerModule = "CVPersonalInfoPicker";
 enum Role { KeyRole = Qt::UserRole, TagRole, OccRole, TickedRole, ImageRole };
 const QColor kTickedCaption(167, 10, 88);
 constexpr int kPictureTag = 503;
@@ -91,7 +91,7 @@ QIcon CVPersonalInfoPicker::imageOf(const QString& key) const
 void CVPersonalInfoPicker::Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTextEdit* rContents,
                                   QLabel* rGraphicContents, CPersonalInfo* rCareerLog)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCVPersonalInfoPickerModule, "Create", [&] {
         m_tree = rTreeView;
         m_title = rTitle;
         m_contents = rContents;
@@ -110,7 +110,7 @@ void CVPersonalInfoPicker::Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTe
         m_tree->setHeaderHidden(true);
         const auto edition = GVersion::Current();
         if (!edition)
-            raiseError(91, QString::fromLatin1(kModule), QStringLiteral("No edition fills the tree"));
+            raiseError(91, QString::fromLatin1(kCVPersonalInfoPickerModule), QStringLiteral("No edition fills the tree"));
         m_leafFormats = edition->makeTitleLeafs();
         m_contentFormats = edition->makeContentLeafs();
         m_nodeFormats = edition->makeTitleNodes();
@@ -137,7 +137,7 @@ void CVPersonalInfoPicker::Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTe
         connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { onItemClicked(item); });
         // The panes follow the selected node however it was reached (keys too).
         connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            guarded(kModule, "tvwData_NodeClick", [&] { showNode(item); });
+            guarded(kCVPersonalInfoPickerModule, "tvwData_NodeClick", [&] { showNode(item); });
         });
         connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
             const QString open = m_expandedImages.value(keyOf(item));
@@ -246,17 +246,17 @@ bool CVPersonalInfoPicker::checkSubtree(QTreeWidgetItem* node, bool fUncheck)
 
 void CVPersonalInfoPicker::checkNode(const QString& sKey, bool fUncheck)
 {
-    guarded(kModule, "checkNode", [&] {
+    guarded(kCVPersonalInfoPickerModule, "checkNode", [&] {
         QTreeWidgetItem* node = nodeOf(sKey);
         if (!node)
-            raiseError(35601, QString::fromLatin1(kModule), QStringLiteral("Element not found: ") + sKey);
+            raiseError(35601, QString::fromLatin1(kCVPersonalInfoPickerModule), QStringLiteral("Element not found: ") + sKey);
         checkSubtree(node, fUncheck);
     });
 }
 
 bool CVPersonalInfoPicker::checkLeaf(QTreeWidgetItem* rNode, bool fUncheck)
 {
-    return guarded(kModule, "checkLeaf", false, [&] {
+    return guarded(kCVPersonalInfoPickerModule, "checkLeaf", false, [&] {
         if (fUncheck) {
             setTicked(rNode, false);
             return true;
@@ -273,7 +273,7 @@ void CVPersonalInfoPicker::checkFirstChildren(const QString& sKey, int lNumChild
     try {
         QTreeWidgetItem* node = nodeOf(sKey);
         if (!node)
-            raiseError(35601, QString::fromLatin1(kModule), QStringLiteral("Element not found: ") + sKey);
+            raiseError(35601, QString::fromLatin1(kCVPersonalInfoPickerModule), QStringLiteral("Element not found: ") + sKey);
         for (int i = 0; i < node->childCount() && i < lNumChildren; ++i)
             setTicked(node->child(i), true);
     } catch (const CException& e) {
@@ -287,7 +287,7 @@ void CVPersonalInfoPicker::checkFirstChildren(const QString& sKey, int lNumChild
 
 int CVPersonalInfoPicker::getJobSearchSituation()
 {
-    return guarded(kModule, "getJobSearchSituation", 0,
+    return guarded(kCVPersonalInfoPickerModule, "getJobSearchSituation", 0,
                    [&] { return m_careerLog ? m_careerLog->JobSearchSituation() : 0; });
 }
 
@@ -306,7 +306,7 @@ void CVPersonalInfoPicker::onItemChanged(QTreeWidgetItem* item)
     const bool ticked = isTicked(item);
     if (ticked == item->data(0, TickedRole).toBool())
         return; // the text changed, not the tick
-    guarded(kModule, "tvwData_NodeCheck", [&] {
+    guarded(kCVPersonalInfoPickerModule, "tvwData_NodeCheck", [&] {
         item->setData(0, TickedRole, ticked);
         const bool hasChildren = item->childCount() > 0;
         const bool profileGroup = keyOf(item) == QLatin1String("profile");
@@ -329,14 +329,14 @@ void CVPersonalInfoPicker::onItemChanged(QTreeWidgetItem* item)
 void CVPersonalInfoPicker::onItemClicked(QTreeWidgetItem* item)
 {
     emit treeClicked();
-    guarded(kModule, "tvwData_NodeClick", [&] { showNode(item); });
+    guarded(kCVPersonalInfoPickerModule, "tvwData_NodeClick", [&] { showNode(item); });
 }
 
 // ---- The panes
 
 void CVPersonalInfoPicker::m_rDFA_SetState(qint32 state)
 {
-    guarded(kModule, "m_rDFA_SetState", [&] {
+    guarded(kCVPersonalInfoPickerModule, "m_rDFA_SetState", [&] {
         QWidget* front = state == 1 ? static_cast<QWidget*>(m_contents.data()) : m_graphicContents.data();
         QWidget* back = state == 1 ? static_cast<QWidget*>(m_graphicContents.data()) : m_contents.data();
         if (back)
@@ -417,7 +417,7 @@ QString CVPersonalInfoPicker::numberedPhone(const QString& occurrence)
 
 void CVPersonalInfoPicker::CommitToShelf()
 {
-    guarded(kModule, "CommitToShelf", [&] {
+    guarded(kCVPersonalInfoPickerModule, "CommitToShelf", [&] {
         CCareerLogDirSwitcher inCareerLogFolder;
         m_selectedPointers = std::make_shared<CIsisPointers>();
         if (!m_careerLog)

@@ -10,19 +10,19 @@
 #include <QObject>
 
 namespace {
-const char* const kModule = "CVersionBR";
+const char* const kCVersionBRModule = "CVersionBR";
 } // namespace
 
 CVersionBR::CVersionBR() : CVersionWrapper(std::make_shared<CBaseVersion>()) {}
 
 CVersionBR::~CVersionBR()
 {
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppModel.reset(); });
+    guardedRelease(kCVersionBRModule, "Class_Terminate", [&] { m_rAppModel.reset(); });
 }
 
 std::shared_ptr<IValueModel> CVersionBR::AppModel()
 {
-    return guarded(kModule, "IVersion_AppModel", std::shared_ptr<IValueModel>(), [&] {
+    return guarded(kCVersionBRModule, "IVersion_AppModel", std::shared_ptr<IValueModel>(), [&] {
         if (!m_rAppModel) {
             // Kept before it is built: a failing build is not made again.
             auto model = std::make_shared<CAppModel>();
@@ -35,20 +35,20 @@ std::shared_ptr<IValueModel> CVersionBR::AppModel()
 
 std::shared_ptr<IAddressDisplayer> CVersionBR::AddressDisplayer()
 {
-    return guarded(kModule, "IVersion_AddressDisplayer", std::shared_ptr<IAddressDisplayer>(), [] {
+    return guarded(kCVersionBRModule, "IVersion_AddressDisplayer", std::shared_ptr<IAddressDisplayer>(), [] {
         return std::static_pointer_cast<IAddressDisplayer>(std::make_shared<CAddressDisplayerNull>());
     });
 }
 
 std::shared_ptr<IGreeting> CVersionBR::Greeting()
 {
-    return guarded(kModule, "IVersion_Greeting", std::shared_ptr<IGreeting>(),
+    return guarded(kCVersionBRModule, "IVersion_Greeting", std::shared_ptr<IGreeting>(),
                    [] { return std::static_pointer_cast<IGreeting>(std::make_shared<CGreetingBR>()); });
 }
 
 std::shared_ptr<INameTitle> CVersionBR::NameTitle()
 {
-    return guarded(kModule, "IVersion_NameTitle", std::shared_ptr<INameTitle>(),
+    return guarded(kCVersionBRModule, "IVersion_NameTitle", std::shared_ptr<INameTitle>(),
                    [] { return std::static_pointer_cast<INameTitle>(std::make_shared<CBrazilianNameTitle>()); });
 }
 

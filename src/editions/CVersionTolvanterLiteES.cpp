@@ -7,21 +7,21 @@
 #include "shell/GPageList.h"
 
 namespace {
-const char* const kModule = "CVersionTolvanterLiteES";
+const char* const kCVersionTolvanterLiteESModule = "CVersionTolvanterLiteES";
 } // namespace
 
-CVersionTolvanterLiteES::CVersionTolvanterLiteES() : CVersionTolvanterES(kModule, true) {}
+CVersionTolvanterLiteES::CVersionTolvanterLiteES() : CVersionTolvanterES(kCVersionTolvanterLiteESModule, true) {}
 
 CVersionTolvanterLiteES::~CVersionTolvanterLiteES()
 {
     // The window goes before the objects it shows; the presenter drops it first.
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppPresenter.reset(); });
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppView.reset(); });
+    guardedRelease(kCVersionTolvanterLiteESModule, "Class_Terminate", [&] { m_rAppPresenter.reset(); });
+    guardedRelease(kCVersionTolvanterLiteESModule, "Class_Terminate", [&] { m_rAppView.reset(); });
 }
 
 ObjectRef CVersionTolvanterLiteES::AppView()
 {
-    return guarded(kModule, "IVersion_AppView", ObjectRef(), [&] {
+    return guarded(kCVersionTolvanterLiteESModule, "IVersion_AppView", ObjectRef(), [&] {
         if (!m_rAppView)
             m_rAppView = std::make_shared<CRibbonAppView>();
         return std::static_pointer_cast<IObject>(std::static_pointer_cast<IAppView>(m_rAppView));
@@ -30,7 +30,7 @@ ObjectRef CVersionTolvanterLiteES::AppView()
 
 std::shared_ptr<IValuePresenter> CVersionTolvanterLiteES::AppPresenter()
 {
-    return guarded(kModule, "IVersion_AppPresenter", std::shared_ptr<IValuePresenter>(), [&] {
+    return guarded(kCVersionTolvanterLiteESModule, "IVersion_AppPresenter", std::shared_ptr<IValuePresenter>(), [&] {
         if (!m_rAppPresenter) {
             auto presenter = std::make_shared<CRibbonAppPresenter>();
             m_rAppPresenter = presenter;
@@ -42,14 +42,14 @@ std::shared_ptr<IValuePresenter> CVersionTolvanterLiteES::AppPresenter()
 
 std::shared_ptr<IHtmlResLoader> CVersionTolvanterLiteES::StartHereLoader()
 {
-    return guarded(kModule, "IVersion_StartHereLoader", std::shared_ptr<IHtmlResLoader>(),
+    return guarded(kCVersionTolvanterLiteESModule, "IVersion_StartHereLoader", std::shared_ptr<IHtmlResLoader>(),
                    [] { return std::shared_ptr<IHtmlResLoader>(GHtmlResLoaders::makeStartHereLoaderTolvanter()); });
 }
 
 QVariantList CVersionTolvanterLiteES::getPagesForPersonalInfo(bool&)
 {
     // The same five pages whether or not the career log is empty: no introduction.
-    return guarded(kModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [] {
+    return guarded(kCVersionTolvanterLiteESModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [] {
         return GPageList::make({{2, QStringLiteral("CPersonalInfoPage1NoJSS")},
                                 {3, QStringLiteral("CPersonalInfoPage2")},
                                 {4, QStringLiteral("CPersonalInfoPage4")},

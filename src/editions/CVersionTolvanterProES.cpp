@@ -4,14 +4,14 @@
 #include "shell/GPageList.h"
 
 namespace {
-const char* const kModule = "CVersionTolvanterProES";
+const char* const kCVersionTolvanterProESModule = "CVersionTolvanterProES";
 } // namespace
 
-CVersionTolvanterProES::CVersionTolvanterProES() : CVersionTolvanterES(kModule, false) {}
+CVersionTolvanterProES::CVersionTolvanterProES() : CVersionTolvanterES(kCVersionTolvanterProESModule, false) {}
 
 QVariantList CVersionTolvanterProES::getPagesForPersonalInfo(bool& fSkipInitialHelp)
 {
-    return guarded(kModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [&] {
+    return guarded(kCVersionTolvanterProESModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [&] {
         std::vector<std::pair<QVariant, QString>> list;
         if (!fSkipInitialHelp)
             list.emplace_back(1, QStringLiteral("CPersonalInfoPage0"));

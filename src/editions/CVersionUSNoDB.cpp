@@ -10,7 +10,7 @@
 #include <QObject>
 
 namespace {
-const char* const kModule = "CVersionUSNoDB";
+const char* const kCVersionUSNoDBModule = "CVersionUSNoDB";
 } // namespace
 
 CVersionUSNoDB::CVersionUSNoDB() : CVersionWrapper(std::make_shared<CBaseVersion>()) {}
@@ -23,13 +23,13 @@ const QList<qint32>& CVersionUSNoDB::moreInformationLinks()
 
 std::shared_ptr<INameRules> CVersionUSNoDB::NameRules()
 {
-    return guarded(kModule, "IVersion_NameRules", std::shared_ptr<INameRules>(),
+    return guarded(kCVersionUSNoDBModule, "IVersion_NameRules", std::shared_ptr<INameRules>(),
                    [] { return std::static_pointer_cast<INameRules>(std::make_shared<CNameRulesUS>()); });
 }
 
 std::shared_ptr<IAddressRules> CVersionUSNoDB::AddressRules()
 {
-    return guarded(kModule, "IVersion_AddressRules", std::shared_ptr<IAddressRules>(),
+    return guarded(kCVersionUSNoDBModule, "IVersion_AddressRules", std::shared_ptr<IAddressRules>(),
                    [] { return std::static_pointer_cast<IAddressRules>(std::make_shared<CAddressRulesUS>()); });
 }
 
@@ -44,7 +44,7 @@ QVariantList CVersionUSNoDB::getPagesForSearchCompanies() { return {}; }
 
 void CVersionUSNoDB::makeTaskPanelItems(QObject* Group, QObject* Presenter)
 {
-    guarded(kModule, "IVersion_makeTaskPanelItems", [&] {
+    guarded(kCVersionUSNoDBModule, "IVersion_makeTaskPanelItems", [&] {
         CVersionWrapper::makeTaskPanelItems(Group, Presenter);
         auto* group = qobject_cast<TaskPanelGroup*>(Group);
         auto* presenter = qobject_cast<UTaskBarPresenter*>(Presenter);

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char* Module = "CColorPicker";
+constexpr const char* kCColorPickerModule = "CColorPicker";
 constexpr int FirstColor = 8311;
 constexpr int LastColor = 8367;
 
@@ -33,7 +33,7 @@ QIcon swatch(qint32 rgb)
 
 CColorPicker::CColorPicker(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCColorPickerModule));
     QWidget* frame = GDialogFrame::install(this, false);
     m_lblMsg = new QLabel(GString::rcString(8309), frame);
     m_icboColor = new QComboBox(frame);
@@ -53,7 +53,7 @@ CColorPicker::CColorPicker(QWidget* parent) : QDialog(parent)
     connect(m_cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_icboColor, qOverload<int>(&QComboBox::activated), this, [this] { m_cmdOk->setFocus(); });
-    guarded(Module, "InitColors", [&] { InitColors(); });
+    guarded(kCColorPickerModule, "InitColors", [&] { InitColors(); });
 }
 
 CColorPicker::~CColorPicker() = default;
@@ -83,7 +83,7 @@ void CColorPicker::InitColors()
 
 void CColorPicker::Create(qint32 lInitialColor, const QString& sCaption)
 {
-    guarded(Module, "Create", [&] {
+    guarded(kCColorPickerModule, "Create", [&] {
         setWindowTitle(sCaption);
         qint32 colour = lInitialColor;
         if (colour != Automatic && !m_values.values().contains(QString::number(colour)))
@@ -94,7 +94,7 @@ void CColorPicker::Create(qint32 lInitialColor, const QString& sCaption)
 
 int CColorPicker::getColor(qint32& lRGBValue)
 {
-    return guarded(Module, "getColor", 0, [&] {
+    return guarded(kCColorPickerModule, "getColor", 0, [&] {
         const bool ok = exec() == QDialog::Accepted;
         int answer = 2;
         if (ok) {

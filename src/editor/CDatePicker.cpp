@@ -14,12 +14,12 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char* Module = "CDatePicker";
+constexpr const char* kCDatePickerModule = "CDatePicker";
 }
 
 CDatePicker::CDatePicker(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCDatePickerModule));
     QWidget* frame = GDialogFrame::install(this);
     setWindowTitle(GString::rcString(8620));
     QFont font(QStringLiteral("Verdana"));
@@ -42,7 +42,7 @@ CDatePicker::CDatePicker(QWidget* parent) : QDialog(parent)
     grid->addLayout(GDialogFrame::buttonRow(this, m_cmdAceptar, m_cmdCancel), 2, 0, 1, 2);
 
     connect(m_calDate, &QCalendarWidget::clicked, this, [this](const QDate& date) {
-        guarded(Module, "calDate_DateClick", [&] {
+        guarded(kCDatePickerModule, "calDate_DateClick", [&] {
             fillFormats(date);
             if (m_cmdAceptar->isVisible())
                 m_cmdAceptar->setFocus();
@@ -69,7 +69,7 @@ void CDatePicker::fillFormats(const QDate& date)
 
 int CDatePicker::getDate(QString& sDate)
 {
-    return guarded(Module, "getDate", 0, [&] {
+    return guarded(kCDatePickerModule, "getDate", 0, [&] {
         m_calDate->setFirstDayOfWeek(CLocale().Metric() ? Qt::Monday : Qt::Sunday);
         const QDate today = QDate::currentDate();
         m_calDate->setSelectedDate(today);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* Module = "CExternalEditorCaller";
+constexpr const char* kCExternalEditorCallerModule = "CExternalEditorCaller";
 const char* const MergeFields[] = {"[@greeting]", "[@company_name]", "[@company_address]", "[@contact_name]"};
 
 void inform(const char* kind, GPlainBox::Icon icon, const QString& text)
@@ -80,12 +80,12 @@ bool CExternalEditorCaller::missingMetaStrings(const QString& text)
 
 void CExternalEditorCaller::exe()
 {
-    guarded(Module, "IAction_exe", [&] { externalEditDoc(m_host.visibleDocType ? m_host.visibleDocType() : 0); });
+    guarded(kCExternalEditorCallerModule, "IAction_exe", [&] { externalEditDoc(m_host.visibleDocType ? m_host.visibleDocType() : 0); });
 }
 
 void CExternalEditorCaller::externalEditDoc(int docType)
 {
-    guarded(Module, "externalEditDoc", [&] {
+    guarded(kCExternalEditorCallerModule, "externalEditDoc", [&] {
         CDispatch* dispatch = m_host.activeDispatch ? m_host.activeDispatch() : nullptr;
         if (!dispatch)
             return;
@@ -108,7 +108,7 @@ void CExternalEditorCaller::externalEditDoc(int docType)
         QSaveFile out(path);
         const QByteArray bytes = document.toUtf8();
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            raiseError(75, QString::fromLatin1(Module), out.errorString());
+            raiseError(75, QString::fromLatin1(kCExternalEditorCallerModule), out.errorString());
 
         const QString command =
             GApp::IsExternalEditorDefinedByUser() ? GApp::UserDefinedExternalEditor() : GApp::ExternalEditor();

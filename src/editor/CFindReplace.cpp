@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr const char* Module = "CFindReplace";
+constexpr const char* kCFindReplaceModule = "CFindReplace";
 }
 
 CFindReplace* CFindReplace::open(TxTextControl* control, bool replace)
@@ -37,7 +37,7 @@ CFindReplace* CFindReplace::open(TxTextControl* control, bool replace)
 
 CFindReplace::CFindReplace(TxTextControl* control) : QDialog(control), m_control(control)
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCFindReplaceModule));
     QWidget* frame = GDialogFrame::install(this);
     setModal(false);
     m_findText = new QLineEdit(frame);
@@ -99,7 +99,7 @@ bool CFindReplace::selectionIsHit() const
 
 bool CFindReplace::findNext()
 {
-    return guarded(Module, "findNext", false, [&] {
+    return guarded(kCFindReplaceModule, "findNext", false, [&] {
         if (!m_control || m_findText->text().isEmpty())
             return false;
         if (m_control->find(m_findText->text(), -1, flags()) >= 0)
@@ -112,7 +112,7 @@ bool CFindReplace::findNext()
 
 void CFindReplace::replace()
 {
-    guarded(Module, "replace", [&] {
+    guarded(kCFindReplaceModule, "replace", [&] {
         if (!m_control)
             return;
         if (selectionIsHit())
@@ -123,7 +123,7 @@ void CFindReplace::replace()
 
 int CFindReplace::replaceAll()
 {
-    return guarded(Module, "replaceAll", 0, [&] {
+    return guarded(kCFindReplaceModule, "replaceAll", 0, [&] {
         if (!m_control || m_findText->text().isEmpty())
             return 0;
         const int caseFlag = flags() & TxTextControl::FindMatchCase;

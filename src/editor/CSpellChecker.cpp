@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr const char* Module = "CSpellChecker";
+constexpr const char* kCSpellCheckerModule = "CSpellChecker";
 
 void noDictionary()
 {
@@ -44,7 +44,7 @@ const QString& CSpellChecker::separators()
 
 CSpellChecker::CSpellChecker(QWidget* parent) : QDialog(parent), m_abcSpell(std::make_unique<SpellChecker>())
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCSpellCheckerModule));
     QWidget* frame = GDialogFrame::install(this);
     setWindowTitle(GString::rcString(8738));
     m_lblWordNotFound = new QLabel(GString::rcString(8730), frame);
@@ -95,7 +95,7 @@ CSpellChecker::CSpellChecker(QWidget* parent) : QDialog(parent), m_abcSpell(std:
     connect(m_cmdIgnore[1], &QPushButton::clicked, this, [this] { Ignore(1); });
     connect(m_cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
     connect(m_lstSuggestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        guarded(Module, "lstSuggestions_Click", [&] { m_txtChange->setText(item->text()); });
+        guarded(kCSpellCheckerModule, "lstSuggestions_Click", [&] { m_txtChange->setText(item->text()); });
     });
     connect(m_cboLanguage, qOverload<int>(&QComboBox::activated), this,
             [this] { chooseLanguage(m_cboLanguage->currentText()); });
@@ -103,7 +103,7 @@ CSpellChecker::CSpellChecker(QWidget* parent) : QDialog(parent), m_abcSpell(std:
 
 CSpellChecker::~CSpellChecker()
 {
-    guardedRelease(Module, "Form_Unload", [&] {
+    guardedRelease(kCSpellCheckerModule, "Form_Unload", [&] {
         m_abcSpell->CloseDictionaries();
         if (m_document) {
             QTextCursor c = m_document->textCursor();
@@ -129,7 +129,7 @@ QString CSpellChecker::wordNotFound() const { return m_txtWordNotFound->text(); 
 
 void CSpellChecker::Create(TxTextControl* control)
 {
-    guarded(Module, "Create", [&] {
+    guarded(kCSpellCheckerModule, "Create", [&] {
         m_document = control;
         m_startPosition = control ? control->textCursor().position() : 0;
         for (int id : {8740, 8741}) {
@@ -173,7 +173,7 @@ bool CSpellChecker::openLanguage(const QString& name)
 
 void CSpellChecker::chooseLanguage(const QString& name)
 {
-    guarded(Module, "cboLanguage_Click", [&] { openLanguage(name); });
+    guarded(kCSpellCheckerModule, "cboLanguage_Click", [&] { openLanguage(name); });
 }
 
 void CSpellChecker::enableButtons(bool enabled)
@@ -191,7 +191,7 @@ void CSpellChecker::finish()
 
 void CSpellChecker::Start()
 {
-    guarded(Module, "cmdStart_Click", [&] {
+    guarded(kCSpellCheckerModule, "cmdStart_Click", [&] {
         enableButtons(true);
         if (m_document && !m_document->wholeText().isEmpty() && m_dictionaryOpen) {
             buildPending();
@@ -206,7 +206,7 @@ void CSpellChecker::Start()
 
 void CSpellChecker::Stop()
 {
-    guarded(Module, "cmdStop_Click", [&] { hide(); });
+    guarded(kCSpellCheckerModule, "cmdStop_Click", [&] { hide(); });
 }
 
 void CSpellChecker::buildPending()
@@ -294,7 +294,7 @@ void CSpellChecker::removePending(const QString& word)
 
 void CSpellChecker::Change(int index)
 {
-    guarded(Module, "cmdChange_Click", [&] {
+    guarded(kCSpellCheckerModule, "cmdChange_Click", [&] {
         if (!m_dictionaryOpen) {
             noDictionary();
             return;
@@ -323,7 +323,7 @@ void CSpellChecker::Change(int index)
 
 void CSpellChecker::Ignore(int index)
 {
-    guarded(Module, "cmdIgnore_Click", [&] {
+    guarded(kCSpellCheckerModule, "cmdIgnore_Click", [&] {
         if (!m_dictionaryOpen) {
             noDictionary();
             return;
@@ -336,7 +336,7 @@ void CSpellChecker::Ignore(int index)
 
 void CSpellChecker::Add()
 {
-    guarded(Module, "cmdAdd_Click", [&] {
+    guarded(kCSpellCheckerModule, "cmdAdd_Click", [&] {
         const QString word = m_txtWordNotFound->text();
         m_abcSpell->AddWord(word);
         removePending(word);

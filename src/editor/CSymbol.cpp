@@ -16,14 +16,14 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char* Module = "CSymbol";
+constexpr const char* kCSymbolModule = "CSymbol";
 constexpr int DefaultCode = 183;
 const char* const Lorem = "Lorem ipsum dolor sit amet, consectetaur adipisicing elit.";
 } // namespace
 
 CSymbol::CSymbol(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCSymbolModule));
     QWidget* frame = GDialogFrame::install(this);
     m_lblFont = new QLabel(frame);
     m_cboFonts = new QComboBox(frame);
@@ -73,10 +73,10 @@ CSymbol::CSymbol(QWidget* parent) : QDialog(parent)
     connect(m_cmdInsert, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cboFonts, &QComboBox::currentTextChanged, this, [this] {
-        guarded(Module, "cboFonts_Click", [&] { updateLabels(); });
+        guarded(kCSymbolModule, "cboFonts_Click", [&] { updateLabels(); });
     });
     connect(m_picDisplay, &CSymbolGrid::cellPressed, this, [this](int code) {
-        guarded(Module, "picDisplay_MouseDown", [&] { chooseCode(code); });
+        guarded(kCSymbolModule, "picDisplay_MouseDown", [&] { chooseCode(code); });
     });
     connect(m_picDisplay, &CSymbolGrid::cellDoubleClicked, this, [this] {
         accept();
@@ -175,7 +175,7 @@ int CSymbol::findFont(const QString& name) const
 
 int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
 {
-    return guarded(Module, "getSymbol", 0, [&] {
+    return guarded(kCSymbolModule, "getSymbol", 0, [&] {
         if (sSymbol.size() > 1)
             sSymbol = sSymbol.left(1);
         if (sSymbol.isEmpty())
@@ -191,7 +191,7 @@ int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
             index = findFont(QFontInfo(QFont(sFontName)).family());
         }
         if (index < 0)
-            raiseError(vbObjectError + 1, QString::fromLatin1(Module), QStringLiteral("Font not found: ") + sFontName);
+            raiseError(vbObjectError + 1, QString::fromLatin1(kCSymbolModule), QStringLiteral("Font not found: ") + sFontName);
         if (index == m_cboFonts->currentIndex())
             updateLabels();
         else

@@ -18,7 +18,7 @@
 #include <cmath>
 
 namespace {
-constexpr const char* Module = "CTable";
+constexpr const char* kCTableModule = "CTable";
 
 QToolButton* arrowButton(Qt::ArrowType type, QWidget* parent)
 {
@@ -47,7 +47,7 @@ QWidget* spinLine(QLineEdit* box, QToolButton* up, QToolButton* down, QWidget* p
 
 CTable::CTable(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(Module));
+    setObjectName(QString::fromLatin1(kCTableModule));
     QWidget* frame = GDialogFrame::install(this);
     setWindowTitle(GString::rcString(8610));
     m_txtRows = new QLineEdit(QStringLiteral("2"), frame);
@@ -97,7 +97,7 @@ QToolButton* CTable::arrow(bool columns, bool up) const
 
 void CTable::Create(TxTextControl* rText)
 {
-    guarded(Module, "Create", [&] {
+    guarded(kCTableModule, "Create", [&] {
         m_document = rText;
         m_columns = std::make_unique<CVNumericTextBox>();
         m_columns->Create(m_txtColumns, 40, 1);
@@ -111,7 +111,7 @@ void CTable::Create(TxTextControl* rText)
 
 void CTable::step(QLineEdit* box, int delta)
 {
-    guarded(Module, "UpDown_Change", [&] {
+    guarded(kCTableModule, "UpDown_Change", [&] {
         box->setText(QString::number(box->text().toInt() + delta));
         drawSample();
     });
@@ -119,7 +119,7 @@ void CTable::step(QLineEdit* box, int delta)
 
 void CTable::drawSample()
 {
-    guarded(Module, "drawSample", [&] {
+    guarded(kCTableModule, "drawSample", [&] {
         if (!m_rows || !m_columns)
             return;
         m_txSample->resetContents();
@@ -129,7 +129,7 @@ void CTable::drawSample()
 
 int CTable::insertTable(qint16& iRows, qint16& iColumns)
 {
-    return guarded(Module, "insertTable", 0, [&] {
+    return guarded(kCTableModule, "insertTable", 0, [&] {
         GTxText::txSetMargins(m_txSample, 20, 20, 20, 20);
         const auto twips = [](int pixels) { return qint32(std::lround(WpDocument::unitsToTwips(pixels))); };
         GTxText::txSetPaperSize(m_txSample, twips(m_txSample->height()), twips(m_txSample->width()));

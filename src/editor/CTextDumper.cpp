@@ -5,7 +5,7 @@
 #include "services/GFileSystem.h"
 
 namespace {
-constexpr const char* Module = "CTextDumper";
+constexpr const char* kCTextDumperModule = "CTextDumper";
 }
 
 CTextDumper::CTextDumper() : m_converter(std::make_unique<CTextConverter>()) {}
@@ -28,5 +28,5 @@ bool CTextDumper::dumpToHTML(const QString& aPath) { return dump(aPath, asHtml()
 
 bool CTextDumper::dump(const QString& aPath, const QString& text, const char* procedure)
 {
-    return guarded(Module, procedure, false, [&] { return GFileSystem::saveStringToFile(aPath, text, false); });
+    return guarded(kCTextDumperModule, procedure, false, [&] { return GFileSystem::saveStringToFile(aPath, text, false); });
 }

@@ -10,7 +10,7 @@
 #include <QResizeEvent>
 
 namespace {
-constexpr const char* Module = "CTextMerger";
+constexpr const char* kCTextMergerModule = "CTextMerger";
 }
 
 CTextMerger::CTextMerger(QWidget* parent)
@@ -23,7 +23,7 @@ CTextMerger::~CTextMerger() = default;
 
 void CTextMerger::setTemplateText(const QString& aTxText)
 {
-    guarded(Module, "TemplateText", [&] {
+    guarded(kCTextMergerModule, "TemplateText", [&] {
         m_merged.clear();
         loadNewTemplate(aTxText);
     });
@@ -31,7 +31,7 @@ void CTextMerger::setTemplateText(const QString& aTxText)
 
 void CTextMerger::setSubstitutions(const std::shared_ptr<CMap>& aSubstitution)
 {
-    guarded(Module, "Substitutions", [&] {
+    guarded(kCTextMergerModule, "Substitutions", [&] {
         m_substitutions = aSubstitution ? aSubstitution : std::make_shared<CMap>();
         m_merged.clear();
     });
@@ -39,7 +39,7 @@ void CTextMerger::setSubstitutions(const std::shared_ptr<CMap>& aSubstitution)
 
 QString CTextMerger::MergedText()
 {
-    return guarded(Module, "MergedText", QString(), [&] {
+    return guarded(kCTextMergerModule, "MergedText", QString(), [&] {
         if (m_merged.isEmpty())
             m_merged = merge();
         return m_merged;

@@ -15,7 +15,7 @@
 #include <QTextCursor>
 
 namespace {
-constexpr const char* Module = "CTextProcessor";
+constexpr const char* kCTextProcessorModule = "CTextProcessor";
 constexpr qint32 White = 16777215;
 
 // The pointer codes of the control: 12 the hand, 1 the arrow.
@@ -49,14 +49,14 @@ qint32 CTextProcessor::getSaneColor(qint32 value)
 
 QString CTextProcessor::Contents(int format)
 {
-    return guarded(Module, "ITextProcessor_Contents", QString(), [&] {
+    return guarded(kCTextProcessorModule, "ITextProcessor_Contents", QString(), [&] {
         return m_control->saveText(ETextFormat(format));
     });
 }
 
 void CTextProcessor::setContents(int format, const QString& text)
 {
-    guarded(Module, "ITextProcessor_Contents", [&] {
+    guarded(kCTextProcessorModule, "ITextProcessor_Contents", [&] {
         m_control->load(text, ETextFormat(format), false);
         loadFields();
     });
@@ -64,7 +64,7 @@ void CTextProcessor::setContents(int format, const QString& text)
 
 void CTextProcessor::Create(TxTextControl* workerControl)
 {
-    guarded(Module, "ITextProcessor_Create", [&] {
+    guarded(kCTextProcessorModule, "ITextProcessor_Create", [&] {
         if (m_control) {
             disconnect(m_control, nullptr, this, nullptr);
             m_control->viewport()->removeEventFilter(this);
@@ -99,7 +99,7 @@ void CTextProcessor::initControl()
 
 void CTextProcessor::Clear()
 {
-    guarded(Module, "ITextProcessor_Clear", [&] {
+    guarded(kCTextProcessorModule, "ITextProcessor_Clear", [&] {
         zapFields();
         zapFormat();
     });
@@ -156,7 +156,7 @@ void CTextProcessor::addToMap(int id)
 
 bool CTextProcessor::addField(const std::shared_ptr<CTextField>& aField)
 {
-    return guarded(Module, "ITextProcessor_addField", false, [&] {
+    return guarded(kCTextProcessorModule, "ITextProcessor_addField", false, [&] {
         if (!aField || !m_control->fieldInsert(QString()))
             return false;
         const int id = m_control->currentField();
@@ -169,12 +169,12 @@ bool CTextProcessor::addField(const std::shared_ptr<CTextField>& aField)
 
 void CTextProcessor::onFieldClicked(int id)
 {
-    guarded(Module, "m_rTxText_FieldClicked", [&] { routeClick(id, false); });
+    guarded(kCTextProcessorModule, "m_rTxText_FieldClicked", [&] { routeClick(id, false); });
 }
 
 void CTextProcessor::onFieldDblClicked(int id)
 {
-    guarded(Module, "m_rTxText_FieldDblClicked", [&] { routeClick(id, true); });
+    guarded(kCTextProcessorModule, "m_rTxText_FieldDblClicked", [&] { routeClick(id, true); });
 }
 
 void CTextProcessor::routeClick(int id, bool doubleClick)
@@ -235,7 +235,7 @@ void CTextProcessor::displayField(const std::shared_ptr<CTextField>& aField)
 
 bool CTextProcessor::existsNamedLink(const QString& name)
 {
-    return guarded(Module, "ITextProcessor_existsNamedLink", false, [&] { return m_byLinkName.contains(name); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_existsNamedLink", false, [&] { return m_byLinkName.contains(name); });
 }
 
 std::shared_ptr<CTextField> CTextProcessor::fieldWithNamedLink(const QString& name)
@@ -245,165 +245,165 @@ std::shared_ptr<CTextField> CTextProcessor::fieldWithNamedLink(const QString& na
 
 void CTextProcessor::notifyMe(const std::shared_ptr<ITextProcessorObserver>& observer)
 {
-    guarded(Module, "ITextProcessor_notifyMe", [&] { m_observers.Add(observer); });
+    guarded(kCTextProcessorModule, "ITextProcessor_notifyMe", [&] { m_observers.Add(observer); });
 }
 
 // ---- Control properties
 
 bool CTextProcessor::FormatSelectionOnly()
 {
-    return guarded(Module, "ITextProcessor_FormatSelectionOnly", false,
+    return guarded(kCTextProcessorModule, "ITextProcessor_FormatSelectionOnly", false,
                    [&] { return m_control->formatSelectionOnly(); });
 }
 
 void CTextProcessor::setFormatSelectionOnly(bool value)
 {
-    guarded(Module, "ITextProcessor_FormatSelectionOnly", [&] { m_control->setFormatSelectionOnly(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_FormatSelectionOnly", [&] { m_control->setFormatSelectionOnly(value); });
 }
 
 int CTextProcessor::ScrollBars()
 {
-    return guarded(Module, "ITextProcessor_ScrollBars", 0, [&] { return m_control->scrollBars(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_ScrollBars", 0, [&] { return m_control->scrollBars(); });
 }
 
 void CTextProcessor::setScrollBars(int value)
 {
-    guarded(Module, "ITextProcessor_ScrollBars", [&] { m_control->setScrollBars(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_ScrollBars", [&] { m_control->setScrollBars(value); });
 }
 
 int CTextProcessor::Language()
 {
-    return guarded(Module, "ITextProcessor_Language", 0, [&] { return m_control->language(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_Language", 0, [&] { return m_control->language(); });
 }
 
 void CTextProcessor::setLanguage(int value)
 {
-    guarded(Module, "ITextProcessor_Language", [&] { m_control->setLanguage(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_Language", [&] { m_control->setLanguage(value); });
 }
 
 int CTextProcessor::ViewMode()
 {
-    return guarded(Module, "ITextProcessor_ViewMode", 0, [&] { return m_control->viewMode(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_ViewMode", 0, [&] { return m_control->viewMode(); });
 }
 
 void CTextProcessor::setViewMode(int value)
 {
-    guarded(Module, "ITextProcessor_ViewMode", [&] { m_control->setViewMode(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_ViewMode", [&] { m_control->setViewMode(value); });
 }
 
 int CTextProcessor::ZoomFactor()
 {
-    return guarded(Module, "ITextProcessor_ZoomFactor", 0, [&] { return m_control->zoomFactor(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_ZoomFactor", 0, [&] { return m_control->zoomFactor(); });
 }
 
 void CTextProcessor::setZoomFactor(int value)
 {
-    guarded(Module, "ITextProcessor_ZoomFactor", [&] { m_control->setZoomFactor(getSaneZoom(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_ZoomFactor", [&] { m_control->setZoomFactor(getSaneZoom(value)); });
 }
 
 int CTextProcessor::PrintZoomFactor()
 {
-    return guarded(Module, "ITextProcessor_PrintZoomFactor", 0, [&] { return m_control->printZoomFactor(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_PrintZoomFactor", 0, [&] { return m_control->printZoomFactor(); });
 }
 
 void CTextProcessor::setPrintZoomFactor(int value)
 {
-    guarded(Module, "ITextProcessor_PrintZoomFactor", [&] { m_control->setPrintZoomFactor(getSaneZoom(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_PrintZoomFactor", [&] { m_control->setPrintZoomFactor(getSaneZoom(value)); });
 }
 
 bool CTextProcessor::ReadOnly()
 {
-    return guarded(Module, "ITextProcessor_ReadOnly", false, [&] { return m_control->isReadOnly(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_ReadOnly", false, [&] { return m_control->isReadOnly(); });
 }
 
 void CTextProcessor::setReadOnly(bool value)
 {
-    guarded(Module, "ITextProcessor_ReadOnly", [&] { m_control->setReadOnly(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_ReadOnly", [&] { m_control->setReadOnly(value); });
 }
 
 qint32 CTextProcessor::TextColor()
 {
-    return guarded(Module, "ITextProcessor_TextColor", qint32(0), [&] { return m_control->foreColor(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_TextColor", qint32(0), [&] { return m_control->foreColor(); });
 }
 
 void CTextProcessor::setTextColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_TextColor", [&] { m_control->setForeColor(getSaneColor(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_TextColor", [&] { m_control->setForeColor(getSaneColor(value)); });
 }
 
 qint32 CTextProcessor::backgroundColor()
 {
-    return guarded(Module, "ITextProcessor_backgroundColor", qint32(0), [&] { return m_control->backColor(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_backgroundColor", qint32(0), [&] { return m_control->backColor(); });
 }
 
 void CTextProcessor::setBackgroundColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_backgroundColor", [&] { m_control->setBackColor(getSaneColor(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_backgroundColor", [&] { m_control->setBackColor(getSaneColor(value)); });
 }
 
 int CTextProcessor::FontBold()
 {
-    return guarded(Module, "ITextProcessor_FontBold", 0, [&] { return m_control->fontBold() ? 1 : 0; });
+    return guarded(kCTextProcessorModule, "ITextProcessor_FontBold", 0, [&] { return m_control->fontBold() ? 1 : 0; });
 }
 
 void CTextProcessor::setFontBold(int value)
 {
-    guarded(Module, "ITextProcessor_FontBold", [&] { m_control->setFontBold(value != 0); });
+    guarded(kCTextProcessorModule, "ITextProcessor_FontBold", [&] { m_control->setFontBold(value != 0); });
 }
 
 int CTextProcessor::FontUnderline()
 {
-    return guarded(Module, "ITextProcessor_FontUnderline", 0, [&] { return m_control->fontUnderline(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_FontUnderline", 0, [&] { return m_control->fontUnderline(); });
 }
 
 void CTextProcessor::setFontUnderline(int value)
 {
-    guarded(Module, "ITextProcessor_FontUnderline", [&] { m_control->setFontUnderline(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_FontUnderline", [&] { m_control->setFontUnderline(value); });
 }
 
 int CTextProcessor::FontItalic()
 {
-    return guarded(Module, "ITextProcessor_FontItalic", 0, [&] { return m_control->fontItalic() ? 1 : 0; });
+    return guarded(kCTextProcessorModule, "ITextProcessor_FontItalic", 0, [&] { return m_control->fontItalic() ? 1 : 0; });
 }
 
 void CTextProcessor::setFontItalic(int value)
 {
-    guarded(Module, "ITextProcessor_FontItalic", [&] { m_control->setFontItalic(value != 0); });
+    guarded(kCTextProcessorModule, "ITextProcessor_FontItalic", [&] { m_control->setFontItalic(value != 0); });
 }
 
 int CTextProcessor::FontStrikeThrough()
 {
-    return guarded(Module, "ITextProcessor_FontStrikeThrough", 0, [&] { return m_control->fontStrikeThrough(); });
+    return guarded(kCTextProcessorModule, "ITextProcessor_FontStrikeThrough", 0, [&] { return m_control->fontStrikeThrough(); });
 }
 
 void CTextProcessor::setFontStrikeThrough(int value)
 {
-    guarded(Module, "ITextProcessor_FontStrikeThrough", [&] { m_control->setFontStrikeThrough(value); });
+    guarded(kCTextProcessorModule, "ITextProcessor_FontStrikeThrough", [&] { m_control->setFontStrikeThrough(value); });
 }
 
 void CTextProcessor::setTextKnowColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_TextKnowColor", [&] { m_control->setForeColor(known(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_TextKnowColor", [&] { m_control->setForeColor(known(value)); });
 }
 
 void CTextProcessor::setBackKnownColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_BackKnownColor", [&] { m_control->setBackColor(known(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_BackKnownColor", [&] { m_control->setBackColor(known(value)); });
 }
 
 qint32 CTextProcessor::TextBackgroundColor()
 {
-    return guarded(Module, "ITextProcessor_TextBackgroundColor", qint32(0),
+    return guarded(kCTextProcessorModule, "ITextProcessor_TextBackgroundColor", qint32(0),
                    [&] { return m_control->textBackgroundColor(); });
 }
 
 void CTextProcessor::setTextBackgroundColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_TextBackgroundColor",
+    guarded(kCTextProcessorModule, "ITextProcessor_TextBackgroundColor",
             [&] { m_control->setTextBackgroundColor(getSaneColor(value)); });
 }
 
 void CTextProcessor::setTextBackgroundKnownColor(qint32 value)
 {
-    guarded(Module, "ITextProcessor_TextBackgroundKnownColor", [&] { m_control->setTextBackgroundColor(known(value)); });
+    guarded(kCTextProcessorModule, "ITextProcessor_TextBackgroundKnownColor", [&] { m_control->setTextBackgroundColor(known(value)); });
 }

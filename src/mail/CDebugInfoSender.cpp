@@ -19,7 +19,7 @@
 #include <QPointer>
 
 namespace {
-const char* const kModule = "CDebugInfoSender";
+const char* const kCDebugInfoSenderModule = "CDebugInfoSender";
 
 GDebugInfoSender::UserSource& userSource()
 {
@@ -69,7 +69,7 @@ public:
 private:
     void completed(const CMailError& error)
     {
-        guarded(kModule, "m_rSender_SendCompleted", [&] {
+        guarded(kCDebugInfoSenderModule, "m_rSender_SendCompleted", [&] {
             m_sender->setPassword(QString());
             if (m_progress) {
                 m_progress->setCloseEnabled(true);
@@ -115,7 +115,7 @@ CDebugReport makeReport()
 
 bool sendEmail(const CDebugReport& report, const QStringList& attachments)
 {
-    return guarded(kModule, "sendEmail", false, [&] {
+    return guarded(kCDebugInfoSenderModule, "sendEmail", false, [&] {
         CMailMessage message;
         message.setSenderName(report.fromName);
         message.setReplyTo(report.from);
@@ -147,14 +147,14 @@ QString clipboardText(qint32 errorNumber, const QString& fullError, const QStrin
 
 void CDebugInfoSender::Create(const QVariant& vInitArgs)
 {
-    guarded(kModule, "IAction_Create", [&] {
+    guarded(kCDebugInfoSenderModule, "IAction_Create", [&] {
         m_askFirst = vInitArgs.typeId() == QMetaType::Bool && vInitArgs.toBool();
     });
 }
 
 void CDebugInfoSender::exe()
 {
-    guarded(kModule, "IAction_exe", [&] {
+    guarded(kCDebugInfoSenderModule, "IAction_exe", [&] {
         const CDebugReport report = GDebugInfoSender::makeReport();
         // Nothing leaves the computer before the user has seen it and said yes.
         if (GPlainBox::askYesNo(QStringLiteral("CDebugInfoSender"), GPlainBox::Icon::Question, GString::rcString(8960),

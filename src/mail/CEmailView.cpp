@@ -38,7 +38,7 @@
 
 namespace {
 
-const char* const kModule = "CEmailView";
+const char* const kCEmailViewModule = "CEmailView";
 const QString kRemembered = QStringLiteral("CEmailView.efTo");
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
 const qint32 kInvalidBack = 0x80FFFF;  // light yellow
@@ -151,7 +151,7 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
 
 CEmailView::~CEmailView()
 {
-    guarded(kModule, "Form_Unload", [&] {
+    guarded(kCEmailViewModule, "Form_Unload", [&] {
         if (m_rProgress)
             delete m_rProgress.data();
         m_efTo->saveAs(kRemembered);
@@ -164,7 +164,7 @@ void CEmailView::setAttachmentFolder(std::unique_ptr<CAttachmentFolder> folder) 
 
 void CEmailView::notifyMe(const std::shared_ptr<IEMailViewObserver>& observer)
 {
-    guarded(kModule, "notifyMe", [&] { m_observers.add(observer, QVariant()); });
+    guarded(kCEmailViewModule, "notifyMe", [&] { m_observers.add(observer, QVariant()); });
 }
 
 CEmailProgress* CEmailView::Progress() const { return m_rProgress.data(); }
@@ -177,7 +177,7 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
                          const QString& FromAddress, const QString& Subject, const CEmailBody& Body,
                          const QString& Caption, const QString& AttachmentsDisplayName)
 {
-    guarded(kModule, "Display", [&] {
+    guarded(kCEmailViewModule, "Display", [&] {
         m_attachments = Attachments ? Attachments : std::make_shared<CAttachments>();
         m_toAddress = ToAddress;
         m_fromAddress = FromAddress;
@@ -244,7 +244,7 @@ void CEmailView::markBox(QWidget* box, bool ok)
 
 bool CEmailView::validateData()
 {
-    return guarded(kModule, "validateData", false, [&] {
+    return guarded(kCEmailViewModule, "validateData", false, [&] {
         const auto check = [&](QWidget* box, bool ok, int message) {
             markBox(box, ok);
             if (!ok)
@@ -273,7 +273,7 @@ ESendMode CEmailView::routeFor(const QString& fromAddress)
 
 void CEmailView::sendByUser()
 {
-    guarded(kModule, "tlbActions_ButtonClick", [&] {
+    guarded(kCEmailViewModule, "tlbActions_ButtonClick", [&] {
         // Every send the user starts goes to the recipient first.
         m_isSendingCopy = false;
         m_relayAgreed = false;
@@ -284,7 +284,7 @@ void CEmailView::sendByUser()
 
 void CEmailView::send()
 {
-    guarded(kModule, "send", [&] {
+    guarded(kCEmailViewModule, "send", [&] {
         m_message = CMailMessage();
         m_message.setFrom(m_fromAddress);
         m_message.setTo(m_toAddress);
@@ -448,7 +448,7 @@ bool CEmailView::askForRelay(const QString& text)
 
 void CEmailView::m_rSender_EmailStatusChanged(int status)
 {
-    guarded(kModule, "m_rSender_EmailStatusChanged", [&] {
+    guarded(kCEmailViewModule, "m_rSender_EmailStatusChanged", [&] {
         if (m_rProgress)
             m_rProgress->showSenderStatus(status);
     });
@@ -456,7 +456,7 @@ void CEmailView::m_rSender_EmailStatusChanged(int status)
 
 void CEmailView::m_rSender_ProgressChanged(qint64 bytesSent, qint64 bytesTotal, int percent)
 {
-    guarded(kModule, "m_rSender_ProgressChanged", [&] {
+    guarded(kCEmailViewModule, "m_rSender_ProgressChanged", [&] {
         if (m_rProgress)
             m_rProgress->showSenderProgress(bytesSent, bytesTotal, percent, true);
     });
@@ -464,7 +464,7 @@ void CEmailView::m_rSender_ProgressChanged(qint64 bytesSent, qint64 bytesTotal, 
 
 void CEmailView::m_rSender_SendCompleted(const CMailError& error)
 {
-    guarded(kModule, "m_rSender_SendCompleted", [&] {
+    guarded(kCEmailViewModule, "m_rSender_SendCompleted", [&] {
         if (m_rSender)
             m_rSender->setPassword(QString());
         GEmail::forgetPassword();
@@ -478,7 +478,7 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
                 && askForRelay(GString::rcString(RelayQuestion).replace(QLatin1String("%1"), GEmail::getFullError(error)))) {
                 m_sendMode = sendFallBack;
                 // Later than the handler, so the finished sender is not replaced inside its own event.
-                QTimer::singleShot(0, this, [this] { guarded(kModule, "sendThroughFallBackServer", [&] { sendThroughFallBackServer(); }); });
+                QTimer::singleShot(0, this, [this] { guarded(kCEmailViewModule, "sendThroughFallBackServer", [&] { sendThroughFallBackServer(); }); });
                 return;
             }
             finishFailed(error);
@@ -536,7 +536,7 @@ void CEmailView::endSend()
 
 void CEmailView::m_rProgress_OnCancel()
 {
-    guarded(kModule, "m_rProgress_OnCancel", [&] {
+    guarded(kCEmailViewModule, "m_rProgress_OnCancel", [&] {
         setAttribute(Qt::WA_DeleteOnClose);
         close();
     });
@@ -544,7 +544,7 @@ void CEmailView::m_rProgress_OnCancel()
 
 void CEmailView::m_rProgress_OnClose()
 {
-    guarded(kModule, "m_rProgress_OnClose", [&] {
+    guarded(kCEmailViewModule, "m_rProgress_OnClose", [&] {
         setAttribute(Qt::WA_DeleteOnClose);
         close();
     });

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kModule = "CNoAuthConflictAlerter";
+const char* const kCNoAuthConflictAlerterModule = "CNoAuthConflictAlerter";
 } // namespace
 
 CNoAuthConflictAlerter::CNoAuthConflictAlerter(QWidget* parent) : QDialog(parent)
@@ -79,7 +79,7 @@ void CNoAuthConflictAlerter::prepare(const QString& sEmail, int MailServer)
 
 int CNoAuthConflictAlerter::alert(const QString& sEmail, int MailServer)
 {
-    return guarded(kModule, "alert", 5, [&] {
+    return guarded(kCNoAuthConflictAlerterModule, "alert", 5, [&] {
         prepare(sEmail, MailServer);
         int answer = 0;
         if (GModalHook::intercept({QStringLiteral("CNoAuthConflictAlerter"), windowTitle(), m_hlbMessage->Caption()},
@@ -102,7 +102,7 @@ void CNoAuthConflictAlerter::reject()
 
 void CNoAuthConflictAlerter::saveToRegistry()
 {
-    guarded(kModule, "saveToRegistry", [&] { m_settings->saveEmailAccount(); });
+    guarded(kCNoAuthConflictAlerterModule, "saveToRegistry", [&] { m_settings->saveEmailAccount(); });
 }
 
 void CNoAuthConflictAlerter::install()

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kModule = "CTestEmail";
+const char* const kCTestEmailModule = "CTestEmail";
 } // namespace
 
 CTestEmail::CTestEmail(QWidget* parent) : QDialog(parent)
@@ -54,7 +54,7 @@ CTestEmail::~CTestEmail()
 void CTestEmail::start(const QString& sFrom, bool fRequiresAuth, const QString& sSMTPServer,
                        const QString& sUserName, const QString& sPassword)
 {
-    guarded(kModule, "test", [&] {
+    guarded(kCTestEmailModule, "test", [&] {
         m_rSender = GEmail::makeDefaultSender();
         connect(m_rSender.get(), &IMailSender::EmailStatusChanged, this,
                 [this](int status, const CMailMessage&) { statusChanged(status); });
@@ -97,12 +97,12 @@ void CTestEmail::test(const QString& sFrom, bool fRequiresAuth, const QString& s
                       const QString& sUserName, const QString& sPassword)
 {
     start(sFrom, fRequiresAuth, sSMTPServer, sUserName, sPassword);
-    guarded(kModule, "test", [&] { exec(); });
+    guarded(kCTestEmailModule, "test", [&] { exec(); });
 }
 
 void CTestEmail::statusChanged(int status)
 {
-    guarded(kModule, "m_rSender_EmailStatusChanged", [&] {
+    guarded(kCTestEmailModule, "m_rSender_EmailStatusChanged", [&] {
         m_lstEvents->addItem(QStringLiteral("  · ") + m_statusTexts.value(status));
         if (status == IMailSender::Started)
             m_lstEvents->addItem(QStringLiteral("  · ") +
@@ -113,7 +113,7 @@ void CTestEmail::statusChanged(int status)
 
 void CTestEmail::sendCompleted(const CMailError& error)
 {
-    guarded(kModule, "m_rSender_SendCompleted", [&] {
+    guarded(kCTestEmailModule, "m_rSender_SendCompleted", [&] {
         if (m_rSender)
             m_rSender->setPassword(QString());
         m_finished = true;

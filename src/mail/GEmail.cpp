@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kModule = "GEmail";
+const char* const kGEmailModule = "GEmail";
 const QString kServerValue = QStringLiteral("smtpServer");
 const QString kUserValue = QStringLiteral("smtpUser");
 const QString kPasswordValue = QStringLiteral("smtpPassword");
@@ -34,7 +34,7 @@ const QString kGmailDomain = QStringLiteral("@GMAIL.COM");
 const QString kHotmailServer = QStringLiteral("smtp-mail.outlook.com:587");
 const QString kHotmailDomain = QStringLiteral("@HOTMAIL.COM");
 
-enum Strings {
+enum EmailStrings {
     RelayNotConfiguredText = 43609,
     PreviousErrorText = 43610,
     NoAuthCaption = 43620,
@@ -147,7 +147,7 @@ QString accountKeyName(const QString& address)
 
 void readAccountFromRegistry(const QString& address)
 {
-    guarded(kModule, "readAccountFromRegistry", [&] {
+    guarded(kGEmailModule, "readAccountFromRegistry", [&] {
         const QString key = accountKey(address);
         Account account;
         account.server = RegistryStore::text(HKEY_CURRENT_USER, key, kServerValue).value_or(QString()).trimmed();
@@ -160,7 +160,7 @@ void readAccountFromRegistry(const QString& address)
 
 bool saveAccountToRegistry(const QString& address)
 {
-    return guarded(kModule, "saveAccountToRegistry", false, [&] {
+    return guarded(kGEmailModule, "saveAccountToRegistry", false, [&] {
         const QString key = accountKey(address);
         RegistryStore::createKey(HKEY_CURRENT_USER, key);
         RegistryStore::setText(HKEY_CURRENT_USER, key, kServerValue, current().server);
@@ -184,7 +184,7 @@ bool hasAuthorization(const QString& address)
 
 void init()
 {
-    guarded(kModule, "init", [] {
+    guarded(kGEmailModule, "init", [] {
         if (!RegistryStore::keyExists(HKEY_CURRENT_USER, EmailRootKey()))
             RegistryStore::createKey(HKEY_CURRENT_USER, EmailRootKey());
     });
@@ -260,7 +260,7 @@ bool isHotmail(const QString& address)
 
 void checkForConflicts(const QString& address)
 {
-    guarded(kModule, "checkForConflicts", [&] {
+    guarded(kGEmailModule, "checkForConflicts", [&] {
         const bool gmail = isGmail(address);
         const bool authorised = hasAuthorization(address);
         forgetPassword();
@@ -281,7 +281,7 @@ void alertHotmailConflict(const QString& address)
 
 void alertNoAuthConflict(const QString& address, int mailServer)
 {
-    guarded(kModule, "alertNoAuthConflict", [&] {
+    guarded(kGEmailModule, "alertNoAuthConflict", [&] {
         if (alerter()) {
             alerter()(address, mailServer);
             return;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 namespace {
-const char* const kModule = "UEmailField";
+const char* const kUEmailFieldModule = "UEmailField";
 const qint32 kBlue = 0xff0000;  // RGB as red + 256 green + 65536 blue
 const qint32 kRed = 0x0000ff;
 
@@ -38,7 +38,7 @@ void UEmailField::setValidatorMaker(ValidatorMaker maker) { validatorMaker() = s
 
 void UEmailField::Create()
 {
-    guarded(kModule, "Create", [&] { m_cboEmail->Create(); });
+    guarded(kUEmailFieldModule, "Create", [&] { m_cboEmail->Create(); });
 }
 
 void UEmailField::setCaption(const QString& value)
@@ -70,17 +70,17 @@ void UEmailField::setBackColor(qint32 value) { m_cboEmail->setBackColor(value); 
 
 void UEmailField::saveAs(const QString& key) const
 {
-    guarded(kModule, "saveAs", [&] { m_cboEmail->saveAs(key); });
+    guarded(kUEmailFieldModule, "saveAs", [&] { m_cboEmail->saveAs(key); });
 }
 
 void UEmailField::readFrom(const QString& key)
 {
-    guarded(kModule, "readFrom", [&] { m_cboEmail->readFrom(key); });
+    guarded(kUEmailFieldModule, "readFrom", [&] { m_cboEmail->readFrom(key); });
 }
 
 void UEmailField::verify()
 {
-    guarded(kModule, "cmdVerifyEmail_Click", [&] {
+    guarded(kUEmailFieldModule, "cmdVerifyEmail_Click", [&] {
         const QString address = m_cboEmail->Text().trimmed();
         if (address.isEmpty())
             return;
@@ -96,7 +96,7 @@ void UEmailField::verify()
 
 void UEmailField::m_rValidator_ValidationComplete(const QString& address, int result, const QString& detail)
 {
-    guarded(kModule, "m_rValidator_ValidationComplete", [&] {
+    guarded(kUEmailFieldModule, "m_rValidator_ValidationComplete", [&] {
         m_cmdVerifyEmail->setText(m_caption);
         // The message texts use the rich labels' line mark; a plain box gets line breaks.
         const auto plain = [](QString text) {

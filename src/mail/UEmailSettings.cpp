@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kModule = "UEmailSettings";
+const char* const kUEmailSettingsModule = "UEmailSettings";
 } // namespace
 
 UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
@@ -74,7 +74,7 @@ UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
 
 void UEmailSettings::Create()
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kUEmailSettingsModule, "Create", [&] {
         m_clickHandling = true;
         UTwoOptionPage::styleHeaderLabel(m_hblEmail);
         m_hblEmail->setBorderColor(CColor::getColor(CColor::namedColorHtml(141)));
@@ -93,7 +93,7 @@ void UEmailSettings::Create()
 
 void UEmailSettings::setEmailAddress(const QString& value)
 {
-    guarded(kModule, "EmailAddress", [&] {
+    guarded(kUEmailSettingsModule, "EmailAddress", [&] {
         m_emailAddress = value;
         loadAccount();
     });
@@ -146,7 +146,7 @@ void UEmailSettings::updateTestButton()
 
 void UEmailSettings::saveEmailAccount()
 {
-    guarded(kModule, "saveEmailAccount", [&] {
+    guarded(kUEmailSettingsModule, "saveEmailAccount", [&] {
         // Without the tick no login is kept, so the address does not take the account route.
         GEmail::setAccount(SMTPServer(), user(), Password(), m_chkAuthentication->isChecked());
         GEmail::saveAccountToRegistry(m_emailAddress);
@@ -160,7 +160,7 @@ void UEmailSettings::setColor(qint32 value) { m_hblEmail->setBorderColor(value);
 
 void UEmailSettings::cmdTestEmail_Click()
 {
-    guarded(kModule, "cmdTestEmail_Click", [&] {
+    guarded(kUEmailSettingsModule, "cmdTestEmail_Click", [&] {
         QString address = m_emailAddress.trimmed();
         if (address.isEmpty()) {
             int answer = 0;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-const char* const kModule = "CAddressPrinter";
+const char* const kCAddressPrinterModule = "CAddressPrinter";
 // How far inside the printable area a text box must begin to lose nothing.
 constexpr double kSafety = 120;
 constexpr double kLossLimit = 0.2;
@@ -31,7 +31,7 @@ double CAddressPrinter::convertY(double value) const
 void CAddressPrinter::Create(IDrawDevice* rTarget, const std::shared_ptr<CLabel>& rLabel,
                              const std::shared_ptr<IAddressList>& rAddressList, const QString& sLabelFontName)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCAddressPrinterModule, "Create", [&] {
         m_label = rLabel;
         m_addresses = rAddressList;
         m_device = rTarget;
@@ -56,13 +56,13 @@ void CAddressPrinter::Create(IDrawDevice* rTarget, const std::shared_ptr<CLabel>
 
 bool CAddressPrinter::More()
 {
-    return guarded(kModule, "ILabelPrinter_More", false,
+    return guarded(kCAddressPrinterModule, "ILabelPrinter_More", false,
                    [&] { return !m_noPosition && m_addresses && m_addresses->More(); });
 }
 
 void CAddressPrinter::NextOne()
 {
-    guarded(kModule, "ILabelPrinter_NextOne", [&] {
+    guarded(kCAddressPrinterModule, "ILabelPrinter_NextOne", [&] {
         if (m_addresses)
             m_addresses->NextOne();
         nextPosition();
@@ -164,7 +164,7 @@ void CAddressPrinter::nextPosition()
 
 void CAddressPrinter::printIt()
 {
-    guarded(kModule, "ILabelPrinter_printIt", [&] {
+    guarded(kCAddressPrinterModule, "ILabelPrinter_printIt", [&] {
         if (!m_addresses || !m_fitter || m_noPosition)
             return;
         if (m_pageBreakPending) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kModule = "CLabel";
+const char* const kCLabelModule = "CLabel";
 constexpr int kFieldBuffer = 8192;
 
 QString fieldText(int space, int shelf, int tag)
@@ -38,7 +38,7 @@ void CLabel::Create(const QString& name, const QString& equivalents, qint32 prin
                     float sheetTopMargin, float sheetLeftMargin, float sheetRightMargin, float horizontalGap,
                     float verticalGap, float labelTopMargin, float labelLeftMargin, float labelWidth, float labelHeight)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCLabelModule, "Create", [&] {
         m_name = name;
         m_equivalents = equivalents;
         m_printerType = printerType;
@@ -61,7 +61,7 @@ void CLabel::Create(const QString& name, const QString& equivalents, qint32 prin
 
 bool CLabel::CreateFromDb(int hSpace, int hShelf, int lMfn)
 {
-    return guarded(kModule, "CreateFromDb", false, [&] {
+    return guarded(kCLabelModule, "CreateFromDb", false, [&] {
         if (IsisRecRead(hSpace, hShelf, lMfn) != 0)
             return false;
         const auto number = [&](int tag) { return readNumber(fieldText(hSpace, hShelf, tag)); };
@@ -88,7 +88,7 @@ bool CLabel::CreateFromDb(int hSpace, int hShelf, int lMfn)
 
 int CLabel::Persist(int hSpace, int hShelf) const
 {
-    return guarded(kModule, "Persist", 0, [&] {
+    return guarded(kCLabelModule, "Persist", 0, [&] {
         const int mfn = IsisRecNew(hSpace, hShelf);
         if (mfn <= 0)
             return 0;
@@ -122,7 +122,7 @@ int CLabel::Persist(int hSpace, int hShelf) const
 
 QString CLabel::Info() const
 {
-    return guarded(kModule, "Info", QString(), [&] {
+    return guarded(kCLabelModule, "Info", QString(), [&] {
         const QString crlf = QStringLiteral("\r\n");
         const QString printer = GString::rcString(m_printerType == 1 ? 8251 : 8250);
         const QString paper = GString::rcString(m_paperType == A4 ? 8255 : 8254);

@@ -10,7 +10,7 @@
 #include <cmath>
 
 namespace {
-const char* const kModule = "CLabelPreviewPrinter";
+const char* const kCLabelPreviewPrinterModule = "CLabelPreviewPrinter";
 constexpr qint32 kMeasurements = 40;
 } // namespace
 
@@ -20,7 +20,7 @@ CLabelPreviewPrinter::~CLabelPreviewPrinter() = default;
 void CLabelPreviewPrinter::Create(CPictureDevice* rTarget, const std::shared_ptr<CLabel>& rLabel,
                                   const std::shared_ptr<IAddressList>& rAddressList, const QString& sLabelFontName)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCLabelPreviewPrinterModule, "Create", [&] {
         m_picture = rTarget;
         if (m_picture) {
             IDrawDevice* drawing = m_picture;
@@ -42,7 +42,7 @@ void CLabelPreviewPrinter::Create(CPictureDevice* rTarget, const std::shared_ptr
 
 void CLabelPreviewPrinter::setLabel(const std::shared_ptr<CLabel>& label)
 {
-    guarded(kModule, "ILabelPrinter_Label", [&] {
+    guarded(kCLabelPreviewPrinterModule, "ILabelPrinter_Label", [&] {
         m_label = label;
         setUp();
         resetFitter();
@@ -82,7 +82,7 @@ void CLabelPreviewPrinter::setUp()
 
 void CLabelPreviewPrinter::printIt()
 {
-    guarded(kModule, "ILabelPrinter_printIt", [&] {
+    guarded(kCLabelPreviewPrinterModule, "ILabelPrinter_printIt", [&] {
         if (!m_picture || !m_label || !m_fitter)
             return;
         m_target.Cls();

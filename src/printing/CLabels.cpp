@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kModule = "CLabels";
+const char* const kCLabelsModule = "CLabels";
 constexpr int kShelf = 0;
 
 CLabels::NewLabelDialog& dialogMaker()
@@ -55,7 +55,7 @@ void CLabels::setNewLabelDialog(NewLabelDialog dialog) { dialogMaker() = std::mo
 
 void CLabels::Create(int hApp, const QString& sPath)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCLabelsModule, "Create", [&] {
         CLabelDirSwitcher folder;
         if (m_space > 0)
             IsisSpaDelete(m_space);
@@ -93,7 +93,7 @@ QString CLabels::ListText(const CLabel& label)
 
 void CLabels::FillListBox(QWidget* rList) const
 {
-    guarded(kModule, "FillListBox", [&] {
+    guarded(kCLabelsModule, "FillListBox", [&] {
         if (auto* list = qobject_cast<QListWidget*>(rList)) {
             list->clear();
             for (const auto& label : m_labels)
@@ -110,7 +110,7 @@ void CLabels::FillListBox(QWidget* rList) const
 
 bool CLabels::NewLabel()
 {
-    return guarded(kModule, "NewLabel", false, [&] {
+    return guarded(kCLabelsModule, "NewLabel", false, [&] {
         auto label = std::make_shared<CLabel>();
         const int answer = dialogMaker() ? dialogMaker()(*label) : CNewLabel().getNewLabel(*label);
         if (answer != 1)

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kModule = "CNewLabel";
+const char* const kCNewLabelModule = "CNewLabel";
 
 // The boxes in the order the dialog keeps them.
 enum Box { Columns, Rows, TopMargin, LeftMargin, RightMargin, VerticalGap, HorizontalGap, LabelLeftMargin,
@@ -155,7 +155,7 @@ void CNewLabel::build()
     frame->setGeometry(rect());
     connect(frame, &GradientFrameX::OnError, this,
             [](const QString& text) {
-                GError::reportError(0, text, 0, QString::fromLatin1(kModule), QStringLiteral("fraContainer_OnError"),
+                GError::reportError(0, text, 0, QString::fromLatin1(kCNewLabelModule), QStringLiteral("fraContainer_OnError"),
                                     GApp::copyDebugFiles({}));
             });
 
@@ -306,7 +306,7 @@ QString CNewLabel::verdictText(const Verdict& verdict, bool metric)
 
 void CNewLabel::cmdOK_Click()
 {
-    guarded(kModule, "cmdOK_Click", [&] {
+    guarded(kCNewLabelModule, "cmdOK_Click", [&] {
         const Verdict verdict = check(values(), m_metric);
         if (verdict.step == 0) {
             m_accepted = true;
@@ -329,7 +329,7 @@ void CNewLabel::cmdOK_Click()
 
 int CNewLabel::getNewLabel(CLabel& rLabel)
 {
-    return guarded(kModule, "getNewLabel", 0, [&] {
+    return guarded(kCNewLabelModule, "getNewLabel", 0, [&] {
         setUp();
         m_accepted = false;
         m_name->setFocus();

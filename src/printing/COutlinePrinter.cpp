@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-const char* const kModule = "COutlinePrinter";
+const char* const kCOutlinePrinterModule = "COutlinePrinter";
 const QColor kGrey(170, 170, 170);
 } // namespace
 
@@ -19,7 +19,7 @@ double COutlinePrinter::proportionalWidth(double height, qint32 paperType)
 
 void COutlinePrinter::Create(CPictureDevice* rTarget, const std::shared_ptr<CLabel>& rLabel)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCOutlinePrinterModule, "Create", [&] {
         m_picture = rTarget;
         m_label = rLabel;
         setUp();
@@ -28,7 +28,7 @@ void COutlinePrinter::Create(CPictureDevice* rTarget, const std::shared_ptr<CLab
 
 void COutlinePrinter::setLabel(const std::shared_ptr<CLabel>& label)
 {
-    guarded(kModule, "ILabelPrinter_Label", [&] {
+    guarded(kCOutlinePrinterModule, "ILabelPrinter_Label", [&] {
         m_label = label;
         setUp();
     });
@@ -52,7 +52,7 @@ void COutlinePrinter::setUp()
 
 void COutlinePrinter::printIt()
 {
-    guarded(kModule, "ILabelPrinter_printIt", [&] {
+    guarded(kCOutlinePrinterModule, "ILabelPrinter_printIt", [&] {
         if (!m_picture || !m_label)
             return;
         m_picture->cls();

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 namespace {
-const char* const kModule = "CPaperSizeConfView";
+const char* const kCPaperSizeConfViewModule = "CPaperSizeConfView";
 }
 
 CPaperSizeConfView::CPaperSizeConfView(QWidget* owner, std::function<void()> showPaperSettings)
@@ -55,7 +55,7 @@ CPaperSizeConfView::~CPaperSizeConfView() = default;
 
 void CPaperSizeConfView::initGUI()
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCPaperSizeConfViewModule, "initGUI", [&] {
         m_hblMessage->setCaption(GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS")));
         m_hblMessage->setBorderStyle(5);
         m_hblMessage->setBorderColor(CColor::getColorFromHex(QStringLiteral("#996699")));
@@ -82,13 +82,13 @@ void CPaperSizeConfView::placeOverOwner()
 
 bool CPaperSizeConfView::queryModifyPaperSizeOptions()
 {
-    return guarded(kModule, "queryModifyPaperSizeOptions", false, [&] {
+    return guarded(kCPaperSizeConfViewModule, "queryModifyPaperSizeOptions", false, [&] {
         m_confirmed = false;
         initGUI();
         placeOverOwner();
         int answer = 0;
         // Tests answer through the modal hook: 1 is OK, anything else Cambiar.
-        if (GModalHook::intercept({QString::fromLatin1(kModule), windowTitle(), m_hblMessage->Caption()}, answer)) {
+        if (GModalHook::intercept({QString::fromLatin1(kCPaperSizeConfViewModule), windowTitle(), m_hblMessage->Caption()}, answer)) {
             if (answer == 1)
                 m_cmdOK->click();
             else

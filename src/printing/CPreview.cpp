@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 namespace {
-const char* const kModule = "CPreview";
+const char* const kCPreviewModule = "CPreview";
 constexpr int kMessageHeight = 690;
 
 enum Position { Lead = 1, Print = 2, Previous = 4, Next = 5, Exit = 7, ZoomIn = 9, ZoomOut = 10 };
@@ -72,7 +72,7 @@ void CPreview::Create(int PreviewType, bool fCoverParent, const QString& sCaptio
                       const QString& sPrevPage, const QString& sExit, const QString& sPage, const QString& sOf,
                       const QString& sZoomIn, const QString& sZoomOut, bool fShowMessage, const QString& sMessage)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCPreviewModule, "Create", [&] {
         m_text = rText;
         m_parent = rParent;
         m_sPage = sPage;
@@ -126,7 +126,7 @@ void CPreview::choose(bool print)
 
 void CPreview::toolbarClick(int position)
 {
-    guarded(kModule, "tlbCommand_ButtonClick", [&] {
+    guarded(kCPreviewModule, "tlbCommand_ButtonClick", [&] {
         switch (position) {
         case ZoomIn:
         case ZoomOut:
@@ -179,10 +179,10 @@ void CPreview::layoutWindow()
 
 int CPreview::printPreview()
 {
-    return guarded(kModule, "printPreview", 7, [&] {
+    return guarded(kCPreviewModule, "printPreview", 7, [&] {
         m_printChosen = false;
         int answer = 0;
-        if (GModalHook::intercept({QString::fromLatin1(kModule), windowTitle(), PageText()}, answer))
+        if (GModalHook::intercept({QString::fromLatin1(kCPreviewModule), windowTitle(), PageText()}, answer))
             return answer == 6 ? 6 : 7;
         if (m_coverParent && m_parent)
             setGeometry(m_parent->window()->frameGeometry());

@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kModule = "CPrint";
+const char* const kCPrintModule = "CPrint";
 }
 
 CPrint::CPrint(bool dispatchHasLabels, QWidget* parent)
@@ -91,7 +91,7 @@ CPrint::CPrint(bool dispatchHasLabels, QWidget* parent)
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
-        guarded(kModule, "cmdHelp_Click", [&] {
+        guarded(kCPrintModule, "cmdHelp_Click", [&] {
             GUrl::RunUrl(QUrl::fromLocalFile(QDir(GApp::AbsoluteHelpPath()).filePath(QStringLiteral("CPrint.html")))
                              .toString(),
                          this);
@@ -129,7 +129,7 @@ void CPrint::enableBoxes(bool on)
 
 void CPrint::m_rStateMachine_SetState(qint32 state)
 {
-    guarded(kModule, "m_rStateMachine_SetState", [&] {
+    guarded(kCPrintModule, "m_rStateMachine_SetState", [&] {
         switch (state) {
         case 1:
             enableCopies(true);
@@ -158,7 +158,7 @@ void CPrint::m_rStateMachine_SetState(qint32 state)
 
 void CPrint::checkBoxClicked(QCheckBox* box)
 {
-    guarded(kModule, "chk_Click", [&] {
+    guarded(kCPrintModule, "chk_Click", [&] {
         // One of the three stays ticked.
         if (!m_chkResumes->isChecked() && !m_chkCoverLetters->isChecked() && !m_chkLabels->isChecked())
             box->setChecked(true);
@@ -250,7 +250,7 @@ qint32 CPrint::getPrintingTargets(std::shared_ptr<CSet>& rTargets, qint32& lNumC
         lNumCopies = qint32(m_numCopies->Value());
         return 1;
     } catch (...) {
-        ErrorGuard::reportCurrentException(kModule, "getPrintingTargets");
+        ErrorGuard::reportCurrentException(kCPrintModule, "getPrintingTargets");
         GPrinter::reportPrinterError(QString());
         return 0;
     }

@@ -35,7 +35,7 @@
 
 namespace {
 
-const char* const kModule = "CPrintInfo";
+const char* const kCPrintInfoModule = "CPrintInfo";
 // The numeric box's own upper bound; the cap on copies is checked on Print.
 constexpr float kCopiesUpperBound = 2147483648.0f;
 // The item data of the PDF entry of the printer list.
@@ -55,7 +55,7 @@ CPrintInfo::CPrintInfo(qint32 dispatchType, const QString& documentName, QWidget
     m_frame = new GradientFrameX(this);
     outer->addWidget(m_frame);
     connect(m_frame, &GradientFrameX::OnError, this, [](const QString& description) {
-        GError::reportError(0, description, 0, QString::fromLatin1(kModule), QStringLiteral("grdBackground_OnError"),
+        GError::reportError(0, description, 0, QString::fromLatin1(kCPrintInfoModule), QStringLiteral("grdBackground_OnError"),
                             GApp::copyDebugFiles({}));
     });
     auto* grid = new QGridLayout(m_frame);
@@ -178,7 +178,7 @@ QString CPrintInfo::printerDescription(const QString& name, const QString& port,
 
 void CPrintInfo::initGUI()
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCPrintInfoModule, "initGUI", [&] {
         setWindowTitle(GString::rcString(6304));
         m_hblPrinter->setBorderColor(CColor::getColorFromHex(QStringLiteral("#996699")));
         m_hblPrinter->setHeaderCaption(GString::rcString(8714));
@@ -203,7 +203,7 @@ void CPrintInfo::initGUI()
 
 void CPrintInfo::initCheckBoxes()
 {
-    guarded(kModule, "initCheckBoxes", [&] {
+    guarded(kCPrintInfoModule, "initCheckBoxes", [&] {
         m_chkResume->setText(GString::rcString(8727));
         m_chkCover->setText(GString::rcString(8728));
         m_chkLabel->setText(GString::rcString(8729));
@@ -216,7 +216,7 @@ void CPrintInfo::initCheckBoxes()
 
 void CPrintInfo::fillPrinters()
 {
-    guarded(kModule, "fillPrinters", [&] {
+    guarded(kCPrintInfoModule, "fillPrinters", [&] {
         const QSignalBlocker block(m_cboPrinter);
         m_cboPrinter->clear();
         const QString defaultName = QPrinterInfo::defaultPrinterName();
@@ -237,7 +237,7 @@ void CPrintInfo::fillPrinters()
 
 void CPrintInfo::showPrinter()
 {
-    guarded(kModule, "getPrinterDescription", [&] {
+    guarded(kCPrintInfoModule, "getPrinterDescription", [&] {
         const bool pdf = m_cboPrinter->currentData().toString() == QLatin1String(kPdfEntry);
         m_pdfRow->setVisible(pdf);
         m_hblPrinter->setCaption(QString());
@@ -258,7 +258,7 @@ void CPrintInfo::showPrinter()
 
 void CPrintInfo::stepCopies(qint32 step)
 {
-    guarded(kModule, "UpdNumCopies_Change", [&] {
+    guarded(kCPrintInfoModule, "UpdNumCopies_Change", [&] {
         bool ok = false;
         const qlonglong typed = m_txtNumCopies->text().trimmed().toLongLong(&ok);
         if (!ok)
@@ -271,7 +271,7 @@ void CPrintInfo::stepCopies(qint32 step)
 
 qint32 CPrintInfo::Copies() const
 {
-    return guarded(kModule, "Copies", qint32(0), [&] {
+    return guarded(kCPrintInfoModule, "Copies", qint32(0), [&] {
         bool ok = false;
         const qlonglong n = m_txtNumCopies->text().trimmed().toLongLong(&ok);
         if (!ok || n > INT_MAX || n < INT_MIN)
@@ -283,7 +283,7 @@ qint32 CPrintInfo::Copies() const
 std::shared_ptr<CSet> CPrintInfo::Targets() const
 {
     auto targets = std::make_shared<CSet>();
-    guarded(kModule, "Targets", [&] {
+    guarded(kCPrintInfoModule, "Targets", [&] {
         if (m_chkResume->isChecked())
             targets->Add(int(ptResumes));
         if (m_chkCover->isChecked())
@@ -296,7 +296,7 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
 
 void CPrintInfo::browsePdf()
 {
-    guarded(kModule, "cmdBrowse_Click", [&] {
+    guarded(kCPrintInfoModule, "cmdBrowse_Click", [&] {
         const QString chosen = QFileDialog::getSaveFileName(this, GString::rcString(6304), m_txtPdfPath->text(),
                                                             GString::rcString(8748));
         if (!chosen.isEmpty())
@@ -308,7 +308,7 @@ void CPrintInfo::browsePdf()
 
 void CPrintInfo::cmdPrint_Click()
 {
-    guarded(kModule, "cmdPrint_Click", [&] {
+    guarded(kCPrintInfoModule, "cmdPrint_Click", [&] {
         bool ok = false;
         const qlonglong copies = m_txtNumCopies->text().trimmed().toLongLong(&ok);
         if (!ok || copies < 1 || copies > MaxCopies) {
@@ -338,7 +338,7 @@ void CPrintInfo::cmdPrint_Click()
 
 bool CPrintInfo::getPrintingInfo()
 {
-    return guarded(kModule, "getPrintingInfo", false, [&] {
+    return guarded(kCPrintInfoModule, "getPrintingInfo", false, [&] {
         m_printPressed = false;
         m_output.reset();
         exec();

@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 namespace {
-const char* const kModule = "CPrintPreview";
+const char* const kCPrintPreviewModule = "CPrintPreview";
 } // namespace
 
 CPrintPreview::CPrintPreview(QWidget* mainWindow)
@@ -49,7 +49,7 @@ CPrintPreview::~CPrintPreview() = default;
 
 void CPrintPreview::initGUI(const QString& resumeRtf, const QString& coverLetterRtf, bool showCoverLetterTab)
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kCPrintPreviewModule, "initGUI", [&] {
         m_resumePreview->load(resumeRtf);
         m_coverLetterPreview->load(coverLetterRtf);
         setWindowTitle(GString::rcString(8600));
@@ -102,7 +102,7 @@ UPrintPreview* CPrintPreview::selectedPreview() const
 
 void CPrintPreview::execute(int id)
 {
-    guarded(kModule, "commandBars_Execute", [&] {
+    guarded(kCPrintPreviewModule, "commandBars_Execute", [&] {
         UPrintPreview* preview = selectedPreview();
         switch (id) {
         case Print: choose(true); break;
@@ -165,10 +165,10 @@ void CPrintPreview::resizeEvent(QResizeEvent* event)
 
 int CPrintPreview::printPreview()
 {
-    return guarded(kModule, "printPreview", 7, [&] {
+    return guarded(kCPrintPreviewModule, "printPreview", 7, [&] {
         m_printChosen = false;
         int answer = 0;
-        if (GModalHook::intercept({QString::fromLatin1(kModule), windowTitle(), PageText()}, answer))
+        if (GModalHook::intercept({QString::fromLatin1(kCPrintPreviewModule), windowTitle(), PageText()}, answer))
             return answer == 6 ? 6 : 7;
         if (m_mainWindow && m_mainWindow->window()->isVisible())
             setGeometry(m_mainWindow->window()->frameGeometry());

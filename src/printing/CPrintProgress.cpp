@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kModule = "CPrintProgress";
+const char* const kCPrintProgressModule = "CPrintProgress";
 }
 
 CPrintProgress::CPrintProgress()
@@ -31,7 +31,7 @@ CPrintProgress::CPrintProgress()
     m_frame = new GradientFrameX(this);
     outer->addWidget(m_frame);
     connect(m_frame, &GradientFrameX::OnError, this, [](const QString& description) {
-        GError::reportError(0, description, 0, QString::fromLatin1(kModule), QStringLiteral("grdBackground_OnError"),
+        GError::reportError(0, description, 0, QString::fromLatin1(kCPrintProgressModule), QStringLiteral("grdBackground_OnError"),
                             std::nullopt);
     });
     auto* grid = new QGridLayout(m_frame);
@@ -66,7 +66,7 @@ CPrintProgress::~CPrintProgress()
 
 void CPrintProgress::Create(QWidget* rParentForm)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCPrintProgressModule, "Create", [&] {
         m_parentForm = rParentForm;
         // The animation failing leaves it empty, without a report.
         m_animationBytes = GString::resourcePath(596, QStringLiteral("AVI")).isEmpty()
@@ -113,7 +113,7 @@ void CPrintProgress::pause(int milliseconds)
 
 void CPrintProgress::StartPrintingNewTarget(const QString& sTargetName)
 {
-    guarded(kModule, "StartPrintingNewTarget", [&] {
+    guarded(kCPrintProgressModule, "StartPrintingNewTarget", [&] {
         showAgain();
         m_lblMessage->setText(sTargetName);
         m_prgPrinting->setValue(1);
@@ -124,7 +124,7 @@ void CPrintProgress::StartPrintingNewTarget(const QString& sTargetName)
 
 void CPrintProgress::StartPrintingNewDoc(const QString& sDocName, qint32 lProgress)
 {
-    guarded(kModule, "StartPrintingNewDoc", [&] {
+    guarded(kCPrintProgressModule, "StartPrintingNewDoc", [&] {
         showAgain();
         const qint32 shown = lProgress > 100 ? 100 : lProgress <= 0 ? 1 : lProgress;
         m_lblMessage->setText(sDocName);
@@ -135,7 +135,7 @@ void CPrintProgress::StartPrintingNewDoc(const QString& sDocName, qint32 lProgre
 
 void CPrintProgress::FinishedPrinting()
 {
-    guarded(kModule, "FinishedPrinting", [&] {
+    guarded(kCPrintProgressModule, "FinishedPrinting", [&] {
         showAgain();
         m_lblMessage->clear();
         m_prgPrinting->setValue(100);

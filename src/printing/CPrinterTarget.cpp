@@ -10,13 +10,13 @@
 
 namespace {
 
-const char* const kModule = "CPrinterTarget";
-const QChar kCR(u'\r');
+const char* const kCPrinterTargetModule = "CPrinterTarget";
+const QChar kPrinterTargetCR(u'\r');
 
 // Object variable not set: the design's error for a missing device.
 [[noreturn]] void noDevice(const char* procedure)
 {
-    raiseError(91, QString::fromLatin1(kModule) + QLatin1Char('.') + QString::fromLatin1(procedure),
+    raiseError(91, QString::fromLatin1(kCPrinterTargetModule) + QLatin1Char('.') + QString::fromLatin1(procedure),
                QStringLiteral("Object variable or With block variable not set"));
 }
 
@@ -50,7 +50,7 @@ void CPrinterTarget::LS_CalcMargins()
 {
     m_offsetX = 0;
     m_offsetY = 0;
-    guarded(kModule, "LS_CalcMargins", [&] {
+    guarded(kCPrinterTargetModule, "LS_CalcMargins", [&] {
         if (!m_device)
             return;
         if (!m_device->isPrinter()) {
@@ -72,7 +72,7 @@ void CPrinterTarget::LS_CalcMargins()
 
 double CPrinterTarget::CurrentX() const
 {
-    return guarded(kModule, "CurrentX", 0.0, [&] {
+    return guarded(kCPrinterTargetModule, "CurrentX", 0.0, [&] {
         if (!m_device)
             noDevice("CurrentX");
         return m_device->currentX() + m_offsetX;
@@ -81,7 +81,7 @@ double CPrinterTarget::CurrentX() const
 
 void CPrinterTarget::setCurrentX(double value)
 {
-    guarded(kModule, "CurrentX", [&] {
+    guarded(kCPrinterTargetModule, "CurrentX", [&] {
         if (!m_device)
             noDevice("CurrentX");
         m_device->setCurrentX(value - m_offsetX);
@@ -90,7 +90,7 @@ void CPrinterTarget::setCurrentX(double value)
 
 double CPrinterTarget::CurrentY() const
 {
-    return guarded(kModule, "CurrentY", 0.0, [&] {
+    return guarded(kCPrinterTargetModule, "CurrentY", 0.0, [&] {
         if (!m_device)
             noDevice("CurrentY");
         return m_device->currentY() + m_offsetY;
@@ -99,7 +99,7 @@ double CPrinterTarget::CurrentY() const
 
 void CPrinterTarget::setCurrentY(double value)
 {
-    guarded(kModule, "CurrentY", [&] {
+    guarded(kCPrinterTargetModule, "CurrentY", [&] {
         if (!m_device)
             noDevice("CurrentY");
         m_device->setCurrentY(value - m_offsetY);
@@ -110,7 +110,7 @@ QFont CPrinterTarget::Font() const { return m_device ? m_device->font() : QFont(
 
 void CPrinterTarget::setFont(const QFont& font)
 {
-    guarded(kModule, "Font", [&] {
+    guarded(kCPrinterTargetModule, "Font", [&] {
         if (!m_device)
             noDevice("Font");
         m_device->setFont(font);
@@ -141,7 +141,7 @@ void CPrinterTarget::setFontBold(bool bold)
 
 double CPrinterTarget::TextWidth(const QString& text) const
 {
-    return guarded(kModule, "TextWidth", 0.0, [&] {
+    return guarded(kCPrinterTargetModule, "TextWidth", 0.0, [&] {
         if (!m_device)
             noDevice("TextWidth");
         return m_device->textWidth(text);
@@ -150,7 +150,7 @@ double CPrinterTarget::TextWidth(const QString& text) const
 
 double CPrinterTarget::TextHeight(const QString& text) const
 {
-    return guarded(kModule, "TextHeight", 0.0, [&] {
+    return guarded(kCPrinterTargetModule, "TextHeight", 0.0, [&] {
         if (!m_device)
             noDevice("TextHeight");
         return m_device->textHeight(text);
@@ -159,7 +159,7 @@ double CPrinterTarget::TextHeight(const QString& text) const
 
 double CPrinterTarget::Height() const
 {
-    return guarded(kModule, "Height", 0.0, [&] {
+    return guarded(kCPrinterTargetModule, "Height", 0.0, [&] {
         if (!m_device)
             noDevice("Height");
         return m_device->scaleHeight();
@@ -180,7 +180,7 @@ void CPrinterTarget::setBackColor(const QColor& color)
 
 void CPrinterTarget::Cls()
 {
-    guarded(kModule, "Cls", [&] {
+    guarded(kCPrinterTargetModule, "Cls", [&] {
         if (m_device && !m_device->isPrinter())
             m_device->cls();
     });
@@ -188,7 +188,7 @@ void CPrinterTarget::Cls()
 
 void CPrinterTarget::LineX(double x, double w)
 {
-    guarded(kModule, "LineX", [&] {
+    guarded(kCPrinterTargetModule, "LineX", [&] {
         if (!m_device)
             noDevice("LineX");
         m_device->print(QString(), false);
@@ -202,7 +202,7 @@ void CPrinterTarget::LineX(double x, double w)
 
 void CPrinterTarget::NewPage()
 {
-    guarded(kModule, "NewPage", [&] {
+    guarded(kCPrinterTargetModule, "NewPage", [&] {
         if (!m_device)
             noDevice("NewPage");
         if (m_device->isPrinter()) {
@@ -217,7 +217,7 @@ void CPrinterTarget::NewPage()
 
 void CPrinterTarget::EndDoc()
 {
-    guarded(kModule, "EndDoc", [&] {
+    guarded(kCPrinterTargetModule, "EndDoc", [&] {
         if (m_device && m_device->isPrinter())
             m_device->endDoc();
     });
@@ -225,7 +225,7 @@ void CPrinterTarget::EndDoc()
 
 void CPrinterTarget::ClearLine()
 {
-    guarded(kModule, "ClearLine", [&] {
+    guarded(kCPrinterTargetModule, "ClearLine", [&] {
         if (!m_device || m_device->isPrinter())
             return;
         const double x = m_device->currentX();
@@ -239,7 +239,7 @@ void CPrinterTarget::ClearLine()
 
 void CPrinterTarget::Output(const QString& text, std::optional<double> v, std::optional<double> h)
 {
-    guarded(kModule, "Output", [&] {
+    guarded(kCPrinterTargetModule, "Output", [&] {
         if (!m_device)
             noDevice("Output");
         double y0 = CurrentY();
@@ -253,7 +253,7 @@ void CPrinterTarget::Output(const QString& text, std::optional<double> v, std::o
         // The position given is the base line: the text's top lies three quarters of a line higher.
         setCurrentY(CurrentY() - 0.75 * lineHeight);
         QString rest = text;
-        for (qsizetype cr = rest.indexOf(kCR); cr >= 0; cr = rest.indexOf(kCR)) {
+        for (qsizetype cr = rest.indexOf(kPrinterTargetCR); cr >= 0; cr = rest.indexOf(kPrinterTargetCR)) {
             const double x = CurrentX();
             m_device->print(rest.left(cr), true);
             setCurrentX(x);
@@ -270,7 +270,7 @@ void CPrinterTarget::Output(const QString& text, std::optional<double> v, std::o
 
 void CPrinterTarget::Center(const QString& text, double hPos, double width)
 {
-    guarded(kModule, "Center", [&] {
+    guarded(kCPrinterTargetModule, "Center", [&] {
         setCurrentX(hPos + (width - TextWidth(text)) / 2);
         Output(text);
     });
@@ -278,7 +278,7 @@ void CPrinterTarget::Center(const QString& text, double hPos, double width)
 
 void CPrinterTarget::RightJust(const QString& text, std::optional<double> v, std::optional<double> h)
 {
-    guarded(kModule, "RightJust", [&] {
+    guarded(kCPrinterTargetModule, "RightJust", [&] {
         const double y = v ? *v : CurrentY();
         const double x = h ? *h : CurrentX();
         Output(text, y, x - TextWidth(text));
@@ -289,7 +289,7 @@ QString CPrinterTarget::Wrap(const QString& text, double w) const
 {
     QString result;
     QString line;
-    guarded(kModule, "Wrap", [&] {
+    guarded(kCPrinterTargetModule, "Wrap", [&] {
         QString rest = text;
         qsizetype pos = 0;
         qsizetype blank = -1;
@@ -299,10 +299,10 @@ QString CPrinterTarget::Wrap(const QString& text, double w) const
                 blank = pos;
             if (!line.isEmpty() && TextWidth(line + c) > w) {
                 if (blank >= 0) {
-                    result += trimBlanks(rest.left(blank + 1)) + kCR;
+                    result += trimBlanks(rest.left(blank + 1)) + kPrinterTargetCR;
                     rest = trimBlanks(rest.mid(blank + 1));
                 } else {
-                    result += trimBlanks(line) + kCR;
+                    result += trimBlanks(line) + kPrinterTargetCR;
                     rest = trimBlanks(rest.mid(pos));
                 }
                 line.clear();
@@ -319,7 +319,7 @@ QString CPrinterTarget::Wrap(const QString& text, double w) const
 
 void CPrinterTarget::newLine()
 {
-    guarded(kModule, "newLine", [&] {
+    guarded(kCPrinterTargetModule, "newLine", [&] {
         if (!m_device)
             noDevice("newLine");
         if (m_device->isPrinter()
@@ -331,7 +331,7 @@ void CPrinterTarget::newLine()
 
 void CPrinterTarget::LS_Position(const QString& action)
 {
-    guarded(kModule, "LS_Position", [&] {
+    guarded(kCPrinterTargetModule, "LS_Position", [&] {
         if (!m_device)
             noDevice("LS_Position");
         if (action == QLatin1String("S")) {
@@ -349,7 +349,7 @@ void CPrinterTarget::LS_Position(const QString& action)
 
 QString CPrinterTarget::LS_FixDashField(const QString& text, double width) const
 {
-    return guarded(kModule, "LS_FixDashField", text, [&] {
+    return guarded(kCPrinterTargetModule, "LS_FixDashField", text, [&] {
         if (text.isEmpty() || text.at(0) != QLatin1Char('-') || text.count(QLatin1Char('-')) != text.size())
             return text;
         QString dashes = text;

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-const char* const kModule = "CVLabelsDisplay";
+const char* const kCVLabelsDisplayModule = "CVLabelsDisplay";
 const QString kFont = QStringLiteral("Arial");
 // The shadow lies 60 twips down and to the right of the preview.
 constexpr int kShadowOffset = 4;
@@ -27,7 +27,7 @@ void CVLabelsDisplay::Create(QWidget* rContainer, QComboBox* rComboBox, HyperLab
                              QLabel* rShadow, CPictureDevice* rSample, QPushButton* rCommand,
                              const std::shared_ptr<CLabels>& rLabels, const std::shared_ptr<IAddressList>& rAddressList)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCVLabelsDisplayModule, "Create", [&] {
         m_container = rContainer;
         m_combo = rComboBox;
         m_info = rInfo;
@@ -86,7 +86,7 @@ qint32 CVLabelsDisplay::SelectedLabelId() const
 
 void CVLabelsDisplay::setSelectedLabelId(qint32 id)
 {
-    guarded(kModule, "SelectedLabelId", [&] {
+    guarded(kCVLabelsDisplayModule, "SelectedLabelId", [&] {
         if (!m_combo || id <= 0 || id > m_combo->count())
             return;
         m_combo->setCurrentIndex(id - 1);
@@ -96,7 +96,7 @@ void CVLabelsDisplay::setSelectedLabelId(qint32 id)
 
 void CVLabelsDisplay::setAddressList(const std::shared_ptr<IAddressList>& rAddressList)
 {
-    guarded(kModule, "AddressList", [&] {
+    guarded(kCVLabelsDisplayModule, "AddressList", [&] {
         m_addresses = rAddressList;
         m_preview = std::make_unique<CLabelPreviewPrinter>();
         m_preview->Create(m_sample, m_labels ? m_labels->Current() : nullptr, m_addresses, kFont);
@@ -106,12 +106,12 @@ void CVLabelsDisplay::setAddressList(const std::shared_ptr<IAddressList>& rAddre
 
 void CVLabelsDisplay::Refresh()
 {
-    guarded(kModule, "Refresh", [&] { sheetChange(); });
+    guarded(kCVLabelsDisplayModule, "Refresh", [&] { sheetChange(); });
 }
 
 void CVLabelsDisplay::sheetChange()
 {
-    guarded(kModule, "cboLabels_Click", [&] {
+    guarded(kCVLabelsDisplayModule, "cboLabels_Click", [&] {
         if (!m_labels || !m_combo || m_combo->currentIndex() < 0)
             return;
         CHourGlass busy;
@@ -138,7 +138,7 @@ void CVLabelsDisplay::sheetChange()
 
 void CVLabelsDisplay::newLabel()
 {
-    guarded(kModule, "cmdNewLabel_Click", [&] {
+    guarded(kCVLabelsDisplayModule, "cmdNewLabel_Click", [&] {
         if (m_labels)
             m_labels->NewLabel();
     });
@@ -146,7 +146,7 @@ void CVLabelsDisplay::newLabel()
 
 void CVLabelsDisplay::labelsChanged()
 {
-    guarded(kModule, "m_rLabels_OnCreateNewUserLabel", [&] {
+    guarded(kCVLabelsDisplayModule, "m_rLabels_OnCreateNewUserLabel", [&] {
         m_labels->FillListBox(m_combo);
         m_combo->setCurrentIndex(m_combo->count() - 1);
         sheetChange();

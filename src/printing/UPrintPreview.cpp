@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 
 namespace {
-const char* const kModule = "UPrintPreview";
+const char* const kUPrintPreviewModule = "UPrintPreview";
 using namespace PreviewGeometry;
 } // namespace
 
@@ -52,7 +52,7 @@ UPrintPreview::~UPrintPreview() = default;
 
 void UPrintPreview::Create()
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kUPrintPreviewModule, "Create", [&] {
         if (m_created)
             return;
         m_created = true;
@@ -70,7 +70,7 @@ void UPrintPreview::Create()
 
 void UPrintPreview::load(const QString& sRtfContents)
 {
-    guarded(kModule, "load", [&] {
+    guarded(kUPrintPreviewModule, "load", [&] {
         Create();
         m_page = 1;
         m_control->load(sRtfContents, ETextFormat::Rtf, false);
@@ -132,7 +132,7 @@ bool UPrintPreview::canZoomIn() const { return State() == WholePage; }
 
 void UPrintPreview::m_rDFA_SetState(int state)
 {
-    guarded(kModule, "m_rDFA_SetState", [&] {
+    guarded(kUPrintPreviewModule, "m_rDFA_SetState", [&] {
         m_pageBox->setUpdatesEnabled(false);
         layoutPage();
         // The tip says what a click on the page does.
@@ -205,7 +205,7 @@ void UPrintPreview::scrollValueChanged(int value)
 
 void UPrintPreview::repaintPage()
 {
-    guarded(kModule, "picDisplay_Paint", [&] {
+    guarded(kUPrintPreviewModule, "picDisplay_Paint", [&] {
         const QSize size = m_pageBox->size();
         if (!m_control || size.isEmpty()) {
             m_image = QImage();

@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kModule = "CBaseVersion";
+const char* const kCBaseVersionModule = "CBaseVersion";
 
 QString htmlResource(int id) { return GString::rcFile(id, QStringLiteral("HTML")); }
 
@@ -34,7 +34,7 @@ QString htmlResource(int id) { return GString::rcFile(id, QStringLiteral("HTML")
 
 CBaseVersion::CBaseVersion()
 {
-    guarded(kModule, "Class_Initialize", [&] {
+    guarded(kCBaseVersionModule, "Class_Initialize", [&] {
         m_versionId = GString::rcString(20000).toUpper().trimmed();
         if (m_versionId.isEmpty())
             raiseError(vbObjectError + 0x400, QStringLiteral("CBaseVersion>>Class_Initialize"),
@@ -46,15 +46,15 @@ CBaseVersion::CBaseVersion()
 CBaseVersion::~CBaseVersion()
 {
     // The window goes before the objects it shows; the presenter drops it first.
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppPresenter.reset(); });
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppView.reset(); });
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rActions.reset(); });
-    guardedRelease(kModule, "Class_Terminate", [&] { m_rAppModel.reset(); });
+    guardedRelease(kCBaseVersionModule, "Class_Terminate", [&] { m_rAppPresenter.reset(); });
+    guardedRelease(kCBaseVersionModule, "Class_Terminate", [&] { m_rAppView.reset(); });
+    guardedRelease(kCBaseVersionModule, "Class_Terminate", [&] { m_rActions.reset(); });
+    guardedRelease(kCBaseVersionModule, "Class_Terminate", [&] { m_rAppModel.reset(); });
 }
 
 void CBaseVersion::populatePersonalInfoPagesPerField()
 {
-    guarded(kModule, "populatePersonalInfoPagesPerField", [&] {
+    guarded(kCBaseVersionModule, "populatePersonalInfoPagesPerField", [&] {
         auto map = std::make_shared<CMap>();
         const std::pair<int, const char*> rows[] = {
             {10, "CPersonalInfoPage1NoParser"}, {40, "CPersonalInfoPage2"}, {41, "CPersonalInfoPage2"},
@@ -75,7 +75,7 @@ void CBaseVersion::convertFromAccentedName() {}
 
 std::shared_ptr<CMap> CBaseVersion::Actions()
 {
-    return guarded(kModule, "IVersion_Actions", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_Actions", std::shared_ptr<CMap>(), [&] {
         if (!m_rActions) {
             // Stored before it is filled: a failure while filling keeps what was added.
             m_rActions = std::make_shared<CMap>();
@@ -87,23 +87,23 @@ std::shared_ptr<CMap> CBaseVersion::Actions()
 
 void CBaseVersion::populateActions()
 {
-    guarded(kModule, "populateActions", [&] { GAppViewController::populateDefaultActions(*m_rActions); });
+    guarded(kCBaseVersionModule, "populateActions", [&] { GAppViewController::populateDefaultActions(*m_rActions); });
 }
 
 void CBaseVersion::dispatchAction(const QVariant& vActionKey)
 {
-    guarded(kModule, "IVersion_dispatchAction", [&] { GAppViewController::runAction(Actions(), vActionKey); });
+    guarded(kCBaseVersionModule, "IVersion_dispatchAction", [&] { GAppViewController::runAction(Actions(), vActionKey); });
 }
 
 QObject* CBaseVersion::makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel)
 {
-    return guarded(kModule, "IVersion_makeTaskPanelGroup", static_cast<QObject*>(nullptr),
+    return guarded(kCBaseVersionModule, "IVersion_makeTaskPanelGroup", static_cast<QObject*>(nullptr),
                    [&] { return GAppViewController::makeTaskPanelGroup(groupId, rTasksPanel); });
 }
 
 void CBaseVersion::makeTaskPanelItems(QObject* Group, QObject* Presenter)
 {
-    guarded(kModule, "IVersion_makeTaskPanelItems",
+    guarded(kCBaseVersionModule, "IVersion_makeTaskPanelItems",
             [&] { GAppViewController::makeTaskPanelItems(Group, Presenter); });
 }
 
@@ -111,7 +111,7 @@ void CBaseVersion::makeTaskPanelItems(QObject* Group, QObject* Presenter)
 
 std::shared_ptr<IValueModel> CBaseVersion::AppModel()
 {
-    return guarded(kModule, "IVersion_AppModel", std::shared_ptr<IValueModel>(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_AppModel", std::shared_ptr<IValueModel>(), [&] {
         if (!m_rAppModel) {
             auto model = std::make_shared<CAppModel>();
             m_rAppModel = model;
@@ -123,7 +123,7 @@ std::shared_ptr<IValueModel> CBaseVersion::AppModel()
 
 ObjectRef CBaseVersion::AppView()
 {
-    return guarded(kModule, "IVersion_AppView", ObjectRef(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_AppView", ObjectRef(), [&] {
         if (!m_rAppView)
             m_rAppView = std::make_shared<CAppView>();
         return std::static_pointer_cast<IObject>(std::static_pointer_cast<IAppView>(m_rAppView));
@@ -132,7 +132,7 @@ ObjectRef CBaseVersion::AppView()
 
 std::shared_ptr<IValuePresenter> CBaseVersion::AppPresenter()
 {
-    return guarded(kModule, "IVersion_AppPresenter", std::shared_ptr<IValuePresenter>(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_AppPresenter", std::shared_ptr<IValuePresenter>(), [&] {
         if (!m_rAppPresenter) {
             auto presenter = std::make_shared<CAppPresenter>();
             m_rAppPresenter = presenter;
@@ -144,7 +144,7 @@ std::shared_ptr<IValuePresenter> CBaseVersion::AppPresenter()
 
 QString CBaseVersion::AppCaption(const QString& ResumeName)
 {
-    return guarded(kModule, "IVersion_AppCaption", QString(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_AppCaption", QString(), [&] {
         const QString title = GString::rcString(8700);
         return ResumeName.isEmpty() ? title : title + QStringLiteral(" - ") + ResumeName;
     });
@@ -152,7 +152,7 @@ QString CBaseVersion::AppCaption(const QString& ResumeName)
 
 std::unique_ptr<QWidget> CBaseVersion::SplashScreen()
 {
-    return guarded(kModule, "IVersion_SplashScreen", std::unique_ptr<QWidget>(),
+    return guarded(kCBaseVersionModule, "IVersion_SplashScreen", std::unique_ptr<QWidget>(),
                    [&] { return std::unique_ptr<QWidget>(std::make_unique<CSplash>()); });
 }
 
@@ -160,7 +160,7 @@ QString CBaseVersion::OptionsPanelClassName() { return QStringLiteral("Pondril.U
 
 QString CBaseVersion::HelpPanelHyperCaption()
 {
-    return guarded(kModule, "IVersion_HelpPanelHyperCaption", QString(),
+    return guarded(kCBaseVersionModule, "IVersion_HelpPanelHyperCaption", QString(),
                    [&] { return GString::rcFile(771, QStringLiteral("HYPERLABEL_CAPTIONS")).trimmed(); });
 }
 
@@ -172,17 +172,17 @@ bool CBaseVersion::PanelCaptionVisible() { return true; }
 
 QString CBaseVersion::StartHereHtml()
 {
-    return guarded(kModule, "IVersion_StartHereHtml", QString(), [&] { return htmlResource(360); });
+    return guarded(kCBaseVersionModule, "IVersion_StartHereHtml", QString(), [&] { return htmlResource(360); });
 }
 
 QString CBaseVersion::CareerLogHtml()
 {
-    return guarded(kModule, "IVersion_CareerLogHtml", QString(), [&] { return htmlResource(350); });
+    return guarded(kCBaseVersionModule, "IVersion_CareerLogHtml", QString(), [&] { return htmlResource(350); });
 }
 
 QString CBaseVersion::CreateResumesHtml()
 {
-    return guarded(kModule, "IVersion_CreateResumesHtml", QString(), [&] { return htmlResource(366); });
+    return guarded(kCBaseVersionModule, "IVersion_CreateResumesHtml", QString(), [&] { return htmlResource(366); });
 }
 
 std::shared_ptr<IHtmlResLoader> CBaseVersion::StartHereLoader() { return GHtmlResLoaders::makeStartHereLoader(); }
@@ -200,7 +200,7 @@ std::shared_ptr<IHtmlResLoader> CBaseVersion::WhatIsCareerLogLoader()
 
 QVariantList CBaseVersion::getPagesForPersonalInfo(bool& fSkipInitialHelp)
 {
-    return guarded(kModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForPersonalInfo", QVariantList(), [&] {
         const char* const pages[] = {"CPersonalInfoPage1NoParser", "CPersonalInfoPage2", "CPersonalInfoPage3",
                                      "CPersonalInfoPage4",         "CPersonalInfoPage5", "CPersonalInfoPage6",
                                      "CPersonalInfoPage7",         "CPersonalInfoPage8"};
@@ -215,7 +215,7 @@ QVariantList CBaseVersion::getPagesForPersonalInfo(bool& fSkipInitialHelp)
 
 QVariantList CBaseVersion::getPagesForNormalDispatch()
 {
-    return guarded(kModule, "IVersion_getPagesForNormalDispatch", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForNormalDispatch", QVariantList(), [&] {
         return GPageList::make({{QStringLiteral("data_selection"), QStringLiteral("CNewDispatchPage1")},
                                 {QStringLiteral("theme_selection"), QStringLiteral("CNewDispatchPage2")},
                                 {QStringLiteral("label_selection"), QStringLiteral("CNewDispatchPage3")},
@@ -225,20 +225,20 @@ QVariantList CBaseVersion::getPagesForNormalDispatch()
 
 QVariantList CBaseVersion::getPagesForExternalWantAdd()
 {
-    return guarded(kModule, "IVersion_getPagesForExternalWantAdd", QVariantList(),
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForExternalWantAdd", QVariantList(),
                    [&] { return getPagesForNormalDispatch(); });
 }
 
 QVariantList CBaseVersion::getPagesForSingleExternalCompany()
 {
     // The default edition's own list, also when an outer edition answers that member otherwise.
-    return guarded(kModule, "IVersion_getPagesForSingleExternalCompany", QVariantList(),
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForSingleExternalCompany", QVariantList(),
                    [&] { return CBaseVersion::getPagesForExternalWantAdd(); });
 }
 
 QVariantList CBaseVersion::getPagesForAnswerToPost()
 {
-    return guarded(kModule, "IVersion_getPagesForAnswerToPost", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForAnswerToPost", QVariantList(), [&] {
         return GPageList::make({{QStringLiteral("initial"), QStringLiteral("CNewDispatchPage0")},
                                 {QStringLiteral("data_selection"), QStringLiteral("CNewDispatchPage1")},
                                 {QStringLiteral("theme_selection"), QStringLiteral("CNewDispatchPage2")},
@@ -248,7 +248,7 @@ QVariantList CBaseVersion::getPagesForAnswerToPost()
 
 QVariantList CBaseVersion::getPagesForDirectSolicitation()
 {
-    return guarded(kModule, "IVersion_getPagesForDirectSolicitation", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForDirectSolicitation", QVariantList(), [&] {
         return GPageList::make({{QStringLiteral("initial"), QStringLiteral("CNewDispatchPage0")},
                                 {QStringLiteral("data_selection"), QStringLiteral("CNewDispatchPage1")},
                                 {QStringLiteral("theme_selection"), QStringLiteral("CNewDispatchPage2")},
@@ -259,7 +259,7 @@ QVariantList CBaseVersion::getPagesForDirectSolicitation()
 
 QVariantList CBaseVersion::getPagesForQuickDispatch()
 {
-    return guarded(kModule, "IVersion_getPagesForQuickDispatch", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForQuickDispatch", QVariantList(), [&] {
         return GPageList::make({{1, QStringLiteral("CNewDispatchPage1")},
                                 {2, QStringLiteral("CNewDispatchPage2")},
                                 {3, QStringLiteral("CNewDispatchPage4")}});
@@ -270,7 +270,7 @@ QVariantList CBaseVersion::getPagesForNullDispatch() { return {}; }
 
 QVariantList CBaseVersion::getPagesForSearchCompanies()
 {
-    return guarded(kModule, "IVersion_getPagesForSearchCompanies", QVariantList(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_getPagesForSearchCompanies", QVariantList(), [&] {
         return GPageList::make({{QStringLiteral("Keywords"), QStringLiteral("CSearchPage1")},
                                 {QStringLiteral("SectorAndState"), QStringLiteral("CSearchPage2")},
                                 {QStringLiteral("SalesAndEmployees"), QStringLiteral("CSearchPage3")},
@@ -280,7 +280,7 @@ QVariantList CBaseVersion::getPagesForSearchCompanies()
 
 ObjectRef CBaseVersion::PersonalInfoPageForField(qint32 FieldTag)
 {
-    return guarded(kModule, "IVersion_PersonalInfoPageForField", ObjectRef(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_PersonalInfoPageForField", ObjectRef(), [&] {
         if (!m_rPagesPerField || !m_rPagesPerField->Exists(FieldTag))
             raiseError(5, QStringLiteral("CBaseVersion"),
                        QStringLiteral("No page edits the field ") + QString::number(FieldTag));
@@ -297,7 +297,7 @@ QString CBaseVersion::WizardStepFontName() { return QStringLiteral("SF Grandezza
 
 qint32 CBaseVersion::HowToNewOccColor()
 {
-    return guarded(kModule, "IVersion_HowToNewOccColor", 0,
+    return guarded(kCBaseVersionModule, "IVersion_HowToNewOccColor", 0,
                    [&] { return CColor::getColorFromHex(CColor::namedColorHtml(141)); });
 }
 
@@ -313,7 +313,7 @@ ObjectRef CBaseVersion::AchievementsSamplesLoader() { return std::make_shared<CU
 
 void CBaseVersion::setCountryNames(QObject* Combo)
 {
-    guarded(kModule, "IVersion_setCountryNames", [&] {
+    guarded(kCBaseVersionModule, "IVersion_setCountryNames", [&] {
         if (Combo)
             Combo->setProperty("countryNames", true);
     });
@@ -326,13 +326,13 @@ std::shared_ptr<INameTitle> CBaseVersion::NameTitle() { return std::make_shared<
 
 std::shared_ptr<IAddressRules> CBaseVersion::AddressRules()
 {
-    return guarded(kModule, "IVersion_AddressRules", std::shared_ptr<IAddressRules>(),
+    return guarded(kCBaseVersionModule, "IVersion_AddressRules", std::shared_ptr<IAddressRules>(),
                    [] { return std::make_shared<CAddressRulesNull>(); });
 }
 
 std::shared_ptr<IAddressDisplayer> CBaseVersion::AddressDisplayer()
 {
-    return guarded(kModule, "IVersion_AddressDisplayer", std::shared_ptr<IAddressDisplayer>(), [&] {
+    return guarded(kCBaseVersionModule, "IVersion_AddressDisplayer", std::shared_ptr<IAddressDisplayer>(), [&] {
         if (!m_rAddressDisplayer)
             m_rAddressDisplayer = std::make_shared<CAddressDisplayerUS>();
         return m_rAddressDisplayer;
@@ -341,7 +341,7 @@ std::shared_ptr<IAddressDisplayer> CBaseVersion::AddressDisplayer()
 
 std::shared_ptr<IGreeting> CBaseVersion::Greeting()
 {
-    return guarded(kModule, "IVersion_Greeting", std::shared_ptr<IGreeting>(),
+    return guarded(kCBaseVersionModule, "IVersion_Greeting", std::shared_ptr<IGreeting>(),
                    [] { return std::static_pointer_cast<IGreeting>(std::make_shared<CGreetingUS>()); });
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kModule = "CBaseVersion";
+const char* const kCBaseVersionSelectionTreeModule = "CBaseVersion";
 const QString kFolderClosed = QStringLiteral("folder_closed");
 const QString kFolderOpen = QStringLiteral("folder_open");
 
@@ -30,7 +30,7 @@ std::shared_ptr<CMap> captionMap(std::shared_ptr<CMap>& kept, const char* proced
     if (kept)
         return kept;
     kept = std::make_shared<CMap>();
-    guarded(kModule, procedure, [&] {
+    guarded(kCBaseVersionSelectionTreeModule, procedure, [&] {
         for (const MapRow& row : rows) {
             const QString text = GString::rcString(row.stringId);
             kept->Add(row.tag, quoted ? QLatin1Char('\'') + text + QLatin1Char('\'') : text);
@@ -48,7 +48,7 @@ QString formatOf(const std::shared_ptr<CMap>& map, int tag)
 
 std::shared_ptr<CMap> CBaseVersion::makeTitleNodes()
 {
-    return guarded(kModule, "IVersion_makeTitleNodes", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCBaseVersionSelectionTreeModule, "IVersion_makeTitleNodes", std::shared_ptr<CMap>(), [&] {
         auto map = captionMap(m_rTitleNodes, "IVersion_makeTitleNodes",
                               {{20, 2050}, {40, 2055}, {41, 2056}, {42, 2063}, {43, 43700}, {52, 2072}, {60, 2077},
                                {61, 2078}, {54, 2079}, {62, 2080}, {63, 2087}, {67, 2088}, {66, 2089}, {68, 2090}},
@@ -62,7 +62,7 @@ std::shared_ptr<CMap> CBaseVersion::makeTitleNodes()
 
 std::shared_ptr<CMap> CBaseVersion::makeTitleLeafs()
 {
-    return guarded(kModule, "IVersion_makeTitleLeafs", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCBaseVersionSelectionTreeModule, "IVersion_makeTitleLeafs", std::shared_ptr<CMap>(), [&] {
         return captionMap(m_rTitleLeafs, "IVersion_makeTitleLeafs",
                           {{14, 9015}, {24, 9016}, {10, 9017}, {20, 9018}, {26, 9019}, {41, 9020}, {42, 9021},
                            {43, 9022}, {40, 9023}, {52, 9024}, {50, 9025}, {54, 9026}, {66, 9027}, {61, 9028},
@@ -73,7 +73,7 @@ std::shared_ptr<CMap> CBaseVersion::makeTitleLeafs()
 
 std::shared_ptr<CMap> CBaseVersion::makeContentLeafs()
 {
-    return guarded(kModule, "IVersion_makeContentLeafs", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCBaseVersionSelectionTreeModule, "IVersion_makeContentLeafs", std::shared_ptr<CMap>(), [&] {
         return captionMap(m_rContentLeafs, "IVersion_makeContentLeafs",
                           {{14, 9045}, {24, 9046}, {10, 9047}, {20, 9048}, {26, 9049}, {41, 9050}, {42, 9051},
                            {43, 9052}, {40, 9053}, {52, 9054}, {50, 9055}, {54, 9056}, {66, 9057}, {61, 9058},
@@ -87,7 +87,7 @@ std::shared_ptr<CMap> CBaseVersion::makeContentLeafs()
 void CBaseVersion::AddNode(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& key,
                            const QString& parent)
 {
-    guarded(kModule, "AddNode", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "AddNode", [&] {
         const QString text = rCareerLog->DB()->format(formatOf(CBaseVersion::makeTitleNodes(), tag),
                                                       CareerLogShelf::Stored, true, crlfBlank);
         rTree->addNode({parent, key, text, kFolderClosed, kFolderOpen, 0, 0});
@@ -97,7 +97,7 @@ void CBaseVersion::AddNode(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int
 void CBaseVersion::addNonRepField(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, const QString& parent,
                                   const QString& image)
 {
-    guarded(kModule, "addNonRepField", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "addNonRepField", [&] {
         const QString text = rCareerLog->DB()->format(formatOf(CBaseVersion::makeTitleLeafs(), tag),
                                                       CareerLogShelf::Stored, false, crlfAsStored);
         rTree->addNode({parent, image, text, image, QString(), tag, 1});
@@ -107,7 +107,7 @@ void CBaseVersion::addNonRepField(ISelectionTree* rTree, CPersonalInfo* rCareerL
 void CBaseVersion::addLeaf(ISelectionTree* rTree, CPersonalInfo* rCareerLog, int tag, int occ, const QString& parent,
                            const QString& image)
 {
-    guarded(kModule, "addLeaf", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "addLeaf", [&] {
         QString format = formatOf(CBaseVersion::makeTitleLeafs(), tag);
         format.replace(QChar(0xB7), QString::number(occ));
         // Without the doubled-punctuation clean-up: the profile caption ends in "...".
@@ -131,7 +131,7 @@ void CBaseVersion::addSectionWithLeaves(ISelectionTree* rTree, CPersonalInfo* rC
 
 void CBaseVersion::loadFirstLevelGroups(ISelectionTree* rTree)
 {
-    guarded(kModule, "IVersion_loadFirstLevelGroups", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadFirstLevelGroups", [&] {
         rTree->addNode({QString(), QStringLiteral("root"), GString::rcString(2014), kFolderClosed, kFolderOpen, 0, 0,
                         true, true});
         const std::pair<const char*, int> groups[] = {{"personal_data", 2300},
@@ -147,7 +147,7 @@ void CBaseVersion::loadFirstLevelGroups(ISelectionTree* rTree)
 
 void CBaseVersion::loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32)
 {
-    guarded(kModule, "IVersion_loadPersonalData", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadPersonalData", [&] {
         const QString parent = QStringLiteral("personal_data");
         addNonRepField(rTree, rCareerLog, 10, parent, QStringLiteral("name"));
         addNonRepField(rTree, rCareerLog, 14, parent, QStringLiteral("address"));
@@ -160,7 +160,7 @@ void CBaseVersion::loadPersonalData(ISelectionTree* rTree, CPersonalInfo* rCaree
 
 void CBaseVersion::loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32)
 {
-    guarded(kModule, "IVersion_loadEducation", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadEducation", [&] {
         const QString parent = QStringLiteral("education");
         addSectionWithLeaves(rTree, rCareerLog, 40, QStringLiteral("undergraduated"), parent,
                              QStringLiteral("secondary_education"), CareerLogShelf::Stored);
@@ -173,7 +173,7 @@ void CBaseVersion::loadEducation(ISelectionTree* rTree, CPersonalInfo* rCareerLo
 
 void CBaseVersion::loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32)
 {
-    guarded(kModule, "IVersion_loadSkills", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadSkills", [&] {
         const QString parent = QStringLiteral("skills");
         for (const auto& [tag, key] : {std::pair{61, "computer_skills"}, std::pair{60, "languages"}})
             addSectionWithLeaves(rTree, rCareerLog, tag, QString::fromLatin1(key), parent, QString::fromLatin1(key),
@@ -183,7 +183,7 @@ void CBaseVersion::loadSkills(ISelectionTree* rTree, CPersonalInfo* rCareerLog, 
 
 void CBaseVersion::loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32)
 {
-    guarded(kModule, "IVersion_loadWorkHistory", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadWorkHistory", [&] {
         const QString parent = QStringLiteral("work_history");
         for (const auto& [tag, key] : {std::pair{50, "profile"}, std::pair{52, "employment_experience"},
                                        std::pair{54, "references"}, std::pair{43, "professional_experience"}})
@@ -194,7 +194,7 @@ void CBaseVersion::loadWorkHistory(ISelectionTree* rTree, CPersonalInfo* rCareer
 
 void CBaseVersion::loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCareerLog, qint32 eShelf)
 {
-    guarded(kModule, "IVersion_loadAdditionalInfo", [&] {
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_loadAdditionalInfo", [&] {
         const QString parent = QStringLiteral("additional_info");
         for (const auto& [tag, key] : {std::pair{63, "events"}, std::pair{67, "honors"},
                                        std::pair{68, "international_exposure"}, std::pair{62, "publications"},
@@ -209,7 +209,7 @@ void CBaseVersion::loadAdditionalInfo(ISelectionTree* rTree, CPersonalInfo* rCar
 void CBaseVersion::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*, CPersonalInfo* rCareerLog,
                                             qint32 eShelf)
 {
-    guarded(kModule, "IVersion_checkDefaultPersonalInfo",
+    guarded(kCBaseVersionSelectionTreeModule, "IVersion_checkDefaultPersonalInfo",
             [&] { checkDefaultSelection(rSender, rCareerLog, eShelf); });
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kModule = "CResumeMakerBehavior";
+const char* const kCResumeMakerBehaviorModule = "CResumeMakerBehavior";
 
 QWidget* mainWindow()
 {
@@ -46,19 +46,19 @@ CResumeMakerBehavior::CResumeMakerBehavior(Question addressingQuestion, Question
 bool CResumeMakerBehavior::firstCall(const QString& valueName, const Question& question, const char* procedure)
 {
     // A value that cannot be read counts as not answered; a failing question as cancelled.
-    const bool answered = guarded(kModule, "firstCall", false,
+    const bool answered = guarded(kCResumeMakerBehaviorModule, "firstCall", false,
                                   [&] { return GApp::regGetValue(valueName, 0).toInt() == 1; });
     if (answered)
         return true;
-    const bool ok = guarded(kModule, procedure, false, [&] { return question && question(); });
+    const bool ok = guarded(kCResumeMakerBehaviorModule, procedure, false, [&] { return question && question(); });
     if (ok)
-        guarded(kModule, "setFlagOn", [&] { GApp::regSetValue(valueName, QString(), 1); });
+        guarded(kCResumeMakerBehaviorModule, "setFlagOn", [&] { GApp::regSetValue(valueName, QString(), 1); });
     return ok;
 }
 
 void CResumeMakerBehavior::OnEvent(HtmlView*, const QString& href, int eventType, bool& handled)
 {
-    guarded(kModule, "IHtmLayoutBehavior_OnEvent", [&] {
+    guarded(kCResumeMakerBehaviorModule, "IHtmLayoutBehavior_OnEvent", [&] {
         if (eventType != HyperlinkClick)
             return;
         bool goAhead = firstCall(QStringLiteral("CreatedResumes"), m_addressingQuestion, "displayAddressingOptions");

@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* kModule = "UEditorPanel";
+const char* kUEditorPanelModule = "UEditorPanel";
 const QString kFiveBlanks = QStringLiteral("     ");
 
 std::shared_ptr<IAppPresenter> appPresenter()
@@ -60,7 +60,7 @@ UEditorPanel::UEditorPanel(QWidget* parent) : QWidget(parent)
 
 UEditorPanel::~UEditorPanel()
 {
-    guardedRelease(kModule, "UserControl_Terminate", [&] {
+    guardedRelease(kUEditorPanelModule, "UserControl_Terminate", [&] {
         for (const auto& c : m_connections)
             disconnect(c);
         m_registry.reset();
@@ -69,7 +69,7 @@ UEditorPanel::~UEditorPanel()
 
 void UEditorPanel::Create()
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kUEditorPanelModule, "Create", [&] {
         if (const auto version = GVersion::Current())
             setShowCoverLetterTab(version->ShowCoverLetterTab());
     });
@@ -77,12 +77,12 @@ void UEditorPanel::Create()
 
 float UEditorPanel::Width()
 {
-    return guarded(kModule, "IPanel_Width", 0.0f, [&] { return float(GUnits::toTwipsX(width(), this)); });
+    return guarded(kUEditorPanelModule, "IPanel_Width", 0.0f, [&] { return float(GUnits::toTwipsX(width(), this)); });
 }
 
 void UEditorPanel::Create(const ObjectRef& model, const QString& caption)
 {
-    guarded(kModule, "IPanel_Create", [&] {
+    guarded(kUEditorPanelModule, "IPanel_Create", [&] {
         Create();
         m_model = std::dynamic_pointer_cast<CDispatchesModel>(model);
         m_baseCaption = caption;
@@ -92,7 +92,7 @@ void UEditorPanel::Create(const ObjectRef& model, const QString& caption)
 
 void UEditorPanel::displayThis(const ObjectRef&)
 {
-    guarded(kModule, "IValuePresenter_displayThis", [&] {
+    guarded(kUEditorPanelModule, "IValuePresenter_displayThis", [&] {
         for (const auto& c : m_connections)
             disconnect(c);
         m_connections.clear();
@@ -112,7 +112,7 @@ void UEditorPanel::displayThis(const ObjectRef&)
 
 void UEditorPanel::initGUI()
 {
-    guarded(kModule, "initGUI", [&] {
+    guarded(kUEditorPanelModule, "initGUI", [&] {
         m_caption.Create(m_captionBar, m_baseCaption, 0);
         setAccessibleName(m_baseCaption);
         m_tabControl->setTabText(0, GString::rcString(40060) + kFiveBlanks);
@@ -124,7 +124,7 @@ void UEditorPanel::initGUI()
 
 void UEditorPanel::setCaption()
 {
-    guarded(kModule, "setCaption", [&] {
+    guarded(kUEditorPanelModule, "setCaption", [&] {
         const CDispatch* active = m_model ? m_model->Active() : nullptr;
         if (!active || active->DispatchType() == dtNone)
             m_caption.setText(m_baseCaption);
@@ -135,7 +135,7 @@ void UEditorPanel::setCaption()
 
 void UEditorPanel::setTabCaption(qint32 eTab, const QString& sCaption)
 {
-    guarded(kModule, "TabCaption", [&] {
+    guarded(kUEditorPanelModule, "TabCaption", [&] {
         const int id = eTab == 0 ? 40060 : 40061;
         m_tabControl->setTabText(eTab == 0 ? 0 : 1,
                                  GString::rcString(id) + QStringLiteral(":  ") + sCaption + kFiveBlanks);
@@ -148,12 +148,12 @@ bool UEditorPanel::ShowCoverLetterTab() const { return m_tabControl->isTabVisibl
 
 void UEditorPanel::setShowCoverLetterTab(bool value)
 {
-    guarded(kModule, "ShowCoverLetterTab", [&] { m_tabControl->setTabVisible(1, value); });
+    guarded(kUEditorPanelModule, "ShowCoverLetterTab", [&] { m_tabControl->setTabVisible(1, value); });
 }
 
 EditorTab* UEditorPanel::Editor()
 {
-    return guarded(kModule, "Editor", static_cast<EditorTab*>(nullptr), [&]() -> EditorTab* {
+    return guarded(kUEditorPanelModule, "Editor", static_cast<EditorTab*>(nullptr), [&]() -> EditorTab* {
         switch (m_tabControl->currentIndex()) {
         case 0:
             return m_resumeTab;
@@ -179,12 +179,12 @@ TxTextControl* UEditorPanel::TxTextOf(int docType)
 
 QWidget* UEditorPanel::TxText()
 {
-    return guarded(kModule, "IPanel_TxText", static_cast<QWidget*>(nullptr), [&] { return ActiveTxText(); });
+    return guarded(kUEditorPanelModule, "IPanel_TxText", static_cast<QWidget*>(nullptr), [&] { return ActiveTxText(); });
 }
 
 ObjectRef UEditorPanel::TxTextFormat()
 {
-    return guarded(kModule, "IPanel_TxTextFormat", ObjectRef(), [&]() -> ObjectRef {
+    return guarded(kUEditorPanelModule, "IPanel_TxTextFormat", ObjectRef(), [&]() -> ObjectRef {
         if (const auto painter = GFormatPainter::of(ActiveTxText()))
             return painter;
         return CNullIPanel().TxTextFormat();
@@ -193,7 +193,7 @@ ObjectRef UEditorPanel::TxTextFormat()
 
 void UEditorPanel::attach(QWidget* container)
 {
-    guarded(kModule, "IPanel_attach", [&] {
+    guarded(kUEditorPanelModule, "IPanel_attach", [&] {
         resize(container);
         m_tabControl->setCurrentIndex(0);
         raise();
@@ -204,7 +204,7 @@ void UEditorPanel::attach(QWidget* container)
 
 void UEditorPanel::showFullScreenTip()
 {
-    guarded(kModule, "setRegistry", [&] {
+    guarded(kUEditorPanelModule, "setRegistry", [&] {
         if (!m_registry) {
             m_registry = std::make_unique<CRegistry>();
             m_registry->setRootKey(HKEY_CURRENT_USER);
@@ -222,7 +222,7 @@ void UEditorPanel::showFullScreenTip()
 
 void UEditorPanel::detach()
 {
-    guarded(kModule, "IPanel_detach", [&] {
+    guarded(kUEditorPanelModule, "IPanel_detach", [&] {
         hide();
         lower();
     });

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kModule = "UMailingLabelPanel";
+const char* const kUMailingLabelPanelModule = "UMailingLabelPanel";
 
 QFont verdana(double points, bool bold)
 {
@@ -72,7 +72,7 @@ UMailingLabelPanel::~UMailingLabelPanel() = default;
 
 void UMailingLabelPanel::Create(const ObjectRef& model, const QString& caption)
 {
-    guarded(kModule, "IPanel_Create", [&] {
+    guarded(kUMailingLabelPanelModule, "IPanel_Create", [&] {
         initCaption(caption);
         displayThis(model);
     });
@@ -80,7 +80,7 @@ void UMailingLabelPanel::Create(const ObjectRef& model, const QString& caption)
 
 void UMailingLabelPanel::displayThis(const ObjectRef& model)
 {
-    guarded(kModule, "IValuePresenter_displayThis", [&] {
+    guarded(kUMailingLabelPanelModule, "IValuePresenter_displayThis", [&] {
         if (m_built)
             return;
         const auto root = std::dynamic_pointer_cast<CAppModel>(model);
@@ -105,7 +105,7 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
             followActive(true);
         // Only a sheet the user picks is written into the dispatch.
         connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
-            guarded(kModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
+            guarded(kUMailingLabelPanelModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
                 if (CDispatch* d = this->active())
                     d->setLabelId(m_chooser->SelectedLabelId());
             });
@@ -122,7 +122,7 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
 
 void UMailingLabelPanel::followActive(bool selectStoredSheet)
 {
-    guarded(kModule, "m_rDispatches_Changed", [&] {
+    guarded(kUMailingLabelPanelModule, "m_rDispatches_Changed", [&] {
         if (!m_chooser)
             return;
         CDispatch* active = this->active();

@@ -35,7 +35,7 @@ namespace {
 
 const QString kInstructionsValue = QStringLiteral("ManageResumesInstructions");
 
-std::shared_ptr<IAppPresenter> appPresenter()
+std::shared_ptr<IAppPresenter> resumesPanelAppPresenter()
 {
     const auto version = GVersion::Current();
     return version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
@@ -173,7 +173,7 @@ void CManageResumesTab::loadResumes()
     guarded("CManageResumesTab", "loadResumes", [&] {
         repaint();
         QCoreApplication::processEvents();
-        if (const auto presenter = appPresenter())
+        if (const auto presenter = resumesPanelAppPresenter())
             presenter->setStatusBarMessage(GString::rcString(40049));
         m_viewer->load(GApp::DispatchPath());
     });
@@ -392,7 +392,7 @@ void UResumesPanel::onResumeEdit(const QString& name)
             active->CloseDispatch();
         }
         m_rModel->setActive(name);
-        if (const auto presenter = appPresenter())
+        if (const auto presenter = resumesPanelAppPresenter())
             presenter->setState(24);
     });
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kModule = "CLegacySkillsLoader";
+constexpr const char* kCLegacySkillsLoaderModule = "CLegacySkillsLoader";
 const QString kLineEnds = QStringLiteral("\r\n");
 
 // A group number; anything but a whole number fails the whole part.
@@ -47,7 +47,7 @@ QVariant asVariant(const QStringList& texts)
 
 void CLegacySkillsLoader::LoadCareer(ITextPicker& Picker)
 {
-    guarded(kModule, "ITextPickerLoader_LoadCareer",
+    guarded(kCLegacySkillsLoaderModule, "ITextPickerLoader_LoadCareer",
             [&] { loadSkills(GString::rcFile(700, QStringLiteral("SKILLS")), Picker); });
 }
 
@@ -61,7 +61,7 @@ void CLegacySkillsLoader::loadSkills(const QString& text, ITextPicker& Picker)
 
 std::shared_ptr<CMap> CLegacySkillsLoader::parseSkills(const QString& text)
 {
-    return guarded(kModule, "parseSkills", std::shared_ptr<CMap>(), [&] {
+    return guarded(kCLegacySkillsLoaderModule, "parseSkills", std::shared_ptr<CMap>(), [&] {
         const qsizetype at = text.indexOf(QLatin1Char('@'));
         if (at < 0)
             raiseError(5, QStringLiteral("CLegacySkillsLoader.parseSkills"),

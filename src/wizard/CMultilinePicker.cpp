@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kModule = "CMultilinePicker";
+constexpr const char* kCMultilinePickerModule = "CMultilinePicker";
 constexpr int kOkCaption = 5005;
 constexpr int kCancelCaption = 5002;
 constexpr int kBorderColour = 144;
@@ -36,7 +36,7 @@ CMultilinePicker::CMultilinePicker(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint)
 {
-    guarded(kModule, "Form_Load", [&] {
+    guarded(kCMultilinePickerModule, "Form_Load", [&] {
         setObjectName(QStringLiteral("CMultilinePicker"));
         setFixedSize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
         setWindowIcon(GDialogLook::productIcon());
@@ -60,7 +60,7 @@ CMultilinePicker::CMultilinePicker(QWidget* owner)
             accept();
         });
         connect(m_multiListBox, &MultiListBox::OnError, this, [this](const QString& d) {
-            GError::reportError(0, d, 0, QString::fromLatin1(kModule), QStringLiteral("MultiListBox_OnError"),
+            GError::reportError(0, d, 0, QString::fromLatin1(kCMultilinePickerModule), QStringLiteral("MultiListBox_OnError"),
                                 GApp::copyDebugFiles({}));
         });
         m_cmdOK = new QPushButton(m_background);
@@ -81,7 +81,7 @@ CMultilinePicker::~CMultilinePicker() = default;
 
 QString CMultilinePicker::getText(const QString& Caption, const QString& hblMessage, const CStringList& rLines)
 {
-    return guarded(kModule, "getText", QString(), [&] {
+    return guarded(kCMultilinePickerModule, "getText", QString(), [&] {
         m_hblMsg->setBorderColor(CColor().newNamedColor(kBorderColour)->asOleColor());
         m_cmdOK->setText(GString::rcString(kOkCaption));
         m_cmdCancel->setText(GString::rcString(kCancelCaption));

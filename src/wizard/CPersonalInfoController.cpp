@@ -31,7 +31,7 @@
 #include <QWidget>
 
 namespace {
-constexpr const char* kModule = "CPersonalInfoController";
+constexpr const char* kCPersonalInfoControllerModule = "CPersonalInfoController";
 const QLatin1String kCrLf("\r\n");
 } // namespace
 
@@ -46,7 +46,7 @@ CPersonalInfoController::~CPersonalInfoController()
 
 void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantList& rPages)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCPersonalInfoControllerModule, "Create", [&] {
         m_careerLog = careerLog;
         m_pages = rPages;
         m_wizard = std::make_shared<CWizard>();
@@ -65,7 +65,7 @@ void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantLis
 
 QString CPersonalInfoController::getNonRepField(int lTag) const
 {
-    return guarded(kModule, "getNonRepField", QString(), [&] {
+    return guarded(kCPersonalInfoControllerModule, "getNonRepField", QString(), [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return QString();
         const auto field = m_careerLog->DB()->getField(lTag, CareerLogShelf::Stored, crlfCrLf);
@@ -75,14 +75,14 @@ QString CPersonalInfoController::getNonRepField(int lTag) const
 
 QString CPersonalInfoController::getNonRepSubField(int lTag, const QString& sSubfield) const
 {
-    return guarded(kModule, "getNonRepSubField", QString(),
+    return guarded(kCPersonalInfoControllerModule, "getNonRepSubField", QString(),
                    [&] { return CString(getNonRepField(lTag)).SubField(sSubfield); });
 }
 
 std::shared_ptr<CStringList> CPersonalInfoController::getSimpleRepField(int lTag) const
 {
     auto empty = std::make_shared<CStringList>();
-    return guarded(kModule, "getSimpleRepField", empty, [&] {
+    return guarded(kCPersonalInfoControllerModule, "getSimpleRepField", empty, [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return empty;
         const auto list = m_careerLog->DB()->getFields(lTag, CareerLogShelf::Stored, crlfCrLf);
@@ -92,7 +92,7 @@ std::shared_ptr<CStringList> CPersonalInfoController::getSimpleRepField(int lTag
 
 void CPersonalInfoController::SaveNonRepField(int lTag, const QString& sContents)
 {
-    guarded(kModule, "SaveNonRepField", [&] {
+    guarded(kCPersonalInfoControllerModule, "SaveNonRepField", [&] {
         if (m_careerLog && m_careerLog->DB())
             m_careerLog->DB()->setField(sContents, lTag, CareerLogShelf::Stored);
     });
@@ -100,7 +100,7 @@ void CPersonalInfoController::SaveNonRepField(int lTag, const QString& sContents
 
 void CPersonalInfoController::saveSimpleRepField(const QString& sOccs, int lTag)
 {
-    guarded(kModule, "saveSimpleRepField", [&] {
+    guarded(kCPersonalInfoControllerModule, "saveSimpleRepField", [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return;
         CStringList lines;
@@ -112,13 +112,13 @@ void CPersonalInfoController::saveSimpleRepField(const QString& sOccs, int lTag)
 
 void CPersonalInfoController::saveBooleanField(int lTag, bool fValue)
 {
-    guarded(kModule, "saveBooleanField",
+    guarded(kCPersonalInfoControllerModule, "saveBooleanField",
             [&] { SaveNonRepField(lTag, fValue ? QString(CareerLogBool::True) : QString(CareerLogBool::False)); });
 }
 
 bool CPersonalInfoController::setOptionButton(int lTag) const
 {
-    return guarded(kModule, "setOptionButton", false, [&] {
+    return guarded(kCPersonalInfoControllerModule, "setOptionButton", false, [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return false;
         const auto field = m_careerLog->DB()->getField(lTag, CareerLogShelf::Stored, crlfAsStored);
@@ -128,7 +128,7 @@ bool CPersonalInfoController::setOptionButton(int lTag) const
 
 void CPersonalInfoController::ActivatePictureBox(UImageBox* rPicture, int lOldResId)
 {
-    guarded(kModule, "ActivatePictureBox", [&] {
+    guarded(kCPersonalInfoControllerModule, "ActivatePictureBox", [&] {
         if (rPicture && rPicture->property("activeResId").toInt() != lOldResId + 20) {
             rPicture->setProperty("activeResId", lOldResId + 20);
             rPicture->loadImageFromRes(lOldResId + 20);
@@ -138,7 +138,7 @@ void CPersonalInfoController::ActivatePictureBox(UImageBox* rPicture, int lOldRe
 
 void CPersonalInfoController::DeactivatePictureBox(UImageBox* rPicture, int lOldResId)
 {
-    guarded(kModule, "DeactivatePictureBox", [&] {
+    guarded(kCPersonalInfoControllerModule, "DeactivatePictureBox", [&] {
         if (rPicture) {
             rPicture->setProperty("activeResId", lOldResId - 20);
             rPicture->loadImageFromRes(lOldResId - 20);
@@ -148,7 +148,7 @@ void CPersonalInfoController::DeactivatePictureBox(UImageBox* rPicture, int lOld
 
 void CPersonalInfoController::processChange(CVRepeatableFieldNavigator* rNav, UImageBox* rImage, int lResId)
 {
-    guarded(kModule, "processChange", [&] {
+    guarded(kCPersonalInfoControllerModule, "processChange", [&] {
         if (rNav && rNav->State() == 5)
             rNav->CreateFirst();
         ActivatePictureBox(rImage, lResId);
@@ -157,7 +157,7 @@ void CPersonalInfoController::processChange(CVRepeatableFieldNavigator* rNav, UI
 
 void CPersonalInfoController::saveAchievements(const QString& sRawText, const QList<QWidget*>& vTxtBoxes)
 {
-    guarded(kModule, "saveAchievements", [&] {
+    guarded(kCPersonalInfoControllerModule, "saveAchievements", [&] {
         if (vTxtBoxes.isEmpty())
             return;
         if (sRawText.trimmed().isEmpty()) {
@@ -178,7 +178,7 @@ void CPersonalInfoController::saveAchievements(const QString& sRawText, const QL
 
 void CPersonalInfoController::showAchievements(QWidget* target, const QList<QWidget*>& vTxtBoxes)
 {
-    guarded(kModule, "showAchievements", [&] {
+    guarded(kCPersonalInfoControllerModule, "showAchievements", [&] {
         QStringList texts;
         for (QWidget* box : vTxtBoxes) {
             const QString text = GFieldControls::text(box);
@@ -201,7 +201,7 @@ QString CPersonalInfoController::formatSamples(const QString& OldText, const QSt
 
 int CPersonalInfoController::JobSearchSituation() const
 {
-    return guarded(kModule, "JobSearchSituation", int(jssLongConsistentHistory), [&] {
+    return guarded(kCPersonalInfoControllerModule, "JobSearchSituation", int(jssLongConsistentHistory), [&] {
         if (m_situationOverride >= 0)
             return m_situationOverride;
         CJobSearchSituationPersister persister;
@@ -219,7 +219,7 @@ void CPersonalInfoController::setJobSearchSituationOverride(int situation)
 
 void CPersonalInfoController::beforeUILoad()
 {
-    guarded(kModule, "IWizardController_beforeUILoad", [&] {
+    guarded(kCPersonalInfoControllerModule, "IWizardController_beforeUILoad", [&] {
         if (m_wizard)
             m_hWnd = qintptr(m_wizard->form());
     });
@@ -233,13 +233,13 @@ void CPersonalInfoController::commit() const
 
 void CPersonalInfoController::afterStep()
 {
-    guarded(kModule, "IWizardController_afterStep", [&] { commit(); });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] { commit(); });
 }
 
 void CPersonalInfoController::onRequestHelp()
 {
     const auto keepAlive = shared_from_this();
-    guarded(kModule, "IWizardController_onRequestHelp", [&] {
+    guarded(kCPersonalInfoControllerModule, "IWizardController_onRequestHelp", [&] {
         if (!m_help)
             return;
         m_help->Display();
@@ -249,7 +249,7 @@ void CPersonalInfoController::onRequestHelp()
 
 void CPersonalInfoController::updateHelp(int helpTopic)
 {
-    guarded(kModule, "IWizardController_updateHelp", [&] {
+    guarded(kCPersonalInfoControllerModule, "IWizardController_updateHelp", [&] {
         if (m_help)
             m_help->showHelp(helpTopic);
     });
@@ -275,18 +275,18 @@ bool CPersonalInfoController::OnCancel()
             throw CException(e.number(), e.source(),
                              e.description() + QStringLiteral(" CurrentStep: ") + QString::number(step));
         } catch (...) {
-            ErrorGuard::reportCurrentException(kModule, "IWizardController_OnCancel");
+            ErrorGuard::reportCurrentException(kCPersonalInfoControllerModule, "IWizardController_OnCancel");
         }
         return false;
     } catch (...) {
-        ErrorGuard::reportCurrentException(kModule, "IWizardController_OnCancel");
+        ErrorGuard::reportCurrentException(kCPersonalInfoControllerModule, "IWizardController_OnCancel");
         return false;
     }
 }
 
 void CPersonalInfoController::onTerminate()
 {
-    guarded(kModule, "IWizardController_onTerminate", [&] {
+    guarded(kCPersonalInfoControllerModule, "IWizardController_onTerminate", [&] {
         commit();
         unloadHelp();
         m_hWnd = 0;
@@ -315,7 +315,7 @@ void CPersonalInfoController::onUpdateTimer()
 void CPersonalInfoController::startWizard()
 {
     const auto keepAlive = shared_from_this();
-    guarded(kModule, "IWizardController_startWizard", [&] {
+    guarded(kCPersonalInfoControllerModule, "IWizardController_startWizard", [&] {
         if (!m_wizard)
             return;
         m_wizard->Start();
@@ -369,12 +369,12 @@ void CPersonalInfoController::close(const std::shared_ptr<IAction>& afterAction,
 
 void CPersonalInfoController::silentClose()
 {
-    guarded(kModule, "silentClose", [&] { close(nullptr, true); });
+    guarded(kCPersonalInfoControllerModule, "silentClose", [&] { close(nullptr, true); });
 }
 
 void CPersonalInfoController::stopWizard(const std::shared_ptr<IAction>& AfterAction)
 {
-    guarded(kModule, "IWizardController_stopWizard", [&] { close(AfterAction, false); });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_stopWizard", [&] { close(AfterAction, false); });
 }
 
 void CPersonalInfoController::raisePersonalInfoChanged(bool fSaved)

@@ -55,7 +55,7 @@ constexpr int kMajorLabel = 2062;
 constexpr int kSingular = 2407;
 constexpr int kPlural = 2408;
 constexpr int kUpToThePresent = 2201;
-constexpr int kNoYear = 2202;
+constexpr int kPersonalInfoPage2NoYear = 2202;
 constexpr int kUpperHeadingTopic = 334;
 
 bool educationHasMajor()
@@ -129,7 +129,7 @@ void CPersonalInfoPage2::loadData()
     for (const auto& [spec, section] : {std::pair{&kSecondary, m_secondary}, std::pair{&kUniversity, m_university}}) {
         auto* year = section->frame->findChild<QComboBox*>(QString::fromLatin1(spec->year));
         auto picker = std::make_unique<CVYearPicker>();
-        picker->Create(year, GString::rcString(kUpToThePresent), GString::rcString(kNoYear));
+        picker->Create(year, GString::rcString(kUpToThePresent), GString::rcString(kPersonalInfoPage2NoYear));
         m_yearPickers.push_back(std::move(picker));
 
         QMap<QString, QWidget*> textboxes = byLetter(

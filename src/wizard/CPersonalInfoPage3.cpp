@@ -23,8 +23,8 @@ using namespace GPageControls;
 
 namespace {
 
-constexpr const char* kModule = "CPersonalInfoPage3";
-constexpr int kTitle = 41061;
+constexpr const char* kCPersonalInfoPage3Module = "CPersonalInfoPage3";
+constexpr int kPersonalInfoPage3Title = 41061;
 // Named apart from the jobs of the next page, as the career-log page names it.
 constexpr int kRelatedExperienceTitle = 43700;
 constexpr int kTitleWithoutExperience = 41062;
@@ -45,7 +45,7 @@ std::shared_ptr<IVersion> edition() { return GVersion::Current(); }
 
 } // namespace
 
-CPersonalInfoPage3::CPersonalInfoPage3() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage3"), kTitle) {}
+CPersonalInfoPage3::CPersonalInfoPage3() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage3"), kPersonalInfoPage3Title) {}
 
 CPersonalInfoPage3::~CPersonalInfoPage3() = default;
 
@@ -72,7 +72,7 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
     m_cboCoursesWhen = combo(f, "cboCoursesWhen", {2055, 1245, 2505, 360}, kCoursesTopic);
     label(f, "lblCoursesDuration", 2065, {5175, 1245, 1350, 360});
     m_txtCoursesDuration = lineEdit(f, "txtCoursesDuration", {6585, 1245, 2490, 390}, kCoursesTopic);
-    m_coursesNav = navigatorBar(f, "CoursesNav", {2040, 1665, 7035, 555}, kCoursesTopic, kModule);
+    m_coursesNav = navigatorBar(f, "CoursesNav", {2040, 1665, 7035, 555}, kCoursesTopic, kCPersonalInfoPage3Module);
 
     m_separators = separator(form, "lnaSep", 2310, kPageWidth);
 
@@ -102,7 +102,7 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
         combo(f, "cboProfessionalExperienceEnd", {6585, 2265, 2490, 360}, kExperienceTopic);
     // From the labels' column, as the profile's bar: under the boxes alone its longer
     // how-to link leaves "Nuevo" and "Borrar" no room for their captions.
-    m_profExpNav = navigatorBar(f, "ProfExpNav", {780, 2670, 8295, 435}, kExperienceTopic, kModule);
+    m_profExpNav = navigatorBar(f, "ProfExpNav", {780, 2670, 8295, 435}, kExperienceTopic, kCPersonalInfoPage3Module);
     m_hidden = hiddenBoxes(f);
 
     m_cmdSamples = button(form, "cmdSamples", 2289, 6412, {7140, kExperienceTop + 405, 1875, 390}, kExperienceTopic);
@@ -184,7 +184,7 @@ void CPersonalInfoPage3::initVisualClasses()
 
 void CPersonalInfoPage3::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCPersonalInfoPage3Module, "IWizardPage_beforePageShow", [&] {
         if (Form())
             layoutBySituation();
     });
@@ -199,7 +199,7 @@ bool CPersonalInfoPage3::showsExperience() const
 
 QString CPersonalInfoPage3::Title() const
 {
-    return GString::rcString(showsExperience() ? kTitle : kTitleWithoutExperience);
+    return GString::rcString(showsExperience() ? kPersonalInfoPage3Title : kTitleWithoutExperience);
 }
 
 void CPersonalInfoPage3::layoutBySituation()
@@ -216,7 +216,7 @@ void CPersonalInfoPage3::layoutBySituation()
 
 void CPersonalInfoPage3::cmdSamples_Click()
 {
-    guarded(kModule, "cmdSamples_Click", [&] {
+    guarded(kCPersonalInfoPage3Module, "cmdSamples_Click", [&] {
         const auto version = edition();
         GSamplePickers::pickArea(form(), version ? version->SkillHeadingsLoader() : ObjectRef(), kSkillsDialog,
                                  m_txtProfExpSkills);
@@ -225,7 +225,7 @@ void CPersonalInfoPage3::cmdSamples_Click()
 
 void CPersonalInfoPage3::cmdDuties_Click()
 {
-    guarded(kModule, "cmdDuties_Click", [&] {
+    guarded(kCPersonalInfoPage3Module, "cmdDuties_Click", [&] {
         const auto version = edition();
         GSamplePickers::pickInto(form(), version ? version->DutiesSamplesLoader() : ObjectRef(), kDutiesDialog,
                                  m_txtProfessionalExperienceDuties);
@@ -234,7 +234,7 @@ void CPersonalInfoPage3::cmdDuties_Click()
 
 void CPersonalInfoPage3::cmdAchievementsSamples_Click()
 {
-    guarded(kModule, "cmdAchievementsSamples_Click", [&] {
+    guarded(kCPersonalInfoPage3Module, "cmdAchievementsSamples_Click", [&] {
         const auto version = edition();
         GSamplePickers::pickAchievement(form(), version ? version->AchievementsSamplesLoader() : ObjectRef(),
                                         kAchievementsDialog, *m_achievements);

@@ -33,8 +33,8 @@ using namespace GPageControls;
 
 namespace {
 
-constexpr const char* kModule = "CPersonalInfoPage4";
-constexpr int kTitle = 41063;
+constexpr const char* kCPersonalInfoPage4Module = "CPersonalInfoPage4";
+constexpr int kPersonalInfoPage4Title = 41063;
 constexpr int kTitleFirstJob = 41064;
 constexpr int kProfileImage = 132;
 constexpr int kEmploymentImage = 133;
@@ -60,11 +60,11 @@ const GSamplePickers::Dialog kDialogs[] = {
     {"CareerAchievements4", "PersonalDutiesAchievements4", true, 8126, 8128, 8126, true},
 };
 
-std::shared_ptr<IVersion> edition() { return GVersion::Current(); }
+std::shared_ptr<IVersion> personalInfoPage4Edition() { return GVersion::Current(); }
 
 } // namespace
 
-CPersonalInfoPage4::CPersonalInfoPage4() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage4"), kTitle) {}
+CPersonalInfoPage4::CPersonalInfoPage4() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage4"), kPersonalInfoPage4Title) {}
 
 CPersonalInfoPage4::~CPersonalInfoPage4() = default;
 
@@ -84,8 +84,8 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     GUnits::setGeometryTwips(m_imgProfile, {30, 400, 690, 690});
     m_txtProfile = memo(form, "txtProfile", kProfile, kProfileTopic);
     m_cmdProfileHints = button(form, "cmdProfileHints", 2400, 6414, kProfileHints, kProfileTopic);
-    m_profileNav = navigatorBar(form, "ProfileNav", kProfileNav, kProfileTopic, kModule);
-    const auto version = edition();
+    m_profileNav = navigatorBar(form, "ProfileNav", kProfileNav, kProfileTopic, kCPersonalInfoPage4Module);
+    const auto version = personalInfoPage4Edition();
     const bool multipleProfiles = version && version->HasMultipleProfiles();
     m_profileNav->setVisible(multipleProfiles);
     if (multipleProfiles)
@@ -118,7 +118,7 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     m_cboEmploymentExperienceEnd = combo(f, "cboEmploymentExperienceEnd", {6585, 3075, 2490, 360}, kWorkTopic);
     label(f, "lblStart", 2069, {780, 3075, 1245, 360});
     label(f, "lblEnd", 2070, {5175, 3075, 1350, 360});
-    m_workNav = navigatorBar(f, "WorkNav", {2040, 3420, 7035, 315}, kWorkTopic, kModule);
+    m_workNav = navigatorBar(f, "WorkNav", {2040, 3420, 7035, 315}, kWorkTopic, kCPersonalInfoPage4Module);
     m_workNav->setBackColor(background);
     m_hidden = hiddenBoxes(f);
 
@@ -126,29 +126,29 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     m_cmdAchievementsSamples = button(form, "cmdAchievementsSamples", 2289, 6413, {7140, 4320, 1875, 435}, kWorkTopic);
 
     QObject::connect(m_cmdSamples, &QPushButton::clicked, [this] {
-        guarded(kModule, "cmdSamples_Click", [&] {
-            const auto v = edition();
+        guarded(kCPersonalInfoPage4Module, "cmdSamples_Click", [&] {
+            const auto v = personalInfoPage4Edition();
             GSamplePickers::pickArea(this->form(), v ? v->SkillHeadingsLoader() : ObjectRef(), kDialogs[SkillsButton],
                                      m_txtWorkExpSkills);
         });
     });
     QObject::connect(m_cmdDuties, &QPushButton::clicked, [this] {
-        guarded(kModule, "cmdDuties_Click", [&] {
-            const auto v = edition();
+        guarded(kCPersonalInfoPage4Module, "cmdDuties_Click", [&] {
+            const auto v = personalInfoPage4Edition();
             GSamplePickers::pickInto(this->form(), v ? v->DutiesSamplesLoader() : ObjectRef(), kDialogs[DutiesButton],
                                      m_txtDuties);
         });
     });
     QObject::connect(m_cmdProfileHints, &QPushButton::clicked, [this] {
-        guarded(kModule, "cmdProfileHints_Click", [&] {
-            const auto v = edition();
+        guarded(kCPersonalInfoPage4Module, "cmdProfileHints_Click", [&] {
+            const auto v = personalInfoPage4Edition();
             GSamplePickers::pickInto(this->form(), v ? v->ProfileSamplesLoader() : ObjectRef(),
                                      kDialogs[ProfileButton], m_txtProfile);
         });
     });
     QObject::connect(m_cmdAchievementsSamples, &QPushButton::clicked, [this] {
-        guarded(kModule, "cmdAchievementsSamples_Click", [&] {
-            const auto v = edition();
+        guarded(kCPersonalInfoPage4Module, "cmdAchievementsSamples_Click", [&] {
+            const auto v = personalInfoPage4Edition();
             GSamplePickers::pickAchievement(this->form(), v ? v->AchievementsSamplesLoader() : ObjectRef(),
                                             kDialogs[AchievementsButton], *m_achievements);
         });
@@ -242,7 +242,7 @@ void CPersonalInfoPage4::save()
 
 void CPersonalInfoPage4::beforePageShow(CWizard*, int)
 {
-    guarded(kModule, "IWizardPage_beforePageShow", [&] {
+    guarded(kCPersonalInfoPage4Module, "IWizardPage_beforePageShow", [&] {
         if (Form())
             layoutBySituation();
     });
@@ -256,7 +256,7 @@ bool CPersonalInfoPage4::firstJob() const
 
 QString CPersonalInfoPage4::Title() const
 {
-    return GString::rcString(firstJob() ? kTitleFirstJob : kTitle);
+    return GString::rcString(firstJob() ? kTitleFirstJob : kPersonalInfoPage4Title);
 }
 
 void CPersonalInfoPage4::layoutBySituation()
@@ -282,7 +282,7 @@ void CPersonalInfoPage4::layoutBySituation()
 
 void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)
 {
-    guarded(kModule, "ITextRestrictionObserver_restrictionActivated", [&] {
+    guarded(kCPersonalInfoPage4Module, "ITextRestrictionObserver_restrictionActivated", [&] {
         const int answer = GPlainBox::askYesNo(QStringLiteral("CPersonalInfoPage4.restrictionActivated"),
                                                GPlainBox::Icon::Information, GString::rcString(2504),
                                                GString::rcString(2503));

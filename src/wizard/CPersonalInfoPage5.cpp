@@ -48,7 +48,7 @@ const GPageWidgets::LetterTable kPublicationBoxes = {
     {"a", "txtPublicationsAuthors"}, {"s", "txtPublicationsSource"}, {"d", "txtPublicationsTitle"}, {"z", "txtZ"}};
 constexpr int kPublicationsTemplate = 2147;
 
-constexpr int kTitle = 41003;
+constexpr int kPersonalInfoPage5Title = 41003;
 constexpr int kAbstract = 2086;
 constexpr int kComboWidth = 227;
 
@@ -60,7 +60,7 @@ CPersonalInfoPage5::CPersonalInfoPage5()
 }
 
 CPersonalInfoPage5::CPersonalInfoPage5(const QString& className, bool withPublications)
-    : CPersonalInfoSectionsPage(className, kTitle), m_withPublications(withPublications)
+    : CPersonalInfoSectionsPage(className, kPersonalInfoPage5Title), m_withPublications(withPublications)
 {
 }
 

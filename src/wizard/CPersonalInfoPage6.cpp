@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr int kTitle = 41004;
+constexpr int kPersonalInfoPage6Title = 41004;
 constexpr int kEventsImage = 138;
 constexpr int kReferencesImage = 137;
 constexpr int kEventsTopic = 343;
 constexpr int kReferencesTopic = 344;
 constexpr int kInvolvementList = 2285;
-constexpr int kUpToThePresent = 2201;
-constexpr int kNoYear = 2202;
+constexpr int kPersonalInfoPage6UpToThePresent = 2201;
+constexpr int kPersonalInfoPage6NoYear = 2202;
 constexpr int kNameTemplate = 2171;
 
 const GPageWidgets::LetterTable kEventBoxes = {{"a", "txtEventsName"}, {"l", "txtEventsLocation"}};
@@ -51,7 +51,7 @@ CPersonalInfoPage6::CPersonalInfoPage6()
 }
 
 CPersonalInfoPage6::CPersonalInfoPage6(const QString& className, bool withParser)
-    : CPersonalInfoSectionsPage(className, kTitle), m_withParser(withParser)
+    : CPersonalInfoSectionsPage(className, kPersonalInfoPage6Title), m_withParser(withParser)
 {
 }
 
@@ -167,7 +167,7 @@ void CPersonalInfoPage6::loadData()
     QWidget* events = m_events->frame;
     auto* date = events->findChild<QComboBox*>(QStringLiteral("cboEventsDate"));
     m_yearPicker = std::make_unique<CVYearPicker>();
-    m_yearPicker->Create(date, GString::rcString(kUpToThePresent), GString::rcString(kNoYear));
+    m_yearPicker->Create(date, GString::rcString(kPersonalInfoPage6UpToThePresent), GString::rcString(kPersonalInfoPage6NoYear));
 
     const QMap<QString, QWidget*> eventBoxes = byLetter(events, kEventBoxes);
     bindSection(*m_events, CareerLogTag::Events, eventBoxes, byLetter(events, kEventCombos), 2152, 2421, 2422);

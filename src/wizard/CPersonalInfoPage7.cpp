@@ -22,7 +22,7 @@ namespace {
 
 using LongTextCheck = GSemanticMistakes::Mistake (*)(const GSemanticMistakes::Help&, bool);
 
-struct SectionSpec {
+struct PersonalInfoPage7SectionSpec {
     int tag;
     const char* box;
     const char* heading;
@@ -35,7 +35,7 @@ struct SectionSpec {
 };
 
 // Top to bottom as shown.
-const SectionSpec kSections[] = {
+const PersonalInfoPage7SectionSpec kSections[] = {
     {CareerLogTag::Activities, "txtActivitiesData", "lblActivities", 2089, "lblActivitiesData", "imgActivities", 139,
      345, &GSemanticMistakes::makeLongActivities},
     {CareerLogTag::Honours, "txtHonorsData", "lblHonors", 2088, "lblHonorsData", "imgHonors", 127, 346,
@@ -47,13 +47,13 @@ const SectionSpec kSections[] = {
 // Loaded and saved in this order: international exposure, activities, honours.
 const int kStoreOrder[] = {2, 0, 1};
 
-constexpr int kTitle = 41005;
+constexpr int kPersonalInfoPage7Title = 41005;
 constexpr int kDescription = 2094;
 
 } // namespace
 
 struct CPersonalInfoPage7::Section {
-    const SectionSpec* spec = nullptr;
+    const PersonalInfoPage7SectionSpec* spec = nullptr;
     CPageSection* frame = nullptr;
     QPlainTextEdit* box = nullptr;
     std::shared_ptr<ISemanticMistake> check;
@@ -61,7 +61,7 @@ struct CPersonalInfoPage7::Section {
 };
 
 CPersonalInfoPage7::CPersonalInfoPage7()
-    : CPersonalInfoSectionsPage(QStringLiteral("CPersonalInfoPage7"), kTitle)
+    : CPersonalInfoSectionsPage(QStringLiteral("CPersonalInfoPage7"), kPersonalInfoPage7Title)
 {
 }
 
@@ -82,7 +82,7 @@ void CPersonalInfoPage7::buildForm(QWidget* form)
     m_sections.clear();
     const auto c = controller();
     const auto help = c ? c->Help() : nullptr;
-    for (const SectionSpec& spec : kSections) {
+    for (const PersonalInfoPage7SectionSpec& spec : kSections) {
         auto section = std::make_unique<Section>();
         section->spec = &spec;
         CPageSection& frame = addSection(form, spec.heading, spec.headingId, spec.image, spec.imageId, 1);

@@ -9,15 +9,15 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTitle = 41006;
+constexpr int kPersonalInfoPage8Title = 41006;
 constexpr int kHeadline = 2005;
-constexpr int kMessage = 2200;
+constexpr int kPersonalInfoPage8Message = 2200;
 constexpr int kPicture = 30;
 constexpr int kClosingTopic = 348;
 } // namespace
 
 CPersonalInfoPage8::CPersonalInfoPage8()
-    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8"), kTitle)
+    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8"), kPersonalInfoPage8Title)
 {
 }
 
@@ -35,7 +35,7 @@ void CPersonalInfoPage8::buildForm(QWidget* form)
     title->setFont(titleFont);
     title->setWordWrap(true);
     QLabel* message = label(form, "lblMsg", 0);
-    message->setText(GString::rcString(kMessage).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    message->setText(GString::rcString(kPersonalInfoPage8Message).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     QFont messageFont(QStringLiteral("Verdana"));
     messageFont.setPointSizeF(9.75);
     message->setFont(messageFont);

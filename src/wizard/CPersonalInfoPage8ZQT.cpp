@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kTitle = 41006;
-constexpr int kClosingTopic = 348;
+constexpr int kPersonalInfoPage8ZQTTitle = 41006;
+constexpr int kPersonalInfoPage8ZQTClosingTopic = 348;
 constexpr int kChronological = 2;
 constexpr int kFunctional = 0;
 
@@ -45,7 +45,7 @@ const PanelSpec kPanels[] = {
 } // namespace
 
 CPersonalInfoPage8ZQT::CPersonalInfoPage8ZQT()
-    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8ZQT"), kTitle)
+    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8ZQT"), kPersonalInfoPage8ZQTTitle)
 {
 }
 
@@ -92,7 +92,7 @@ void CPersonalInfoPage8ZQT::buildForm(QWidget* form)
         grid->addWidget(button, 2, 2, Qt::AlignRight | Qt::AlignBottom);
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(1, 1);
-        GPageWidgets::setTagOfChildren(frame, kClosingTopic);
+        GPageWidgets::setTagOfChildren(frame, kPersonalInfoPage8ZQTClosingTopic);
         page->addWidget(frame, 1);
     }
 }

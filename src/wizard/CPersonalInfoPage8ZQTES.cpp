@@ -25,17 +25,17 @@
 
 namespace {
 
-constexpr int kTitle = 41006;
-constexpr int kClosingTopic = 348;
-constexpr int kHeadline = 2005;
-constexpr int kMessage = 2200;
+constexpr int kPersonalInfoPage8ZQTESTitle = 41006;
+constexpr int kPersonalInfoPage8ZQTESClosingTopic = 348;
+constexpr int kPersonalInfoPage8ZQTESHeadline = 2005;
+constexpr int kPersonalInfoPage8ZQTESMessage = 2200;
 constexpr int kPrompt = 2520;
 constexpr int kProductTitle = 8700;
 constexpr int kNoName = 7118;
 constexpr int kNameTaken = 7117;
 constexpr int kNameTooLong = 7119;
 constexpr int kMaxName = 59;
-constexpr int kPicture = 30;
+constexpr int kPersonalInfoPage8ZQTESPicture = 30;
 
 struct ButtonSpec {
     int style;
@@ -69,7 +69,7 @@ private:
 } // namespace
 
 CPersonalInfoPage8ZQTES::CPersonalInfoPage8ZQTES()
-    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8ZQTES"), kTitle)
+    : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage8ZQTES"), kPersonalInfoPage8ZQTESTitle)
 {
 }
 
@@ -82,23 +82,23 @@ void CPersonalInfoPage8ZQTES::buildForm(QWidget* form)
     grid->setHorizontalSpacing(16);
     auto* picture = new QLabel(form);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QPixmap(GString::resourcePath(kPicture, QStringLiteral("BITMAP"))));
+    picture->setPixmap(QPixmap(GString::resourcePath(kPersonalInfoPage8ZQTESPicture, QStringLiteral("BITMAP"))));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(picture, 0, 0, 3, 1);
 
-    QLabel* title = GPageWidgets::label(form, "lblTitle", kHeadline);
+    QLabel* title = GPageWidgets::label(form, "lblTitle", kPersonalInfoPage8ZQTESHeadline);
     QFont titleFont(QStringLiteral("Verdana"));
     titleFont.setPointSizeF(14.25);
     title->setFont(titleFont);
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("color: rgb(61, 55, 88);"));
     QLabel* message = GPageWidgets::label(form, "lblMsg", 0);
-    message->setText(GString::rcString(kMessage).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    message->setText(GString::rcString(kPersonalInfoPage8ZQTESMessage).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     QFont messageFont(QStringLiteral("Verdana"));
     messageFont.setPointSizeF(9.75);
     message->setFont(messageFont);
     message->setWordWrap(true);
-    GPageWidgets::setTag({title, message}, kClosingTopic);
+    GPageWidgets::setTag({title, message}, kPersonalInfoPage8ZQTESClosingTopic);
     auto* text = new QVBoxLayout;
     text->addWidget(title);
     text->addSpacing(8);

@@ -20,8 +20,8 @@ constexpr int kCaption = 8995;
 constexpr int kTemplate = 301;
 constexpr int kStyleSheet = 300;
 constexpr int kWideScreen = 800;
-constexpr int kWidth = 9060;
-constexpr int kHeight = 6150;
+constexpr int kSimpleHelpWidth = 9060;
+constexpr int kSimpleHelpHeight = 6150;
 
 QRect workArea(const QWidget* near)
 {
@@ -49,7 +49,7 @@ public:
         browser = new HtmlView(picContainer);
         browser->setObjectName(QStringLiteral("browser"));
         inner->addWidget(browser);
-        resize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
+        resize(GUnits::toPixelsX(kSimpleHelpWidth, this), GUnits::toPixelsY(kSimpleHelpHeight, this));
     }
 
     QWidget* picContainer = nullptr;

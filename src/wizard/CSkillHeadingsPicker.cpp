@@ -26,22 +26,22 @@
 
 namespace {
 
-constexpr const char* kModule = "CSkillHeadingsPicker";
-constexpr qint32 kBorderColour = 168 + 256 * 36 + 65536 * 141;
-constexpr int kOkCaption = 5005;
-constexpr int kCancelCaption = 5002;
+constexpr const char* kCSkillHeadingsPickerModule = "CSkillHeadingsPicker";
+constexpr qint32 kSkillHeadingsPickerBorderColour = 168 + 256 * 36 + 65536 * 141;
+constexpr int kSkillHeadingsPickerOkCaption = 5005;
+constexpr int kSkillHeadingsPickerCancelCaption = 5002;
 const QString kLoaded = QStringLiteral("loaded");
 
 // The layout in twips.
-using Box = GUnits::TwipsRect;
-constexpr int kWidth = 10620;
-constexpr int kHeight = 8040;
-constexpr Box kHeader{120, 120, 10380, 1060};
-constexpr Box kOptions{120, 1300, 10380, 980};
-constexpr Box kListsWithOptions{120, 2400, 10380, 4935};
-constexpr Box kListAlone{120, 1300, 10380, 5970};
-constexpr Box kAccept{7080, 7470, 1635, 420};
-constexpr Box kCancel{8865, 7470, 1635, 420};
+using SkillHeadingsPickerBox = GUnits::TwipsRect;
+constexpr int kSkillHeadingsPickerWidth = 10620;
+constexpr int kSkillHeadingsPickerHeight = 8040;
+constexpr SkillHeadingsPickerBox kHeader{120, 120, 10380, 1060};
+constexpr SkillHeadingsPickerBox kOptions{120, 1300, 10380, 980};
+constexpr SkillHeadingsPickerBox kListsWithOptions{120, 2400, 10380, 4935};
+constexpr SkillHeadingsPickerBox kListAlone{120, 1300, 10380, 5970};
+constexpr SkillHeadingsPickerBox kAccept{7080, 7470, 1635, 420};
+constexpr SkillHeadingsPickerBox kSkillHeadingsPickerCancel{8865, 7470, 1635, 420};
 
 QString rgbName(qint32 rgb)
 {
@@ -53,9 +53,9 @@ QString rgbName(qint32 rgb)
 CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    guarded(kModule, "Form_Load", [&] {
+    guarded(kCSkillHeadingsPickerModule, "Form_Load", [&] {
         setObjectName(QStringLiteral("CSkillHeadingsPicker"));
-        setFixedSize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
+        setFixedSize(GUnits::toPixelsX(kSkillHeadingsPickerWidth, this), GUnits::toPixelsY(kSkillHeadingsPickerHeight, this));
         const QFont font = GDialogLook::font(QStringLiteral("Verdana"), 8.25);
         m_background = new GradientFrameX(this);
         m_background->setGeometry(rect());
@@ -118,14 +118,14 @@ CSkillHeadingsPicker::CSkillHeadingsPicker(QWidget* owner)
         m_cmdCancel = new QPushButton(m_background);
         m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
         m_cmdCancel->setFont(font);
-        GUnits::setGeometryTwips(m_cmdCancel, kCancel);
+        GUnits::setGeometryTwips(m_cmdCancel, kSkillHeadingsPickerCancel);
         connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     });
 }
 
 CSkillHeadingsPicker::~CSkillHeadingsPicker()
 {
-    guardedRelease(kModule, "Form_Unload", [&] {
+    guardedRelease(kCSkillHeadingsPickerModule, "Form_Unload", [&] {
         m_careerSkills->storeState();
         if (m_showPersonal)
             m_personalSkills->storeState();
@@ -138,7 +138,7 @@ qint32 CSkillHeadingsPicker::getSkillHeading(QString& sSkill, const std::shared_
                                              int CareerSamplesId, int PersonalSamplesId, int FrameCaptionId,
                                              bool AllowMultiselection)
 {
-    return guarded(kModule, "getSkillHeading", qint32(0), [&] {
+    return guarded(kCSkillHeadingsPickerModule, "getSkillHeading", qint32(0), [&] {
         m_loader = Loader;
         m_showPersonal = ShowPersonalSkills;
         m_careerSkills->setStateName(GApp::AppName() + CareerRegistryId);
@@ -177,14 +177,14 @@ qint32 CSkillHeadingsPicker::getSkillHeading(QString& sSkill, const std::shared_
 void CSkillHeadingsPicker::initGUI(int FormCaptionId, int ExplanationId, int CareerSamplesId, int PersonalSamplesId,
                                    int FrameCaptionId)
 {
-    guarded(kModule, "initGUI", [&] {
-        m_hblHeader->setBorderColor(kBorderColour);
+    guarded(kCSkillHeadingsPickerModule, "initGUI", [&] {
+        m_hblHeader->setBorderColor(kSkillHeadingsPickerBorderColour);
         m_hblHeader->setCaption(GString::rcString(ExplanationId));
         m_graOptions->setVisible(m_showPersonal);
         if (m_showPersonal) {
             m_graOptions->setStyleSheet(QStringLiteral("QFrame#GraOptions { background: white; border: 1px solid %1; }")
-                                            .arg(rgbName(kBorderColour)));
-            m_lblOptions->setStyleSheet(QStringLiteral("color: %1;").arg(rgbName(kBorderColour)));
+                                            .arg(rgbName(kSkillHeadingsPickerBorderColour)));
+            m_lblOptions->setStyleSheet(QStringLiteral("color: %1;").arg(rgbName(kSkillHeadingsPickerBorderColour)));
             m_lblOptions->setText(GString::rcString(FrameCaptionId));
             m_optCareer->setText(GString::rcString(CareerSamplesId));
             m_optPersonal->setText(GString::rcString(PersonalSamplesId));
@@ -197,8 +197,8 @@ void CSkillHeadingsPicker::initGUI(int FormCaptionId, int ExplanationId, int Car
             GUnits::setGeometryTwips(m_careerSkills, kListAlone);
             GUnits::setGeometryTwips(m_personalSkills, kListAlone);
         }
-        m_cmdCancel->setText(GString::rcString(kCancelCaption));
-        m_cmdAccept->setText(GString::rcString(kOkCaption));
+        m_cmdCancel->setText(GString::rcString(kSkillHeadingsPickerCancelCaption));
+        m_cmdAccept->setText(GString::rcString(kSkillHeadingsPickerOkCaption));
         setWindowTitle(GString::rcString(FormCaptionId));
         if (parentWidget()) {
             const QRect owner = parentWidget()->window()->frameGeometry();
@@ -212,7 +212,7 @@ void CSkillHeadingsPicker::showList(qint32 state)
     setEnabled(false);
     {
         CHourGlass hourglass;
-        guarded(kModule, "showList", [&] {
+        guarded(kCSkillHeadingsPickerModule, "showList", [&] {
             TextPicker* shown = state == 2 ? m_personalSkills : m_careerSkills;
             m_careerSkills->setVisible(state == 1);
             m_personalSkills->setVisible(state == 2);
@@ -241,7 +241,7 @@ void CSkillHeadingsPicker::showList(qint32 state)
 
 void CSkillHeadingsPicker::configurePicker(TextPicker* picker)
 {
-    guarded(kModule, "configurePicker", [&] {
+    guarded(kCSkillHeadingsPickerModule, "configurePicker", [&] {
         std::shared_ptr<ITextPickerConfigurator> configurator;
         if (const auto version = GVersion::Current())
             configurator = std::dynamic_pointer_cast<ITextPickerConfigurator>(version->TextPickerConfigurator());
@@ -253,7 +253,7 @@ void CSkillHeadingsPicker::configurePicker(TextPicker* picker)
 
 qint32 CSkillHeadingsPicker::readLastSkillsType() const
 {
-    return guarded(kModule, "readLastSkillsType", qint32(1), [&] {
+    return guarded(kCSkillHeadingsPickerModule, "readLastSkillsType", qint32(1), [&] {
         CRegistry registry;
         qint32 last = 1;
         if (registry.OpenKey(GApp::RegistryRootKey()))
@@ -265,7 +265,7 @@ qint32 CSkillHeadingsPicker::readLastSkillsType() const
 
 void CSkillHeadingsPicker::saveLastSkillsType() const
 {
-    guarded(kModule, "saveLastSkillsType", [&] {
+    guarded(kCSkillHeadingsPickerModule, "saveLastSkillsType", [&] {
         CRegistry registry;
         if (registry.OpenKey(GApp::RegistryRootKey()))
             registry.WriteLong(m_registryValue, m_currentSkills->State());
@@ -275,7 +275,7 @@ void CSkillHeadingsPicker::saveLastSkillsType() const
 
 void CSkillHeadingsPicker::cmdAccept_Click()
 {
-    guarded(kModule, "cmdAccept_Click", [&] {
+    guarded(kCSkillHeadingsPickerModule, "cmdAccept_Click", [&] {
         m_chosen = QXUTIL::TrimEx(m_personalSkills->Selection() + QLatin1Char(' ') + m_careerSkills->Selection());
         accept();
     });
@@ -289,6 +289,6 @@ void CSkillHeadingsPicker::itemChosen(const QString& item)
 
 void CSkillHeadingsPicker::reportControlError(const char* procedure, const QString& description)
 {
-    GError::reportError(0, description, 0, QString::fromLatin1(kModule), QString::fromLatin1(procedure),
+    GError::reportError(0, description, 0, QString::fromLatin1(kCSkillHeadingsPickerModule), QString::fromLatin1(procedure),
                         GApp::copyDebugFiles({}));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kLoadingMessage = 8007;
-constexpr int kPrompt = 8123;
+constexpr int kTextPickerLookPrompt = 8123;
 } // namespace
 
 CTextPickerLook::CTextPickerLook(const char* module, const Look& look) : m_module(module), m_look(look) {}
@@ -19,6 +19,6 @@ void CTextPickerLook::Config(ITextPicker& Picker)
         Picker.setSecondColor(m_look.secondColor);
         Picker.setSecondFont(QString::fromLatin1(m_look.secondFont), m_look.secondSize);
         Picker.setLoadingMessage(GString::rcString(kLoadingMessage));
-        Picker.setPrompt(GString::rcString(kPrompt));
+        Picker.setPrompt(GString::rcString(kTextPickerLookPrompt));
     });
 }

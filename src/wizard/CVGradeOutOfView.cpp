@@ -22,21 +22,21 @@
 namespace {
 
 // The layout in twips.
-using Box = GUnits::TwipsRect;
-constexpr int kWidth = 6615;
-constexpr int kHeight = 3630;
-constexpr Box kMessage{150, 225, 6315, 2790};
-constexpr Box kDefault{300, 2475, 6015, 315};
-constexpr Box kOutOf{4125, 2025, 2190, 315};
-constexpr Box kOK{3675, 3150, 2790, 390};
+using VGradeOutOfViewBox = GUnits::TwipsRect;
+constexpr int kVGradeOutOfViewWidth = 6615;
+constexpr int kVGradeOutOfViewHeight = 3630;
+constexpr VGradeOutOfViewBox kVGradeOutOfViewMessage{150, 225, 6315, 2790};
+constexpr VGradeOutOfViewBox kDefault{300, 2475, 6015, 315};
+constexpr VGradeOutOfViewBox kOutOf{4125, 2025, 2190, 315};
+constexpr VGradeOutOfViewBox kVGradeOutOfViewOK{3675, 3150, 2790, 390};
 
 constexpr float kHighestScale = 2147483648.0f;
 constexpr int kGradeCaption = 2060;
-constexpr int kOkCaption = 5005;
+constexpr int kVGradeOutOfViewOkCaption = 5005;
 constexpr int kDefaultCaption = 2254;
 constexpr int kQuestion = 2255;
 constexpr int kExplanation = 792;
-constexpr int kBorderColour = 144;
+constexpr int kVGradeOutOfViewBorderColour = 144;
 
 // The scale the edition proposes before the user types one.
 float editionDefaultScale()
@@ -53,7 +53,7 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
 {
     guarded("CVGradeOutOfView", "Form_Initialize", [&] {
         setObjectName(QStringLiteral("CVGradeOutOfView"));
-        setFixedSize(GUnits::toPixelsX(kWidth, this), GUnits::toPixelsY(kHeight, this));
+        setFixedSize(GUnits::toPixelsX(kVGradeOutOfViewWidth, this), GUnits::toPixelsY(kVGradeOutOfViewHeight, this));
         const QFont font = GDialogLook::font(QStringLiteral("Verdana"), 8.25);
         m_frame = new GradientFrameX(this);
         m_frame->setObjectName(QStringLiteral("GradientFrameX"));
@@ -69,7 +69,7 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_hblMessage->setBorderStyle(3);
         m_hblMessage->setHorizontalMargin(120);
         m_hblMessage->setVerticalMargin(120);
-        GUnits::setGeometryTwips(m_hblMessage, kMessage);
+        GUnits::setGeometryTwips(m_hblMessage, kVGradeOutOfViewMessage);
 
         m_chkDefault = new QCheckBox(m_frame);
         m_chkDefault->setObjectName(QStringLiteral("chkDefault"));
@@ -85,7 +85,7 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
         m_cmdOK->setFont(font);
         m_cmdOK->setDefault(true);
-        GUnits::setGeometryTwips(m_cmdOK, kOK);
+        GUnits::setGeometryTwips(m_cmdOK, kVGradeOutOfViewOK);
         connect(m_cmdOK, &QPushButton::clicked, this, &CVGradeOutOfView::cmdOK_Click);
 
         m_outOf = new CVNumericTextBox();
@@ -104,14 +104,14 @@ void CVGradeOutOfView::initGUI(double Grade)
         setWindowTitle(GString::rcString(kGradeCaption));
         m_txtOutOf->setSelection(1, m_txtOutOf->text().size());
         m_txtOutOf->setFocus();
-        m_cmdOK->setText(GString::rcString(kOkCaption));
+        m_cmdOK->setText(GString::rcString(kVGradeOutOfViewOkCaption));
         m_chkDefault->setText(GString::rcString(kDefaultCaption));
         m_chkDefault->setChecked(true);
         const QString grade = QString::number(Grade);
         m_hblMessage->setHeaderCaption(GString::rcString(kQuestion).replace(QStringLiteral("%1"), grade));
         m_hblMessage->setCaption(
             GString::rcFile(kExplanation, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QStringLiteral("%1"), grade));
-        m_hblMessage->setBorderColor(CColor().newNamedColor(kBorderColour)->asOleColor());
+        m_hblMessage->setBorderColor(CColor().newNamedColor(kVGradeOutOfViewBorderColour)->asOleColor());
         if (parentWidget()) {
             const QRect owner = parentWidget()->window()->frameGeometry();
             move(owner.center() - rect().center());

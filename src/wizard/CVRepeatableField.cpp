@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kModule = "CVRepeatableField.cls";
+constexpr const char* kCVRepeatableFieldModule = "CVRepeatableField.cls";
 
 bool hasLetter(const CString& occ, const QString& letter)
 {
@@ -35,7 +35,7 @@ CVRepeatableField::~CVRepeatableField() = default;
 void CVRepeatableField::Create(const Controls& rTextboxes, const Controls& rComboboxes, const QString& sEmptyField,
                                CPersonalInfo* rCareerLog, int lTag, std::shared_ptr<IFieldSanitizer> rSanitizer)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCVRepeatableFieldModule, "Create", [&] {
         m_textboxes = rTextboxes;
         m_comboboxes = rComboboxes;
         for (auto it = rTextboxes.begin(); it != rTextboxes.end(); ++it)
@@ -74,7 +74,7 @@ void CVRepeatableField::setOccurrences(const QStringList& occurrences)
 
 void CVRepeatableField::setOccurrence(int position, const QString& occurrence)
 {
-    guarded(kModule, "setOccurrence", [&] {
+    guarded(kCVRepeatableFieldModule, "setOccurrence", [&] {
         if (position < 1 || position > Count() || m_occurrences->Item(position) == occurrence)
             return;
         m_occurrences->setItem(position, occurrence);
@@ -146,7 +146,7 @@ bool CVRepeatableField::controlsAllEmpty() const
 
 void CVRepeatableField::UpdateContents()
 {
-    guarded(kModule, "UpdateContents", [&] {
+    guarded(kCVRepeatableFieldModule, "UpdateContents", [&] {
         if (m_index < 1 || m_index > Count())
             return;
         const QString stored = m_occurrences->Item(m_index);
@@ -192,28 +192,28 @@ void CVRepeatableField::moveTo(const std::function<int(int from, bool removed)>&
 
 void CVRepeatableField::MoveFirst()
 {
-    guarded(kModule, "MoveFirst", [&] { moveTo([](int, bool) { return 1; }); });
+    guarded(kCVRepeatableFieldModule, "MoveFirst", [&] { moveTo([](int, bool) { return 1; }); });
 }
 
 void CVRepeatableField::MoveLast()
 {
-    guarded(kModule, "MoveLast", [&] { moveTo([this](int, bool) { return Count(); }); });
+    guarded(kCVRepeatableFieldModule, "MoveLast", [&] { moveTo([this](int, bool) { return Count(); }); });
 }
 
 void CVRepeatableField::MovePrevious()
 {
-    guarded(kModule, "MovePrevious", [&] { moveTo([](int from, bool) { return from - 1; }); });
+    guarded(kCVRepeatableFieldModule, "MovePrevious", [&] { moveTo([](int from, bool) { return from - 1; }); });
 }
 
 void CVRepeatableField::MoveNext()
 {
     // Removing an emptied occurrence moves the next one up into its place.
-    guarded(kModule, "MoveNext", [&] { moveTo([](int from, bool removed) { return removed ? from : from + 1; }); });
+    guarded(kCVRepeatableFieldModule, "MoveNext", [&] { moveTo([](int from, bool removed) { return removed ? from : from + 1; }); });
 }
 
 void CVRepeatableField::NewOcc()
 {
-    guarded(kModule, "NewOcc", [&] {
+    guarded(kCVRepeatableFieldModule, "NewOcc", [&] {
         UpdateContents();
         m_occurrences->Add(m_emptyField);
         m_index = Count();
@@ -226,7 +226,7 @@ void CVRepeatableField::NewOcc()
 
 void CVRepeatableField::Delete()
 {
-    guarded(kModule, "Delete", [&] {
+    guarded(kCVRepeatableFieldModule, "Delete", [&] {
         if (m_index > 0 && m_index <= Count())
             removeAt(m_index);
         else
@@ -236,7 +236,7 @@ void CVRepeatableField::Delete()
 
 void CVRepeatableField::CreateFirst()
 {
-    guarded(kModule, "CreateFirst", [&] {
+    guarded(kCVRepeatableFieldModule, "CreateFirst", [&] {
         m_occurrences->AddHead(m_emptyField);
         m_index = 1;
         m_dirty = true;
@@ -256,7 +256,7 @@ void CVRepeatableField::SetFocus()
 
 void CVRepeatableField::saveToShelf()
 {
-    guarded(kModule, "saveToShelf", [&] {
+    guarded(kCVRepeatableFieldModule, "saveToShelf", [&] {
         if (!m_careerLog || !m_careerLog->DB())
             return;
         for (int i = 1; i <= Count(); ++i) {

@@ -8,7 +8,7 @@
 #include "wizard/CVRepeatableField.h"
 
 namespace {
-constexpr const char* kModule = "CVRepeatableFieldNavigator.cls";
+constexpr const char* kCVRepeatableFieldNavigatorModule = "CVRepeatableFieldNavigator.cls";
 
 // Enabled buttons per state, in the order First, Previous, Next, Last, New, Delete.
 constexpr bool kButtonTable[5][6] = {
@@ -39,7 +39,7 @@ CVRepeatableFieldNavigator::~CVRepeatableFieldNavigator() = default;
 void CVRepeatableFieldNavigator::Create(RepeatableNavX* rNav, std::shared_ptr<CVRepeatableField> rRepeatableField,
                                         const QString& sSingularName, const QString& sPluralName)
 {
-    guarded(kModule, "Create", [&] {
+    guarded(kCVRepeatableFieldNavigatorModule, "Create", [&] {
         m_nav = rNav;
         m_field = std::move(rRepeatableField);
         m_singular = sSingularName;
@@ -105,7 +105,7 @@ int CVRepeatableFieldNavigator::State() const
 
 void CVRepeatableFieldNavigator::m_rState_SetState(int state)
 {
-    guarded(kModule, "m_rState_SetState", [&] {
+    guarded(kCVRepeatableFieldNavigatorModule, "m_rState_SetState", [&] {
         if (!m_nav || state < 1 || state > 5)
             return;
         for (int i = 0; i < 6; ++i)
@@ -126,7 +126,7 @@ void CVRepeatableFieldNavigator::refresh()
 
 void CVRepeatableFieldNavigator::afterClick(bool newClick)
 {
-    guarded(kModule, "afterClick", [&] {
+    guarded(kCVRepeatableFieldNavigatorModule, "afterClick", [&] {
         refresh();
         m_field->SetFocus();
         if (newClick)
@@ -137,7 +137,7 @@ void CVRepeatableFieldNavigator::afterClick(bool newClick)
 
 void CVRepeatableFieldNavigator::CreateFirst()
 {
-    guarded(kModule, "CreateFirst", [&] {
+    guarded(kCVRepeatableFieldNavigatorModule, "CreateFirst", [&] {
         emit BeforeMove();
         if (State() == 5 && m_field) {
             m_field->CreateFirst();

@@ -41,7 +41,7 @@ constexpr int kExtraWidth = 495;
 constexpr int kExtraHeight = 1760;
 constexpr int kTimerMs = 450;
 
-constexpr int kCaption = 2001;
+constexpr int kWizardCaption = 2001;
 constexpr int kOf = 2002;
 constexpr int kStep = 2004;
 
@@ -414,7 +414,7 @@ void CWizard::updateWindow()
     form->cmdStepFwd->setDefault(true);
     form->cmdCancel->setText(m_cancel);
     form->cmdCancel->setDefault(false);
-    form->setWindowTitle(GString::rcString(kCaption));
+    form->setWindowTitle(GString::rcString(kWizardCaption));
     QString title = GString::rcString(kStep) + QLatin1Char(' ') + QString::number(m_currentStep) + QLatin1Char(' ')
         + GString::rcString(kOf) + QLatin1Char(' ') + QString::number(m_stepCount);
     const auto& page = m_pages[size_t(m_currentStep - 1)].page;

@@ -5,7 +5,7 @@
 #include "wizard/CSimpleHelp.h"
 
 namespace {
-constexpr int kProductTitle = 8700;
+constexpr int kHelpProductTitle = 8700;
 }
 
 namespace GHelp {
@@ -34,7 +34,7 @@ QString getHelpStringUsingTemplate(int topicId, int templateId)
         const QString topic = GString::htmlEncode(GString::rcFile(topicId, QStringLiteral("html")));
         QString page = pageTemplate;
         page.replace(QStringLiteral("<!--Body-->"), topic);
-        page.replace(QStringLiteral("%2"), GString::htmlEncode(GString::rcString(kProductTitle)));
+        page.replace(QStringLiteral("%2"), GString::htmlEncode(GString::rcString(kHelpProductTitle)));
         return page;
     });
 }

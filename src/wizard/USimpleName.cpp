@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kSecondRowTop = 435;
-constexpr int kBoxHeight = 400;
+constexpr int kSimpleNameBoxHeight = 400;
 constexpr int kGap = 40;
 } // namespace
 
@@ -40,7 +40,7 @@ USimpleName::USimpleName(QWidget* parent) : QWidget(parent)
         box->installEventFilter(this);
     }
     setCaptionWidth(900);
-    resize(GUnits::toPixelsX(4000, this), GUnits::toPixelsY(kSecondRowTop + kBoxHeight + 10, this));
+    resize(GUnits::toPixelsX(4000, this), GUnits::toPixelsY(kSecondRowTop + kSimpleNameBoxHeight + 10, this));
 }
 
 USimpleName::~USimpleName() = default;
@@ -54,7 +54,7 @@ QSize USimpleName::sizeHint() const
 
 QSize USimpleName::minimumSizeHint() const
 {
-    return {GUnits::toPixelsX(m_captionWidth + 1200, this), GUnits::toPixelsY(kSecondRowTop + kBoxHeight + 10, this)};
+    return {GUnits::toPixelsX(m_captionWidth + 1200, this), GUnits::toPixelsY(kSecondRowTop + kSimpleNameBoxHeight + 10, this)};
 }
 
 void USimpleName::setCaptionWidth(int twips)
@@ -66,7 +66,7 @@ void USimpleName::setCaptionWidth(int twips)
 void USimpleName::layoutBoxes()
 {
     const int labelWidth = GUnits::toPixelsX(m_captionWidth, this);
-    const int boxHeight = GUnits::toPixelsY(kBoxHeight, this);
+    const int boxHeight = GUnits::toPixelsY(kSimpleNameBoxHeight, this);
     const int secondTop = GUnits::toPixelsY(kSecondRowTop, this);
     const int left = labelWidth + GUnits::toPixelsX(kGap, this);
     const int boxWidth = std::max(20, width() - left - GUnits::toPixelsX(kGap, this));

@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 
 namespace {
-constexpr const char* Module = "CTextConverter";
+constexpr const char* kCTextConverterModule = "CTextConverter";
 }
 
 CTextConverter::CTextConverter(QWidget* parent) : QWidget(parent), m_worker(new TxTextControl(this))
@@ -30,12 +30,12 @@ void CTextConverter::resizeEvent(QResizeEvent* event)
 
 void CTextConverter::clearAll()
 {
-    guarded(Module, "clearAll", [&] { GTxText::resetContents(m_worker, QStringLiteral("Verdana")); });
+    guarded(kCTextConverterModule, "clearAll", [&] { GTxText::resetContents(m_worker, QStringLiteral("Verdana")); });
 }
 
 void CTextConverter::load(const QString& text, ETextFormat format, const char* procedure)
 {
-    guarded(Module, procedure, [&] {
+    guarded(kCTextConverterModule, procedure, [&] {
         clearAll();
         m_worker->load(text, format, false);
     });
@@ -43,7 +43,7 @@ void CTextConverter::load(const QString& text, ETextFormat format, const char* p
 
 QString CTextConverter::save(ETextFormat format, bool trim, const char* procedure)
 {
-    return guarded(Module, procedure, QString(), [&] {
+    return guarded(kCTextConverterModule, procedure, QString(), [&] {
         m_lastSaved = m_worker->save(format);
         const QString text = format == ETextFormat::Rtf || format == ETextFormat::TxText
             ? QString::fromLatin1(m_lastSaved)
@@ -54,7 +54,7 @@ QString CTextConverter::save(ETextFormat format, bool trim, const char* procedur
 
 bool CTextConverter::add(const QString& text, const QString& separator, ETextFormat format, const char* procedure)
 {
-    return guarded(Module, procedure, false, [&] {
+    return guarded(kCTextConverterModule, procedure, false, [&] {
         if (!m_worker->wholeText().isEmpty()) {
             m_worker->setSelStart(0);
             m_worker->setSelText(separator);
@@ -75,7 +75,7 @@ void CTextConverter::setAsTxText(const QString& newTxTextValue) { load(newTxText
 
 QByteArray CTextConverter::AsPDF()
 {
-    return guarded(Module, "AsPDF", QByteArray(), [&] {
+    return guarded(kCTextConverterModule, "AsPDF", QByteArray(), [&] {
         m_lastSaved = m_worker->save(ETextFormat::Pdf);
         return m_lastSaved;
     });

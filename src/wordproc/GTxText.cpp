@@ -27,7 +27,7 @@ namespace GTxText {
 
 namespace {
 
-constexpr const char* Module = "GTxText";
+constexpr const char* kGTxTextModule = "GTxText";
 
 std::function<qint32()>& editionPaperSize()
 {
@@ -54,7 +54,7 @@ const Bullet bullets[] = {
 
 void initText(TxTextControl* control)
 {
-    guarded(Module, "initText", [&] {
+    guarded(kGTxTextModule, "initText", [&] {
         if (!control)
             return;
         control->setScrollBars(3);
@@ -74,7 +74,7 @@ void initText(TxTextControl* control)
 
 void txSetMargins(TxTextControl* control, qint32 top, qint32 bottom, qint32 left, qint32 right)
 {
-    guarded(Module, "txSetMargins", [&] {
+    guarded(kGTxTextModule, "txSetMargins", [&] {
         WpDocument::PageSetup p = control->page();
         p.bottom = bottom;
         p.left = left;
@@ -86,7 +86,7 @@ void txSetMargins(TxTextControl* control, qint32 top, qint32 bottom, qint32 left
 
 void txSetPaperSize(TxTextControl* control, qint32 height, qint32 width)
 {
-    guarded(Module, "txSetPaperSize", [&] {
+    guarded(kGTxTextModule, "txSetPaperSize", [&] {
         WpDocument::PageSetup p = control->page();
         p.height = height;
         p.width = width;
@@ -96,7 +96,7 @@ void txSetPaperSize(TxTextControl* control, qint32 height, qint32 width)
 
 qint32 UserDefinedPaperSize()
 {
-    return guarded(Module, "UserDefinedPaperSize", qint32(9), [&] {
+    return guarded(kGTxTextModule, "UserDefinedPaperSize", qint32(9), [&] {
         if (HasUserDefinedPaperSize())
             return qint32(GApp::regGetValue(QStringLiteral("PaperSize"), 9).toInt());
         return editionPaperSize() ? editionPaperSize()() : qint32(9);
@@ -105,7 +105,7 @@ qint32 UserDefinedPaperSize()
 
 bool HasUserDefinedPaperSize()
 {
-    return guarded(Module, "HasUserDefinedPaperSize", false, [&] {
+    return guarded(kGTxTextModule, "HasUserDefinedPaperSize", false, [&] {
         const QVariant v = GApp::regGetValue(QStringLiteral("PaperSize"), QVariant());
         return v.isValid() && !v.toString().isEmpty();
     });
@@ -119,7 +119,7 @@ void setEditionPaperSize(std::function<qint32()> provider)
 std::shared_ptr<CSet> insertField(const QString& text, TxTextControl* control, bool mark)
 {
     auto ids = std::make_shared<CSet>();
-    guarded(Module, "insertField", [&] {
+    guarded(kGTxTextModule, "insertField", [&] {
         int found = control->find(text, 0, 16);
         while (found != -1) {
             if (control->fieldInsert(QString())) {
@@ -160,7 +160,7 @@ void setFieldText(TxTextControl* control, const CSet& ids, const QString& text)
         return;
     const int current = control->currentField();
     for (const QVariant& id : ids.AsCollection()) {
-        guarded(Module, "setFieldText", [&] {
+        guarded(kGTxTextModule, "setFieldText", [&] {
             control->setCurrentField(id.toInt());
             control->setFieldText(text);
         });
@@ -170,7 +170,7 @@ void setFieldText(TxTextControl* control, const CSet& ids, const QString& text)
 
 void setFieldsText(TxTextControl* control, const CSet& sets, const QString& text)
 {
-    guarded(Module, "setFieldsText", [&] {
+    guarded(kGTxTextModule, "setFieldsText", [&] {
         for (const QVariant& item : sets.AsCollection()) {
             const auto inner = GVariant::toObject<CSet>(item);
             if (inner)
@@ -181,12 +181,12 @@ void setFieldsText(TxTextControl* control, const CSet& sets, const QString& text
 
 bool hasMarkedFields(TxTextControl* control)
 {
-    return guarded(Module, "hasMarkedFields", false, [&] { return control->fieldNext(0) != 0; });
+    return guarded(kGTxTextModule, "hasMarkedFields", false, [&] { return control->fieldNext(0) != 0; });
 }
 
 void getBeginningOfParagraph(TxTextControl* control)
 {
-    guarded(Module, "getBeginningOfParagraph", [&] {
+    guarded(kGTxTextModule, "getBeginningOfParagraph", [&] {
         const int found = control->find(QStringLiteral("\n"), -1, 17);
         TxTextControl::InputPosition p = control->inputPosition();
         if (found != -1)
@@ -198,7 +198,7 @@ void getBeginningOfParagraph(TxTextControl* control)
 
 void insertBullet(int kind, TxTextControl* control)
 {
-    guarded(Module, "insertBullet", [&] {
+    guarded(kGTxTextModule, "insertBullet", [&] {
         getBeginningOfParagraph(control);
         TxTextControl::InputPosition p = control->inputPosition();
         const bool selectionOnly = control->formatSelectionOnly();
@@ -234,7 +234,7 @@ void insertBullet(int kind, TxTextControl* control)
 
 void changeFontSize(TxTextControl* control, bool larger)
 {
-    guarded(Module, "changeFontSize", [&] {
+    guarded(kGTxTextModule, "changeFontSize", [&] {
         const int start = control->selStart();
         const int length = control->selLength();
         control->setUpdatesEnabled(false);
@@ -252,7 +252,7 @@ void changeFontSize(TxTextControl* control, bool larger)
 
 void txInsertImage(TxTextControl* control)
 {
-    guarded(Module, "txInsertImage", [&] {
+    guarded(kGTxTextModule, "txInsertImage", [&] {
         CCommonDialog dialog;
         QString file;
         QString title;
@@ -277,7 +277,7 @@ void txInsertObject(TxTextControl*)
 void saveToFile(TxTextControl* control, ETextFormat format, const QString& extension, const QString& filter,
                 const QString& proposedName)
 {
-    guarded(Module, "saveToFile", [&] {
+    guarded(kGTxTextModule, "saveToFile", [&] {
         const QByteArray bytes = control->save(format);
         CCommonDialog dialog;
         // The name offered already ends in the extension the file gets, so the user sees it.
@@ -309,7 +309,7 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
 
 qint16 txZoomFullPage(TxTextControl* control)
 {
-    return guarded(Module, "txZoomFullPage", qint16(0), [&] {
+    return guarded(kGTxTextModule, "txZoomFullPage", qint16(0), [&] {
         const double heightTwips = WpDocument::unitsToTwips(control->height());
         const int percent = int(std::lround(heightTwips / std::max(1, control->pageHeight()) * 100));
         return qint16(std::clamp(percent, 10, 400));
@@ -318,7 +318,7 @@ qint16 txZoomFullPage(TxTextControl* control)
 
 qint16 txZoomFitWidth(TxTextControl* control)
 {
-    return guarded(Module, "txZoomFitWidth", qint16(0), [&] {
+    return guarded(kGTxTextModule, "txZoomFitWidth", qint16(0), [&] {
         const bool pageView = control->viewMode() != TxTextControl::NormalView;
         const double shown = pageView ? control->pageWidth() + 370.0
                                       : control->pageWidth() - control->pageMarginRight() - control->pageMarginLeft() + 370.0;
@@ -332,7 +332,7 @@ qint16 txZoomFitWidth(TxTextControl* control)
 
 bool copyContents(TxTextControl* source, TxTextControl* target)
 {
-    return guarded(Module, "copyContents", false, [&] {
+    return guarded(kGTxTextModule, "copyContents", false, [&] {
         const QByteArray bytes = source->save(ETextFormat::TxText);
         if (bytes.size() <= 1)
             return false;
@@ -342,7 +342,7 @@ bool copyContents(TxTextControl* source, TxTextControl* target)
 
 TxCharFormat getTextFormat(TxTextControl* control)
 {
-    return guarded(Module, "getTextFormat", TxCharFormat{}, [&] {
+    return guarded(kGTxTextModule, "getTextFormat", TxCharFormat{}, [&] {
         TxCharFormat f;
         f.fontName = control->fontName();
         f.bold = control->fontBold() ? 1 : 0;
@@ -359,7 +359,7 @@ TxCharFormat getTextFormat(TxTextControl* control)
 
 void setTextFormat(TxTextControl* control, const TxCharFormat& format)
 {
-    guarded(Module, "setTextFormat", [&] {
+    guarded(kGTxTextModule, "setTextFormat", [&] {
         if (format.underline == 1)
             control->setUnderlineStyle(format.underlineStyle);
         control->setFontUnderline(format.underline);
@@ -377,7 +377,7 @@ void setTextFormat(TxTextControl* control, const TxCharFormat& format)
 
 void statusBarShowText(QStatusBar* statusBar, const QString& text)
 {
-    guarded(Module, "statusBarShowText", [&] {
+    guarded(kGTxTextModule, "statusBarShowText", [&] {
         if (!statusBar)
             return;
         statusBar->clearMessage();

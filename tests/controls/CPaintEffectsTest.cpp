@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint32 kRed = 0x0000FF; // RGB value: red in the lowest byte
+constexpr qint32 kPaintEffectsRed = 0x0000FF; // RGB value: red in the lowest byte
 constexpr qint32 kWhite = 0xFFFFFF;
 constexpr qint32 kYellow = 0x00FFFF;
 constexpr qint32 kBlue = 0xFF0000;
@@ -34,7 +34,7 @@ TEST(CPaintEffects, TransparentPictureLetsTheMaskColourThrough)
     {
         QPainter painter(&dest);
         CPaintEffects effects;
-        effects.PaintTransparentStdPic(&painter, 1, 1, 6, 6, QVariant(source), 0, 0, kRed);
+        effects.PaintTransparentStdPic(&painter, 1, 1, 6, 6, QVariant(source), 0, 0, kPaintEffectsRed);
     }
     EXPECT_EQ(dest.pixelColor(1, 1), QColor(Qt::green));
     EXPECT_EQ(dest.pixelColor(3, 3), QColor(Qt::blue));
@@ -65,9 +65,9 @@ TEST(CPaintEffects, NoPictureDrawsNothingAndAnUnknownKindIsRefused)
     {
         QPainter painter(&dest);
         CPaintEffects effects;
-        effects.PaintTransparentStdPic(&painter, 0, 0, 4, 4, QVariant(), 0, 0, kRed);
+        effects.PaintTransparentStdPic(&painter, 0, 0, 4, 4, QVariant(), 0, 0, kPaintEffectsRed);
         EXPECT_TRUE(recorder.reports().empty());
-        effects.PaintTransparentStdPic(&painter, 0, 0, 4, 4, QVariant::fromValue(QPicture()), 0, 0, kRed);
+        effects.PaintTransparentStdPic(&painter, 0, 0, 4, 4, QVariant::fromValue(QPicture()), 0, 0, kPaintEffectsRed);
     }
     EXPECT_EQ(dest, filled(4, 4, Qt::green));
     ASSERT_EQ(recorder.reports().size(), 1u);
@@ -82,7 +82,7 @@ TEST(CPaintEffects, IconIsDrawnOnTheMaskColour)
     QImage dest = filled(6, 6, Qt::green);
     {
         QPainter painter(&dest);
-        CPaintEffects().PaintTransparentStdPic(&painter, 1, 1, 4, 4, QVariant(QIcon(pixmap)), 0, 0, kRed);
+        CPaintEffects().PaintTransparentStdPic(&painter, 1, 1, 4, 4, QVariant(QIcon(pixmap)), 0, 0, kPaintEffectsRed);
     }
     EXPECT_EQ(dest.pixelColor(2, 2), QColor(Qt::blue));
     EXPECT_EQ(dest.pixelColor(0, 0), QColor(Qt::green));

@@ -19,7 +19,7 @@ struct Recorded {
     QStringList log;
 };
 
-struct Thing : IObject {};
+struct StateMachineTestThing : IObject {};
 
 } // namespace
 
@@ -115,12 +115,12 @@ TEST(CTransactor, StateOneForgetsBothValues)
     EXPECT_EQ(transactor.OldValue(), QVariant(qint32(0)));
     EXPECT_EQ(transactor.NewValue(), QVariant(qint32(0)));
 
-    auto thing = std::make_shared<Thing>();
+    auto thing = std::make_shared<StateMachineTestThing>();
     transactor.setState(2);
     transactor.setOldValue(GVariant::fromObject(thing));
     transactor.setNewValue(QStringLiteral("new"));
     transactor.setState(2);
-    EXPECT_EQ(GVariant::toObject<Thing>(transactor.OldValue()), thing);
+    EXPECT_EQ(GVariant::toObject<StateMachineTestThing>(transactor.OldValue()), thing);
     EXPECT_EQ(transactor.NewValue().toString(), QStringLiteral("new"));
 
     transactor.setState(1);
@@ -137,7 +137,7 @@ TEST(CTransactor, StateOneForgetsBothValues)
 
 TEST(CTransactor, ReleaseForgetsTheValues)
 {
-    auto thing = std::make_shared<Thing>();
+    auto thing = std::make_shared<StateMachineTestThing>();
     {
         CTransactor transactor;
         transactor.setState(2);

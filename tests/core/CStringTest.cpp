@@ -23,8 +23,8 @@ QStringList itemsOf(const std::shared_ptr<CStringList>& list)
 }
 
 // A text with one presenter subscribed; the subscription's own Changed is left out of the log.
-struct Observed {
-    explicit Observed(const char* text) : value(makeText(text)), presenter(std::make_shared<ValueRecorder>(log, "p"))
+struct StringTestObserved {
+    explicit StringTestObserved(const char* text) : value(makeText(text)), presenter(std::make_shared<ValueRecorder>(log, "p"))
     {
         value->subscribeMe(presenter);
         log.clear();
@@ -84,7 +84,7 @@ TEST(CString, SubfieldReads)
 
 TEST(CString, SubfieldWritesAreSilentAndKeepTheOthers)
 {
-    Observed f("^aTitle^b1999");
+    StringTestObserved f("^aTitle^b1999");
     f.value->setSubField(QStringLiteral("b"), QStringLiteral("2001"));
     EXPECT_EQ(f.value->Text(), QStringLiteral("^aTitle^b2001"));
     f.value->setSubField(QStringLiteral("a"), QString());
@@ -106,7 +106,7 @@ TEST(CString, SubfieldWritesAreSilentAndKeepTheOthers)
 
 TEST(CString, SortSubFieldsTrueAscendsFalseDescends)
 {
-    Observed f("^cUno^Bdos^aTres");
+    StringTestObserved f("^cUno^Bdos^aTres");
     f.value->sortSubFields(true);
     EXPECT_EQ(f.value->Text(), QStringLiteral("^aTres^Bdos^cUno"));
     EXPECT_EQ(f.log.size(), 2);
@@ -178,7 +178,7 @@ TEST(CString, NotifyingMembersTellBeforeAndAfterEveryPresenter)
 
 TEST(CString, ReplaceKeepsTheTextYetTells)
 {
-    Observed f("a-b");
+    StringTestObserved f("a-b");
     const auto replaced = f.value->replace(QStringLiteral("-"), QStringLiteral("+"));
     EXPECT_EQ(replaced->Text(), QStringLiteral("a+b"));
     EXPECT_EQ(f.value->Text(), QStringLiteral("a-b"));
@@ -311,7 +311,7 @@ TEST(CString, ZeroTerminatedAndAnsiForms)
 
 TEST(CString, ValueWritesTakeOnlyTextsAndCStrings)
 {
-    Observed f("old");
+    StringTestObserved f("old");
     f.value->setValue(ObjectRef(makeText("from object")));
     EXPECT_EQ(f.value->Text(), QStringLiteral("from object"));
     EXPECT_EQ(f.value->Value(), QVariant(QStringLiteral("from object")));
@@ -338,7 +338,7 @@ TEST(CString, ReadFileTellsTheWholeFile)
     file.write(QStringLiteral("línea 1\r\nlínea 2").toUtf8());
     file.close();
 
-    Observed f("");
+    StringTestObserved f("");
     f.value->ReadFile(path);
     EXPECT_EQ(f.value->Text(), QStringLiteral("línea 1\r\nlínea 2"));
     EXPECT_EQ(f.log.size(), 2);
@@ -346,7 +346,7 @@ TEST(CString, ReadFileTellsTheWholeFile)
 
 TEST(CString, FromResTypeIsTrimmedAndSilent)
 {
-    Observed f("old");
+    StringTestObserved f("old");
     EXPECT_EQ(&f.value->fromResType(800, QStringLiteral("HYPERLABEL_CAPTIONS")), f.value.get());
     const QString stored = GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS"));
     ASSERT_FALSE(stored.isEmpty());

@@ -11,7 +11,7 @@ using TestSupport::ReportRecorder;
 
 namespace {
 
-std::shared_ptr<CStringList> listOf(const QStringList& items)
+std::shared_ptr<CStringList> stringListTestListOf(const QStringList& items)
 {
     auto list = std::make_shared<CStringList>();
     for (const QString& item : items)
@@ -22,7 +22,7 @@ std::shared_ptr<CStringList> listOf(const QStringList& items)
 QList<QStringList> chunksOf(const QStringList& items, int budget)
 {
     QList<QStringList> out;
-    for (const auto& chunk : GStringList::splitBySize(*listOf(items), budget))
+    for (const auto& chunk : GStringList::splitBySize(*stringListTestListOf(items), budget))
         out << chunk->NewEnum();
     return out;
 }

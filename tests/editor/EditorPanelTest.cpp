@@ -20,7 +20,7 @@ qint32 annoyances()
     return r.ReadLong(QStringLiteral("FullScreenAnnoyances"));
 }
 
-struct EditorWindow : SpanishMainWindow {
+struct EditorPanelTestEditorWindow : SpanishMainWindow {
     UEditorPanel* panel() const
     {
         return dynamic_cast<UEditorPanel*>(presenter->PanelsPresenter()->Panels()->Panel(24).get());
@@ -32,7 +32,7 @@ struct EditorWindow : SpanishMainWindow {
 
 TEST(EditorPanel, ShowsTheOpenDispatchInItsCaptionAndTabs)
 {
-    EditorWindow w;
+    EditorPanelTestEditorWindow w;
     UEditorPanel* panel = w.panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->caption(), QStringLiteral("» Editar CV o Carta"));
@@ -62,7 +62,7 @@ TEST(EditorPanel, ShowsTheOpenDispatchInItsCaptionAndTabs)
 
 TEST(EditorPanel, AttachSelectsTheResumeAndTheFrontTabAnswers)
 {
-    EditorWindow w;
+    EditorPanelTestEditorWindow w;
     UEditorPanel* panel = w.panel();
     w.presenter->setState(24);
     EXPECT_TRUE(panel->isVisible());
@@ -81,7 +81,7 @@ TEST(EditorPanel, AttachSelectsTheResumeAndTheFrontTabAnswers)
 
 TEST(EditorPanel, TheFullScreenTipShowsOnTheFirstThreeAttachesOnly)
 {
-    EditorWindow w;
+    EditorPanelTestEditorWindow w;
     EXPECT_EQ(annoyances(), 0);
     const bool shownExpected[] = {true, true, true, false, false};
     for (int k = 0; k < 5; ++k) {

@@ -45,7 +45,7 @@ QString subfield(const QString& value, QChar letter)
     return QString();
 }
 
-QMap<int, QStringList> fixtureFields(const QString& fixture)
+QMap<int, QStringList> themePdfTextTestFixtureFields(const QString& fixture)
 {
     QMap<int, QStringList> fields;
     QFile file(ThemeFixture::fixturePath(fixture));
@@ -94,7 +94,7 @@ struct Kind {
 // The career-log values a document shows, each as it shows it.
 QStringList expectedValues(const QString& fixture, const Kind& kind)
 {
-    const QMap<int, QStringList> f = fixtureFields(fixture);
+    const QMap<int, QStringList> f = themePdfTextTestFixtureFields(fixture);
     QStringList out;
     // The letter's copy of some fields loses its dots.
     const QList<int> undotted = {102, 103, 10, 61, 20, 104, 41, 60, 14};
@@ -157,7 +157,7 @@ QStringList expectedValues(const QString& fixture, const Kind& kind)
     return out;
 }
 
-struct Document {
+struct ThemePdfTextTestDocument {
     QString name;          // fixture / format / style sheet
     QString fixture;
     Kind kind;
@@ -169,9 +169,9 @@ struct Document {
 
 // Every print format over both career logs; each format takes the next style
 // sheet in turn, so that every sheet is used.
-std::vector<Document> makeDocuments(const QDir& out, bool everyPair)
+std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyPair)
 {
-    std::vector<Document> docs;
+    std::vector<ThemePdfTextTestDocument> docs;
     const CStyleSheets sheets;
     const QStringList files = QDir(ThemeFixture::formatsFolder()).entryList({QStringLiteral("*.pft")}, QDir::Files);
     CTextConverter converter;
@@ -190,7 +190,7 @@ std::vector<Document> makeDocuments(const QDir& out, bool everyPair)
             if (!everyPair && (i % 4 + i / 4 + (fixture == kRich ? 0 : 1)) % 2 != 0)
                 continue;
             const auto sheet = sheets.Item(n++ % sheets.Count() + 1);
-            Document d;
+            ThemePdfTextTestDocument d;
             d.fixture = fixture;
             d.name = fixture + QStringLiteral(" / ") + file + QStringLiteral(" / ") + sheet->Name();
             d.kind.cover = file.endsWith(QStringLiteral("_cover.pft"));
@@ -287,15 +287,15 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
     timer.start();
     // BM_FULL_THEME_SWEEP=1 makes every document over both logs.
     const bool full = qEnvironmentVariableIntValue("BM_FULL_THEME_SWEEP") == 1;
-    const std::vector<Document> docs = makeDocuments(QDir(out.path()), full);
+    const std::vector<ThemePdfTextTestDocument> docs = makeDocuments(QDir(out.path()), full);
     ASSERT_EQ(docs.size(), full ? 264u * 2 : 264u);
     std::vector<QStringList> args;
-    for (const Document& d : docs)
+    for (const ThemePdfTextTestDocument& d : docs)
         args.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), d.pdfPath, QStringLiteral("-")});
     const QStringList texts = runAll(pdftotext, args, 8);
     ASSERT_EQ(texts.size(), qsizetype(docs.size()));
     for (size_t i = 0; i < docs.size(); ++i) {
-        const Document& d = docs[i];
+        const ThemePdfTextTestDocument& d = docs[i];
         SCOPED_TRACE(d.name.toStdString());
         EXPECT_FALSE(hasLigature(texts[i]));
         const QStringList values = expectedValues(d.fixture, d.kind);
@@ -349,10 +349,10 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
     QTemporaryDir temp;
     const QDir out(keep.isEmpty() ? temp.path() : keep);
     QDir().mkpath(out.path());
-    std::vector<Document> docs = makeDocuments(out, true);
+    std::vector<ThemePdfTextTestDocument> docs = makeDocuments(out, true);
     // BM_PAGE_CHECK_ONLY (a pattern over "log / format / style sheet") narrows the check.
     const QRegularExpression only(qEnvironmentVariable("BM_PAGE_CHECK_ONLY"));
-    std::erase_if(docs, [&](const Document& d) { return !only.match(d.name).hasMatch(); });
+    std::erase_if(docs, [&](const ThemePdfTextTestDocument& d) { return !only.match(d.name).hasMatch(); });
     // LibreOffice finds the same stand-ins through a font configuration of its own.
     const QString fonts = out.filePath(QStringLiteral("fonts.conf"));
     {
@@ -368,7 +368,7 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
     const QDir lo(out.filePath(QStringLiteral("lo")));
     QDir().mkpath(lo.path());
     QStringList rtfs;
-    for (const Document& d : docs)
+    for (const ThemePdfTextTestDocument& d : docs)
         rtfs.append(d.rtfPath);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts);
@@ -384,7 +384,7 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
         EXPECT_TRUE(convert.waitForFinished(1800000));
     }
     std::vector<QStringList> infoArgs, textArgs;
-    for (const Document& d : docs) {
+    for (const ThemePdfTextTestDocument& d : docs) {
         const QString pdf = lo.filePath(QFileInfo(d.rtfPath).completeBaseName() + QStringLiteral(".pdf"));
         infoArgs.push_back({pdf});
         textArgs.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
@@ -397,7 +397,7 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
     QFile index(out.filePath(QStringLiteral("index.txt")));
     const bool listed = !keep.isEmpty() && index.open(QIODevice::WriteOnly);
     for (size_t i = 0; i < docs.size(); ++i) {
-        const Document& d = docs[i];
+        const ThemePdfTextTestDocument& d = docs[i];
         const int theirs = pagesLine.match(infos[i]).captured(1).toInt();
         EXPECT_EQ(d.pages, theirs) << d.name.toStdString() << " (" << d.rtfPath.toStdString() << ")";
         same += d.pages == theirs;

@@ -29,10 +29,10 @@ Values sheetOf(double totalWidth, double totalHeight, double unitLabel)
     return v;
 }
 
-class PinnedLocale {
+class NewLabelTestPinnedLocale {
 public:
-    explicit PinnedLocale(const QLocale& locale) { GLocale::setUserLocale(locale); }
-    ~PinnedLocale() { GLocale::resetUserLocale(); }
+    explicit NewLabelTestPinnedLocale(const QLocale& locale) { GLocale::setUserLocale(locale); }
+    ~NewLabelTestPinnedLocale() { GLocale::resetUserLocale(); }
 };
 
 } // namespace
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
 {
-    PinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    NewLabelTestPinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
     CNewLabel dialog;
     CLabel sheet;
     bool stillOpen = false;
@@ -130,7 +130,7 @@ TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
 
 TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInTheLocalesUnit)
 {
-    PinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
+    NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
     CNewLabel dialog;
     CLabel sheet;
     TestSupport::whenModalShows([&](QDialog* shown) {
@@ -169,7 +169,7 @@ TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInTheLocalesUnit)
 
 TEST_F(NewLabelDialog, YesToAWarningKeepsTheSheetAtOnce)
 {
-    PinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    NewLabelTestPinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
     TestSupport::setModalAnswer(6);
     CNewLabel dialog;
     CLabel sheet;

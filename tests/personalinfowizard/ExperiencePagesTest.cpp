@@ -33,7 +33,7 @@ constexpr int kExperience = 43;
 constexpr int kProfile = 50;
 constexpr int kJobs = 52;
 
-QVariant pair(int key, const ObjectRef& page)
+QVariant experiencePagesTestPair(int key, const ObjectRef& page)
 {
     return GVariant::fromObject(GPair::makePair(key, GVariant::fromObject(page)));
 }
@@ -57,7 +57,7 @@ protected:
     {
         page3 = std::make_shared<CPersonalInfoPage3>();
         page4 = std::make_shared<CPersonalInfoPage4>();
-        career.log->runWizard({pair(1, page3), pair(2, page4)}, situation);
+        career.log->runWizard({experiencePagesTestPair(1, page3), experiencePagesTestPair(2, page4)}, situation);
         controller = std::dynamic_pointer_cast<CPersonalInfoController>(career.log->WizardController());
         ASSERT_NE(controller, nullptr);
     }
@@ -186,7 +186,7 @@ TEST_F(ExperiencePages, AchievementsAreLinesSpreadOverQToZ)
         log.setAll(c.tag, {"^aArea^qViejo^rViejo^sViejo^tViejo^uViejo^vViejo^wViejo^xViejo^yViejo^zViejo"});
         auto p3 = std::make_shared<CPersonalInfoPage3>();
         auto p4 = std::make_shared<CPersonalInfoPage4>();
-        log.log->runWizard({pair(1, p3), pair(2, p4)}, c.page == 3 ? jssFirstJob : jssLongConsistentHistory);
+        log.log->runWizard({experiencePagesTestPair(1, p3), experiencePagesTestPair(2, p4)}, c.page == 3 ? jssFirstJob : jssLongConsistentHistory);
         auto ctl = std::dynamic_pointer_cast<CPersonalInfoController>(log.log->WizardController());
         if (c.page == 4)
             ctl->WizardContainer()->button("cmdStepFwd")->click();

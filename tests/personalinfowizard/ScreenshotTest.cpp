@@ -20,7 +20,7 @@ void settle()
         QApplication::processEvents();
 }
 
-void fill(CareerLogFixture& career)
+void screenshotTestFill(CareerLogFixture& career)
 {
     career.set(CareerLogTag::Name, QStringLiteral("^dSra.^nLucía^aMartínez Ortega^s"));
     career.set(CareerLogTag::PostalAddress,
@@ -50,7 +50,7 @@ TEST(WizardScreenshots, EveryPageOverAnEmptyAndAFilledCareerLog)
     for (bool filled : {false, true}) {
         CareerLogFixture career;
         if (filled)
-            fill(career);
+            screenshotTestFill(career);
         bool skip = filled;
         QVariantList pages = GVersion::Current()->getPagesForPersonalInfo(skip);
         pages.append(GVariant::fromObject(GPair::makePair(20, GVariant::fromObject(GPersonalInfoPages::make(QStringLiteral("CPersonalInfoES"))))));

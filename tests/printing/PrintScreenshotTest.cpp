@@ -30,7 +30,7 @@
 
 namespace {
 
-QString golden(const char* name)
+QString printScreenshotTestGolden(const char* name)
 {
     return QString::fromLatin1(
         TestFiles::read(QStringLiteral(BM_SOURCE_DIR "/tests/generation/data/theme-golden/") + QLatin1String(name)
@@ -58,8 +58,8 @@ TEST(PrintScreenshots, DispatchPrintedFromTheEditorToPdf)
         d.Name = QStringLiteral("Jefa de ventas Sevilla");
         d.DispatchType = dtAnswerToPost;
         d.LabelId = 1;
-        d.Resume = golden("centrado-chrono");
-        d.Cover = golden("cruz-cover");
+        d.Resume = printScreenshotTestGolden("centrado-chrono");
+        d.Cover = printScreenshotTestGolden("cruz-cover");
         d.CompanyName = QStringLiteral("Acme");
         writer.onNewDispatchFinished(d);
         writer.CloseDispatch();

@@ -37,7 +37,7 @@ QList<int> items(const CSet& set)
 }
 
 // Presses a key on the widget as a person would.
-void press(QWidget* widget, int key)
+void printWindowsTestPress(QWidget* widget, int key)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &down);
@@ -119,9 +119,9 @@ TEST(PrintDialog, AnswersTrueOnlyForPrintOrEnter)
     };
     const AnswerCase cases[] = {
         {"print button", [](CPrintInfo& d) { d.printButton()->click(); }, true},
-        {"enter in the copies box", [](CPrintInfo& d) { press(d.copiesBox(), Qt::Key_Return); }, true},
+        {"enter in the copies box", [](CPrintInfo& d) { printWindowsTestPress(d.copiesBox(), Qt::Key_Return); }, true},
         {"cancel button", [](CPrintInfo& d) { d.cancelButton()->click(); }, false},
-        {"escape", [](CPrintInfo& d) { press(&d, Qt::Key_Escape); }, false},
+        {"escape", [](CPrintInfo& d) { printWindowsTestPress(&d, Qt::Key_Escape); }, false},
         {"close box", [](CPrintInfo& d) { d.close(); }, false},
     };
     for (const AnswerCase& c : cases) {
@@ -207,7 +207,7 @@ TEST(PrintProgress, DisablesItsParentUntilFinishedAndCancelOnlyTells)
     EXPECT_FALSE(main.isEnabled());
     EXPECT_EQ(progress.windowTitle(), GString::rcString(8720));
     progress.cancelButton()->click();
-    press(&progress, Qt::Key_Escape);
+    printWindowsTestPress(&progress, Qt::Key_Escape);
     EXPECT_EQ(cancels, 2);
     // The window keeps showing and taking calls.
     EXPECT_TRUE(progress.isVisible());

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString str(const char16_t* text) { return QString::fromUtf16(text); }
+QString optionsTestStr(const char16_t* text) { return QString::fromUtf16(text); }
 
 void store(const QString& name, const QVariant& value)
 {
@@ -120,7 +120,7 @@ TEST_F(Salutations, BothMakersByGenderWithAndWithoutTheUsersTemplates)
         store(QStringLiteral("HasUserDefinedTemplates"), c.own ? 1 : 0);
         std::unique_ptr<IGreeting> maker(c.english ? static_cast<IGreeting*>(new CGreetingUS) : new CGreetingES);
         EXPECT_EQ(maker->HasUserDefinedTemplates(), c.own) << c.row;
-        EXPECT_EQ(maker->Exec(nameOf(QStringLiteral("Ana"), str(c.last), c.gender)), str(c.expected)) << c.row;
+        EXPECT_EQ(maker->Exec(nameOf(QStringLiteral("Ana"), optionsTestStr(c.last), c.gender)), optionsTestStr(c.expected)) << c.row;
     }
 }
 

@@ -57,12 +57,12 @@
 namespace {
 
 template <class Want, class Have>
-bool is(const std::shared_ptr<Have>& object)
+bool otherEditionsTestIs(const std::shared_ptr<Have>& object)
 {
     return std::dynamic_pointer_cast<Want>(object) != nullptr;
 }
 
-QString str(const char* text) { return QString::fromUtf8(text); }
+QString otherEditionsTestStr(const char* text) { return QString::fromUtf8(text); }
 
 QList<qint32> keysOf(const std::shared_ptr<CMap>& map)
 {
@@ -78,7 +78,7 @@ bool holds(const std::shared_ptr<CMap>& map, qint32 id)
     return GVariant::toObject<Command>(map->Item(id)) != nullptr;
 }
 
-class RecordingPicker : public IPersonalInfoPicker {
+class OtherEditionsTestRecordingPicker : public IPersonalInfoPicker {
 public:
     QStringList calls;
     int situation = 0;
@@ -223,11 +223,11 @@ TEST(SiblingEditions, SwitchesValuesAndLooks)
         EXPECT_EQ(c.read(pro), c.pro) << "Pro " << c.name;
     }
     for (IVersion* edition : std::initializer_list<IVersion*>{&lite, &pro}) {
-        EXPECT_TRUE(is<CNameRulesES>(edition->NameRules()));
-        EXPECT_TRUE(is<CGreetingES>(edition->Greeting()));
-        EXPECT_TRUE(is<ZQTESProfileLoader>(edition->ProfileSamplesLoader()));
-        EXPECT_TRUE(is<CLegacySkillsLoader>(edition->SkillHeadingsLoader()));
-        EXPECT_TRUE(is<CZQTTextPickerConfigurator>(edition->TextPickerConfigurator()));
+        EXPECT_TRUE(otherEditionsTestIs<CNameRulesES>(edition->NameRules()));
+        EXPECT_TRUE(otherEditionsTestIs<CGreetingES>(edition->Greeting()));
+        EXPECT_TRUE(otherEditionsTestIs<ZQTESProfileLoader>(edition->ProfileSamplesLoader()));
+        EXPECT_TRUE(otherEditionsTestIs<CLegacySkillsLoader>(edition->SkillHeadingsLoader()));
+        EXPECT_TRUE(otherEditionsTestIs<CZQTTextPickerConfigurator>(edition->TextPickerConfigurator()));
         EXPECT_NE(dynamic_cast<TolvanterLiteESSplash*>(edition->SplashScreen().get()), nullptr);
         QObject combo;
         edition->setCountryNames(&combo);
@@ -266,7 +266,7 @@ TEST(SiblingEditions, DefaultSelectionFollowsTheSituationAsTheDefaultEditionDoes
     CVersionTolvanterProES pro;
     CBaseVersion base;
     for (int situation = 0; situation <= 6; ++situation) {
-        RecordingPicker expected, fromLite, fromPro;
+        OtherEditionsTestRecordingPicker expected, fromLite, fromPro;
         expected.situation = fromLite.situation = fromPro.situation = situation;
         base.checkDefaultPersonalInfo(&expected, nullptr, nullptr, 0);
         lite.checkDefaultPersonalInfo(&fromLite, nullptr, nullptr, 0);
@@ -274,10 +274,10 @@ TEST(SiblingEditions, DefaultSelectionFollowsTheSituationAsTheDefaultEditionDoes
         EXPECT_EQ(fromLite.calls, expected.calls) << situation;
         EXPECT_EQ(fromPro.calls, expected.calls) << situation;
     }
-    RecordingPicker firstJob;
+    OtherEditionsTestRecordingPicker firstJob;
     lite.checkDefaultPersonalInfo(&firstJob, nullptr, nullptr, 0);
     EXPECT_TRUE(firstJob.calls.contains(QStringLiteral("professional_experience")));
-    RecordingPicker settled;
+    OtherEditionsTestRecordingPicker settled;
     settled.situation = 3;
     lite.checkDefaultPersonalInfo(&settled, nullptr, nullptr, 0);
     EXPECT_FALSE(settled.calls.contains(QStringLiteral("professional_experience")));
@@ -354,11 +354,11 @@ TEST(SiblingEditions, PagesFindEveryPictureAndTheStyleSheetThroughTheirLoaders)
 TEST(USEditions, NameAndAddressRulesMajorAndEmptyDatabaseLists)
 {
     for (const char* id : {"US", "USDB"}) {
-        const auto edition = GEditions::dispatchVersion(str(id));
+        const auto edition = GEditions::dispatchVersion(otherEditionsTestStr(id));
         ASSERT_TRUE(edition) << id;
-        EXPECT_TRUE(is<CNameRulesUS>(edition->NameRules())) << id;
+        EXPECT_TRUE(otherEditionsTestIs<CNameRulesUS>(edition->NameRules())) << id;
         EXPECT_NE(edition->NameRules(), edition->NameRules()) << id;
-        EXPECT_TRUE(is<CAddressRulesUS>(edition->AddressRules())) << id;
+        EXPECT_TRUE(otherEditionsTestIs<CAddressRulesUS>(edition->AddressRules())) << id;
         EXPECT_NE(edition->AddressRules(), edition->AddressRules()) << id;
         EXPECT_TRUE(edition->EducationHasMajor()) << id;
         EXPECT_TRUE(edition->HasSalaryCom()) << id;
@@ -429,7 +429,7 @@ TEST(BrazilEdition, GreetingsAndFormsOfAddressInPortuguese)
     TempRegistry registry;
     CVersionBR edition;
     const auto greeting = edition.Greeting();
-    ASSERT_TRUE(is<CGreetingBR>(greeting));
+    ASSERT_TRUE(otherEditionsTestIs<CGreetingBR>(greeting));
     EXPECT_NE(greeting, edition.Greeting());
     EXPECT_NE(edition.NameTitle(), edition.NameTitle());
     EXPECT_EQ(greeting->DefaultGenericTemplate(), QStringLiteral("Prezados Senhores"));
@@ -448,12 +448,12 @@ TEST(BrazilEdition, GreetingsAndFormsOfAddressInPortuguese)
         {"sr", eUndetermined, "Prezados Senhores"},
     };
     const auto titles = edition.NameTitle();
-    ASSERT_TRUE(is<CBrazilianNameTitle>(titles));
+    ASSERT_TRUE(otherEditionsTestIs<CBrazilianNameTitle>(titles));
     for (const Case& c : cases) {
-        EXPECT_EQ(titles->getGender(str(c.title)), c.gender) << c.title;
+        EXPECT_EQ(titles->getGender(otherEditionsTestStr(c.title)), c.gender) << c.title;
         CName name;
-        name.Create(QStringLiteral("Ana"), QStringLiteral("Souza"), str(c.title), QString(), eUndetermined, titles);
-        EXPECT_EQ(edition.Greeting()->Exec(name), str(c.salutation)) << c.title;
+        name.Create(QStringLiteral("Ana"), QStringLiteral("Souza"), otherEditionsTestStr(c.title), QString(), eUndetermined, titles);
+        EXPECT_EQ(edition.Greeting()->Exec(name), otherEditionsTestStr(c.salutation)) << c.title;
     }
 }
 
@@ -468,13 +468,13 @@ TEST(BrazilEdition, OwnModelRootNoAddressLayoutAndDefaultRules)
     EXPECT_GT(std::dynamic_pointer_cast<CAppModel>(model)->IsisApp(), 0);
 
     const auto layout = edition.AddressDisplayer();
-    ASSERT_TRUE(is<CAddressDisplayerNull>(layout));
+    ASSERT_TRUE(otherEditionsTestIs<CAddressDisplayerNull>(layout));
     EXPECT_NE(layout, edition.AddressDisplayer());
     EXPECT_EQ(layout->format(QStringLiteral("Rua Augusta, 1500"), QStringLiteral("São Paulo"), QStringLiteral("SP"),
                              QStringLiteral("01304-001"), QStringLiteral("Brasil")),
               QString());
-    EXPECT_TRUE(is<CNameRulesNull>(edition.NameRules()));
-    EXPECT_TRUE(is<CAddressRulesNull>(edition.AddressRules()));
+    EXPECT_TRUE(otherEditionsTestIs<CNameRulesNull>(edition.NameRules()));
+    EXPECT_TRUE(otherEditionsTestIs<CAddressRulesNull>(edition.AddressRules()));
     EXPECT_FALSE(edition.HasSalaryCom());
     EXPECT_FLOAT_EQ(edition.FirstVersionNumber(), 4.0f);
     EXPECT_FALSE(edition.EducationHasMajor());
@@ -501,7 +501,7 @@ TEST(StartupEdition, TheSwitchNamesTheEditionAndAnUnknownIdGivesNone)
         {{"--edition=US"}, "", ""}, // the first argument is the program
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GEditions::startupEditionId(c.arguments, str(c.environment)), str(c.id)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(GEditions::startupEditionId(c.arguments, otherEditionsTestStr(c.environment)), otherEditionsTestStr(c.id)) << c.arguments.join(' ').toStdString();
 
     // The documents' locale: the system's when it speaks the edition's language.
     struct LocaleCase {
@@ -519,7 +519,7 @@ TEST(StartupEdition, TheSwitchNamesTheEditionAndAnUnknownIdGivesNone)
     };
     for (const LocaleCase& l : locales) {
         SCOPED_TRACE(std::string(l.edition) + " on " + l.system.name().toStdString());
-        EXPECT_EQ(GEditions::documentLocale(str(l.edition), l.system), l.expected);
+        EXPECT_EQ(GEditions::documentLocale(otherEditionsTestStr(l.edition), l.system), l.expected);
     }
     EXPECT_EQ(spain.toString(QDate(2026, 12, 15), spain.dateFormat(QLocale::LongFormat)),
               QStringLiteral("martes, 15 de diciembre de 2026"));
@@ -529,13 +529,13 @@ TEST(StartupEdition, TheSwitchNamesTheEditionAndAnUnknownIdGivesNone)
         std::function<bool(const std::shared_ptr<IVersion>&)> check;
     };
     const Made made[] = {
-        {"USDB", [](const auto& v) { return is<CVersionUSWithDB>(v); }},
-        {"BR", [](const auto& v) { return is<CVersionBR>(v); }},
-        {"TolvanterESLite", [](const auto& v) { return is<CVersionTolvanterLiteES>(v); }},
+        {"USDB", [](const auto& v) { return otherEditionsTestIs<CVersionUSWithDB>(v); }},
+        {"BR", [](const auto& v) { return otherEditionsTestIs<CVersionBR>(v); }},
+        {"TolvanterESLite", [](const auto& v) { return otherEditionsTestIs<CVersionTolvanterLiteES>(v); }},
     };
     for (const Made& m : made) {
         GVersion::release();
-        GEditions::chooseAtStartup(str(m.id));
+        GEditions::chooseAtStartup(otherEditionsTestStr(m.id));
         EXPECT_TRUE(m.check(GVersion::Current())) << m.id;
     }
     TestSupport::ReportRecorder recorder;

@@ -27,16 +27,16 @@
 namespace {
 
 // The sibling product's ribbon window over a data folder and registry of its own.
-struct RibbonWindow : EditionMainWindow<CVersionTolvanterLiteES, CRibbonAppPresenter, CRibbonAppView> {
+struct RibbonWindowTestWindow : EditionMainWindow<CVersionTolvanterLiteES, CRibbonAppPresenter, CRibbonAppView> {
     IPanel* panel(qint32 state) const { return presenter->PanelsPresenter()->Panels()->Panel(state).get(); }
     RibbonBar* ribbon() const { return view->ribbon(); }
 };
 
 } // namespace
 
-TEST(RibbonWindow, HasTheRibbonsTabsAndOnlyItsOwnPanels)
+TEST(RibbonWindowTestWindow, HasTheRibbonsTabsAndOnlyItsOwnPanels)
 {
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     ASSERT_NE(w.view, nullptr);
     ASSERT_NE(w.presenter, nullptr);
     EXPECT_EQ(w.view->Caption(), QStringLiteral("Brandelmosquin     v. %1.%2").arg(GApp::versionMajor()).arg(GApp::versionMinor()));
@@ -58,9 +58,9 @@ TEST(RibbonWindow, HasTheRibbonsTabsAndOnlyItsOwnPanels)
         EXPECT_EQ(w.presenter->PanelsPresenter()->Panels()->Panel(state), nullptr) << state;
 }
 
-TEST(RibbonWindow, RunsItsCommandsByIdAndFallsBackToTheStartPage)
+TEST(RibbonWindowTestWindow, RunsItsCommandsByIdAndFallsBackToTheStartPage)
 {
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     struct Case {
         int tab;
         int id;
@@ -83,9 +83,9 @@ TEST(RibbonWindow, RunsItsCommandsByIdAndFallsBackToTheStartPage)
     EXPECT_EQ(w.presenter->PanelsPresenter()->Panels()->Active().get(), w.panel(7));
 }
 
-TEST(RibbonWindow, TheDispatchIsNamedOnTheEditorsTabNeverInTheCaption)
+TEST(RibbonWindowTestWindow, TheDispatchIsNamedOnTheEditorsTabNeverInTheCaption)
 {
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     const QString caption = w.view->Caption();
     w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1 cv}"), QStringLiteral("Uno"));
     w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1 cv}"), QStringLiteral("Dos"));
@@ -106,9 +106,9 @@ TEST(RibbonWindow, TheDispatchIsNamedOnTheEditorsTabNeverInTheCaption)
     EXPECT_TRUE(editor->TabCaption(0).contains(QStringLiteral("Uno")));
 }
 
-TEST(RibbonWindow, ClosingAsksWhetherToSaveTheOpenResume)
+TEST(RibbonWindowTestWindow, ClosingAsksWhetherToSaveTheOpenResume)
 {
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1 cv}"), QStringLiteral("Uno"));
     // A change the close would lose: a label sheet picked.
     CDispatch* active = w.model->Dispatches()->Active();
@@ -120,9 +120,9 @@ TEST(RibbonWindow, ClosingAsksWhetherToSaveTheOpenResume)
               QStringLiteral("¿Quieres guardar los cambios en el currículo Uno antes de cerrarlo?"));
 }
 
-TEST(RibbonWindow, TheHelpPanelLoadsItsPageAtEveryShowingAndAsksBeforeAReport)
+TEST(RibbonWindowTestWindow, TheHelpPanelLoadsItsPageAtEveryShowingAndAsksBeforeAReport)
 {
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     auto* help = dynamic_cast<URemoteHelpPanel*>(w.panel(7));
     ASSERT_NE(help, nullptr);
     // This table has no web address for the help, so the program's own page shows, a new tip each time.
@@ -144,12 +144,12 @@ TEST(RibbonWindow, TheHelpPanelLoadsItsPageAtEveryShowingAndAsksBeforeAReport)
     EXPECT_EQ(TestSupport::modalRequests().front().kind, QStringLiteral("CDebugInfoSender"));
 }
 
-TEST(RibbonWindow, Screenshot)
+TEST(RibbonWindowTestWindow, Screenshot)
 {
     const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP();
-    RibbonWindow w;
+    RibbonWindowTestWindow w;
     w.view->show();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();

@@ -19,7 +19,7 @@ public:
     QWidget* RootWindow() override { return &window; }
 };
 
-class Leaf : public IWindowLeaf {
+class WindowTreeTestLeaf : public IWindowLeaf {
 public:
     std::shared_ptr<CWindowTree> tree;
     QWidget window{nullptr, Qt::Window};
@@ -38,7 +38,7 @@ public:
             t->removeLeaf(this);
         tree.reset();
     }
-    ~Leaf() override { window.setParent(nullptr); }
+    ~WindowTreeTestLeaf() override { window.setParent(nullptr); }
 };
 
 } // namespace
@@ -48,8 +48,8 @@ TEST(CWindowTree, DisablesTheRootWhileAnyLeafShows)
     RecordingRoot root;
     auto tree = std::make_shared<CWindowTree>();
     tree->Create(&root);
-    auto wizard = std::make_shared<Leaf>();
-    auto help = std::make_shared<Leaf>();
+    auto wizard = std::make_shared<WindowTreeTestLeaf>();
+    auto help = std::make_shared<WindowTreeTestLeaf>();
     tree->addLeaf(wizard);
     tree->addLeaf(help);
     EXPECT_EQ(root.calls, QStringList({"added"}));
@@ -76,8 +76,8 @@ TEST(CWindowTree, RemovingAnUnshownLeafEnablesNothing)
     RecordingRoot root;
     auto tree = std::make_shared<CWindowTree>();
     tree->Create(&root);
-    auto shown = std::make_shared<Leaf>();
-    auto never = std::make_shared<Leaf>();
+    auto shown = std::make_shared<WindowTreeTestLeaf>();
+    auto never = std::make_shared<WindowTreeTestLeaf>();
     tree->addLeaf(never);
     tree->addLeaf(shown);
     tree->showLeaf(shown);
@@ -92,7 +92,7 @@ TEST(CWindowTree, WithoutARootShowingDisablesNothing)
 {
     auto tree = std::make_shared<CWindowTree>();
     tree->Create(nullptr);
-    auto leaf = std::make_shared<Leaf>();
+    auto leaf = std::make_shared<WindowTreeTestLeaf>();
     tree->addLeaf(leaf);
     tree->showLeaf(leaf);
     EXPECT_EQ(tree->visibleCount(), 1);

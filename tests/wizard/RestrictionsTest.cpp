@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Observer : ITextRestrictionObserver {
+struct RestrictionsTestObserver : ITextRestrictionObserver {
     void restrictionActivated(ITextRestriction* sender, const QString& text) override
     {
         heard.emplace_back(sender, text);
@@ -38,7 +38,7 @@ TEST(TextSizeRestriction, RefusesPrintableKeysAtTheLimit)
     CTextSizeRestriction limit;
     EXPECT_EQ(limit.Limit(), 1300);
     limit.Create(QVariant("5"));
-    Observer first, second;
+    RestrictionsTestObserver first, second;
     limit.notifyMe(&first);
     limit.notifyMe(&second);
     struct Case {
@@ -90,7 +90,7 @@ TEST(TextRestrictionComposite, ObserversReachOnlyMembersPresent)
     CTextRestrictionComposite composite;
     auto early = std::make_shared<Recording>(true);
     composite.Add(early);
-    Observer observer;
+    RestrictionsTestObserver observer;
     composite.notifyMe(&observer);
     auto late = std::make_shared<CTextSizeRestriction>();
     late->Create(1);
@@ -109,7 +109,7 @@ TEST(TextRestrictionComposite, ProfileBoxComposition)
     auto next = std::make_shared<Recording>(true);
     profile.Add(size);
     profile.Add(next);
-    Observer page;
+    RestrictionsTestObserver page;
     profile.notifyMe(&page);
     EXPECT_FALSE(profile.Exec("abc", 'd', 3));
     EXPECT_EQ(page.heard.size(), 1u);

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<QTextDocument> load(const QString& rtf, RtfReader::Result* result = nullptr)
+std::unique_ptr<QTextDocument> rtfReaderTestLoad(const QString& rtf, RtfReader::Result* result = nullptr)
 {
     auto doc = std::make_unique<QTextDocument>();
     QTextCursor c(doc.get());
@@ -36,7 +36,7 @@ QTextTable* firstTable(QTextDocument* doc)
 
 TEST(RtfReader, ReadsTextWithEmphasisAndEscapes)
 {
-    auto doc = load(QStringLiteral(
+    auto doc = rtfReaderTestLoad(QStringLiteral(
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Verdana;}}"
         "{\\colortbl;\\red255\\green0\\blue0;}"
         "\\pard\\qc\\f1\\fs28 Jos\\'e9 {\\b Mar\\u237?a} {\\i\\cf1 It\\u322?}\\par "
@@ -55,7 +55,7 @@ TEST(RtfReader, ReadsTextWithEmphasisAndEscapes)
 TEST(RtfReader, RefusesTextThatIsNotRtf)
 {
     RtfReader::Result r;
-    auto doc = load(QStringLiteral("hello"), &r);
+    auto doc = rtfReaderTestLoad(QStringLiteral("hello"), &r);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(doc->isEmpty());
 }
@@ -63,7 +63,7 @@ TEST(RtfReader, RefusesTextThatIsNotRtf)
 TEST(RtfReader, ReadsTableWithWidthsShadingAndBorders)
 {
     RtfReader::Result r;
-    auto doc = load(QStringLiteral(
+    auto doc = rtfReaderTestLoad(QStringLiteral(
         "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\paperw12242\\paperh15842\\margl1000"
         "\\trowd\\trgaph70\\clcbpat1\\clbrdrb\\brdrs\\brdrw30\\cellx2000\\cellx6000"
         "\\pard\\intbl One\\cell Two\\par more\\cell\\row"
@@ -98,9 +98,9 @@ TEST(RtfRoundTrip, KeepsTextTablesAndFields)
         "{\\rtf1\\ansi\\trowd\\cellx3000\\cellx7000\\pard\\intbl {\\b Left}\\cell "
         "{\\*\\txfieldstart\\txfieldtype0\\txfieldflags128\\txfieldbin\\txfielddata 64696F64656E6F}"
         "[@greeting]{\\*\\txfieldend}\\cell\\row\\pard Bye \\u8364?\\par}");
-    auto doc = load(rtf);
+    auto doc = rtfReaderTestLoad(rtf);
     const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
-    auto again = load(written);
+    auto again = rtfReaderTestLoad(written);
     EXPECT_EQ(again->toPlainText(), doc->toPlainText());
     EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("€")));
     const auto fields = WpDocument::fields(again.get());
@@ -122,7 +122,7 @@ TEST(RtfReader, FoldsMoreThanSixtyThreeColumnsIntoTheLast)
     for (int i = 1; i <= 100; ++i)
         rtf += QStringLiteral("c%1\\cell ").arg(i);
     rtf += QStringLiteral("\\row}");
-    auto doc = load(rtf);
+    auto doc = rtfReaderTestLoad(rtf);
     QTextTable* t = firstTable(doc.get());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->columns(), 63);
@@ -135,7 +135,7 @@ TEST(RtfReader, FoldsMoreThanSixtyThreeColumnsIntoTheLast)
 // from the left margin.
 static int textAfterTab(const QString& rtf)
 {
-    auto doc = load(rtf);
+    auto doc = rtfReaderTestLoad(rtf);
     doc->setDocumentMargin(0);
     doc->setTextWidth(WpDocument::twipsToUnits(9000));
     const QTextBlock block = doc->firstBlock();
@@ -166,7 +166,7 @@ TEST(RtfReaderTabs, RightStopsAndTheirKindSurviveTheWriter)
     const QString rtf = QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20\\li360\\tqr\\tx8504\\tx4000 "
         "Jefa de obra\\tab 2019\\par}");
-    auto doc = load(rtf);
+    auto doc = rtfReaderTestLoad(rtf);
     const auto stops = WpDocument::tabStops(doc->firstBlock().blockFormat());
     ASSERT_EQ(stops.size(), 2u);
     EXPECT_NEAR(stops[0].position, 4000, 1);
@@ -175,7 +175,7 @@ TEST(RtfReaderTabs, RightStopsAndTheirKindSurviveTheWriter)
     EXPECT_EQ(stops[1].kind, int(QTextOption::RightTab));
     const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
     EXPECT_TRUE(written.contains(QStringLiteral("\\tqr\\tx8504"))) << written.toStdString();
-    auto again = load(written);
+    auto again = rtfReaderTestLoad(written);
     const auto reread = WpDocument::tabStops(again->firstBlock().blockFormat());
     ASSERT_EQ(reread.size(), 2u);
     EXPECT_NEAR(reread[1].position, 8504, 1);
@@ -205,11 +205,11 @@ TEST(RtfReader, FieldDataKeepsEveryCharacter)
         const QString rtf = QStringLiteral("{\\rtf1\\ansi\\uc1 {\\*\\txfieldstart\\txfieldtype0\\txfieldflags0"
                                            "\\txfieldbin\\txfieldid7\\txfielddata ")
             + QLatin1String(c.data) + QStringLiteral("}[@f]{\\*\\txfieldend}\\par}");
-        auto doc = load(rtf);
+        auto doc = rtfReaderTestLoad(rtf);
         const auto fields = WpDocument::fields(doc.get());
         ASSERT_EQ(fields.size(), 1u);
         EXPECT_EQ(fields[0].data, c.expected);
-        auto again = load(RtfWriter::write(doc.get(), WpDocument::PageSetup{}));
+        auto again = rtfReaderTestLoad(RtfWriter::write(doc.get(), WpDocument::PageSetup{}));
         const auto reread = WpDocument::fields(again.get());
         ASSERT_EQ(reread.size(), 1u);
         EXPECT_EQ(reread[0].data, c.expected);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<QTextDocument> load(const QString& rtf)
+std::unique_ptr<QTextDocument> rtfTableMergeTestLoad(const QString& rtf)
 {
     auto doc = std::make_unique<QTextDocument>();
     QTextCursor c(doc.get());
@@ -56,7 +56,7 @@ QStringList describe(QTextDocument* doc)
     return out;
 }
 
-QTextTable* firstTable(QTextDocument* doc)
+QTextTable* rtfTableMergeTestFirstTable(QTextDocument* doc)
 {
     for (QTextFrame* f : doc->rootFrame()->childFrames())
         if (auto* t = qobject_cast<QTextTable*>(f))
@@ -138,24 +138,24 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto doc = load(rtf(c.body));
+        auto doc = rtfTableMergeTestLoad(rtf(c.body));
         const QStringList first = describe(doc.get());
         if (!c.expected.isEmpty())
             EXPECT_EQ(first.mid(0, c.expected.size()), c.expected);
         const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
-        auto again = load(written);
+        auto again = rtfTableMergeTestLoad(written);
         EXPECT_EQ(describe(again.get()), first);
         // And once more: a second save changes nothing.
-        auto third = load(RtfWriter::write(again.get(), WpDocument::PageSetup{}));
+        auto third = rtfTableMergeTestLoad(RtfWriter::write(again.get(), WpDocument::PageSetup{}));
         EXPECT_EQ(describe(third.get()), first);
     }
 }
 
 TEST(RtfTableMerges, ARowLeftWithoutRowMarkKeepsItsOwnCellEdges)
 {
-    auto doc = load(rtf(QStringLiteral("\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell "
+    auto doc = rtfTableMergeTestLoad(rtf(QStringLiteral("\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell "
                                        "\\trowd\\cellx4000\\pard\\intbl c\\cell\\row ")));
-    QTextTable* t = firstTable(doc.get());
+    QTextTable* t = rtfTableMergeTestFirstTable(doc.get());
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->rows(), 2);
     ASSERT_EQ(t->columns(), 3);
@@ -173,7 +173,7 @@ TEST(RtfTableMerges, ARowLeftWithoutRowMarkKeepsItsOwnCellEdges)
 TEST(RtfTableMerges, RowPropertiesRepeatedBeforeTheRowMarkEndNoRowEarly)
 {
     // Newer word processors give a row's definition again just before "\row".
-    auto doc = load(rtf(QStringLiteral("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell "
+    auto doc = rtfTableMergeTestLoad(rtf(QStringLiteral("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell "
                                        "{\\trowd\\cellx2000\\cellx4000\\row}"
                                        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell "
                                        "{\\trowd\\cellx2000\\cellx4000\\row}")));

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int Stored = CareerLogShelf::Stored;
 
-CVelmIsisDB& boundDb(const std::shared_ptr<CVelmIsisDB>& db)
+CVelmIsisDB& personalInfoBoundDb(const std::shared_ptr<CVelmIsisDB>& db)
 {
     if (!db)
         raiseError(91, QStringLiteral("CPersonalInfo"), QStringLiteral("No career-log database"));
@@ -57,7 +57,7 @@ void CPersonalInfo::Create(qint32 /*hIsisApp*/, const QString& sPathToMst)
     guarded("CPersonalInfo", "Create", [&] {
         m_fullPathToMst = sPathToMst;
         m_db = GVelmIsisDB::Factory(m_fullPathToMst);
-        if (boundDb(m_db).IsEmpty())
+        if (personalInfoBoundDb(m_db).IsEmpty())
             setJobSearchSituation(jssFirstJob);
         setWizard(GPersonalInfoProviders::makeWizard());
     });
@@ -66,12 +66,12 @@ void CPersonalInfo::Create(qint32 /*hIsisApp*/, const QString& sPathToMst)
 QString CPersonalInfo::getFirstOcc(int lTag)
 {
     return guarded("CPersonalInfo", "getFirstOcc", QString(),
-                   [&] { return firstOccurrence(boundDb(m_db), lTag, Stored); });
+                   [&] { return firstOccurrence(personalInfoBoundDb(m_db), lTag, Stored); });
 }
 
 QString CPersonalInfo::getRawData()
 {
-    return guarded("CPersonalInfo", "getRawData", QString(), [&] { return boundDb(m_db).dump(Stored); });
+    return guarded("CPersonalInfo", "getRawData", QString(), [&] { return personalInfoBoundDb(m_db).dump(Stored); });
 }
 
 void CPersonalInfo::runWizard(const QVariantList& rPages, int situationOverride)
@@ -106,13 +106,13 @@ void CPersonalInfo::m_rWiz_PersonalInfoChanged(bool fSaved)
 
 QString CPersonalInfo::AsIso()
 {
-    return guarded("CPersonalInfo", "AsIso", QString(), [&] { return boundDb(m_db).AsIso(); });
+    return guarded("CPersonalInfo", "AsIso", QString(), [&] { return personalInfoBoundDb(m_db).AsIso(); });
 }
 
 QString CPersonalInfo::Email()
 {
     return guarded("CPersonalInfo", "Email", QString(),
-                   [&] { return firstOccurrence(boundDb(m_db), CareerLogTag::Email, Stored); });
+                   [&] { return firstOccurrence(personalInfoBoundDb(m_db), CareerLogTag::Email, Stored); });
 }
 
 std::shared_ptr<CFastResumeMaker> CPersonalInfo::FastResumeMaker(const QString& sTheme,
@@ -126,25 +126,25 @@ std::shared_ptr<CFastResumeMaker> CPersonalInfo::FastResumeMaker(const QString& 
 
 bool CPersonalInfo::IsEmpty()
 {
-    return guarded("CPersonalInfo", "IsEmpty", false, [&] { return boundDb(m_db).IsEmpty(); });
+    return guarded("CPersonalInfo", "IsEmpty", false, [&] { return personalInfoBoundDb(m_db).IsEmpty(); });
 }
 
 int CPersonalInfo::JobSearchSituation()
 {
     return guarded("CPersonalInfo", "JobSearchSituation", 0,
-                   [&] { return CJobSearchSituationPersister::groupReading(boundDb(m_db)); });
+                   [&] { return CJobSearchSituationPersister::groupReading(personalInfoBoundDb(m_db)); });
 }
 
 void CPersonalInfo::setJobSearchSituation(int newJss)
 {
     guarded("CPersonalInfo", "JobSearchSituation",
-            [&] { CJobSearchSituationPersister::store(boundDb(m_db), newJss); });
+            [&] { CJobSearchSituationPersister::store(personalInfoBoundDb(m_db), newJss); });
 }
 
 CName CPersonalInfo::Name()
 {
     return guarded("CPersonalInfo", "Name", CName(), [&] {
-        CString field(firstOccurrence(boundDb(m_db), CareerLogTag::Name, Stored));
+        CString field(firstOccurrence(personalInfoBoundDb(m_db), CareerLogTag::Name, Stored));
         CName name;
         name.Create(field.SubField(NameSub::FirstName), field.SubField(NameSub::LastName),
                     field.SubField(NameSub::FormOfAddress), field.SubField(NameSub::Suffix),
@@ -156,7 +156,7 @@ CName CPersonalInfo::Name()
 bool CPersonalInfo::IsFieldEmpty(int lTag, int eShelf)
 {
     return guarded("CPersonalInfo", "isFieldEmpty", false, [&] {
-        const CString field(firstOccurrence(boundDb(m_db), lTag, eShelf));
+        const CString field(firstOccurrence(personalInfoBoundDb(m_db), lTag, eShelf));
         if (field.Text().isEmpty())
             return true;
         return field.IsisFormated() && field.allSubFieldsEmpty();
@@ -165,7 +165,7 @@ bool CPersonalInfo::IsFieldEmpty(int lTag, int eShelf)
 
 void CPersonalInfo::removeRuntimeFields(int eShelf)
 {
-    CVelmIsisDB& db = boundDb(m_db);
+    CVelmIsisDB& db = personalInfoBoundDb(m_db);
     auto zapRange = [&](int first, int last) {
         for (int tag = first; tag <= last; ++tag)
             db.zapField(tag, eShelf);

@@ -23,7 +23,7 @@ constexpr int kReadBufferSize = 0x400000; // every read gets the full buffer
 constexpr int kNoSuchFile = -209;
 constexpr int kAbsentField = -507;
 constexpr int kPieceCacheLimit = 500;
-const QLatin1String kModule("CVelmIsisDB");
+const QLatin1String kCVelmIsisDBModule("CVelmIsisDB");
 
 // A library result the operation checks: raised with its absolute value.
 using CVelmIsisDBErrors::raiseLibrary;
@@ -504,6 +504,6 @@ QString CVelmIsisDB::toRecDumpFormat(const QString& text, int tag) const
 namespace CVelmIsisDBErrors {
 void raiseLibrary(const char* routine, int result)
 {
-    raiseError(qAbs(result), kModule, QLatin1String(routine) + QStringLiteral(" returned ") + QString::number(result));
+    raiseError(qAbs(result), kCVelmIsisDBModule, QLatin1String(routine) + QStringLiteral(" returned ") + QString::number(result));
 }
 } // namespace CVelmIsisDBErrors

@@ -12,7 +12,7 @@ std::shared_ptr<IVersion>& current()
     return v;
 }
 
-GVersion::Maker& maker()
+GVersion::Maker& versionMaker()
 {
     static GVersion::Maker m;
     return m;
@@ -21,7 +21,7 @@ GVersion::Maker& maker()
 
 namespace GVersion {
 
-void setMaker(Maker m) { maker() = std::move(m); }
+void setMaker(Maker m) { versionMaker() = std::move(m); }
 
 void release() { current().reset(); }
 
@@ -31,14 +31,14 @@ std::shared_ptr<IVersion> Current()
         // A report made while the edition is being made asks for it again: it has none yet.
         static bool making = false;
         if (!current() && !making) {
-            if (!maker())
+            if (!versionMaker())
                 raiseError(91, QStringLiteral("GVersion>>Current"),
                            QStringLiteral("Object variable or With block variable not set"));
             const QString id = GString::hasString(20000) ? GString::rcString(20000)
                                                           : QStringLiteral("ES");
             making = true;
             try {
-                current() = maker()(id);
+                current() = versionMaker()(id);
             } catch (...) {
                 making = false;
                 throw;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int LineLength = 80;
+constexpr int IsisIsoWriterLineLength = 80;
 constexpr char Terminator = '#';
 
 int digits(qint64 v)
@@ -70,9 +70,9 @@ int IsisIsoWriter::encode(const IsisRecord& record, QByteArray& out)
     rec += Terminator;
 
     out.clear();
-    out.reserve(rec.size() + rec.size() / LineLength * 2 + 2);
-    for (qsizetype at = 0; at < rec.size(); at += LineLength) {
-        out += QByteArrayView(rec).sliced(at, std::min<qsizetype>(LineLength, rec.size() - at));
+    out.reserve(rec.size() + rec.size() / IsisIsoWriterLineLength * 2 + 2);
+    for (qsizetype at = 0; at < rec.size(); at += IsisIsoWriterLineLength) {
+        out += QByteArrayView(rec).sliced(at, std::min<qsizetype>(IsisIsoWriterLineLength, rec.size() - at));
         out += "\r\n";
     }
     return IsisCode::Ok;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 namespace {
-QColor fromRgb(qint32 rgb)
+QColor velmCountryComboFromRgb(qint32 rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
@@ -34,13 +34,13 @@ void VelmCountryCombo::setText(const QString& text)
 void VelmCountryCombo::setForeColor(qint32 rgb)
 {
     QPalette p = view()->palette();
-    p.setColor(QPalette::Text, fromRgb(rgb));
+    p.setColor(QPalette::Text, velmCountryComboFromRgb(rgb));
     view()->setPalette(p);
 }
 
 void VelmCountryCombo::setSelectionColor(qint32 rgb)
 {
     QPalette p = view()->palette();
-    p.setColor(QPalette::Highlight, fromRgb(rgb));
+    p.setColor(QPalette::Highlight, velmCountryComboFromRgb(rgb));
     view()->setPalette(p);
 }

@@ -14,7 +14,7 @@ struct RunStop {
     QString message;
 };
 
-const QString kLineBreak = QStringLiteral("\r\n");
+const QString kIsisPftInterpreterLineBreak = QStringLiteral("\r\n");
 
 // Subfield codes are ASCII letters or digits; letter case does not count.
 char16_t foldCode(char16_t u)
@@ -261,10 +261,10 @@ void IsisPftInterpreter::runSpacing(IsisPftItemKind kind, int count, QString& ou
     switch (kind) {
     case IsisPftItemKind::NewLine:
         if (!out.isEmpty() && !out.endsWith(u'\n'))
-            append(out, kLineBreak);
+            append(out, kIsisPftInterpreterLineBreak);
         break;
     case IsisPftItemKind::Hash:
-        append(out, kLineBreak);
+        append(out, kIsisPftInterpreterLineBreak);
         break;
     case IsisPftItemKind::Percent:
         while (out.endsWith(QStringLiteral("\r\n\r\n")))
@@ -277,7 +277,7 @@ void IsisPftInterpreter::runSpacing(IsisPftItemKind kind, int count, QString& ou
         const qsizetype lineStart = out.lastIndexOf(u'\n') + 1;
         qsizetype column = out.size() - lineStart + 1;
         if (column > count) {
-            append(out, kLineBreak);
+            append(out, kIsisPftInterpreterLineBreak);
             column = 1;
         }
         if (count > column)

@@ -19,7 +19,7 @@ bool isDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-bool isBlank(QChar c)
+bool isisPftLexerIsBlank(QChar c)
 {
     const char16_t u = c.unicode();
     return u == ' ' || u == '\t' || u == '\r' || u == '\n';
@@ -44,7 +44,7 @@ bool IsisPftLexer::tokenize(const QString& source, std::vector<IsisPftToken>& to
     };
     while (i < n) {
         const QChar c = source.at(i);
-        if (isBlank(c)) {
+        if (isisPftLexerIsBlank(c)) {
             ++i;
             continue;
         }
