@@ -100,9 +100,11 @@ function(bm_add_test_folder dir)
   if("app" IN_LIST closure)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/TestProviders.cpp)
   endif()
-  target_compile_definitions(${name} PRIVATE
-    BM_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${dir}/data"
-    BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The folders a test reads from stand in a generated header that only the
+  # files using them include: kept off the compile line, the checkout's own
+  # path does not reach every file's compiler-cache key, so another checkout
+  # of the same sources still finds the cache warm.
+  set(paths_text "#pragma once\n#define BM_TEST_DATA_DIR \"${CMAKE_SOURCE_DIR}/tests/${dir}/data\"\n#define BM_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\"\n")
   # A test that runs one of the build's tools (BM_RARWRITER: the RAR writer,
   # BM_MARKUP2RTF: the markup converter) waits for that tool; the others do not.
   set(sources_text "")
@@ -114,10 +116,12 @@ function(bm_add_test_folder dir)
     string(TOUPPER ${tool} macro)
     string(FIND "${sources_text}" "BM_${macro}" used)
     if(TARGET bm_${tool} AND NOT used EQUAL -1)
-      target_compile_definitions(${name} PRIVATE BM_${macro}="$<TARGET_FILE:bm_${tool}>")
+      string(APPEND paths_text "#define BM_${macro} \"$<TARGET_FILE:bm_${tool}>\"\n")
       add_dependencies(${name} bm_${tool})
     endif()
   endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/testpaths/${dir}/TestPaths.h CONTENT "${paths_text}")
+  target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/testpaths/${dir})
   set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1)
   if(BM_TEST_TMPFS AND NOT dir IN_LIST BM_DURABILITY_TESTS)
     list(APPEND environment TMPDIR=${BM_TEST_TMPFS})

@@ -97,7 +97,7 @@ namespace {
 
 constexpr int kIsisBuffer = 8192;
 
-QString upToNul(const QString& text)
+QString dispatchUpToNul(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
@@ -109,7 +109,7 @@ QString formatRecord(int space, int shelf, const QString& format)
     QString out;
     if (IsisSpaPftCisis(space, format) != 0 || IsisRecFormatCisis(space, shelf, out, kIsisBuffer) <= 0)
         return {};
-    return upToNul(out);
+    return dispatchUpToNul(out);
 }
 
 // The companies database's own record format becomes the space's format again.
@@ -147,7 +147,7 @@ void CDispatch::addMailMergeFields(int space, int shelf)
         QString dump;
         if (IsisRecDump(space, shelf, dump, kIsisBuffer) < 0)
             dump.clear();
-        dump = upToNul(dump);
+        dump = dispatchUpToNul(dump);
         const QString crlf = QStringLiteral("\r\n");
         const QString contact = formatRecord(space, shelf, GString::rcString(9860));
         if (contact.isEmpty()) {
@@ -179,7 +179,7 @@ void CDispatch::mergeData(int space, int shelf)
         QString field;
         QString contactName;
         if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {
-            const CString parts(upToNul(field));
+            const CString parts(dispatchUpToNul(field));
             QStringList words;
             for (const char* letter : {"t", "n", "a", "s"}) {
                 const QString part = parts.SubField(QLatin1String(letter));

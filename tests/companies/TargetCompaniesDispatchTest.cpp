@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

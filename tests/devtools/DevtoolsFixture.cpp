@@ -5,6 +5,7 @@
 #include "services/GApp.h"
 
 #include <QProcess>
+#include "TestPaths.h"
 
 namespace {
 

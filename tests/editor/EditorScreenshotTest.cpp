@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabWidget>
+#include "TestPaths.h"
 
 namespace {
 

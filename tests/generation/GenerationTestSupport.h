@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <ostream>
+#include "TestPaths.h"
 
 namespace GenerationTestSupport {
 

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
+#include "TestPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <memory>
+#include "TestPaths.h"
 
 namespace ThemeFixture {
 

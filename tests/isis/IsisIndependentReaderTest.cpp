@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <map>
+#include "TestPaths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/isis/pft/IsisFormatProgram.h"
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include "TestPaths.h"
 
 namespace PftTestSupport {
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include "TestPaths.h"
 
 namespace {
 QByteArray readAll(const QString& path)

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMap>
+#include "TestPaths.h"
 
 CareerLogFixture::CareerLogFixture(const QStringList& lines) : m_info(std::make_shared<CPersonalInfo>())
 {

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

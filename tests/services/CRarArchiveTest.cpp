@@ -18,6 +18,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 
