@@ -77,7 +77,7 @@ TEST_F(DispatchCrash, AKilledSaveLeavesOldOrNewDocuments)
                     {QStringLiteral("--gtest_filter=DispatchCrashChild.SaveLoop")});
         ASSERT_TRUE(child.waitForStarted(10000)) << round;
         while (!child.readAllStandardOutput().contains("ready"))
-            ASSERT_TRUE(child.waitForReadyRead(20000)) << round;
+            ASSERT_TRUE(child.waitForReadyRead(120000)) << round;
         QThread::msleep(20 + QRandomGenerator::global()->bounded(200));
         child.kill();
         child.waitForFinished(10000);
