@@ -1,6 +1,6 @@
 // Time from process start to the main window shown: each run starts this very
 // program as a child that runs the start routine with a fresh user folder and
-// says when the main window is on screen (offscreen platform).
+// says when the main window is on screen (offscreen platform). Quote the median.
 #include "app/GProviders.h"
 #include "shell/GMain.h"
 #include "model/careerdata/GVersion.h"
@@ -59,4 +59,10 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_ProcessStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// One start per repetition: the median of the starts is the figure to quote.
+BENCHMARK(BM_ProcessStartToMainWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);

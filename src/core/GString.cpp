@@ -14,6 +14,7 @@
 #include <cmath>
 #include <QFile>
 #include <QHash>
+#include <mutex>
 
 namespace {
 
@@ -103,17 +104,27 @@ QString rcString(int id)
 
 QString resourcePath(int id, const QString& type)
 {
-    QDir dir(QStringLiteral(":/") + type);
-    // Resource types are named either way ("HTML" and "html" are one type).
-    if (!dir.exists())
-        dir.setPath(QStringLiteral(":/") + type.toLower());
-    const QString name = QString::number(id);
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString& e : entries) {
-        if (e == name || e.startsWith(name + QLatin1Char('.')))
-            return dir.filePath(e);
+    // The compiled-in resources never change while the program runs: each type's
+    // folder is listed once. Key: the name up to its first dot; the first file in
+    // name order wins ("12" before "12.png" before "12.x.png").
+    static std::mutex lock;
+    static QHash<QString, QHash<QString, QString>> folders;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto folder = folders.constFind(type);
+    if (folder == folders.constEnd()) {
+        QDir dir(QStringLiteral(":/") + type);
+        // Resource types are named either way ("HTML" and "html" are one type).
+        if (!dir.exists())
+            dir.setPath(QStringLiteral(":/") + type.toLower());
+        QHash<QString, QString> files;
+        for (const QString& e : dir.entryList(QDir::Files)) {
+            const QString key = e.section(QLatin1Char('.'), 0, 0);
+            if (!files.contains(key))
+                files.insert(key, dir.filePath(e));
+        }
+        folder = folders.insert(type, files);
     }
-    return {};
+    return folder->value(QString::number(id));
 }
 
 QByteArray rcBytes(int id, const QString& type)

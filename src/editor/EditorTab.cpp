@@ -140,6 +140,10 @@ void EditorTab::displayThis(CDispatchesModel* model)
         m_presenter->displayThis(model);
         GEditorHost::registerTab(this);
         updateEditable();
+        // Made while a dispatch is open (the panel is made when first shown): its document now.
+        const CDispatch* active = model ? model->Active() : nullptr;
+        if (active && active->DispatchType() != dtNone)
+            loadDocument();
     });
 }
 

@@ -32,7 +32,8 @@ public:
 
     // Binds the formatting bar and the ruler and prepares the word processor.
     void Create();
-    // Follows the model, builds the command bars and registers with the main presenter.
+    // Follows the model, builds the command bars and registers with the main presenter;
+    // shows the open dispatch's document.
     void displayThis(CDispatchesModel* model);
 
     int MousePointer() const { return m_mousePointer; }

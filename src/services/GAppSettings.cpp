@@ -214,6 +214,8 @@ void commitToRegistry()
         // Without a loaded cache there is nothing true to write back.
         if (!state().settingsLoaded)
             return;
+        // Every value in one write of the settings file.
+        const RegistryStore::Batch oneWrite;
         static const char* const order[] = {
             "Acrobat", "IE55", "fUserDefinedExternalEditor", "sUserDefinedExternalEditor", "pOrden",
             "fSonidos", "ConvertedToVelmIsis", "fWizardHelpAutoOn", "fTrucos", "ordUltTruco",

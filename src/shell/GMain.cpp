@@ -5,6 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
 #include "core/IValuePresenter.h"
+#include "core/registry/RegistryStore.h"
 #include "dialogs/CSplash.h"
 #include "mail/GEmail.h"
 #include "services/GApp.h"
@@ -48,6 +49,8 @@ namespace GMain {
 
 void Main()
 {
+    // A first start writes its default settings once, at the end.
+    const RegistryStore::Batch settingsWrittenOnce;
     std::unique_ptr<QWidget> splash;
     step(1, [] { GError::enableErrorReports(); });
     step(2, [] { GApp::initPaths(); });

@@ -50,12 +50,27 @@ UEditorPanel::UEditorPanel(QWidget* parent) : QWidget(parent)
     m_tabControl = new QTabWidget(this);
     m_tabControl->setObjectName(QStringLiteral("tabControl"));
     m_tabControl->setDocumentMode(false);
-    m_resumeTab = new EditorTab();
-    m_resumeTab->setObjectName(QStringLiteral("resumeEditorTab"));
-    m_coverLetterTab = new EditorTab();
-    m_coverLetterTab->setObjectName(QStringLiteral("coverLetterEditorTab"));
-    m_tabControl->addTab(m_resumeTab, GIconTheme::icon(QStringLiteral("x-office-document")), QString());
-    m_tabControl->addTab(m_coverLetterTab, GIconTheme::icon(QStringLiteral("mail-message-new")), QString());
+}
+
+void UEditorPanel::makeTabs()
+{
+    if (m_resumeTab)
+        return;
+    guarded(kUEditorPanelModule, "makeTabs", [&] {
+        m_resumeTab = new EditorTab();
+        m_resumeTab->setObjectName(QStringLiteral("resumeEditorTab"));
+        m_coverLetterTab = new EditorTab();
+        m_coverLetterTab->setObjectName(QStringLiteral("coverLetterEditorTab"));
+        m_tabControl->addTab(m_resumeTab, GIconTheme::icon(QStringLiteral("x-office-document")), m_tabTexts[0]);
+        m_tabControl->addTab(m_coverLetterTab, GIconTheme::icon(QStringLiteral("mail-message-new")), m_tabTexts[1]);
+        m_tabControl->setTabVisible(1, m_showCoverLetterTab);
+        m_resumeTab->setDocType(0);
+        m_coverLetterTab->setDocType(1);
+        // The types first: each tab registers itself by its type.
+        m_resumeTab->displayThis(m_model.get());
+        m_coverLetterTab->displayThis(m_model.get());
+        layoutContent();
+    });
 }
 
 UEditorPanel::~UEditorPanel()
@@ -104,9 +119,10 @@ void UEditorPanel::displayThis(const ObjectRef&)
             };
         }
         initGUI();
-        // The types first: each tab registers itself by its type.
-        m_resumeTab->displayThis(m_model.get());
-        m_coverLetterTab->displayThis(m_model.get());
+        if (m_resumeTab) {
+            m_resumeTab->displayThis(m_model.get());
+            m_coverLetterTab->displayThis(m_model.get());
+        }
     });
 }
 
@@ -115,10 +131,12 @@ void UEditorPanel::initGUI()
     guarded(kUEditorPanelModule, "initGUI", [&] {
         m_caption.Create(m_captionBar, m_baseCaption, 0);
         setAccessibleName(m_baseCaption);
-        m_tabControl->setTabText(0, GString::rcString(40060) + kFiveBlanks);
-        m_resumeTab->setDocType(0);
-        m_tabControl->setTabText(1, GString::rcString(40061) + kFiveBlanks);
-        m_coverLetterTab->setDocType(1);
+        m_tabTexts[0] = GString::rcString(40060) + kFiveBlanks;
+        m_tabTexts[1] = GString::rcString(40061) + kFiveBlanks;
+        if (m_resumeTab) {
+            m_tabControl->setTabText(0, m_tabTexts[0]);
+            m_tabControl->setTabText(1, m_tabTexts[1]);
+        }
     });
 }
 
@@ -137,23 +155,48 @@ void UEditorPanel::setTabCaption(qint32 eTab, const QString& sCaption)
 {
     guarded(kUEditorPanelModule, "TabCaption", [&] {
         const int id = eTab == 0 ? 40060 : 40061;
-        m_tabControl->setTabText(eTab == 0 ? 0 : 1,
-                                 GString::rcString(id) + QStringLiteral(":  ") + sCaption + kFiveBlanks);
+        const int index = eTab == 0 ? 0 : 1;
+        m_tabTexts[index] = GString::rcString(id) + QStringLiteral(":  ") + sCaption + kFiveBlanks;
+        if (m_resumeTab)
+            m_tabControl->setTabText(index, m_tabTexts[index]);
     });
 }
 
-QString UEditorPanel::TabCaption(qint32 eTab) const { return m_tabControl->tabText(eTab == 0 ? 0 : 1); }
+QString UEditorPanel::TabCaption(qint32 eTab) const { return m_tabTexts[eTab == 0 ? 0 : 1]; }
 
-bool UEditorPanel::ShowCoverLetterTab() const { return m_tabControl->isTabVisible(1); }
+bool UEditorPanel::ShowCoverLetterTab() const { return m_showCoverLetterTab; }
 
 void UEditorPanel::setShowCoverLetterTab(bool value)
 {
-    guarded(kUEditorPanelModule, "ShowCoverLetterTab", [&] { m_tabControl->setTabVisible(1, value); });
+    guarded(kUEditorPanelModule, "ShowCoverLetterTab", [&] {
+        m_showCoverLetterTab = value;
+        if (m_resumeTab)
+            m_tabControl->setTabVisible(1, value);
+    });
+}
+
+EditorTab* UEditorPanel::resumeEditor()
+{
+    makeTabs();
+    return m_resumeTab;
+}
+
+EditorTab* UEditorPanel::coverLetterEditor()
+{
+    makeTabs();
+    return m_coverLetterTab;
+}
+
+QTabWidget* UEditorPanel::tabControl()
+{
+    makeTabs();
+    return m_tabControl;
 }
 
 EditorTab* UEditorPanel::Editor()
 {
     return guarded(kUEditorPanelModule, "Editor", static_cast<EditorTab*>(nullptr), [&]() -> EditorTab* {
+        makeTabs();
         switch (m_tabControl->currentIndex()) {
         case 0:
             return m_resumeTab;
@@ -194,6 +237,7 @@ ObjectRef UEditorPanel::TxTextFormat()
 void UEditorPanel::attach(QWidget* container)
 {
     guarded(kUEditorPanelModule, "IPanel_attach", [&] {
+        makeTabs();
         resize(container);
         m_tabControl->setCurrentIndex(0);
         raise();

@@ -16,7 +16,8 @@ class QTabWidget;
 
 // The editor's panel: the active dispatch's résumé and cover letter, each on a
 // tab of its own. It keeps no document: both tabs follow the dispatches model,
-// and the panel's caption names the open dispatch.
+// and the panel's caption names the open dispatch. The tabs are made when the
+// panel first shows or is first asked for them (they then load the open dispatch).
 class UEditorPanel : public QWidget, public IPanel, public IDynamicUserControl, public IEditorPanel {
     Q_OBJECT
 public:
@@ -30,11 +31,11 @@ public:
     // Tab 0 the résumé's, any other the cover letter's: its title, ":  ", the text and five blanks.
     void setTabCaption(qint32 eTab, const QString& sCaption);
     QString TabCaption(qint32 eTab) const;
-    EditorTab* resumeEditor() const { return m_resumeTab; }
-    EditorTab* coverLetterEditor() const { return m_coverLetterTab; }
+    EditorTab* resumeEditor();
+    EditorTab* coverLetterEditor();
     bool ShowCoverLetterTab() const;
     void setShowCoverLetterTab(bool value);
-    QTabWidget* tabControl() const { return m_tabControl; }
+    QTabWidget* tabControl();
     // The caption strip's text.
     QString caption() const { return m_caption.Text(); }
 
@@ -73,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void makeTabs();
     void initGUI();
     void setCaption();
     void layoutContent();
@@ -80,8 +82,11 @@ private:
 
     QLabel* m_captionBar;
     QTabWidget* m_tabControl;
-    EditorTab* m_resumeTab;
-    EditorTab* m_coverLetterTab;
+    EditorTab* m_resumeTab = nullptr;
+    EditorTab* m_coverLetterTab = nullptr;
+    // What the tabs take when they are made.
+    QString m_tabTexts[2];
+    bool m_showCoverLetterTab = true;
     CPanelCaption m_caption;
     QString m_baseCaption;
     std::shared_ptr<CDispatchesModel> m_model;

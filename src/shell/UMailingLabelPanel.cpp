@@ -84,32 +84,12 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
         if (m_built)
             return;
         const auto root = std::dynamic_pointer_cast<CAppModel>(model);
-        m_info->setHeader(true);
-        m_info->setBorderStyle(3);
-        m_info->setBorderColor(CColor().newNamedColor(138)->asOleColor());
-        QFont header(QStringLiteral("SF Grandezza"));
-        header.setPointSizeF(10);
-        header.setBold(true);
-        m_info->setHeaderFont(header);
-        m_info->setHorizontalMargin(260);
-        m_info->setVerticalMargin(270);
-        m_info->setHeaderCaption(GString::rcString(40035));
+        m_root = root;
         const auto dispatches = root ? root->Dispatches() : nullptr;
         m_dispatches = dispatches;
-        CDispatch* active = dispatches ? dispatches->Active() : nullptr;
-        m_chooser = std::make_unique<CVLabelsDisplay>();
-        m_chooser->Create(m_group, m_combo, m_info, m_sampleTitle, m_shadow, m_sample, m_command,
-                          root ? root->Labels() : nullptr, active ? active->AddressList() : nullptr);
         m_built = true;
-        if (active)
+        if (dispatches && dispatches->Active())
             followActive(true);
-        // Only a sheet the user picks is written into the dispatch.
-        connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
-            guarded(kUMailingLabelPanelModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
-                if (CDispatch* d = this->active())
-                    d->setLabelId(m_chooser->SelectedLabelId());
-            });
-        });
         if (!dispatches)
             return;
         connect(dispatches.get(), &CDispatchesModel::Created, this, [this] { followActive(true); });
@@ -120,12 +100,79 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
     });
 }
 
+void UMailingLabelPanel::makeChooser()
+{
+    if (m_chooserMade || !m_built)
+        return;
+    m_chooserMade = true;
+    guarded(kUMailingLabelPanelModule, "makeChooser", [&] {
+        const auto root = m_root.lock();
+        m_info->setHeader(true);
+        m_info->setBorderStyle(3);
+        m_info->setBorderColor(CColor().newNamedColor(138)->asOleColor());
+        QFont header(QStringLiteral("SF Grandezza"));
+        header.setPointSizeF(10);
+        header.setBold(true);
+        m_info->setHeaderFont(header);
+        m_info->setHorizontalMargin(260);
+        m_info->setVerticalMargin(270);
+        m_info->setHeaderCaption(GString::rcString(40035));
+        CDispatch* active = this->active();
+        m_chooser = std::make_unique<CVLabelsDisplay>();
+        // The catalogue's current sheet already follows the open dispatch.
+        m_chooser->Create(m_group, m_combo, m_info, m_sampleTitle, m_shadow, m_sample, m_command,
+                          root ? root->Labels() : nullptr, active ? active->AddressList() : nullptr);
+        // Only a sheet the user picks is written into the dispatch.
+        connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
+            guarded(kUMailingLabelPanelModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
+                if (CDispatch* d = this->active())
+                    d->setLabelId(m_chooser->SelectedLabelId());
+            });
+        });
+    });
+}
+
+CVLabelsDisplay* UMailingLabelPanel::chooser()
+{
+    makeChooser();
+    return m_chooser.get();
+}
+
+QComboBox* UMailingLabelPanel::comboBox()
+{
+    makeChooser();
+    return m_combo;
+}
+
+HyperLabel* UMailingLabelPanel::info()
+{
+    makeChooser();
+    return m_info;
+}
+
+CPictureDevice* UMailingLabelPanel::sample()
+{
+    makeChooser();
+    return m_sample;
+}
+
+QPushButton* UMailingLabelPanel::newLabelButton()
+{
+    makeChooser();
+    return m_command;
+}
+
 void UMailingLabelPanel::followActive(bool selectStoredSheet)
 {
     guarded(kUMailingLabelPanelModule, "m_rDispatches_Changed", [&] {
-        if (!m_chooser)
-            return;
         CDispatch* active = this->active();
+        if (!m_chooser) {
+            // Not shown yet: only the catalogue follows (an id outside it changes nothing).
+            const auto root = m_root.lock();
+            if (selectStoredSheet && active && root && root->Labels())
+                root->Labels()->SetCurrentLabel(active->LabelId());
+            return;
+        }
         // A stored id outside the catalogue leaves the current choice.
         if (selectStoredSheet && active)
             m_chooser->setSelectedLabelId(active->LabelId());

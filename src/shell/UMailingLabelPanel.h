@@ -15,7 +15,9 @@ class QLabel;
 class QPushButton;
 
 // The mailing-labels panel of the main window: the label sheet for the active
-// dispatch is chosen here, with a description and a real-size preview.
+// dispatch is chosen here, with a description and a real-size preview. The
+// chooser is made when the panel first shows or is first asked for; until then
+// an opened dispatch still makes its stored sheet the catalogue's current one.
 class UMailingLabelPanel : public UPanelFrame {
     Q_OBJECT
 public:
@@ -25,15 +27,19 @@ public:
     void Create(const ObjectRef& model, const QString& caption) override;
     void displayThis(const ObjectRef& model);
 
-    CVLabelsDisplay* chooser() const { return m_chooser.get(); }
-    QComboBox* comboBox() const { return m_combo; }
-    HyperLabel* info() const { return m_info; }
-    CPictureDevice* sample() const { return m_sample; }
-    QPushButton* newLabelButton() const { return m_command; }
+    CVLabelsDisplay* chooser();
+    QComboBox* comboBox();
+    HyperLabel* info();
+    CPictureDevice* sample();
+    QPushButton* newLabelButton();
 
     static void registerControl();
 
+protected:
+    void afterAttach() override { makeChooser(); }
+
 private:
+    void makeChooser();
     // A dispatch was opened, made or changed: its recipients and its own sheet.
     void followActive(bool selectStoredSheet);
     CDispatch* active() const;
@@ -48,5 +54,7 @@ private:
     std::unique_ptr<CVLabelsDisplay> m_chooser;
     // Not owned: the model root outlives the panel's use of it, and holding it would keep the window alive.
     std::weak_ptr<CDispatchesModel> m_dispatches;
+    std::weak_ptr<CAppModel> m_root;
     bool m_built = false;
+    bool m_chooserMade = false;
 };

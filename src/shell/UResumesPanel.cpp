@@ -309,7 +309,6 @@ void UResumesPanel::Create(const ObjectRef& model, const QString& caption)
 void UResumesPanel::displayThis(const ObjectRef&)
 {
     guarded("UResumesPanel", "IValuePresenter_displayThis", [&] {
-        makeTabs();
         if (!m_rModel || !m_modelConnections.isEmpty())
             return;
         auto* model = m_rModel.get();
@@ -360,14 +359,29 @@ void UResumesPanel::afterAttach()
 
 void UResumesPanel::layoutInner(int width, int height) { m_tabContainer->setGeometry(0, 0, width, height); }
 
+CManageResumesTab* UResumesPanel::ManageTab()
+{
+    makeTabs();
+    return m_rManageTab;
+}
+
+CCreateResumesTab* UResumesPanel::CreateTab()
+{
+    makeTabs();
+    return m_createTab;
+}
+
 qint32 UResumesPanel::CurrentTab() const
 {
-    return guarded("UResumesPanel", "CurrentTab", 0, [&] { return qint32(m_tabContainer->currentIndex()); });
+    // Before its tabs are made the panel would open on the create tab.
+    return guarded("UResumesPanel", "CurrentTab", 0,
+                   [&] { return m_tabsMade ? qint32(m_tabContainer->currentIndex()) : qint32(1); });
 }
 
 void UResumesPanel::setCurrentTab(qint32 value)
 {
     guarded("UResumesPanel", "CurrentTab", [&] {
+        makeTabs();
         if (value >= 0 && value < m_tabContainer->count())
             m_tabContainer->setCurrentIndex(value);
     });
@@ -376,6 +390,7 @@ void UResumesPanel::setCurrentTab(qint32 value)
 void UResumesPanel::ResumeInstructions(const QString& InstructionsHeader, const QString& Instructions)
 {
     guarded("UResumesPanel", "ResumeInstructions", [&] {
+        makeTabs();
         if (m_rManageTab)
             m_rManageTab->setInstructions(InstructionsHeader, Instructions);
     });

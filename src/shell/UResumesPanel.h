@@ -77,7 +77,8 @@ private:
 };
 
 // The résumés panel: the user's résumés (open, delete) and the ways to create one. It also
-// answers, for the whole program, whether the open résumé is saved before it is closed.
+// answers, for the whole program, whether the open résumé is saved before it is closed,
+// from the start; its tabs are made when it first shows.
 class UResumesPanel : public UPanelFrame {
     Q_OBJECT
     // The résumés commands choose the tab through this property.
@@ -93,8 +94,9 @@ public:
     void setCurrentTab(qint32 value);
     void ResumeInstructions(const QString& InstructionsHeader, const QString& Instructions);
 
-    CManageResumesTab* ManageTab() const { return m_rManageTab; }
-    CCreateResumesTab* CreateTab() const { return m_createTab; }
+    // The tabs are made when the panel first shows or is first asked for them.
+    CManageResumesTab* ManageTab();
+    CCreateResumesTab* CreateTab();
     QTabWidget* tabContainer() const { return m_tabContainer; }
 
     static void registerControl();

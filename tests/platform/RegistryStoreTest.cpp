@@ -119,3 +119,32 @@ TEST(FileAssociations, ReadsTheDesktopsDefaultsAndTheirCommands)
     qputenv("XDG_DATA_DIRS", oldDataDirs);
     qputenv("XDG_CONFIG_DIRS", oldConfigDirs);
 }
+
+TEST(RegistryStore, ABatchWritesTheFileOnceWhenTheOutermostEnds)
+{
+    TempRegistry reg;
+    const QString key = QStringLiteral("Software\\Pondril\\App");
+    {
+        const RegistryStore::Batch outer;
+        ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, key));
+        {
+            const RegistryStore::Batch inner;
+            EXPECT_TRUE(RegistryStore::setValue(HKEY_CURRENT_USER, key, QStringLiteral("a"), RegValue::dword(1)));
+        }
+        EXPECT_TRUE(RegistryStore::setText(HKEY_CURRENT_USER, key, QStringLiteral("b"), QStringLiteral("x")));
+        EXPECT_TRUE(RegistryStore::removeValue(HKEY_CURRENT_USER, key, QStringLiteral("a")));
+        EXPECT_TRUE(RegistryStore::setValue(HKEY_CURRENT_USER, key, QStringLiteral("a"), RegValue::dword(2)));
+        // Read back at once, not yet on disk.
+        EXPECT_EQ(RegistryStore::value(HKEY_CURRENT_USER, key, QStringLiteral("a")), RegValue::dword(2));
+        EXPECT_EQ(RegistryStore::text(HKEY_CURRENT_USER, key, QStringLiteral("b")), QStringLiteral("x"));
+        EXPECT_FALSE(QFile::exists(reg.path()));
+    }
+    EXPECT_TRUE(QFile::exists(reg.path()));
+    reg.reload();
+    EXPECT_EQ(RegistryStore::value(HKEY_CURRENT_USER, key, QStringLiteral("a")), RegValue::dword(2));
+    EXPECT_EQ(RegistryStore::text(HKEY_CURRENT_USER, key, QStringLiteral("b")), QStringLiteral("x"));
+    // After the batch every change is written at once again.
+    EXPECT_TRUE(RegistryStore::setValue(HKEY_CURRENT_USER, key, QStringLiteral("c"), RegValue::dword(3)));
+    reg.reload();
+    EXPECT_EQ(RegistryStore::value(HKEY_CURRENT_USER, key, QStringLiteral("c")), RegValue::dword(3));
+}

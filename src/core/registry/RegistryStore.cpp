@@ -60,6 +60,8 @@ struct Key {
 
 struct State {
     bool loaded = false;
+    int batches = 0;
+    bool unsaved = false;
     QString overridePath;
     Key root;
     std::function<std::optional<FileAssociation>(const QString&)> associations;
@@ -190,6 +192,11 @@ bool change(F&& edit)
     Key copy = currentUser();
     if (!edit(copy))
         return false;
+    if (state().batches > 0) {
+        state().root = std::move(copy);
+        state().unsaved = true;
+        return true;
+    }
     if (!save(copy))
         return false;
     state().root = std::move(copy);
@@ -275,6 +282,17 @@ QString filePath()
 
 bool isWritableRoot(qint32 root) { return root == HKEY_CURRENT_USER; }
 
+Batch::Batch() { ++state().batches; }
+
+Batch::~Batch()
+{
+    State& s = state();
+    if (--s.batches > 0 || !s.unsaved)
+        return;
+    s.unsaved = false;
+    save(s.root);
+}
+
 bool keyExists(qint32 root, const QString& keyPath)
 {
     if (root == HKEY_CURRENT_USER)
@@ -355,6 +373,11 @@ namespace RegistryStoreTesting {
 
 void useFile(const QString& path)
 {
+    // Changes held for the old file go to it first.
+    if (state().unsaved) {
+        state().unsaved = false;
+        save(state().root);
+    }
     state().overridePath = path;
     state().loaded = false;
 }

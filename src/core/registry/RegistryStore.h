@@ -39,7 +39,8 @@ struct RegValue {
 //
 // HKEY_CURRENT_USER is ours: key paths are "\"-separated and ignore letter case,
 // value names keep it (an empty name is the key's default value); it lives in one
-// JSON file under the user's config folder, rewritten atomically after every change.
+// JSON file under the user's config folder, rewritten atomically after every change
+// (once per Batch, below).
 // HKEY_CLASSES_ROOT is a read-only view that answers the ".rtf" and ".pdf" open
 // commands from the desktop's file associations. HKEY_LOCAL_MACHINE holds nothing.
 namespace RegistryStore {
@@ -62,6 +63,18 @@ bool setText(qint32 root, const QString& keyPath, const QString& name, const QSt
 
 // The file behind HKEY_CURRENT_USER: <config>/brandelmosquin/registry.json.
 QString filePath();
+
+// While one lives, changes of HKEY_CURRENT_USER are kept in memory (read back at
+// once) and the file is written once, when the outermost one ends: start-up and
+// exit set many values and need not rewrite the file for each. A change made
+// meanwhile counts as taken; should the final write fail, the values stay in memory.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
 
 } // namespace RegistryStore
 
