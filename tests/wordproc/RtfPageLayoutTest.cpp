@@ -317,3 +317,47 @@ TEST(RtfPageLayout, CellTextStandsTheGapInsideTheRowEdge)
         EXPECT_TRUE(rtf.contains(QStringLiteral("\\trgaph%1\\trleft%2").arg(c.gap).arg(c.left))) << rtf.toStdString();
     }
 }
+
+// Indents keep their size in print (the print device has 1440 dots per inch
+// and Qt takes these three lengths as dots): a hanging indent, in a cell and
+// outside tables, and a right indent.
+TEST(RtfPageLayout, IndentsKeepTheirSizeInPrint)
+{
+    const QString words = QStringLiteral("Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                         "omicron pi rho sigma tau upsilon phi chi psi omega");
+    struct Case {
+        const char* what;
+        QString body;
+        qreal first;    // where the first line starts, in twips from the plain paragraph
+        qreal second;   // and the second
+    };
+    const Case cases[] = {
+        {"a hanging indent", QStringLiteral("\\pard\\plain\\f0\\fs20\\fi-220\\li220 %1 %1\\par").arg(words), 0, 220},
+        {"a first-line indent", QStringLiteral("\\pard\\plain\\f0\\fs20\\fi400 %1 %1\\par").arg(words), 400, 0},
+        {"a hanging indent in a cell",
+         QStringLiteral("{\\trowd\\trgaph0\\trleft0\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20\\fi-220\\li220 %1 %1\\cell\\row}")
+             .arg(words),
+         0, 220},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p(QStringLiteral("\\pard\\plain\\f0\\fs20 Plain\\par") + c.body);
+        qreal plain = -1;
+        for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next()) {
+            const qreal left = p.copy->documentLayout()->blockBoundingRect(b).left();
+            if (b.text() == QStringLiteral("Plain"))
+                plain = left + b.layout()->lineAt(0).x();
+            else if (b.text().startsWith(QStringLiteral("Alpha")) && b.layout()->lineCount() > 1) {
+                EXPECT_NEAR(left + b.layout()->lineAt(0).x() - plain, c.first, 1.0);
+                EXPECT_NEAR(left + b.layout()->lineAt(1).x() - plain, c.second, 1.0);
+            }
+        }
+    }
+    // A right indent narrows the lines by its size.
+    auto widest = [&](const QString& marks) {
+        const Printed p(QStringLiteral("\\pard\\plain\\f0\\fs20%1 %2 %2\\par").arg(marks, words));
+        const QTextBlock b = p.copy->begin();
+        return b.layout()->lineAt(0).width();
+    };
+    EXPECT_NEAR(widest(QString()) - widest(QStringLiteral("\\ri1000")), 1000, 1.0);
+}

@@ -393,6 +393,24 @@ void spaceParagraphs(QTextDocument* doc)
     }
 }
 
+// Qt takes a paragraph's left and right indents and its first-line indent
+// as device units where it scales every other length: on the print device
+// they are scaled here, or a hanging indent of 11 pt came out as 0.7 pt.
+void scaleIndents(QTextDocument* doc, qreal scale)
+{
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
 // Qt lays an empty paragraph right after a table out of sight, where a word
 // processor gives the one that ends the document its line (on a page of its
 // own when the table fills the last page): the table makes room for it.
@@ -433,6 +451,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
     copy->setPageSize(copy->pageSize() * scale);
+    scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get());
     // Each move can push later rows; a bound keeps a pathological document finite.
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
