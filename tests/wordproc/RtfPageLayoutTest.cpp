@@ -132,3 +132,232 @@ TEST(RtfPageLayout, HeadingAtThePageFootMovesWithItsSection)
         EXPECT_TRUE(seen) << "no filler put the heading at the page foot";
     }
 }
+
+namespace {
+
+// A row of one line exactly 11.5 pt high: sixty of them fill the page's
+// 700 pt of text, the sixty-first goes to the next page.
+QString line(const QString& text, const QString& marks = QString())
+{
+    return QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx8504 \\pard\\plain\\intbl%1\\f0\\fs20\\sl-230\\slmult0 %2"
+                          "\\cell\\row}")
+        .arg(marks, text);
+}
+
+QString lines(int count, const QString& prefix = QStringLiteral("Line"))
+{
+    QString rtf;
+    for (int i = 0; i < count; ++i)
+        rtf += line(QStringLiteral("%1 %2").arg(prefix).arg(i));
+    return rtf;
+}
+
+// The text of the first line on a page of the print copy.
+QString firstOnPage(const Printed& p, int page)
+{
+    const qreal height = p.copy->pageSize().height();
+    for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine l = b.layout()->lineAt(i);
+            const qreal y = p.copy->documentLayout()->blockBoundingRect(b).top() + l.y();
+            if (int(std::floor(y / height)) == page && l.textLength() > 0)
+                return b.text().mid(l.textStart(), l.textLength()).trimmed();
+        }
+    return QString();
+}
+
+} // namespace
+
+// Rows kept with the next row, as LibreOffice keeps them: by the first
+// paragraph of the row's first cell, and a chain longer than a page starts on
+// a page of its own and breaks where that page ends.
+TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
+{
+    auto twoCells = [](const QString& first, const QString& second) {
+        return QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx6000\\cellx8504 \\pard\\plain\\intbl%1\\f0\\fs20\\sl-230"
+                              "\\slmult0 Heading\\cell\\pard\\plain\\intbl%2\\f0\\fs20\\sl-230\\slmult0 x\\cell\\row}")
+            .arg(first, second);
+    };
+    auto twoParagraphs = [](const QString& first, const QString& second) {
+        return QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx8504 \\pard\\plain\\intbl%1\\f0\\fs20\\sl-230\\slmult0 "
+                              "Heading\\par\\pard\\plain\\intbl%2\\f0\\fs20\\sl-230\\slmult0 Sub\\cell\\row}")
+            .arg(first, second);
+    };
+    const QString keepn = QStringLiteral("\\keepn");
+    const QString section = line(QStringLiteral("Section")) + line(QStringLiteral("End"));
+    struct Case {
+        const char* what;
+        QString body;
+        QString page2;   // the first text on page 2
+        QString page3;   // and on page 3, when there is one
+    };
+    const Case cases[] = {
+        {"a heading row at the page foot goes with its section", lines(59) + line("Heading", keepn) + section,
+         "Heading", ""},
+        {"the heading fits with its section", lines(58) + line("Heading", keepn) + section, "End", ""},
+        {"the first cell's mark keeps the row", lines(59) + twoCells(keepn, "") + section, "Heading", ""},
+        {"a mark in another cell keeps nothing", lines(59) + twoCells("", keepn) + section, "Section", ""},
+        {"the first paragraph's mark keeps the row", lines(58) + twoParagraphs(keepn, "") + section, "Heading", ""},
+        {"a later paragraph's mark keeps nothing", lines(58) + twoParagraphs("", keepn) + section, "Section", ""},
+        {"a chain longer than a page starts a page and breaks at its end",
+         lines(30) + [] {
+             QString chain;
+             for (int i = 0; i < 80; ++i)
+                 chain += line(QStringLiteral("Chain %1").arg(i), QStringLiteral("\\keepn"));
+             return chain;
+         }() + section,
+         "Chain 0", "Chain 60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p(c.body);
+        EXPECT_EQ(firstOnPage(p, 1), c.page2);
+        EXPECT_EQ(firstOnPage(p, 2), c.page3);
+    }
+}
+
+// A row moved to the next page (kept whole, or a heading kept with the row
+// after it) starts at the head of that page, however the row above ends.
+TEST(RtfPageLayout, MovedRowStartsAtThePageHead)
+{
+    auto entry = [](int i, const QString& marks) {
+        QString rtf = QStringLiteral("{\\trowd\\trgaph70\\trleft0%1\\cellx1300\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20 "
+                                     "20%2\\cell \\pard\\plain\\intbl\\f0\\fs20 ")
+                          .arg(marks)
+                          .arg(i, 2, 10, QLatin1Char('0'));
+        for (int k = 0; k < 6; ++k)
+            rtf += QStringLiteral("Entry %1 line %2\\par\\pard\\plain\\intbl\\f0\\fs20\\sa60 ").arg(i).arg(k);
+        // A tiny last paragraph after a space, as the themes end an entry.
+        return rtf + QStringLiteral("end %1\\par\\pard\\plain\\intbl\\f0\\fs4\\sl-80\\slmult0\\keepn \\~\\cell\\row}").arg(i);
+    };
+    struct Case {
+        const char* what;
+        QString marks;
+        QString before;
+    };
+    const Case cases[] = {
+        {"rows kept whole", QStringLiteral("\\trkeep"), QString()},
+        {"rows kept whole after a heading", QStringLiteral("\\trkeep"),
+         line(QStringLiteral("Heading"), QStringLiteral("\\keepn"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString body = c.before;
+        for (int i = 0; i < 12; ++i)
+            body += entry(i, c.marks);
+        const Printed p(body);
+        const qreal head = p.page.top;
+        bool moved = false;
+        for (int i = 0; i < 12; ++i) {
+            const QString text = QStringLiteral("Entry %1 line 0").arg(i);
+            const qreal y = p.top(text) - p.pageOf(text) * p.copy->pageSize().height();
+            // Every entry starts and ends on one page.
+            EXPECT_EQ(p.pageOf(text), p.pageOf(QStringLiteral("end %1").arg(i))) << i;
+            if (p.pageOf(text) > 0 && y < head + 20) {
+                moved = true;
+                EXPECT_NEAR(y, head, 1.0) << i;
+            }
+        }
+        EXPECT_TRUE(moved);
+    }
+}
+
+// A document ending in a table ends with an empty paragraph in the Normal
+// style, as word processors add it: a table that fills its page leaves that
+// paragraph a page of its own.
+TEST(RtfPageLayout, ParagraphAfterTheLastTableTakesItsLine)
+{
+    struct Case {
+        const char* what;
+        QString styles;
+        int rows;
+        int pages;
+    };
+    const Case cases[] = {
+        {"room left for a 12 pt line", QString(), 59, 1},
+        {"no room for a 12 pt line", QString(), 60, 2},
+        {"a large Normal style needs more room", QStringLiteral("{\\stylesheet{\\fs48 Normal;}}"), 59, 2},
+        {"a small Normal style fits", QStringLiteral("{\\stylesheet{\\s0\\fs8 Normal;}}"), 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        QString head = kHead;
+        head.replace(QStringLiteral("}}"), QStringLiteral("}}") + c.styles);
+        const auto page = RtfReader::insert(head + lines(c.rows) + QLatin1Char('}'), cursor).page;
+        EXPECT_EQ(WpDocument::printCopy(&doc, page)->pageCount(), c.pages);
+    }
+}
+
+// A cell's text stands the row's gap inside the row's left edge, as in a word
+// processor (not a second gap further in); the RTF keeps both.
+TEST(RtfPageLayout, CellTextStandsTheGapInsideTheRowEdge)
+{
+    struct Case {
+        int left;
+        int gap;
+    };
+    const Case cases[] = {{0, 70}, {400, 200}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trleft " << c.left << " trgaph " << c.gap);
+        const Printed p(QStringLiteral("\\pard\\plain\\f0\\fs20 Plain\\par{\\trowd\\trgaph%1\\trleft%2\\cellx%3 "
+                                       "\\pard\\plain\\intbl\\f0\\fs20 Cell\\cell\\row}")
+                            .arg(c.gap)
+                            .arg(c.left)
+                            .arg(c.left + 5000));
+        auto x = [&](const QString& text) {
+            for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next())
+                if (b.text() == text)
+                    return p.copy->documentLayout()->blockBoundingRect(b).left() + b.layout()->lineAt(0).x();
+            return qreal(-1);
+        };
+        EXPECT_NEAR(x(QStringLiteral("Cell")) - x(QStringLiteral("Plain")), c.left + c.gap, 1.0);
+        const QString rtf = RtfWriter::write(p.source.get(), p.page);
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\trgaph%1\\trleft%2").arg(c.gap).arg(c.left))) << rtf.toStdString();
+    }
+}
+
+// Indents keep their size in print (the print device has 1440 dots per inch
+// and Qt takes these three lengths as dots): a hanging indent, in a cell and
+// outside tables, and a right indent.
+TEST(RtfPageLayout, IndentsKeepTheirSizeInPrint)
+{
+    const QString words = QStringLiteral("Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                         "omicron pi rho sigma tau upsilon phi chi psi omega");
+    struct Case {
+        const char* what;
+        QString body;
+        qreal first;    // where the first line starts, in twips from the plain paragraph
+        qreal second;   // and the second
+    };
+    const Case cases[] = {
+        {"a hanging indent", QStringLiteral("\\pard\\plain\\f0\\fs20\\fi-220\\li220 %1 %1\\par").arg(words), 0, 220},
+        {"a first-line indent", QStringLiteral("\\pard\\plain\\f0\\fs20\\fi400 %1 %1\\par").arg(words), 400, 0},
+        {"a hanging indent in a cell",
+         QStringLiteral("{\\trowd\\trgaph0\\trleft0\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20\\fi-220\\li220 %1 %1\\cell\\row}")
+             .arg(words),
+         0, 220},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p(QStringLiteral("\\pard\\plain\\f0\\fs20 Plain\\par") + c.body);
+        qreal plain = -1;
+        for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next()) {
+            const qreal left = p.copy->documentLayout()->blockBoundingRect(b).left();
+            if (b.text() == QStringLiteral("Plain"))
+                plain = left + b.layout()->lineAt(0).x();
+            else if (b.text().startsWith(QStringLiteral("Alpha")) && b.layout()->lineCount() > 1) {
+                EXPECT_NEAR(left + b.layout()->lineAt(0).x() - plain, c.first, 1.0);
+                EXPECT_NEAR(left + b.layout()->lineAt(1).x() - plain, c.second, 1.0);
+            }
+        }
+    }
+    // A right indent narrows the lines by its size.
+    auto widest = [&](const QString& marks) {
+        const Printed p(QStringLiteral("\\pard\\plain\\f0\\fs20%1 %2 %2\\par").arg(marks, words));
+        const QTextBlock b = p.copy->begin();
+        return b.layout()->lineAt(0).width();
+    };
+    EXPECT_NEAR(widest(QString()) - widest(QStringLiteral("\\ri1000")), 1000, 1.0);
+}

@@ -245,10 +245,27 @@ Result Parser::run()
         } else {
             endParagraph();
         }
-    } else if (m_body.empty() || m_body.back().isRow) {
+    } else if (m_body.empty()) {
         // An empty document still gives its paragraph format.
         m_para.markFormat = charFormat(m_stack.back().ch);
         m_para.blockFormat = blockFormat(m_stack.back().pa);
+        Item item;
+        item.para = m_para;
+        m_body.push_back(item);
+    } else if (m_body.back().isRow) {
+        // A document ends with a paragraph: after a last table, word processors
+        // add an empty one in the Normal style.
+        CharState ch;
+        ch.font = m_defaultFont;
+        ParaState pa;
+        if (const auto normal = m_paraStyles.find(0); normal != m_paraStyles.end()) {
+            ch = normal->second.first;
+            pa = normal->second.second;
+            pa.intbl = false;
+            pa.itap = 0;
+        }
+        m_para.markFormat = charFormat(ch);
+        m_para.blockFormat = blockFormat(pa);
         Item item;
         item.para = m_para;
         m_body.push_back(item);
@@ -322,8 +339,9 @@ void Parser::openGroup()
     Group next = m_stack.back();
     next.opensPict = false;
     next.opensFieldStart = false;
+    // A style sheet entry without a number is style 0, the Normal style.
     if (next.dest == Dest::StyleSheet)
-        next.styleNumber = -1;
+        next.styleNumber = m_stack.back().dest == Dest::StyleSheet && m_stack.back().styleNumber < 0 ? 0 : -1;
     if (m_stack.size() >= MaxDepth)
         next.dest = Dest::Skip;
     m_stack.push_back(next);
@@ -903,6 +921,10 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         ch.bg = param;
         return;
     }
+    if ((word == QLatin1String("ts") || word == QLatin1String("ds")) && gr.dest == Dest::StyleSheet) {
+        gr.styleNumber = -1;   // table and section styles: no paragraph's
+        return;
+    }
     if (word == QLatin1String("cs")) {
         if (gr.dest == Dest::StyleSheet) {
             gr.styleNumber = param;
@@ -1242,7 +1264,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     const qreal gap = twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0);
     tf.setCellPadding(0);
     tf.setMargin(0);
-    tf.setLeftMargin(twipsToUnits(std::max(0, leftEdge + rows.front()->gap)));
+    // The row's left edge is at \trleft and the cells' text a gap inside it,
+    // as in a word processor: the gap is no second indent of the table.
+    tf.setLeftMargin(twipsToUnits(std::max(0, leftEdge)));
     std::vector<int> keptWidths(size_t(keptColumns), 0);
     for (int k = 0; k < columns; ++k)
         keptWidths[size_t(newColumn[size_t(k)])] += edges[size_t(k) + 1] - edges[size_t(k)];

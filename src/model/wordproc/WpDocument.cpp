@@ -133,21 +133,49 @@ void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
     }
 }
 
-// Where a row's text starts and ends on the laid-out pages; false for a row
-// without a cell of its own (all spanned from above).
-bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, qreal* top, qreal* bottom)
+// Where a row starts, where its text starts and where it ends on the laid-out
+// pages, in device units; false for a row without a cell of its own (all
+// spanned from above). A line that does not fit at a page foot moves to the
+// next page but leaves its paragraph's box where it was: the lines count.
+struct RowExtent {
+    qreal top = 0;         // the row's upper edge
+    qreal firstLine = 0;   // the lowest of its cells' first lines: where the row shows
+    qreal bottom = 0;      // the foot of its lowest line
+};
+
+qreal lineTop(const QTextDocument* doc, const QTextBlock& block, int line)
 {
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const qreal top = doc->documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* layout = block.layout();
+    return layout->lineCount() > line ? top + layout->lineAt(line).y() : top;
+}
+
+qreal blockFoot(const QTextDocument* doc, const QTextBlock& block)
+{
+    const QRectF rect = doc->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    if (layout->lineCount() == 0)
+        return rect.bottom();
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return std::max(rect.bottom(), rect.top() + last.y() + last.height());
+}
+
+bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, RowExtent* e)
+{
     bool any = false;
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.row() != row || cell.column() != c)
             continue;
-        const QRectF first = layout->blockBoundingRect(doc->findBlock(cell.firstPosition()));
-        const QRectF last = layout->blockBoundingRect(doc->findBlock(cell.lastPosition()));
+        const QTextBlock first = doc->findBlock(cell.firstPosition());
         const qreal padding = cell.format().toTableCellFormat().topPadding() * deviceScale(doc);
-        *top = any ? std::min(*top, first.top() - padding) : first.top() - padding;
-        *bottom = any ? std::max(*bottom, last.bottom()) : last.bottom();
+        // Qt keeps positions in 64ths of a device unit.
+        const qreal top = std::round((doc->documentLayout()->blockBoundingRect(first).top() - padding) * 64.0) / 64.0;
+        const qreal line = lineTop(doc, first, 0);
+        const qreal bottom = blockFoot(doc, doc->findBlock(cell.lastPosition()));
+        e->top = any ? std::min(e->top, top) : top;
+        e->firstLine = any ? std::max(e->firstLine, line) : line;
+        e->bottom = any ? std::max(e->bottom, bottom) : bottom;
         any = true;
     }
     return any;
@@ -161,6 +189,8 @@ struct PageGeometry {
 
     int pageOf(qreal y) const { return int(std::floor((y + 0.5) / height)); }
     bool atPageHead(qreal y) const { return y <= pageOf(y) * height + top + scale; }
+    // The foot of the text area of the page `y` is on.
+    qreal foot(qreal y) const { return (pageOf(y) + 1) * height - bottom; }
 };
 
 bool pageGeometry(QTextDocument* doc, PageGeometry* g)
@@ -189,17 +219,20 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
         table->setFormat(tf);
         return true;
     }
-    // The row starts where the row above ends: past the page's text area it
-    // starts on the next page.
-    const int page = g.pageOf(top);
-    const qreal grow = std::max<qreal>(1.0, ((page + 1) * g.height - g.bottom - top) / g.scale + 1.0);
+    // Qt drops a row that starts right at the foot of the text area to the
+    // next page. The row above grows to exactly there: Qt lays a cell's lines
+    // out above its bottom padding, so a padding reaching past the foot would
+    // push the cell's own last line over, and the padding after it.
+    const qreal grow = std::round((g.foot(top) - top) * 64.0) / 64.0;
+    if (grow <= 0)
+        return false;
     bool grown = false;
     for (int c = 0; c < table->columns(); ++c) {
         QTextTableCell above = table->cellAt(r - 1, c);
         if (above.row() + above.rowSpan() != r || above.column() != c)
             continue;
         QTextTableCellFormat cf = above.format().toTableCellFormat();
-        cf.setBottomPadding(cf.bottomPadding() + grow);
+        cf.setBottomPadding(cf.bottomPadding() + grow / g.scale);
         above.setFormat(cf);
         grown = true;
     }
@@ -220,13 +253,12 @@ bool moveOneSplitRow(QTextDocument* doc)
         for (int r = 0; r < table->rows(); ++r) {
             if (!keepsRowTogether(table, r))
                 continue;
-            qreal top = 0;
-            qreal bottom = 0;
-            if (!rowExtent(doc, table, r, &top, &bottom) || bottom - top >= usable)
+            RowExtent e;
+            if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= usable)
                 continue;   // a row taller than a page has to break
-            if (g.pageOf(bottom - 1.0) == g.pageOf(top) || g.atPageHead(top))
+            if (g.pageOf(e.bottom - 1.0) == g.pageOf(e.top) || g.atPageHead(e.top))
                 continue;   // on one page, or already at a page's head
-            if (pushRowToNextPage(table, r, top, g))
+            if (pushRowToNextPage(table, r, e.top, g))
                 return true;
         }
     }
@@ -238,48 +270,45 @@ bool keptWithNext(const QTextBlock& block)
     return block.blockFormat().boolProperty(KeepWithNextProperty);
 }
 
-// A row all of whose paragraphs are kept with the next (a heading, the gap
-// under it) stays on the page of the row after it.
+// A row whose first cell starts with a paragraph kept with the next (a
+// heading) stays on the page of the row after it, as in LibreOffice: the
+// other paragraphs of the row do not count.
 bool rowKeptWithNext(QTextTable* table, int row)
 {
-    const QTextDocument* doc = table->document();
-    bool any = false;
-    for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(row, c);
-        if (cell.row() != row || cell.column() != c)
-            continue;
-        for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
-             b = b.next()) {
-            if (!keptWithNext(b))
-                return false;
-            any = true;
-        }
-    }
-    return any;
+    const QTextTableCell cell = table->cellAt(row, 0);
+    return cell.row() == row && keptWithNext(table->document()->findBlock(cell.firstPosition()));
 }
 
 // Moves the first heading left alone at the foot of a page to the next page,
-// with the section it heads. False when none is.
+// with the section it heads. Rows kept with the next make a chain with the row
+// after them; a page break inside a chain moves the chain's first row to the
+// next page, unless it already starts a page (a chain longer than a page
+// breaks where the page ends). False when nothing moves.
 bool moveOneLoneHeading(QTextDocument* doc)
 {
     PageGeometry g;
     if (!pageGeometry(doc, &g))
         return false;
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
     std::vector<QTextTable*> tables;
     collectTables(doc->rootFrame(), tables);
     for (QTextTable* table : tables) {
+        int chainStart = -1;
+        RowExtent start;
         for (int r = 0; r + 1 < table->rows(); ++r) {
-            if (!rowKeptWithNext(table, r))
+            RowExtent current;
+            if (!rowKeptWithNext(table, r) || !rowExtent(doc, table, r, &current)) {
+                chainStart = -1;
                 continue;
-            qreal top = 0, bottom = 0, nextTop = 0, nextBottom = 0;
-            if (!rowExtent(doc, table, r, &top, &bottom) || !rowExtent(doc, table, r + 1, &nextTop, &nextBottom))
+            }
+            if (chainStart < 0) {
+                chainStart = r;
+                start = current;
+            }
+            RowExtent next;
+            if (!rowExtent(doc, table, r + 1, &next) || g.pageOf(next.firstLine) <= g.pageOf(start.top)
+                || g.atPageHead(start.top))
                 continue;
-            // The next row's first line decides where it starts.
-            const qreal nextLine = std::min(nextBottom, nextTop + g.scale * 12.0);
-            if (g.pageOf(nextLine) <= g.pageOf(top) || g.atPageHead(top))
-                continue;
-            if (pushRowToNextPage(table, r, top, g))
+            if (pushRowToNextPage(table, chainStart, start.top, g))
                 return true;
         }
     }
@@ -291,13 +320,8 @@ bool moveOneLoneHeading(QTextDocument* doc)
         QTextCursor cursor(b);
         if (cursor.currentTable() || cursor.currentFrame() != QTextCursor(next).currentFrame())
             continue;
-        // A line moved to the next page leaves its block's top where it was.
-        auto firstLine = [layout](const QTextBlock& block) {
-            const QTextLine line = block.layout()->lineCount() > 0 ? block.layout()->lineAt(0) : QTextLine();
-            return layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
-        };
-        const qreal here = firstLine(b);
-        if (g.pageOf(firstLine(next)) <= g.pageOf(here) || g.atPageHead(here))
+        const qreal here = lineTop(doc, b, 0);
+        if (g.pageOf(lineTop(doc, next, 0)) <= g.pageOf(here) || g.atPageHead(here))
             continue;
         QTextBlockFormat f = b.blockFormat();
         if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
@@ -369,6 +393,52 @@ void spaceParagraphs(QTextDocument* doc)
     }
 }
 
+// Qt takes a paragraph's left and right indents and its first-line indent
+// as device units where it scales every other length: on the print device
+// they are scaled here, or a hanging indent of 11 pt came out as 0.7 pt.
+void scaleIndents(QTextDocument* doc, qreal scale)
+{
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * scale);
+        f.setRightMargin(f.rightMargin() * scale);
+        f.setTextIndent(f.textIndent() * scale);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
+// Qt lays an empty paragraph right after a table out of sight, where a word
+// processor gives the one that ends the document its line (on a page of its
+// own when the table fills the last page): the table makes room for it.
+void keepLastParagraphLine(QTextDocument* doc)
+{
+    const QTextBlock last = doc->lastBlock();
+    if (!last.isValid() || last.length() != 1)
+        return;
+    QTextTable* table = nullptr;
+    for (QTextFrame* child : doc->rootFrame()->childFrames())
+        if (child->lastPosition() == last.position() - 1)
+            table = qobject_cast<QTextTable*>(child);
+    if (!table)
+        return;
+    QTextLayout probe(QString(), last.charFormat().font(), printDevice());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(1000);
+    probe.endLayout();
+    const qreal scale = deviceScale(doc);
+    const QTextBlockFormat f = last.blockFormat();
+    const qreal height = f.lineHeight(line.height(), scale) + f.topMargin() * scale;
+    QTextTableFormat tf = table->format();
+    tf.setBottomMargin(tf.bottomMargin() + height / scale);
+    table->setFormat(tf);
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -381,6 +451,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
     copy->setPageSize(copy->pageSize() * scale);
+    scaleIndents(copy.get(), scale);
+    keepLastParagraphLine(copy.get());
     // Each move can push later rows; a bound keeps a pathological document finite.
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
@@ -483,7 +555,7 @@ TableTwips tableTwips(QTextTable* table, const PageSetup& page)
     const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
     const qreal gap = first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : tf.cellPadding();
     t.gap = std::max(0, twips(gap));
-    t.indent = std::max(0, twips(tf.leftMargin()) - t.gap);
+    t.indent = std::max(0, twips(tf.leftMargin()));
     return t;
 }
 

@@ -54,7 +54,7 @@ std::vector<TabStop> tabStops(const QTextBlockFormat& block);
 
 // A table as both file writers lay it out, in twips: the column widths (fixed,
 // percentage of the text width, or an equal share of the rest), the gap at each
-// side of a cell, and the table's left indent outside the first cell's gap.
+// side of a cell, and the table's left indent (where its first cell's edge stands).
 struct TableTwips {
     std::vector<int> widths;
     int gap = 0;
