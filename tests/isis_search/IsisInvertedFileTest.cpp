@@ -277,6 +277,39 @@ TEST(IsisInvertedFile, ManyKeysAreFoundThroughTheFileStretchByStretch)
     EXPECT_EQ(hits(*file, QStringLiteral("W2500A")), std::vector<int>{300});
 }
 
+// The file is written piece by piece: a key with more postings than one
+// piece, and more keys and index entries than the writer keeps in memory.
+TEST(IsisInvertedFile, LargeFilesAreWrittenInPiecesAndReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("large");
+    std::vector<IsisRecord> records;
+    std::vector<int> all;
+    for (int mfn = 1; mfn <= 3000; ++mfn) {
+        const QString own = QStringLiteral("UNICA%1").arg(mfn, 40, 10, QLatin1Char('0'));
+        records.push_back(IsisRecord{mfn, 0, {{10, QStringLiteral("TODAS ") + own}}});
+        all.push_back(mfn);
+    }
+    int code = 1;
+    {
+        IsisFieldSelectTable words;
+        ASSERT_TRUE(words.parse(QStringLiteral("10 4 v10\n")));
+        auto made = IsisInvertedFile::create(name, words, code);
+        ASSERT_EQ(code, 0);
+        IsisLinkBuffer links = linksOf(words, records);
+        ASSERT_EQ(made->load(links), 0);
+    }
+    auto file = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(file->termCount(), 3001u);
+    EXPECT_EQ(hits(*file, QStringLiteral("TODAS")), all);
+    for (int mfn : {1, 1024, 1025, 2048, 3000}) {
+        SCOPED_TRACE(mfn);
+        EXPECT_EQ(hits(*file, QStringLiteral("UNICA%1").arg(mfn, 40, 10, QLatin1Char('0'))), std::vector<int>{mfn});
+    }
+    EXPECT_EQ(hits(*file, QStringLiteral("UNICA$")), all);
+}
+
 TEST(IsisInvertedFile, SavesAndReadsBackItsContent)
 {
     QTemporaryDir dir;
