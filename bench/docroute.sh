@@ -1,8 +1,9 @@
 #!/bin/bash
 # The document routes as whole processes beside their peers, in one hyperfine
 # run: a career log to a résumé and its cover letter as RTF and as PDF
-# (bm_docroute), pandoc's one Markdown résumé to RTF and, when installed,
-# Typst's to PDF. Then each program's peak memory (GNU time).
+# (bm_docroute_rtf, linked against the model alone, and bm_docroute), pandoc's
+# one Markdown résumé to RTF and, when installed, Typst's to PDF (Debian 12
+# has no Typst package). Then each program's peak memory (GNU time).
 #   bench/docroute.sh <Release build folder>
 set -eu
 build=${1:?usage: docroute.sh <build folder>}
@@ -10,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 md=$here/docroute/resume.md
-commands=("$build/bench/bm_docroute rtf long_career $out/rtf"
+commands=("$build/bench/bm_docroute_rtf rtf long_career $out/rtf"
           "$build/bench/bm_docroute pdf long_career $out/pdf"
           "pandoc -s $md -o $out/pandoc.rtf")
 if command -v typst >/dev/null; then

@@ -6,7 +6,13 @@
 // runs on a core application; the PDF lays out pages with fonts and so needs
 // the widget application (offscreen unless a platform is named).
 //
+// Process start is most of a route's time, and it grows with every shared
+// library loaded. So the RTF route is its own program (bm_docroute_rtf),
+// linked against the model alone: no widgets, printing, mail or spelling
+// libraries are loaded for it. bm_docroute does both routes.
+//
 //   bm_docroute rtf|pdf <fixture name or file> <output folder> [theme] [style sheet]
+//   bm_docroute_rtf rtf <fixture name or file> <output folder> [theme] [style sheet]
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/careerdata/GPersonalInfo.h"
@@ -14,11 +20,13 @@
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
+#ifdef BM_DOCROUTE_PDF
 #include "wordproc/CTextConverter.h"
+#include <QApplication>
+#endif
 
 #include "ThemeFixture.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -64,9 +72,11 @@ int run(const QStringList& args, bool pdf)
     CRtfDriver driver;
     driver.setErroneousInput(true);
     driver.LoadStyleSheetFromMemmory(sheet->Contents());
+#ifdef BM_DOCROUTE_PDF
     std::unique_ptr<CTextConverter> converter;
     if (pdf)
         converter = std::make_unique<CTextConverter>();
+#endif
     const std::pair<QString, std::pair<const QString*, int>> documents[] = {
         {QStringLiteral("resume"), {&resumeFormat, CareerLogShelf::Working}},
         {QStringLiteral("cover"), {&coverFormat, CareerLogShelf::CoverLetter}}};
@@ -75,12 +85,14 @@ int run(const QStringList& args, bool pdf)
         const QString rtf =
             GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
         bool written = false;
+#ifdef BM_DOCROUTE_PDF
         if (pdf) {
             converter->setAsRtf(rtf);
             written = save(out.filePath(name + QStringLiteral(".pdf")), converter->AsPDF());
-        } else {
-            written = save(out.filePath(name + QStringLiteral(".rtf")), rtf.toLatin1());
         }
+#endif
+        if (!pdf)
+            written = save(out.filePath(name + QStringLiteral(".rtf")), rtf.toLatin1());
         if (!written)
             return 1;
     }
@@ -92,16 +104,29 @@ int run(const QStringList& args, bool pdf)
 int main(int argc, char** argv)
 {
     const bool pdf = argc > 1 && std::strcmp(argv[1], "pdf") == 0;
+#ifdef BM_DOCROUTE_PDF
+    const char* const usage = "usage: bm_docroute rtf|pdf <fixture> <output folder> [theme] [style sheet]\n";
+#else
+    const char* const usage = "usage: bm_docroute_rtf rtf <fixture> <output folder> [theme] [style sheet]\n";
+    if (pdf) {
+        std::fprintf(stderr, "this program makes RTF only (bm_docroute makes PDF)\n");
+        return 2;
+    }
+#endif
     if (argc < 4 || (!pdf && std::strcmp(argv[1], "rtf") != 0)) {
-        std::fprintf(stderr, "usage: bm_docroute rtf|pdf <fixture> <output folder> [theme] [style sheet]\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     if (!pdf) {
         QCoreApplication app(argc, argv);
         return run(app.arguments(), false);
     }
+#ifdef BM_DOCROUTE_PDF
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return run(app.arguments(), true);
+#else
+    return 2;
+#endif
 }

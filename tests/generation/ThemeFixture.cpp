@@ -4,7 +4,12 @@
 #include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
+// A program linked against the model alone has no settings store: the
+// model then sorts as a new user's settings say, the same values set below.
+#if __has_include("services/GApp.h")
 #include "services/GApp.h"
+#define BM_THEMEFIXTURE_SETTINGS 1
+#endif
 
 #include <QFile>
 #include <QMap>
@@ -40,6 +45,7 @@ void load(CVelmIsisDB& db, const QString& path)
 
 void prepareResume(CVelmIsisDB& db)
 {
+#ifdef BM_THEMEFIXTURE_SETTINGS
     // The sorting settings as a new user has them (in memory only).
     GApp::setChronoReversed(true);
     GApp::setSortWorkExperience(true);
@@ -48,6 +54,7 @@ void prepareResume(CVelmIsisDB& db)
     GApp::setSortRelatedExperienceBy(QStringLiteral("e"));
     GApp::setSortWorkExperienceReversed(false);
     GApp::setSortRelatedExperienceReversed(false);
+#endif
     db.zapShelf(CareerLogShelf::Working);
     db.copyShelf(CareerLogShelf::Stored, CareerLogShelf::Working);
     db.addRuntimeFields(false);

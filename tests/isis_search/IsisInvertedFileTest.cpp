@@ -23,6 +23,18 @@ std::shared_ptr<IsisInvertedFile> build(const QString& name, const std::vector<I
     return file;
 }
 
+// A new file of the words of field 10 of the records, written and let go.
+void writeWordFile(const QString& name, const std::vector<IsisRecord>& records)
+{
+    IsisFieldSelectTable words;
+    ASSERT_TRUE(words.parse(QStringLiteral("10 4 v10\n")));
+    int code = 1;
+    auto made = IsisInvertedFile::create(name, words, code);
+    ASSERT_EQ(code, 0);
+    IsisLinkBuffer links = linksOf(words, records);
+    ASSERT_EQ(made->load(links), 0);
+}
+
 std::vector<int> hits(const IsisInvertedFile& file, const QString& query)
 {
     IsisQuery q;
@@ -228,15 +240,8 @@ TEST(IsisInvertedFile, ManyKeysAreFoundThroughTheFileStretchByStretch)
         }
         records.push_back(IsisRecord{mfn, 0, {{10, words.join(QLatin1Char(' '))}}});
     }
+    ASSERT_NO_FATAL_FAILURE(writeWordFile(name, records));
     int code = 1;
-    {
-        IsisFieldSelectTable words;
-        ASSERT_TRUE(words.parse(QStringLiteral("10 4 v10\n")));
-        auto made = IsisInvertedFile::create(name, words, code);
-        ASSERT_EQ(code, 0);
-        IsisLinkBuffer links = linksOf(words, records);
-        ASSERT_EQ(made->load(links), 0);
-    } // written and let go
     auto file = IsisInvertedFile::open(name, code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(file->termCount(), expected.size());
@@ -275,6 +280,32 @@ TEST(IsisInvertedFile, ManyKeysAreFoundThroughTheFileStretchByStretch)
     }
     EXPECT_EQ(hits(*file, QStringLiteral("W2100")), expectedHits(QStringLiteral("W2100")));
     EXPECT_EQ(hits(*file, QStringLiteral("W2500A")), std::vector<int>{300});
+}
+
+// The file is written piece by piece: a key with more postings than one
+// piece, and more keys and index entries than the writer keeps in memory.
+TEST(IsisInvertedFile, LargeFilesAreWrittenInPiecesAndReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("large");
+    std::vector<IsisRecord> records;
+    std::vector<int> all;
+    for (int mfn = 1; mfn <= 3000; ++mfn) {
+        const QString own = QStringLiteral("UNICA%1").arg(mfn, 40, 10, QLatin1Char('0'));
+        records.push_back(IsisRecord{mfn, 0, {{10, QStringLiteral("TODAS ") + own}}});
+        all.push_back(mfn);
+    }
+    ASSERT_NO_FATAL_FAILURE(writeWordFile(name, records));
+    int code = 1;
+    auto file = IsisInvertedFile::open(name, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(file->termCount(), 3001u);
+    EXPECT_EQ(hits(*file, QStringLiteral("TODAS")), all);
+    for (int mfn : {1, 1024, 1025, 2048, 3000}) {
+        SCOPED_TRACE(mfn);
+        EXPECT_EQ(hits(*file, QStringLiteral("UNICA%1").arg(mfn, 40, 10, QLatin1Char('0'))), std::vector<int>{mfn});
+    }
+    EXPECT_EQ(hits(*file, QStringLiteral("UNICA$")), all);
 }
 
 TEST(IsisInvertedFile, SavesAndReadsBackItsContent)

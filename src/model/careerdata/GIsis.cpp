@@ -13,13 +13,9 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace {
 const QChar kUpdateChar(0x00A7); // "§"
 const QChar kSubfieldChar(u'^');
-constexpr int kDumpBuffer = 32767;
 constexpr int kFormatBuffer = 65000;
 constexpr int kFirstSearchToFlush = 9001;
 constexpr int kInvertedFileExists = -207;
@@ -271,17 +267,6 @@ QString formatBigSpec(const QString& format, int hIsisApp, int hSpace, int shelf
             result += output;
         }
         return result;
-    });
-}
-
-int dumpToClipboard(int hSpace, int shelf)
-{
-    return guarded("GIsis", "dumpToClipboard", 0, [&] {
-        QString buffer;
-        const int n = IsisRecDump(hSpace, shelf, buffer, kDumpBuffer);
-        if (n > 0)
-            QGuiApplication::clipboard()->setText(buffer.left(n));
-        return n;
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 #include <chrono>
@@ -62,27 +63,35 @@ bool fileStamp(const QString& path, qint64& size, qint64& time)
     return true;
 }
 
-// Writes through a buffer to a device, counting the bytes.
+// Writes through a buffer of fixed size to a device, counting the bytes.
 class Writer {
 public:
-    explicit Writer(QIODevice* out = nullptr) : m_out(out) {}
+    static constexpr size_t Capacity = size_t(1) << 16;
+    explicit Writer(QIODevice* out) : m_out(out) { m_buffer.reserve(Capacity); }
     ~Writer() { flush(); }
+    void setDevice(QIODevice* out) { m_out = out; }
     void raw(const char* data, qsizetype n)
     {
-        m_buffer.append(data, n);
         m_pos += n;
-        if (m_out && m_buffer.size() >= (1 << 20))
+        if (m_buffer.size() + size_t(n) > Capacity) {
             flush();
+            if (size_t(n) >= Capacity) {
+                put(data, n);
+                return;
+            }
+        }
+        m_buffer.insert(m_buffer.end(), data, data + n);
     }
     bool flush()
     {
-        if (m_out && !m_buffer.isEmpty()) {
-            m_ok = m_ok && m_out->write(m_buffer) == m_buffer.size();
+        if (!m_buffer.empty()) {
+            put(m_buffer.data(), qsizetype(m_buffer.size()));
             m_buffer.clear();
         }
         return m_ok;
     }
     qint64 pos() const { return m_pos; }
+    const std::vector<char>& buffered() const { return m_buffer; }
     void u32(quint32 v)
     {
         const quint32 le = qToLittleEndian(v);
@@ -107,9 +116,49 @@ public:
     }
 
 private:
+    void put(const char* data, qsizetype n) { m_ok = m_ok && m_out && m_out->write(data, n) == n; }
+
     QIODevice* m_out;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
     qint64 m_pos = 0;
+    bool m_ok = true;
+};
+
+// Bytes that go into the file after others not yet written: kept in memory
+// while they are few, past one buffer in a temporary file, so that writing a
+// large file holds no more than a few buffers.
+class Spool {
+public:
+    Writer& writer(qsizetype coming)
+    {
+        if (!m_file && m_writer.pos() + coming > qint64(Writer::Capacity)) {
+            m_file = std::make_unique<QTemporaryFile>();
+            m_ok = m_file->open();
+            m_writer.setDevice(m_file.get());
+        }
+        return m_writer;
+    }
+    // Appends what was spooled to out.
+    bool copyTo(Writer& out)
+    {
+        if (!m_file) {
+            out.raw(m_writer.buffered().data(), qsizetype(m_writer.buffered().size()));
+            return true;
+        }
+        if (!m_ok || !m_writer.flush() || !m_file->seek(0))
+            return false;
+        std::vector<char> chunk(Writer::Capacity);
+        qint64 copied = 0, got = 0;
+        while ((got = m_file->read(chunk.data(), qint64(chunk.size()))) > 0) {
+            out.raw(chunk.data(), qsizetype(got));
+            copied += got;
+        }
+        return got == 0 && copied == m_writer.pos();
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> m_file;
+    Writer m_writer{nullptr};
     bool m_ok = true;
 };
 
@@ -133,12 +182,12 @@ bool getVarint(const uchar*& p, const uchar* end, quint64& v)
 
 } // namespace
 
-// The postings of one key as version 3 stores them.
-void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, QByteArray& out)
+namespace {
+
+// Postings [first, last) as version 3 stores them, from the record number
+// `previous` on, into o (room for 40 bytes a posting); the end written.
+uchar* encodeRange(const IsisPosting* first, const IsisPosting* last, qint64& previous, uchar* o)
 {
-    // At most ten bytes a number, written in place.
-    out.resize(qsizetype(postings.size()) * 40);
-    uchar* o = reinterpret_cast<uchar*>(out.data());
     auto put = [&o](quint64 v) {
         while (v >= 0x80) {
             *o++ = uchar(v | 0x80);
@@ -146,15 +195,28 @@ void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, 
         }
         *o++ = uchar(v);
     };
-    qint64 previous = 0;
-    for (const IsisPosting& p : postings) {
-        put(zigzag(qint64(p.mfn) - previous));
-        put(zigzag(p.tag));
-        put(zigzag(p.occ));
-        put(zigzag(p.cnt));
-        previous = p.mfn;
+    for (; first != last; ++first) {
+        put(zigzag(qint64(first->mfn) - previous));
+        put(zigzag(first->tag));
+        put(zigzag(first->occ));
+        put(zigzag(first->cnt));
+        previous = first->mfn;
     }
-    out.truncate(qsizetype(o - reinterpret_cast<uchar*>(out.data())));
+    return o;
+}
+
+constexpr qsizetype MaxPostingBytes = 40; // four numbers of at most ten bytes
+
+} // namespace
+
+// The postings of one key as version 3 stores them.
+void IsisInvertedFile::encodePostings(const std::vector<IsisPosting>& postings, QByteArray& out)
+{
+    out.resize(qsizetype(postings.size()) * MaxPostingBytes);
+    qint64 previous = 0;
+    uchar* const begin = reinterpret_cast<uchar*>(out.data());
+    const uchar* end = encodeRange(postings.data(), postings.data() + postings.size(), previous, begin);
+    out.truncate(qsizetype(end - begin));
 }
 
 namespace {
@@ -916,18 +978,14 @@ int IsisInvertedFile::writeFile(Terms&& terms)
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly))
         return IsisCode::IoError;
-    // What the index needs, kept flat: the keys one after another in a blob.
-    struct Entry {
-        quint64 postings;
-        quint64 keyAt;
-        quint32 count;
-        quint32 keyLength;
-    };
-    std::vector<Entry> index;
-    QByteArray keys;
-    QByteArray encoded;
     {
+        // The postings go out as they come; the keys and the index, which
+        // follow them in the file, are spooled meanwhile.
         Writer w(&f);
+        Spool keys, index;
+        qint64 keyBytes = 0, entries = 0;
+        constexpr size_t PiecePostings = 1024; // a key's postings encoded this many at a time
+        std::vector<uchar> encoded(PiecePostings * MaxPostingBytes);
         w.raw(kMagic, 8);
         w.i64(m_stamp.mstSize);
         w.i64(m_stamp.mstTime);
@@ -939,33 +997,36 @@ int IsisInvertedFile::writeFile(Terms&& terms)
         const bool complete = terms([&](QByteArrayView key, const std::vector<IsisPosting>& postings) {
             if (postings.empty())
                 return;
-            index.push_back(Entry{quint64(w.pos()), quint64(keys.size()), quint32(postings.size()),
-                                  quint32(key.size())});
-            keys.append(key);
-            encodePostings(postings, encoded);
-            w.raw(encoded.constData(), encoded.size());
+            Writer& entry = index.writer(IndexEntrySize);
+            entry.u64(quint64(w.pos()));
+            entry.u64(quint64(keyBytes));
+            entry.u32(quint32(postings.size()));
+            entry.u32(quint32(key.size()));
+            keys.writer(key.size()).raw(key.data(), key.size());
+            keyBytes += key.size();
+            ++entries;
+            qint64 previous = 0;
+            for (size_t at = 0; at < postings.size(); at += PiecePostings) {
+                const IsisPosting* first = postings.data() + at;
+                const IsisPosting* last = first + std::min(PiecePostings, postings.size() - at);
+                const uchar* end = encodeRange(first, last, previous, encoded.data());
+                w.raw(reinterpret_cast<const char*>(encoded.data()), qsizetype(end - encoded.data()));
+            }
         });
         const quint64 keysOffset = quint64(w.pos());
-        w.raw(keys.constData(), keys.size());
-        keys = QByteArray();
+        bool spooled = keys.copyTo(w);
         const quint64 indexOffset = quint64(w.pos());
-        for (const Entry& e : index) {
-            w.u64(e.postings);
-            w.u64(e.keyAt);
-            w.u32(e.count);
-            w.u32(e.keyLength);
-        }
+        spooled = spooled && index.copyTo(w);
         w.u64(postingsOffset);
         w.u64(keysOffset);
         w.u64(indexOffset);
-        w.u64(quint64(index.size()));
+        w.u64(quint64(entries));
         w.raw(kEndMagic, 8);
-        if (!w.flush() || !complete) {
+        if (!w.flush() || !complete || !spooled) {
             f.cancelWriting();
             return IsisCode::IoError;
         }
     }
-    std::vector<Entry>().swap(index);
     if (!f.commit())
         return IsisCode::IoError;
     // Read in place what was just written; the changes kept in memory are in it.

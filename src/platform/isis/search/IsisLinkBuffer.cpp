@@ -70,6 +70,11 @@ void putVarint(QByteArray& out, quint64 v)
 
 } // namespace
 
+// Runs are written and read back through small buffers: a full inversion
+// merges many of them at once.
+constexpr qsizetype PieceBytes = qsizetype(1) << 16;
+constexpr qsizetype ReadBytes = qsizetype(1) << 14;
+
 // A sorted stretch of keys written to a temporary file: per key its UTF-8
 // length and bytes, its posting count, then the postings as the inverted
 // file encodes them (their byte count first). Read back through a buffer.
@@ -90,7 +95,7 @@ struct IsisLinkBuffer::Run {
         putVarint(pending, quint64(p.size()));
         putVarint(pending, quint64(encoded.size()));
         pending.append(encoded);
-        return pending.size() < (1 << 20) || flush();
+        return pending.size() < PieceBytes || flush();
     }
     bool flush()
     {
@@ -138,7 +143,7 @@ private:
         const qsizetype have = m_buffer.size() - m_at;
         if (have >= n)
             return true;
-        QByteArray next(std::max<qsizetype>(n, 1 << 16), Qt::Uninitialized);
+        QByteArray next(std::max<qsizetype>(n, ReadBytes), Qt::Uninitialized);
         std::memcpy(next.data(), m_buffer.constData() + m_at, size_t(have));
         const qint64 got = file.read(next.data() + have, next.size() - have);
         if (got < 0)
@@ -267,6 +272,7 @@ bool IsisLinkBuffer::drain(const Taker& take)
     }
     bool good = !m_failed && (m_items.empty() || spill());
     reset();
+    std::vector<Item>().swap(m_items); // not needed while merging
     std::vector<std::unique_ptr<Run>> runs;
     runs.swap(m_runs);
     m_failed = false;
@@ -282,19 +288,28 @@ bool IsisLinkBuffer::drain(const Taker& take)
             heap.push(i);
     QByteArray key;
     std::vector<IsisPosting> postings;
+    std::vector<size_t> same;
     while (good && !heap.empty()) {
-        const size_t first = heap.top();
+        // The runs holding the smallest key, then its postings copied (not
+        // swapped: a run's buffers stay as small as its own keys need).
+        same.assign(1, heap.top());
         heap.pop();
-        key.swap(runs[first]->key);
-        postings.swap(runs[first]->postings);
-        if (runs[first]->next())
-            heap.push(first);
-        while (!heap.empty() && compareKeys(runs[heap.top()]->key, key) == 0) {
-            const size_t same = heap.top();
+        while (!heap.empty() && compareKeys(runs[heap.top()]->key, runs[same.front()]->key) == 0) {
+            same.push_back(heap.top());
             heap.pop();
-            postings.insert(postings.end(), runs[same]->postings.begin(), runs[same]->postings.end());
-            if (runs[same]->next())
-                heap.push(same);
+        }
+        size_t total = 0;
+        for (size_t r : same)
+            total += runs[r]->postings.size();
+        postings.clear();
+        if (postings.capacity() < total || postings.capacity() > 2 * std::max<size_t>(total, 1024))
+            std::vector<IsisPosting>().swap(postings);
+        postings.reserve(total);
+        key.swap(runs[same.front()]->key);
+        for (size_t r : same) {
+            postings.insert(postings.end(), runs[r]->postings.begin(), runs[r]->postings.end());
+            if (runs[r]->next())
+                heap.push(r);
         }
         sortUnique(postings);
         take(key, postings);

@@ -18,7 +18,7 @@
 // drain() merges the files and what is left in memory.
 class IsisLinkBuffer {
 public:
-    static constexpr size_t SpillPostings = size_t(1) << 17;
+    static constexpr size_t SpillPostings = size_t(1) << 16;
     static constexpr size_t SpillKeys = size_t(1) << 14;
 
     IsisLinkBuffer();
