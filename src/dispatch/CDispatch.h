@@ -43,7 +43,7 @@ struct CNewDispatchData;
 // dispatch: saving, closing and storing documents do nothing on it.
 class CDispatch : public QObject {
     Q_OBJECT
-    friend 
+
 public:
     explicit CDispatch(QObject* parent = nullptr);
     ~CDispatch() override;

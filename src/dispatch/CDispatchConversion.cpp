@@ -8,6 +8,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "model/careerdata/GIsis.h"
+#include "model/dispatches/CDispatchRecord.h"
 #include "model/dispatches/GDispatchFiles.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"

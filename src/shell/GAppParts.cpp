@@ -1,5 +1,6 @@
 #include "shell/GAppParts.h"
 
+#include "core/IValuePresenter.h"
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
 #include "shell/IAppPresenter.h"

@@ -1,6 +1,7 @@
 #include "DispatchFixture.h"
 
 #include "core/CDateEx.h"
+#include "model/dispatches/CEmailLog.h"
 #include "model/dispatches/CEmailLogs.h"
 
 namespace {
