@@ -53,13 +53,12 @@ function(bm_use_pch target profile)
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
-# bm_add_layer(<name> DIRS <src subfolders> [FILES <src globs>] [DEPENDS <layers>]
+# bm_add_layer(<name> DIRS <src subfolders> [DEPENDS <layers>]
 #              [QT <Qt components>] [LIBS <link libraries>])
-# Only records the layer; bm_make_layers() builds them all, so that FILES may
-# take single files (globs relative to src/) out of a folder another layer owns.
-# DEPENDS names the layers this one really uses; it sees them and what they use.
+# Only records the layer; bm_make_layers() builds them all. DEPENDS names the
+# layers this one really uses; it sees them and what they use.
 function(bm_add_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;FILES;DEPENDS;QT;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPENDS;QT;LIBS" ${ARGN})
   foreach(dep ${L_DEPENDS})
     if(NOT dep IN_LIST BM_LAYERS)
       message(FATAL_ERROR "Layer ${name} depends on ${dep}, which is not declared before it")
@@ -75,35 +74,21 @@ function(bm_add_layer name)
   set_property(GLOBAL PROPERTY BM_LAYER_DIRS_${name} ${L_DIRS})
   set_property(GLOBAL PROPERTY BM_LAYER_DEPENDS_${name} ${L_DEPENDS})
   set_property(GLOBAL PROPERTY BM_LAYER_LIBS_${name} ${L_LIBS})
-  set(claimed "")
-  foreach(pattern ${L_FILES})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${pattern})
-    list(APPEND claimed ${found})
-  endforeach()
-  set_property(GLOBAL PROPERTY BM_LAYER_FILES_${name} ${claimed})
-  set_property(GLOBAL APPEND PROPERTY BM_CLAIMED_FILES ${claimed})
   set(qt Core ${L_QT})
   list(REMOVE_DUPLICATES qt)
   set_property(GLOBAL PROPERTY BM_LAYER_QT_${name} ${qt})
   set(BM_LAYERS ${BM_LAYERS} ${name} CACHE INTERNAL "")
 endfunction()
 
-# The files a layer builds: its folders' files less those another layer takes,
-# plus the single files it takes.
+# The files a layer builds: those of its folders.
 function(bm_layer_files out name)
   get_property(dirs GLOBAL PROPERTY BM_LAYER_DIRS_${name})
-  get_property(own GLOBAL PROPERTY BM_LAYER_FILES_${name})
-  get_property(claimed GLOBAL PROPERTY BM_CLAIMED_FILES)
   set(result "")
   foreach(dir ${dirs})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
     list(APPEND result ${found})
   endforeach()
-  if(claimed)
-    list(REMOVE_ITEM result ${claimed})
-  endif()
-  list(APPEND result ${own})
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
@@ -148,43 +133,19 @@ function(bm_make_layer name)
   endif()
 endfunction()
 
-# Gives target an include root that exposes the files of the named layers only:
-# a folder one layer owns whole is one link; a folder shared with single files
-# of another layer gets one link per file, so neither sees the other's.
+# Gives target an include root that exposes the folders of the named layers
+# only, one link a folder.
 function(bm_layer_include_root target rootname)
   set(root ${CMAKE_BINARY_DIR}/layers/include/${rootname})
   # rm removes the links themselves, never what they point at.
   execute_process(COMMAND rm -rf ${root})
   file(MAKE_DIRECTORY ${root})
-  get_property(claimed GLOBAL PROPERTY BM_CLAIMED_FILES)
   foreach(layer ${ARGN})
     get_property(dirs GLOBAL PROPERTY BM_LAYER_DIRS_${layer})
-    get_property(own GLOBAL PROPERTY BM_LAYER_FILES_${layer})
-    set(single ${own})
     foreach(dir ${dirs})
-      set(shared FALSE)
-      foreach(file ${claimed})
-        string(FIND "${file}" "${CMAKE_SOURCE_DIR}/src/${dir}/" at)
-        if(at EQUAL 0)
-          set(shared TRUE)
-          break()
-        endif()
-      endforeach()
-      if(shared)
-        file(GLOB_RECURSE found ${CMAKE_SOURCE_DIR}/src/${dir}/*)
-        list(REMOVE_ITEM found ${claimed})
-        list(APPEND single ${found})
-      else()
-        get_filename_component(parent ${root}/${dir} DIRECTORY)
-        file(MAKE_DIRECTORY ${parent})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
-      endif()
-    endforeach()
-    foreach(file ${single})
-      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${file})
-      get_filename_component(parent ${root}/${rel} DIRECTORY)
+      get_filename_component(parent ${root}/${dir} DIRECTORY)
       file(MAKE_DIRECTORY ${parent})
-      file(CREATE_LINK ${file} ${root}/${rel} SYMBOLIC)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
     endforeach()
   endforeach()
   target_include_directories(${target} PRIVATE ${root} ${CMAKE_BINARY_DIR}/generated)

@@ -4,21 +4,34 @@
 #include "FuzzSupport.h"
 
 #include "model/careerdata/CIsisPointers.h"
-#include "dispatch/CDispatch.h"
-#include "dispatch/CDispatchIniPersister.h"
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CDispatchIniPersister.h"
+#include "model/dispatches/CDispatchRecord.h"
+#include "model/dispatches/CEmailLogs.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace {
 
-QStringList valuesOf(CDispatch& d)
+// The record as a dispatch holds it once opened: the e-mail log and the
+// selection pass through their own classes.
+void normalise(CDispatchRecord& r)
 {
-    return {QString::number(d.DispatchType()), d.CreateDate(),      d.PrintDate(),
-            QString::number(d.LabelId()),      d.ReferenceCode(),   d.JobTitle(),
-            d.CompanyName(),                   d.Address(),         d.ContactName(),
-            d.ContactPosition(),               d.ThemeKey(),        d.EmailLogs()->IsisRepresentation(),
-            d.DataSelection()->TextRepresentation()};
+    CEmailLogs logs;
+    logs.LoadFromIsisRepresentation(r.emailLog);
+    r.emailLog = logs.IsisRepresentation();
+    CIsisPointers selection;
+    selection.FromTextRepresentation(r.dataSelection);
+    r.dataSelection = selection.TextRepresentation();
+}
+
+QStringList valuesOf(const CDispatchRecord& r)
+{
+    const auto text = [](const std::optional<QString>& t) { return t.value_or(QString()); };
+    return {QString::number(r.type),     text(r.createDate),   text(r.printDate),
+            QString::number(r.labelId),  text(r.referenceCode), text(r.jobTitle),
+            text(r.companyName),         text(r.address),      text(r.contactName),
+            text(r.contactPosition),     text(r.themeKey),     r.emailLog,
+            r.dataSelection};
 }
 
 QByteArray contents(const QString& path)
@@ -34,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz_dispatch_ini";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
+    static QGuiApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        return new QGuiApplication(argc, argv);
     }();
     Q_UNUSED(app);
 
@@ -44,19 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!FuzzSupport::writeFile(file, FuzzSupport::bytes(data, size)))
         return 0;
     CDispatchIniPersister persister;
-    CDispatch first;
-    first.Create(0, nullptr, nullptr, nullptr);
+    CDispatchRecord first;
     persister.load(first, QStringLiteral("d"), file);
+    normalise(first);
     const QStringList loaded = valuesOf(first);
 
-    persister.save(first, QStringLiteral("d"), file);
-    CDispatch second;
-    second.Create(0, nullptr, nullptr, nullptr);
+    persister.save(first, file);
+    CDispatchRecord second;
     persister.load(second, QStringLiteral("d"), file);
+    normalise(second);
     FUZZ_CHECK(valuesOf(second) == loaded);
 
     const QByteArray saved = contents(file);
-    persister.save(second, QStringLiteral("d"), file);
+    persister.save(second, file);
     FUZZ_CHECK(contents(file) == saved);
     return 0;
 }

@@ -1,23 +1,24 @@
 #include "companies/CCompanyDb.h"
 
-#include "model/careerdata/CIsisSyntax.h"
-#include "model/careerdata/GIsis.h"
 #include "companies/CSearchController.h"
 #include "companies/GRelevance.h"
 #include "core/CMap.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "core/GString.h"
+#include "core/QXUTIL.h"
+#include "model/careerdata/CIsisSyntax.h"
+#include "model/careerdata/GIsis.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
+#include "services/CCompany.h"
 #include "services/CCompanyDbObservers.h"
 #include "services/CHits.h"
 #include "services/GApp.h"
 #include "services/GCompany.h"
 #include "services/GPlainBox.h"
-#include "services/CCompany.h"
 #include "wizard/IHelpWindow.h"
 
 #include <QLocale>
@@ -33,21 +34,6 @@ constexpr int kFlushAfterGetReg = 9001;
 constexpr int kFlushAfterSearch = 9000;
 // Big enough for a record's RTF with its longest texts: a cut RTF is unreadable.
 constexpr int kFormatBuffer = 65536;
-
-QString cutAtNul(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
-QString subfield(const QString& text, QChar code)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('^') + code, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    const qsizetype end = text.indexOf(QLatin1Char('^'), at + 2);
-    return text.mid(at + 2, end < 0 ? -1 : end - at - 2);
-}
 
 // A whole number grouped as the user's locale groups thousands; other text stays.
 QString grouped(const QString& text)
@@ -90,7 +76,7 @@ QString CCompanyDb::field(qint32 shelf, int tag, int size) const
     QString text;
     if (IsisRecField(m_space, shelf, tag, 1, text, size) <= 0)
         return {};
-    return cutAtNul(text);
+    return GString::upToNul(text);
 }
 
 bool CCompanyDb::reportNotOpened(int code)
@@ -252,9 +238,9 @@ QByteArray CCompanyDb::formatCompany(qint32 lMfn, qint32 lSpace, qint32 lShelf, 
             return QByteArray();
         for (const int tag : {110, 120}) {
             QString text;
-            if (IsisRecField(lSpace, lShelf, tag, 1, text, 250) <= 0 || cutAtNul(text).isEmpty())
+            if (IsisRecField(lSpace, lShelf, tag, 1, text, 250) <= 0 || GString::upToNul(text).isEmpty())
                 continue;
-            const QString shown = grouped(cutAtNul(text));
+            const QString shown = grouped(GString::upToNul(text));
             IsisRecFieldUpdate(lSpace, lShelf, QStringLiteral("d") + QString::number(tag));
             IsisRecFieldAppend(lSpace, lShelf, tag, shown);
         }
@@ -323,10 +309,10 @@ void CCompanyDb::moveToCompany(int direction)
         const int tag = Order();
         QString query;
         if (direction == 2 || direction == 3) {
-            query = subfield(field(kBrowseShelf, tag, 50), direction == 2 ? u'n' : u'p');
+            query = QXUTIL::GetSubFieldAnyCase(field(kBrowseShelf, tag, 50), direction == 2 ? u'n' : u'p');
         } else if (direction == 0 || direction == 1) {
             if (GIsis::isisGetReg(m_app, m_space, kWorkShelf, QStringLiteral("top/(999)")) == 0)
-                query = subfield(field(kWorkShelf, tag, 50), direction == 0 ? u't' : u'b');
+                query = QXUTIL::GetSubFieldAnyCase(field(kWorkShelf, tag, 50), direction == 0 ? u't' : u'b');
         }
         if (!query.isEmpty())
             GIsis::isisGetReg(m_app, m_space, kBrowseShelf, query);

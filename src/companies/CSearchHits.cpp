@@ -3,6 +3,8 @@
 #include "companies/GRelevance.h"
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "core/QXUTIL.h"
 #include "platform/isis/IsisLib.h"
 
 namespace {
@@ -15,8 +17,7 @@ QString field(int space, int shelf, int tag)
     QString text;
     if (IsisRecField(space, shelf, tag, 1, text, kFieldBuffer) <= 0)
         return {};
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
+    return GString::upToNul(text);
 }
 
 // A missing or non-numeric value reads as 0, so one bad record does not stop the load.
@@ -25,15 +26,6 @@ qint64 wholeNumber(const QString& text)
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     return ok ? value : 0;
-}
-
-QString searchHitsSubfield(const QString& text, QChar code)
-{
-    const qsizetype at = text.indexOf(QLatin1Char('^') + code, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    const qsizetype end = text.indexOf(QLatin1Char('^'), at + 2);
-    return text.mid(at + 2, end < 0 ? -1 : end - at - 2);
 }
 
 } // namespace
@@ -77,7 +69,7 @@ void CSearchHits::Create(int hApp, int hSpace, int hShelf, const QString& sSearc
             auto hit = std::make_shared<CSearchHit>();
             hit->Create(r.mfn, float(wholeNumber(field(hSpace, hShelf, 110))),
                         float(wholeNumber(field(hSpace, hShelf, 120))), qint32(wholeNumber(field(hSpace, hShelf, 70))),
-                        qint32(wholeNumber(searchHitsSubfield(field(hSpace, hShelf, 14), u'p'))), r.score,
+                        qint32(wholeNumber(QXUTIL::GetSubFieldAnyCase(field(hSpace, hShelf, 14), u'p'))), r.score,
                         field(hSpace, hShelf, 10));
             m_hits.Add(hit);
         }

@@ -1,6 +1,7 @@
 #include "companies/CSearchPage4.h"
 
 #include "companies/CSearchController.h"
+#include "controls/GIconTheme.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GApp.h"
@@ -23,9 +24,7 @@ QPixmap pagePicture()
     const QString path = GString::resourcePath(9, QStringLiteral("BITMAP"));
     if (!path.isEmpty())
         return QPixmap(path);
-    if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    QIcon icon = QIcon::fromTheme(QStringLiteral("folder-saved-search"));
+    QIcon icon = GIconTheme::plainIcon(QStringLiteral("folder-saved-search"));
     if (icon.isNull())
         icon = QIcon::fromTheme(QStringLiteral("system-search"));
     const QString symbolic = QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/system-search-symbolic.svg");

@@ -174,9 +174,6 @@ QString CColor::namedColorHtml(int eColorName)
     return QLatin1String(kTable[eColorName].html);
 }
 
-QColor CColor::toQColor(qint32 rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
+QColor CColor::toQColor(qint32 rgb) { return SysColors::toQColor(rgb); }
 
-qint32 CColor::fromQColor(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
+qint32 CColor::fromQColor(const QColor& color) { return SysColors::fromQColor(color); }

@@ -31,4 +31,11 @@ QIcon icon(const QString& name)
     return found.isNull() ? QIcon::fromTheme(name + QStringLiteral("-symbolic")) : found;
 }
 
+QIcon plainIcon(const QString& name)
+{
+    if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return QIcon::fromTheme(name);
+}
+
 } // namespace GIconTheme

@@ -10,5 +10,8 @@ namespace GIconTheme {
 
 // The named icon, or its symbolic form; a null icon when the theme has neither.
 QIcon icon(const QString& name);
+// The named icon of the current theme as it is; when that theme has no "folder"
+// icon (no desktop theme), Adwaita is taken first.
+QIcon plainIcon(const QString& name);
 
 } // namespace GIconTheme

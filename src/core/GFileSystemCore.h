@@ -42,4 +42,17 @@ std::shared_ptr<CSet> getFullPathFolders(const QString& folder, const QString& p
 std::shared_ptr<CSet> getDirectoryContents(const QString& folder, const QString& pattern,
                                            bool foldersWanted, bool fullPaths);
 
+// A file, or with * or ? in its name a match of the pattern, exists.
+bool FileExists(const QString& path);
+bool IsValidName(const QString& name);
+// Not empty, not "." or "..", no \ / : * ? < > | " NUL or control character, no
+// leading or trailing blank or dot, and not a reserved device name (CON, PRN, AUX,
+// NUL, COM1-9, LPT1-9) before its first dot, in any letter case.
+bool isValidFileOrFolderName(const QString& name);
+// Replaces the whole file atomically with the text as UTF-8; True when written.
+bool saveString(const QString& path, const QString& text);
+// An existing file is left alone (True) when keepExisting; else written. True when
+// the file holds the text afterwards.
+bool saveStringToFile(const QString& path, const QString& text, bool keepExisting);
+
 } // namespace GFileSystem

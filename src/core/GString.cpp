@@ -185,10 +185,10 @@ QString Chop(const QString& text)
 
 QString StrToStrZ(const QString& text) { return text + QChar(0); }
 
-QString StrZToStr(const QString& text)
+QString StrZToStr(const QString& text) { return text.size() < 2 ? text : upToNul(text); }
+
+QString upToNul(const QString& text)
 {
-    if (text.size() < 2)
-        return text;
     const auto nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
 }

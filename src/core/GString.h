@@ -43,6 +43,9 @@ QString StrToStrZ(const QString& text);
 // The text up to its first NUL; a text without NUL, or shorter than 2 characters,
 // comes back unchanged.
 QString StrZToStr(const QString& text);
+// The text up to its first NUL (the whole text when it holds none), as the fixed
+// buffers of the ISIS and registry calls leave it.
+QString upToNul(const QString& text);
 // Whether the one-character text is CR, LF, tab or space.
 bool isWhiteSpace(const QString& ch);
 // The first len characters of: the text, one space, len copies of padChar's first character.

@@ -5,6 +5,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GString.h"
 
 #include <curl/curl.h>
 
@@ -142,10 +143,6 @@ QString RightPath(const QString& path)
     return path + QLatin1Char('\\');
 }
 
-QString StripNull(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
+QString StripNull(const QString& text) { return GString::upToNul(text); }
 
 } // namespace MInet

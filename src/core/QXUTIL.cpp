@@ -81,6 +81,15 @@ QString GetSubField(const QString& field, const QString& letter)
     return end < 0 ? field.mid(start) : field.mid(start, end - start);
 }
 
+QString GetSubFieldAnyCase(const QString& field, QChar letter)
+{
+    const qsizetype at = field.indexOf(QLatin1Char('^') + letter, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return {};
+    const qsizetype end = field.indexOf(QLatin1Char('^'), at + 2);
+    return field.mid(at + 2, end < 0 ? -1 : end - at - 2);
+}
+
 QStringList Parse(const QString& text, const QString& separators)
 {
     QStringList tokens;

@@ -22,6 +22,8 @@ QString LTrimEx(const QString& text);
 // The value of the first subfield "^" + letter (exact letter case): its
 // characters up to the next "^" or the end; "" when there is none.
 QString GetSubField(const QString& field, const QString& letter);
+// The same for one letter taken in either case ("^p" and "^P").
+QString GetSubFieldAnyCase(const QString& field, QChar letter);
 
 // Every character of separators separates; runs of separators and separators
 // at either end give no empty token.

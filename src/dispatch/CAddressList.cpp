@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kBuffer = 8192;
 
-QString upToNul(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
 } // namespace
 
 void CAddressList::Create(const std::shared_ptr<ICompanies>& rCompanies, const std::shared_ptr<ICompanyDB>& rCompanyDb)
@@ -60,11 +54,11 @@ void CAddressList::getCurrent()
             return;
         QString buffer;
         if (IsisRecField(space, shelf, 10, 1, buffer, kBuffer) > 0)
-            m_name = upToNul(buffer);
+            m_name = GString::upToNul(buffer);
         buffer.clear();
         if (IsisSpaPftCisis(space, GString::rcFile(605, QStringLiteral("PFT"))) == 0
             && IsisRecFormatCisis(space, shelf, buffer, kBuffer) > 0)
-            m_address = upToNul(buffer).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+            m_address = GString::upToNul(buffer).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
         // The database's own record format is the space's format again.
         if (!GString::resourcePath(600, QStringLiteral("PFT")).isEmpty())
             IsisSpaPftCisis(space, GString::rcFile(600, QStringLiteral("PFT")));

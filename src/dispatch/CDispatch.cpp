@@ -1,44 +1,28 @@
 #include "dispatch/CDispatch.h"
 
-#include "model/careerdata/CIsisPointers.h"
-#include "model/careerdata/CNameParser.h"
-#include "model/careerdata/CPersonalInfoComposite.h"
-#include "model/careerdata/GIsis.h"
-#include "companies/CSearchController.h"
-#include "controls/GListBox.h"
-#include "core/CDateEx.h"
 #include "core/CNever.h"
-#include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "core/GString.h"
 #include "dispatch/CAddressList.h"
-#include "dispatch/CDispatchIniPersister.h"
-#include "dispatch/CEmailLogs.h"
-#include "dispatch/CNewDispatchData.h"
 #include "dispatch/CNullAddressList.h"
 #include "dispatch/CSingleAddressList.h"
 #include "dispatch/IDispatchWordProcessor.h"
-#include "dispatch/INewDispatchController.h"
+#include "model/careerdata/CIsisPointers.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/dispatches/CDispatchIniPersister.h"
+#include "model/dispatches/CDispatchRecord.h"
+#include "model/dispatches/CEmailLogs.h"
+#include "model/dispatches/GDispatchFiles.h"
 #include "model/documents/GRtf.h"
-#include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
-#include "services/CCompany.h"
 #include "services/CCurrentResumePathSwitcher.h"
-#include "services/CHits.h"
 #include "services/CNullCompanies.h"
 #include "services/GApp.h"
-#include "services/GCompany.h"
 #include "services/GError.h"
 #include "services/GFileSystem.h"
-#include "services/ICompanyDB.h"
 #include "services/GPlainBox.h"
-#include "services/GUtil.h"
-
-#include <QListWidget>
-#include <QPointer>
-#include <QTimer>
 
 void CDispatch::showError(const char* kind, int stringId, const QString& argument)
 {
@@ -65,9 +49,45 @@ CDispatch::~CDispatch()
 }
 
 
-QString CDispatch::folder() const { return GApp::DispatchPath() + m_name; }
+QString CDispatch::folder() const { return GDispatchFiles::folder(GApp::DispatchPath(), m_name); }
 
-QString CDispatch::iniPath() const { return folder() + QLatin1Char('/') + m_name + QStringLiteral(".ini"); }
+CDispatchRecord CDispatch::storedRecord() const
+{
+    CDispatchRecord r;
+    r.name = m_name;
+    r.type = m_type;
+    r.createDate = m_createDate;
+    r.printDate = m_printDate;
+    r.emailLog = m_emailLogs->IsisRepresentation();
+    r.labelId = m_labelId;
+    r.referenceCode = m_referenceCode;
+    r.jobTitle = m_jobTitle;
+    r.companyName = m_companyName;
+    r.address = m_address;
+    r.contactName = m_contactName;
+    r.contactPosition = m_contactPosition;
+    r.themeKey = m_themeKey;
+    r.dataSelection = m_dataSelection->TextRepresentation();
+    return r;
+}
+
+void CDispatch::applyRecord(const CDispatchRecord& r)
+{
+    m_name = r.name;
+    m_type = r.type;
+    m_createDate = r.createDate;
+    m_printDate = r.printDate;
+    m_emailLogs->LoadFromIsisRepresentation(r.emailLog);
+    m_labelId = r.labelId;
+    m_referenceCode = r.referenceCode;
+    m_jobTitle = r.jobTitle;
+    m_companyName = r.companyName;
+    m_address = r.address;
+    m_contactName = r.contactName;
+    m_contactPosition = r.contactPosition;
+    m_themeKey = r.themeKey;
+    m_dataSelection->FromTextRepresentation(r.dataSelection);
+}
 
 void CDispatch::openSpace()
 {
@@ -108,13 +128,13 @@ bool CDispatch::OpenDispatch(const QString& sName)
     return guarded("CDispatch", "OpenDispatch", false, [&] {
         m_name = sName;
         bool opened = false;
-        if (GFileSystem::isValidFileOrFolderName(sName) && GFileSystem::FileExists(iniPath())) {
-            const QString path = iniPath();
+        CDispatchRecord record;
+        if (GDispatchFiles::read(GApp::DispatchPath(), sName, record)) {
             clearAll();
-            CDispatchIniPersister().load(*this, sName, path);
+            applyRecord(record);
             m_addressList = makeAddressList();
-            readDocs(folder());
-            m_savedIni = CDispatchIniPersister::state(*this);
+            readDocs();
+            m_savedIni = CDispatchIniPersister::state(storedRecord());
             m_savedResume = m_resume;
             m_savedCover = m_cover;
             m_hasValidDispatch = true;
@@ -135,9 +155,10 @@ bool CDispatch::save()
         if (m_type == dtNone || !GFileSystem::isValidFileOrFolderName(m_name))
             return false;
         emit aboutToSave(this);
-        CDispatchIniPersister().save(*this, m_name, iniPath());
-        m_savedIni = CDispatchIniPersister::state(*this);
-        return saveDocs(folder());
+        const CDispatchRecord record = storedRecord();
+        GDispatchFiles::write(GApp::DispatchPath(), record);
+        m_savedIni = CDispatchIniPersister::state(record);
+        return saveDocs();
     });
 }
 
@@ -149,7 +170,7 @@ bool CDispatch::HasUnsavedChanges()
         bool pending = false;
         emit queryPendingEdits(this, pending);
         return pending || m_resume != m_savedResume || m_cover != m_savedCover
-            || CDispatchIniPersister::state(*this) != m_savedIni;
+            || CDispatchIniPersister::state(storedRecord()) != m_savedIni;
     });
 }
 
@@ -213,18 +234,18 @@ void CDispatch::clearAll()
 
 // ---- Documents on disk
 
-bool CDispatch::saveDocs(const QString& folder)
+bool CDispatch::saveDocs()
 {
     return guarded("CDispatch.cls", "saveDocs", false, [&] {
-        const QString base = folder + QLatin1Char('/') + m_name;
+        const QString root = GApp::DispatchPath();
         m_wordProcessor->loadText(m_cover, kNative);
         const QString coverRtf = m_wordProcessor->saveText(kRtf);
         // Each file is replaced whole (written aside, then renamed over the old one), in
         // plain ASCII RTF so that any word processor reads it the same.
         const bool resumeWritten =
-            GFileSystem::saveStringToFile(base + QStringLiteral("_cv.rtf"), GRtf::escapeToAscii(m_resume), false);
+            GFileSystem::saveStringToFile(GDispatchFiles::resumePath(root, m_name), GRtf::escapeToAscii(m_resume), false);
         const bool coverWritten =
-            GFileSystem::saveStringToFile(base + QStringLiteral("_cover.rtf"), GRtf::escapeToAscii(coverRtf), false);
+            GFileSystem::saveStringToFile(GDispatchFiles::coverPath(root, m_name), GRtf::escapeToAscii(coverRtf), false);
         if (resumeWritten && coverWritten) {
             m_savedResume = m_resume;
             m_savedCover = m_cover;
@@ -236,15 +257,15 @@ bool CDispatch::saveDocs(const QString& folder)
     });
 }
 
-void CDispatch::readDocs(const QString& folder)
+void CDispatch::readDocs()
 {
     guarded("CDispatch.cls", "readDocs", [&] {
-        const QString base = folder + QLatin1Char('/') + m_name;
+        const QString root = GApp::DispatchPath();
         auto read = [](const QString& path) {
             return GFileSystem::FileExists(path) ? GFileSystem::loadFileToString(path) : QString();
         };
-        m_resume = read(base + QStringLiteral("_cv.rtf"));
-        const QString coverRtf = read(base + QStringLiteral("_cover.rtf"));
+        m_resume = read(GDispatchFiles::resumePath(root, m_name));
+        const QString coverRtf = read(GDispatchFiles::coverPath(root, m_name));
         m_wordProcessor->loadText(coverRtf, kRtf);
         if (m_wordProcessor->hasMarkedFields())
             getFieldIds();
@@ -263,7 +284,7 @@ void CDispatch::setResume(const QString& value)
             return;
         m_isDirty = true;
         m_resume = value;
-        saveDocs(folder());
+        saveDocs();
         emit resumeChanged(this);
     });
 }
@@ -283,7 +304,7 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
-        saveDocs(folder());
+        saveDocs();
         emit coverLetterChanged(this);
     });
 }
@@ -389,7 +410,7 @@ std::shared_ptr<IDateEx> CDispatch::LastModified() const
 {
     return guarded("CDispatch", "LastModified", std::shared_ptr<IDateEx>(std::make_shared<CNever>()), [&] {
         const CCurrentResumePathSwitcher inFolder;
-        return GFileSystem::LastWriteDate(folder() + QLatin1Char('/') + m_name + QStringLiteral(".mst"));
+        return GFileSystem::LastWriteDate(GDispatchFiles::filePath(GApp::DispatchPath(), m_name, QStringLiteral(".mst")));
     });
 }
 

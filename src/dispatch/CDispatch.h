@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch/EDispatchType.h"
+#include "model/dispatches/EDispatchType.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,7 +17,6 @@ class CPrinterDevice;
 class CAttachment;
 class CAttachmentFolder;
 class CAttachments;
-class CDispatchIniPersister;
 class CEmailView;
 class CEmailLogs;
 class CIsisPointers;
@@ -34,6 +33,7 @@ class CSearchController;
 class IDateEx;
 class IDispatchWordProcessor;
 class INewDispatchController;
+struct CDispatchRecord;
 struct CNewDispatchData;
 
 // One dispatch: the package of one application (résumé, cover letter with its
@@ -43,7 +43,6 @@ struct CNewDispatchData;
 // dispatch: saving, closing and storing documents do nothing on it.
 class CDispatch : public QObject {
     Q_OBJECT
-    friend class CDispatchIniPersister;
 
 public:
     explicit CDispatch(QObject* parent = nullptr);
@@ -240,10 +239,13 @@ private:
     bool refuseWhileWizardRuns();
     void startCompanySearch();
     void clearAll();
-    bool saveDocs(const QString& folder);
+    // What the ini holds of the dispatch, and the dispatch filled from it.
+    CDispatchRecord storedRecord() const;
+    void applyRecord(const CDispatchRecord& record);
+    bool saveDocs();
     std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
     std::shared_ptr<CAttachment> makeTempCover(int format, CAttachmentFolder& folder);
-    void readDocs(const QString& folder);
+    void readDocs();
     void insertAllFields();
     void getFieldIds();
     void insertMetaStringsInFields();
@@ -251,7 +253,6 @@ private:
     void mergeData(int space, int shelf);
     std::shared_ptr<IAddressList> makeAddressList() const;
     QString folder() const;
-    QString iniPath() const;
     void openSpace();
     void closeSpace();
     void initPrinting();

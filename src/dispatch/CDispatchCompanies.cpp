@@ -2,45 +2,14 @@
 
 #include "dispatch/CDispatch.h"
 
-#include "model/careerdata/CIsisPointers.h"
-#include "model/careerdata/CNameParser.h"
-#include "model/careerdata/CPersonalInfoComposite.h"
-#include "model/careerdata/GIsis.h"
-#include "companies/CSearchController.h"
 #include "controls/GListBox.h"
-#include "core/CDateEx.h"
-#include "core/CNever.h"
-#include "core/CString.h"
 #include "core/ErrorGuard.h"
-#include "core/GCodePage.h"
-#include "core/GString.h"
-#include "dispatch/CAddressList.h"
-#include "dispatch/CDispatchIniPersister.h"
-#include "dispatch/CEmailLogs.h"
-#include "dispatch/CNewDispatchData.h"
-#include "dispatch/CNullAddressList.h"
-#include "dispatch/CSingleAddressList.h"
-#include "dispatch/IDispatchWordProcessor.h"
-#include "dispatch/INewDispatchController.h"
-#include "model/documents/GRtf.h"
-#include "platform/isis/IsisFormat.h"
-#include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
 #include "services/CCompany.h"
-#include "services/CCurrentResumePathSwitcher.h"
-#include "services/CHits.h"
-#include "services/CNullCompanies.h"
-#include "services/GApp.h"
 #include "services/GCompany.h"
-#include "services/GError.h"
-#include "services/GFileSystem.h"
-#include "services/ICompanyDB.h"
-#include "services/GPlainBox.h"
 #include "services/GUtil.h"
 
 #include <QListWidget>
-#include <QPointer>
-#include <QTimer>
 
 qint32 CDispatch::NumOfCompanies() const
 {

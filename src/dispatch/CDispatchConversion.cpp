@@ -4,10 +4,12 @@
 
 #include "dispatch/CDispatch.h"
 
-#include "model/careerdata/GIsis.h"
-#include "core/ErrorGuard.h"
 #include "core/CString.h"
-#include "dispatch/CDispatchIniPersister.h"
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "model/careerdata/GIsis.h"
+#include "model/dispatches/CDispatchRecord.h"
+#include "model/dispatches/GDispatchFiles.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 #include "services/CCompanies.h"
@@ -15,7 +17,6 @@
 #include "services/GCompany.h"
 #include "services/GFileSystem.h"
 #include "services/ICompanyDB.h"
-#include "core/GString.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ constexpr int Shelf = 0;
 // A field's first occurrence as the older reader's fixed buffer held it.
 QString fieldText(int space, int tag, int limit)
 {
-    QString text = GIsis::getOcc(space, tag, 1, Shelf).left(limit);
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
+    return GString::upToNul(GIsis::getOcc(space, tag, 1, Shelf).left(limit));
 }
 
 int recordNumber(int space)
@@ -91,12 +90,12 @@ bool CDispatch::convertToIni(const QString& sName)
             companies->MoveToFirst();
             m_companies = companies;
             m_addressList = makeAddressList();
-            readDocs(dir);
+            readDocs();
             m_hasValidDispatch = true;
             m_isDirty = false;
         }
         if (headerRead)
-            CDispatchIniPersister().save(*this, m_name, iniPath());
+            GDispatchFiles::write(GApp::DispatchPath(), storedRecord());
         clearAll();
         return true;
     });

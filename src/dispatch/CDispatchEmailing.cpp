@@ -5,7 +5,7 @@
 #include "core/CDateEx.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CEmailLogs.h"
 #include "dispatch/INewDispatchController.h"
 #include "mail/CAttachment.h"
 #include "mail/CAttachmentFolder.h"

@@ -2,45 +2,17 @@
 
 #include "dispatch/CDispatch.h"
 
-#include "model/careerdata/CIsisPointers.h"
-#include "model/careerdata/CNameParser.h"
-#include "model/careerdata/CPersonalInfoComposite.h"
-#include "model/careerdata/GIsis.h"
-#include "companies/CSearchController.h"
-#include "controls/GListBox.h"
-#include "core/CDateEx.h"
-#include "core/CNever.h"
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
-#include "core/GCodePage.h"
 #include "core/GString.h"
-#include "dispatch/CAddressList.h"
-#include "dispatch/CDispatchIniPersister.h"
-#include "dispatch/CEmailLogs.h"
-#include "dispatch/CNewDispatchData.h"
-#include "dispatch/CNullAddressList.h"
-#include "dispatch/CSingleAddressList.h"
 #include "dispatch/IDispatchWordProcessor.h"
-#include "dispatch/INewDispatchController.h"
-#include "model/documents/GRtf.h"
+#include "model/careerdata/CNameParser.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
 #include "services/CCompany.h"
-#include "services/CCurrentResumePathSwitcher.h"
-#include "services/CHits.h"
-#include "services/CNullCompanies.h"
-#include "services/GApp.h"
-#include "services/GCompany.h"
-#include "services/GError.h"
-#include "services/GFileSystem.h"
 #include "services/ICompanyDB.h"
-#include "services/GPlainBox.h"
-#include "services/GUtil.h"
 
-#include <QListWidget>
-#include <QPointer>
-#include <QTimer>
 
 QString CDispatch::mergeFieldText(int number)
 {
@@ -97,19 +69,13 @@ namespace {
 
 constexpr int kIsisBuffer = 8192;
 
-QString dispatchUpToNul(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
 // The record on the shelf run through a format; empty when nothing came out.
 QString formatRecord(int space, int shelf, const QString& format)
 {
     QString out;
     if (IsisSpaPftCisis(space, format) != 0 || IsisRecFormatCisis(space, shelf, out, kIsisBuffer) <= 0)
         return {};
-    return dispatchUpToNul(out);
+    return GString::upToNul(out);
 }
 
 // The companies database's own record format becomes the space's format again.
@@ -147,7 +113,7 @@ void CDispatch::addMailMergeFields(int space, int shelf)
         QString dump;
         if (IsisRecDump(space, shelf, dump, kIsisBuffer) < 0)
             dump.clear();
-        dump = dispatchUpToNul(dump);
+        dump = GString::upToNul(dump);
         const QString crlf = QStringLiteral("\r\n");
         const QString contact = formatRecord(space, shelf, GString::rcString(9860));
         if (contact.isEmpty()) {
@@ -179,7 +145,7 @@ void CDispatch::mergeData(int space, int shelf)
         QString field;
         QString contactName;
         if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {
-            const CString parts(dispatchUpToNul(field));
+            const CString parts(GString::upToNul(field));
             QStringList words;
             for (const char* letter : {"t", "n", "a", "s"}) {
                 const QString part = parts.SubField(QLatin1String(letter));

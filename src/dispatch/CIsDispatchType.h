@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/IBooleanFunctor.h"
-#include "dispatch/EDispatchType.h"
+#include "model/dispatches/EDispatchType.h"
 
 // True for the name of a dispatch folder of the older form whose header record
 // holds the type wanted.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch/EDispatchType.h"
+#include "model/dispatches/EDispatchType.h"
 
 #include <QString>
 #include <memory>

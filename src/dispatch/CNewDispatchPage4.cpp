@@ -1,6 +1,7 @@
 #include "dispatch/CNewDispatchPage4.h"
 
 #include "controls/CColor.h"
+#include "controls/GIconTheme.h"
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -45,13 +46,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-QIcon themed(const char* name)
-{
-    if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    return QIcon::fromTheme(QString::fromLatin1(name));
-}
-
 } // namespace
 
 CNewDispatchPage4::CNewDispatchPage4() = default;
@@ -84,7 +78,7 @@ void CNewDispatchPage4::initGUI(QWidget* form)
         grid->addWidget(m_name, 3, 0, 1, 2);
         m_picture = new QLabel(form);
         m_picture->setObjectName(QStringLiteral("Picture1"));
-        m_picture->setPixmap(themed("dialog-information").pixmap(32, 32));
+        m_picture->setPixmap(GIconTheme::plainIcon(QStringLiteral("dialog-information")).pixmap(32, 32));
         m_picture->setAlignment(Qt::AlignTop);
         grid->addWidget(m_picture, 4, 0, Qt::AlignTop);
         m_report = new HyperLabel(form);
@@ -94,7 +88,7 @@ void CNewDispatchPage4::initGUI(QWidget* form)
         grid->addWidget(m_report, 4, 1);
         auto* image = new QLabel(form);
         image->setObjectName(QStringLiteral("Image1"));
-        image->setPixmap(themed("x-office-document").pixmap(128, 128));
+        image->setPixmap(GIconTheme::plainIcon(QStringLiteral("x-office-document")).pixmap(128, 128));
         image->setAlignment(Qt::AlignCenter);
         grid->addWidget(image, 0, 2, 6, 1, Qt::AlignCenter);
         grid->setColumnStretch(1, 1);

@@ -1,6 +1,7 @@
 #include "dispatch/CVDispatchNamePicker.h"
 
 #include "controls/CColor.h"
+#include "controls/GIconTheme.h"
 #include "controls/HyperLabel.h"
 #include "core/CSet.h"
 #include "core/CStateMachine.h"
@@ -36,13 +37,6 @@ struct Look {
 const Look kAsking{"#00008b", 3, "dialog-question"};
 const Look kRefused{"#8b0000", 5, "dialog-error"};
 const Look kAccepted{"#339999", 3, "emblem-ok"};
-
-QIcon vDispatchNamePickerThemed(const char* name)
-{
-    if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    return QIcon::fromTheme(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -153,7 +147,7 @@ void CVDispatchNamePicker::m_rStateMachine_SetState(int state)
         const Look& look = state == 2 ? kAsking : state == 7 ? kAccepted : kRefused;
         m_hblInstructions->setBorderColor(CColor::getColorFromHex(QString::fromLatin1(look.border)));
         m_hblInstructions->setBorderStyle(look.borderStyle);
-        m_picIcon->setPixmap(vDispatchNamePickerThemed(look.icon).pixmap(48, 48));
+        m_picIcon->setPixmap(GIconTheme::plainIcon(QString::fromLatin1(look.icon)).pixmap(48, 48));
         QString text;
         switch (state) {
         case 2: text = GString::rcString(kAskingText).replace(QStringLiteral("%1"), styleName()); break;

@@ -1,5 +1,6 @@
 #include "dispatch/CVPersonalInfoPicker.h"
 
+#include "controls/GIconTheme.h"
 #include "model/careerdata/CIsisPointers.h"
 #include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CVelmIsisDB.h"
@@ -78,14 +79,8 @@ CVPersonalInfoPicker::~CVPersonalInfoPicker() = default;
 
 QIcon CVPersonalInfoPicker::imageOf(const QString& key) const
 {
-    static const bool themed = [] {
-        if (QIcon::fromTheme(QStringLiteral("folder")).isNull())
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-        return true;
-    }();
-    Q_UNUSED(themed);
     const auto it = themeNames().constFind(key);
-    return it == themeNames().constEnd() ? QIcon() : QIcon::fromTheme(QString::fromLatin1(*it));
+    return it == themeNames().constEnd() ? QIcon() : GIconTheme::plainIcon(QString::fromLatin1(*it));
 }
 
 void CVPersonalInfoPicker::Create(QTreeWidget* rTreeView, QLineEdit* rTitle, QTextEdit* rContents,

@@ -4,6 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "editor/GDialogFrame.h"
+#include "widgets/syscolors/SysColors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,12 +19,10 @@ constexpr const char* kCColorPickerModule = "CColorPicker";
 constexpr int FirstColor = 8311;
 constexpr int LastColor = 8367;
 
-QColor fromRgb(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
 QIcon swatch(qint32 rgb)
 {
     QPixmap pixmap(32, 16);
-    pixmap.fill(fromRgb(rgb));
+    pixmap.fill(SysColors::toQColor(rgb));
     QPainter painter(&pixmap);
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(0, 0, 31, 15);

@@ -20,8 +20,7 @@ QString fieldText(int space, int shelf, int tag)
     QString buffer;
     if (IsisRecField(space, shelf, tag, 1, buffer, kFieldBuffer) <= 0)
         return {};
-    const qsizetype nul = buffer.indexOf(QChar(0));
-    return nul >= 0 ? buffer.left(nul) : buffer;
+    return GString::upToNul(buffer);
 }
 
 // A length as the user's region writes it ("1,33" in Spain).

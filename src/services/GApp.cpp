@@ -252,9 +252,7 @@ QString getOpenCommandForExtension(const QString& extension)
                 : QVariant();
             if (v.typeId() != QMetaType::QString)
                 return {};
-            const QString t = v.toString();
-            const int nul = t.indexOf(QChar(0));
-            return nul < 0 ? t : t.left(nul);
+            return GString::upToNul(v.toString());
         };
         const QString cls = readDefault(QLatin1Char('.') + extension + QLatin1Char('\\'));
         if (cls.isEmpty())

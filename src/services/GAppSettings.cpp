@@ -5,6 +5,7 @@
 #include "AppVersion.h"
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
+#include "core/GString.h"
 #include "core/registry/RegistryStore.h"
 #include "services/GAppState.h"
 
@@ -79,11 +80,8 @@ QVariant convert(const SettingDef& d, const QVariant& stored)
         return GConvert::toBoolean(stored);
     case Kind::Number:
         return GConvert::toLong(stored);
-    case Kind::TextToNul: {
-        const QString t = GConvert::toText(stored);
-        const int nul = t.indexOf(QChar(0));
-        return nul < 0 ? t : t.left(nul);
-    }
+    case Kind::TextToNul:
+        return GString::upToNul(GConvert::toText(stored));
     case Kind::Text:
         break;
     }

@@ -181,19 +181,6 @@ QString deUrlifyPath(const QString& text)
     });
 }
 
-bool FileExists(const QString& path)
-{
-    return guarded("GFileSystem", "FileExists", false, [&] {
-        if (path.isEmpty())
-            return false;
-        if (!path.contains(QLatin1Char('*')) && !path.contains(QLatin1Char('?')))
-            return QFileInfo::exists(path);
-        const QString parent = GetParentDir(path);
-        const QDir dir(parent.isEmpty() ? QStringLiteral(".") : parent);
-        return !dir.entryList({GetFilename(path)}, QDir::AllEntries | QDir::Hidden | QDir::System
-                                                      | QDir::NoDotAndDotDot).isEmpty();
-    });
-}
 
 bool directoryExists(const QString& path)
 {
@@ -213,39 +200,7 @@ bool isFileSystemError(qint32 number)
     return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
 }
 
-bool IsValidName(const QString& name)
-{
-    return guarded("GFileSystem", "IsValidName", false, [&] {
-        for (QChar c : QStringLiteral("\\/:*?<>|\""))
-            if (name.contains(c))
-                return false;
-        return true;
-    });
-}
 
-bool isValidFileOrFolderName(const QString& name)
-{
-    return guarded("GFileSystem", "isValidFileOrFolderName", false, [&] {
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || !IsValidName(name))
-            return false;
-        for (QChar c : name)
-            if (c.unicode() < 32 || c.unicode() == 127)
-                return false;
-        const QChar first = name.front(), last = name.back();
-        if (first == QLatin1Char(' ') || first == QLatin1Char('.') || last == QLatin1Char(' ')
-            || last == QLatin1Char('.'))
-            return false;
-        static const QStringList reserved{
-            QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
-            QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
-            QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
-            QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
-            QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
-            QStringLiteral("LPT8"), QStringLiteral("LPT9")};
-        const QString device = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-        return !reserved.contains(device);
-    });
-}
 
 void reportWrongFileName(const QString& name)
 {
@@ -264,25 +219,7 @@ bool isFileEarlier(const QString& first, const QString& second, qint32 kind)
                    [&] { return stamp(fileTime(first, kind)) > stamp(fileTime(second, kind)); });
 }
 
-bool saveString(const QString& path, const QString& text)
-{
-    return guarded("GFileSystem", "saveString", false, [&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            raiseError(75, QStringLiteral("GFileSystem.saveString"),
-                       path + QStringLiteral(": ") + file.errorString());
-        return true;
-    });
-}
 
-bool saveStringToFile(const QString& path, const QString& text, bool keepExisting)
-{
-    return guarded("GFileSystem", "saveStringToFile", false, [&] {
-        if (keepExisting && QFileInfo::exists(path))
-            return true;
-        return saveString(path, text);
-    });
-}
 
 
 bool copyFolder(const QString& source, const QString& destination)

@@ -40,25 +40,13 @@ bool createDir(const QString& path);
 QString urlifyPath(const QString& path);
 QString deUrlifyPath(const QString& text);
 
-// Folders and wildcard patterns with a match count too.
-bool FileExists(const QString& path);
 bool directoryExists(const QString& path);
 bool isFileSystemError(qint32 number);
-bool IsValidName(const QString& name);
-// Not empty, not "." or "..", no \ / : * ? < > | " NUL or control character, no
-// leading or trailing blank or dot, and not a reserved device name (CON, PRN, AUX,
-// NUL, COM1-9, LPT1-9) before its first dot, in any letter case.
-bool isValidFileOrFolderName(const QString& name);
 void reportWrongFileName(const QString& name);
 // kind: 0 creation, 1 last access, 2 last write. True when the first file's time
 // stamp is later than the second's; a missing file counts as time zero.
 bool isFileEarlier(const QString& first, const QString& second, qint32 kind);
 
-// Replaces the whole file atomically with the text as UTF-8; True when written.
-bool saveString(const QString& path, const QString& text);
-// An existing file is left alone (True) when keepExisting; else written. True when
-// the file holds the text afterwards.
-bool saveStringToFile(const QString& path, const QString& text, bool keepExisting);
 // Copies the folder's contents into the destination (made when missing); symbolic
 // links are not followed.
 bool copyFolder(const QString& source, const QString& destination);

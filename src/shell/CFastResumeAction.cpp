@@ -8,7 +8,7 @@
 #include "dialogs/GMessageBox.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
-#include "dispatch/EDispatchType.h"
+#include "model/dispatches/EDispatchType.h"
 #include "generation/CFastResumeMaker.h"
 #include "shell/CAppModel.h"
 #include "shell/CAppViewStateChanger.h"

@@ -4,10 +4,9 @@
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CResumeStateChanger.h"
-#include "model/careerdata/GVersion.h"
+#include "shell/GAppParts.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IPanel.h"
-#include "model/careerdata/IVersion.h"
 
 #include <QStringList>
 
@@ -25,8 +24,7 @@ void CResumeManager::Create(const QVariant& vArgs)
 void CResumeManager::exe()
 {
     guarded("CResumeManager", "IAction_exe", [&] {
-        const auto version = GVersion::Current();
-        const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+        const auto presenter = GAppParts::presenter();
         if (presenter && presenter->PanelsPresenter() && presenter->PanelsPresenter()->Panels()->Exists(18))
             if (auto* panel = dynamic_cast<QObject*>(presenter->PanelsPresenter()->Panels()->Panel(18).get()))
                 panel->setProperty("ResumeInstructions", QStringList{m_header, m_instructions});

@@ -7,6 +7,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/CDispatchesModel.h"
+#include "shell/GAppParts.h"
 #include "widgets/commandbars/RibbonBar.h"
 #include "widgets/common/ResumeCombo.h"
 #include "services/GApp.h"
@@ -92,8 +93,7 @@ void CRibbonBarPresenter::initResumeCombo()
                                                   const auto model = m_model.lock();
                                                   if (model && model->Dispatches())
                                                       model->Dispatches()->setActive(name);
-                                                  const auto version = GVersion::Current();
-                                                  if (const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr)
+                                                  if (const auto presenter = GAppParts::presenter())
                                                       presenter->setState(24);
                                               });
                                           });
@@ -158,8 +158,7 @@ void CRibbonBarPresenter::execute(int id)
         }
         // Ids without a command take the first tab back to the start page.
         try {
-            const auto version = GVersion::Current();
-            const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+            const auto presenter = GAppParts::presenter();
             if (presenter && m_ribbon && m_ribbon->tabCaption(m_ribbon->selectedTab()) == text(8400))
                 presenter->setState(6);
         } catch (...) {

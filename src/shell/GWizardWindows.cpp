@@ -1,22 +1,13 @@
 #include "shell/GWizardWindows.h"
 
-#include "model/careerdata/GVersion.h"
-#include "model/careerdata/IVersion.h"
 #include "model/careerdata/IWizardController.h"
 #include "controls/IWindowLeaf.h"
+#include "shell/GAppParts.h"
 #include "shell/IAppView.h"
 #include "wizard/CWizard.h"
 #include "wizard/IHelpWindow.h"
 
 namespace GWizardWindows {
-
-namespace {
-std::shared_ptr<IAppView> appView()
-{
-    const auto version = GVersion::Current();
-    return version ? std::dynamic_pointer_cast<IAppView>(version->AppView()) : nullptr;
-}
-} // namespace
 
 QList<std::shared_ptr<IWindowLeaf>> leavesOf(const std::shared_ptr<IWizardController>& controller)
 {
@@ -32,7 +23,7 @@ QList<std::shared_ptr<IWindowLeaf>> leavesOf(const std::shared_ptr<IWizardContro
 
 void placeWizard(const std::shared_ptr<IWizardController>& controller, const QString& source)
 {
-    if (const auto view = appView()) {
+    if (const auto view = GAppParts::view()) {
         view->setWindowTree(leavesOf(controller), source);
         view->displayWindowLeafs();
     }
@@ -41,7 +32,7 @@ void placeWizard(const std::shared_ptr<IWizardController>& controller, const QSt
 void placeHelpWindow(const ObjectRef& helpWindow)
 {
     const auto leaf = std::dynamic_pointer_cast<IWindowLeaf>(helpWindow);
-    const auto view = appView();
+    const auto view = GAppParts::view();
     if (!leaf || !view)
         return;
     view->addWindowLeaf(leaf);

@@ -14,6 +14,7 @@
 #include "editor/GEditorCommands.h"
 #include "editor/GFormatPainter.h"
 #include "editor/GEditorHost.h"
+#include "shell/GAppParts.h"
 #include "wordproc/TxTextControl.h"
 #include "core/registry/RegistryStore.h"
 #include "services/CRegistry.h"
@@ -34,12 +35,6 @@ namespace {
 
 const char* kUEditorPanelModule = "UEditorPanel";
 const QString kFiveBlanks = QStringLiteral("     ");
-
-std::shared_ptr<IAppPresenter> appPresenter()
-{
-    const auto version = GVersion::Current();
-    return version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
-}
 
 } // namespace
 
@@ -258,7 +253,7 @@ void UEditorPanel::showFullScreenTip()
         const qint32 shown = m_registry->ReadLong(name);
         if (shown > 2)
             return;
-        if (const auto presenter = appPresenter())
+        if (const auto presenter = GAppParts::presenter())
             presenter->setPopupMessage(GString::rcString(7908));
         m_registry->WriteLong(name, shown + 1);
     });
@@ -325,7 +320,7 @@ void UEditorPanel::installEditorHost()
         return std::shared_ptr<IAction>(rule);
     });
     GEditorHost::setEditorPanelLookup([]() -> IEditorPanel* {
-        const auto presenter = appPresenter();
+        const auto presenter = GAppParts::presenter();
         const auto panels = presenter && presenter->PanelsPresenter() ? presenter->PanelsPresenter()->Panels() : nullptr;
         if (!panels || !panels->Exists(24))
             return nullptr;
@@ -337,11 +332,11 @@ void UEditorPanel::installEditorHost()
         return active && active->isEditor();
     });
     GEditorHost::setStatusBarSink([](const QString& text) {
-        if (const auto presenter = appPresenter())
+        if (const auto presenter = GAppParts::presenter())
             presenter->setStatusBarMessage(text);
     });
     GEditorHost::setTabRegistrar([](EditorTab* tab) {
-        const auto presenter = appPresenter();
+        const auto presenter = GAppParts::presenter();
         if (!presenter || !tab)
             return;
         // The tab belongs to its panel; the presenter only points at it.

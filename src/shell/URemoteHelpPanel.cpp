@@ -1,9 +1,8 @@
 #include "shell/URemoteHelpPanel.h"
 
-#include "model/careerdata/GVersion.h"
-#include "model/careerdata/IVersion.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "shell/GAppParts.h"
 #include "widgets/html/CLinkBehaviors.h"
 #include "widgets/html/HtmlView.h"
 #include "shell/CActionLinkBehaviors.h"
@@ -75,8 +74,7 @@ void CRemoteHelpDisplayer::Create(const QVariant&)
 {
     guarded("CRemoteHelpDisplayer", "IAction_Create", [&] {
         m_stateChanger = GActions::makeAppViewStateChanger(7);
-        const auto version = GVersion::Current();
-        const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+        const auto presenter = GAppParts::presenter();
         if (presenter && presenter->PanelsPresenter())
             m_panel = dynamic_cast<URemoteHelpPanel*>(presenter->PanelsPresenter()->Panels()->Panel(7).get());
     });
@@ -86,8 +84,7 @@ void CRemoteHelpDisplayer::exe()
 {
     guarded("CRemoteHelpDisplayer", "IAction_exe", [&] {
         // Coming from another view state the attach has just loaded the page; load it once, not twice.
-        const auto version = GVersion::Current();
-        const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
+        const auto presenter = GAppParts::presenter();
         const bool shown = presenter && presenter->State() == 7;
         if (m_stateChanger)
             m_stateChanger->exe();

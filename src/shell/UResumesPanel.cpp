@@ -12,6 +12,7 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "dispatch/INewDispatchController.h"
+#include "shell/GAppParts.h"
 #include "widgets/html/CLinkBehaviors.h"
 #include "widgets/html/HtmlView.h"
 #include "widgets/html/IHtmlResLoader.h"
@@ -35,17 +36,6 @@ namespace {
 
 const QString kInstructionsValue = QStringLiteral("ManageResumesInstructions");
 
-std::shared_ptr<IAppPresenter> resumesPanelAppPresenter()
-{
-    const auto version = GVersion::Current();
-    return version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr;
-}
-
-std::shared_ptr<IAppView> appView()
-{
-    const auto version = GVersion::Current();
-    return version ? std::dynamic_pointer_cast<IAppView>(version->AppView()) : nullptr;
-}
 
 qint32 namedColor(int n) { return CColor::getColor(CColor::namedColorHtml(n)); }
 
@@ -173,7 +163,7 @@ void CManageResumesTab::loadResumes()
     guarded("CManageResumesTab", "loadResumes", [&] {
         repaint();
         QCoreApplication::processEvents();
-        if (const auto presenter = resumesPanelAppPresenter())
+        if (const auto presenter = GAppParts::presenter())
             presenter->setStatusBarMessage(GString::rcString(40049));
         m_viewer->load(GApp::DispatchPath());
     });
@@ -407,7 +397,7 @@ void UResumesPanel::onResumeEdit(const QString& name)
             active->CloseDispatch();
         }
         m_rModel->setActive(name);
-        if (const auto presenter = resumesPanelAppPresenter())
+        if (const auto presenter = GAppParts::presenter())
             presenter->setState(24);
     });
 }
@@ -449,7 +439,7 @@ void UResumesPanel::onQuerySaveBeforeClose(bool& GoAhead, bool& Cancel)
 void UResumesPanel::onBeforeRunningWizard(QObject* wizardController)
 {
     guarded("UResumesPanel", "m_rModel_beforeRunningWizard", [&] {
-        const auto view = appView();
+        const auto view = GAppParts::view();
         auto* controller = qobject_cast<INewDispatchController*>(wizardController);
         if (!view || !controller)
             return;
@@ -465,7 +455,7 @@ void UResumesPanel::onBeforeRunningWizard(QObject* wizardController)
 void UResumesPanel::onBeforeRedisplayingHelpWindow(QObject* wizardController)
 {
     guarded("UResumesPanel", "m_rModel_beforeRedisplayingHelpWindow", [&] {
-        const auto view = appView();
+        const auto view = GAppParts::view();
         auto* controller = qobject_cast<INewDispatchController*>(wizardController);
         const auto leaf = controller ? controller->HelpLeaf() : nullptr;
         if (!view || !leaf)

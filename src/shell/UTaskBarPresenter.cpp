@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
+#include "shell/GAppParts.h"
 #include "widgets/commandbars/TaskPanel.h"
 #include "widgets/common/ResumeCombo.h"
 #include "services/GApp.h"
@@ -192,8 +193,7 @@ void UTaskBarPresenter::ResumeCombo_OnItemClick(const QString& name)
     guarded("CTaskBarPresenter.frm", "ResumeCombo_OnItemClick", [&] {
         if (m_dispatches)
             m_dispatches->setActive(name);
-        const auto version = GVersion::Current();
-        if (const auto presenter = version ? std::dynamic_pointer_cast<IAppPresenter>(version->AppPresenter()) : nullptr)
+        if (const auto presenter = GAppParts::presenter())
             presenter->setState(24);
     });
 }

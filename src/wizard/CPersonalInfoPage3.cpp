@@ -41,8 +41,6 @@ const GSamplePickers::Dialog kDutiesDialog{"CareerDuties3", "PersonalDuties3", t
 const GSamplePickers::Dialog kAchievementsDialog{"CareerAchievements3", "PersonalDutiesAchievements3", true,
                                                  8126, 8128, 8126, true};
 
-std::shared_ptr<IVersion> edition() { return GVersion::Current(); }
-
 } // namespace
 
 CPersonalInfoPage3::CPersonalInfoPage3() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage3"), kPersonalInfoPage3Title) {}
@@ -217,7 +215,7 @@ void CPersonalInfoPage3::layoutBySituation()
 void CPersonalInfoPage3::cmdSamples_Click()
 {
     guarded(kCPersonalInfoPage3Module, "cmdSamples_Click", [&] {
-        const auto version = edition();
+        const auto version = GVersion::Current();
         GSamplePickers::pickArea(form(), version ? version->SkillHeadingsLoader() : ObjectRef(), kSkillsDialog,
                                  m_txtProfExpSkills);
     });
@@ -226,7 +224,7 @@ void CPersonalInfoPage3::cmdSamples_Click()
 void CPersonalInfoPage3::cmdDuties_Click()
 {
     guarded(kCPersonalInfoPage3Module, "cmdDuties_Click", [&] {
-        const auto version = edition();
+        const auto version = GVersion::Current();
         GSamplePickers::pickInto(form(), version ? version->DutiesSamplesLoader() : ObjectRef(), kDutiesDialog,
                                  m_txtProfessionalExperienceDuties);
     });
@@ -235,7 +233,7 @@ void CPersonalInfoPage3::cmdDuties_Click()
 void CPersonalInfoPage3::cmdAchievementsSamples_Click()
 {
     guarded(kCPersonalInfoPage3Module, "cmdAchievementsSamples_Click", [&] {
-        const auto version = edition();
+        const auto version = GVersion::Current();
         GSamplePickers::pickAchievement(form(), version ? version->AchievementsSamplesLoader() : ObjectRef(),
                                         kAchievementsDialog, *m_achievements);
     });

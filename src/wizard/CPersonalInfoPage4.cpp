@@ -60,8 +60,6 @@ const GSamplePickers::Dialog kDialogs[] = {
     {"CareerAchievements4", "PersonalDutiesAchievements4", true, 8126, 8128, 8126, true},
 };
 
-std::shared_ptr<IVersion> personalInfoPage4Edition() { return GVersion::Current(); }
-
 } // namespace
 
 CPersonalInfoPage4::CPersonalInfoPage4() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage4"), kPersonalInfoPage4Title) {}
@@ -85,7 +83,7 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     m_txtProfile = memo(form, "txtProfile", kProfile, kProfileTopic);
     m_cmdProfileHints = button(form, "cmdProfileHints", 2400, 6414, kProfileHints, kProfileTopic);
     m_profileNav = navigatorBar(form, "ProfileNav", kProfileNav, kProfileTopic, kCPersonalInfoPage4Module);
-    const auto version = personalInfoPage4Edition();
+    const auto version = GVersion::Current();
     const bool multipleProfiles = version && version->HasMultipleProfiles();
     m_profileNav->setVisible(multipleProfiles);
     if (multipleProfiles)
@@ -127,28 +125,28 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
 
     QObject::connect(m_cmdSamples, &QPushButton::clicked, [this] {
         guarded(kCPersonalInfoPage4Module, "cmdSamples_Click", [&] {
-            const auto v = personalInfoPage4Edition();
+            const auto v = GVersion::Current();
             GSamplePickers::pickArea(this->form(), v ? v->SkillHeadingsLoader() : ObjectRef(), kDialogs[SkillsButton],
                                      m_txtWorkExpSkills);
         });
     });
     QObject::connect(m_cmdDuties, &QPushButton::clicked, [this] {
         guarded(kCPersonalInfoPage4Module, "cmdDuties_Click", [&] {
-            const auto v = personalInfoPage4Edition();
+            const auto v = GVersion::Current();
             GSamplePickers::pickInto(this->form(), v ? v->DutiesSamplesLoader() : ObjectRef(), kDialogs[DutiesButton],
                                      m_txtDuties);
         });
     });
     QObject::connect(m_cmdProfileHints, &QPushButton::clicked, [this] {
         guarded(kCPersonalInfoPage4Module, "cmdProfileHints_Click", [&] {
-            const auto v = personalInfoPage4Edition();
+            const auto v = GVersion::Current();
             GSamplePickers::pickInto(this->form(), v ? v->ProfileSamplesLoader() : ObjectRef(),
                                      kDialogs[ProfileButton], m_txtProfile);
         });
     });
     QObject::connect(m_cmdAchievementsSamples, &QPushButton::clicked, [this] {
         guarded(kCPersonalInfoPage4Module, "cmdAchievementsSamples_Click", [&] {
-            const auto v = personalInfoPage4Edition();
+            const auto v = GVersion::Current();
             GSamplePickers::pickAchievement(this->form(), v ? v->AchievementsSamplesLoader() : ObjectRef(),
                                             kDialogs[AchievementsButton], *m_achievements);
         });

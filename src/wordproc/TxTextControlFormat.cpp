@@ -1,5 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
+#include "widgets/syscolors/SysColors.h"
+
 #include <QTextBlock>
 #include <cmath>
 #include <functional>
@@ -10,16 +12,6 @@ using WpDocument::twipsToUnits;
 using WpDocument::unitsToTwips;
 
 namespace {
-
-QColor fromRgb(qint32 rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-qint32 toRgb(const QColor& c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
 
 const int fontSteps[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -172,7 +164,7 @@ qint32 TxTextControl::uniformColor(int property) const
         return b.color();
     };
     if (!c.hasSelection())
-        return toRgb(colorOf(c.charFormat()));
+        return SysColors::fromQColor(colorOf(c.charFormat()));
     const int from = c.selectionStart();
     const int to = c.selectionEnd();
     std::optional<QColor> found;
@@ -187,7 +179,7 @@ qint32 TxTextControl::uniformColor(int property) const
             found = color;
         }
     }
-    return toRgb(found.value_or(colorOf(c.charFormat())));
+    return SysColors::fromQColor(found.value_or(colorOf(c.charFormat())));
 }
 
 qint32 TxTextControl::foreColor() const { return uniformColor(QTextFormat::ForegroundBrush); }
@@ -199,7 +191,7 @@ void TxTextControl::setForeColor(qint32 rgb)
     if (rgb == AutomaticColor)
         f.setForeground(Qt::NoBrush);
     else
-        f.setForeground(fromRgb(rgb));
+        f.setForeground(SysColors::toQColor(rgb));
     mergeFormat(f);
 }
 
@@ -212,7 +204,7 @@ void TxTextControl::setTextBackgroundColor(qint32 rgb)
     if (rgb == 0xFFFFFF || rgb == AutomaticColor)
         f.setBackground(Qt::NoBrush);
     else
-        f.setBackground(fromRgb(rgb));
+        f.setBackground(SysColors::toQColor(rgb));
     mergeFormat(f);
 }
 
@@ -221,7 +213,7 @@ void TxTextControl::setBackColor(qint32 rgb)
 {
     m_backColor = rgb;
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, fromRgb(rgb));
+    pal.setColor(QPalette::Base, SysColors::toQColor(rgb));
     setPalette(pal);
 }
 

@@ -2,9 +2,8 @@
 
 #include "model/careerdata/CIsisPointers.h"
 #include "core/CDateEx.h"
-#include "dispatch/CDispatchIniPersister.h"
-#include "dispatch/CEmailLog.h"
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CEmailLog.h"
+#include "model/dispatches/CEmailLogs.h"
 #include "dispatch/IAddressList.h"
 #include "TestFiles.h"
 

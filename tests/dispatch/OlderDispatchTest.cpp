@@ -8,7 +8,7 @@
 #include "dispatch/GDispatch.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
-#include "services/CIniFile.h"
+#include "platform/ini/CIniFile.h"
 #include "services/GFileSystem.h"
 #include "services/CCompanyDbNull.h"
 

@@ -3,7 +3,7 @@
 #include "../dispatch/DispatchFixture.h"
 #include "core/GString.h"
 #include "dispatch/CDispatch.h"
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CEmailLogs.h"
 #include "mail/CAttachments.h"
 #include "mail/CEmailProgress.h"
 #include "mail/CEmailView.h"

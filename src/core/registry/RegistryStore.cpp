@@ -1,5 +1,7 @@
 #include "core/registry/RegistryStore.h"
 
+#include "core/GString.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -259,8 +261,7 @@ std::optional<QString> text(qint32 root, const QString& keyPath, const QString& 
     const auto v = value(root, keyPath, name);
     if (!v || !v->isText())
         return std::nullopt;
-    const qsizetype nul = v->text.indexOf(QChar(0));
-    return nul < 0 ? v->text : v->text.left(nul);
+    return GString::upToNul(v->text);
 }
 
 bool setText(qint32 root, const QString& keyPath, const QString& name, const QString& text)

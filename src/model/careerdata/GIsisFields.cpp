@@ -2,6 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GRtfSpec.h"
+#include "core/GString.h"
 #include "core/QXUTIL.h"
 
 namespace GIsisFields {
@@ -16,9 +17,7 @@ QString cleanupChars(const QString& text)
 QString decodeFieldContents(const QString& text)
 {
     return guarded("GIsisFields", "decodeFieldContents", QString(), [&] {
-        const qsizetype nul = text.indexOf(QChar(0));
-        const QString cut = nul < 0 ? text : text.left(nul);
-        return GRtfSpec::decodeEvilChars(QXUTIL::DecodeIsisEvilChars(cut));
+        return GRtfSpec::decodeEvilChars(QXUTIL::DecodeIsisEvilChars(GString::upToNul(text)));
     });
 }
 

@@ -1,19 +1,12 @@
 #include "platform/mailer/CEmailAddressValidator.h"
 
+#include "platform/mailer/CMailMessage.h"
+
 #include <QDnsLookup>
 #include <QHostAddress>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
-
-namespace {
-
-QString domainOf(const QString& address)
-{
-    return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1);
-}
-
-} // namespace
 
 CEmailAddressValidator::CEmailAddressValidator(QObject* parent) : IEmailAddressValidator(parent) {}
 
@@ -39,7 +32,7 @@ void CEmailAddressValidator::validate(const QString& address)
         });
         return;
     }
-    const QString domain = domainOf(trimmed);
+    const QString domain = CMailMessage::domainOf(trimmed);
     auto* lookup = new QDnsLookup(QDnsLookup::MX, domain, this);
     if (!m_nameserver.isEmpty())
         lookup->setNameserver(QHostAddress(m_nameserver));

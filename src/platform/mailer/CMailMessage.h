@@ -10,6 +10,9 @@ class CMailMessage {
 public:
     enum EContentType { Text = 1, TextAndHtml = 3, Html = 4 };
 
+    // The part of an address after its last "@" (the whole address without one).
+    static QString domainOf(const QString& address) { return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1); }
+
     QString From() const { return m_from; }
     void setFrom(const QString& value) { m_from = value; }
     QString To() const { return m_to; }

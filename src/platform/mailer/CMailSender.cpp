@@ -56,11 +56,6 @@ bool isPlainAddress(const QString& address)
     return at > 0 && at == address.lastIndexOf(QLatin1Char('@')) && at < address.size() - 1;
 }
 
-QString mailSenderDomainOf(const QString& address)
-{
-    return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1);
-}
-
 // Line breaks and NULs cannot reach a header line.
 QString oneLine(QString value)
 {
@@ -439,7 +434,7 @@ bool CMailSender::send(const CMailMessage& message)
     if (!message.ReplyTo().isEmpty())
         job->headers << "Reply-To: <" + message.ReplyTo().toUtf8() + ">";
     job->headers << "Subject: " + headerText(message.Subject())
-                 << "Message-ID: <" + id + "@" + QUrl::toAce(mailSenderDomainOf(message.From())) + ">";
+                 << "Message-ID: <" + id + "@" + QUrl::toAce(CMailMessage::domainOf(message.From())) + ">";
     if (!message.Mailer().isEmpty())
         job->headers << "X-Mailer: " + headerText(message.Mailer());
 
@@ -464,7 +459,7 @@ bool CMailSender::send(const CMailMessage& message)
 
 void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
 {
-    const QString domain = mailSenderDomainOf(job->message.To());
+    const QString domain = CMailMessage::domainOf(job->message.To());
     delete m_lookup;
     m_lookup = new QDnsLookup(QDnsLookup::MX, QString::fromLatin1(QUrl::toAce(domain)), this);
     const QStringList resolvers = Resolvers();

@@ -2,6 +2,7 @@
 
 #include "services/CRegistry.h"
 #include "services/GApp.h"
+#include "widgets/syscolors/SysColors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QColor fromRgb(qint32 rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // Sizes are taken as pixels: the lists hold long phrases and must stay readable
 // in a dialog of fixed size.
@@ -121,8 +117,8 @@ void TextPicker::setPrompt(const QString& text)
 
 void TextPicker::applyLook()
 {
-    const QString first = fromRgb(m_firstColor).name();
-    const QString second = fromRgb(m_secondColor).name();
+    const QString first = SysColors::toQColor(m_firstColor).name();
+    const QString second = SysColors::toQColor(m_secondColor).name();
     m_lblPrompt->setFont(m_firstFont);
     m_lblHeading->setFont(m_firstFont);
     m_lblPrompt->setStyleSheet(QStringLiteral("color: %1;").arg(first));

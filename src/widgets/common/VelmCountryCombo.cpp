@@ -1,16 +1,10 @@
 #include "widgets/common/VelmCountryCombo.h"
 
 #include "core/GString.h"
+#include "widgets/syscolors/SysColors.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
-
-namespace {
-QColor velmCountryComboFromRgb(qint32 rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-} // namespace
 
 VelmCountryCombo::VelmCountryCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -34,13 +28,13 @@ void VelmCountryCombo::setText(const QString& text)
 void VelmCountryCombo::setForeColor(qint32 rgb)
 {
     QPalette p = view()->palette();
-    p.setColor(QPalette::Text, velmCountryComboFromRgb(rgb));
+    p.setColor(QPalette::Text, SysColors::toQColor(rgb));
     view()->setPalette(p);
 }
 
 void VelmCountryCombo::setSelectionColor(qint32 rgb)
 {
     QPalette p = view()->palette();
-    p.setColor(QPalette::Highlight, velmCountryComboFromRgb(rgb));
+    p.setColor(QPalette::Highlight, SysColors::toQColor(rgb));
     view()->setPalette(p);
 }

@@ -56,9 +56,12 @@ qint32 sysColor(int index)
     if (index < 0 || index > kLastSysColor || kElements[index].role == QPalette::NoRole)
         return 0;
     const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    const QColor c = palette.color(kElements[index].group, kElements[index].role);
-    return c.red() + 256 * c.green() + 65536 * c.blue();
+    return fromQColor(palette.color(kElements[index].group, kElements[index].role));
 }
+
+QColor toQColor(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+qint32 fromQColor(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
 
 std::optional<qint32> translateOleColor(quint32 oleColor)
 {

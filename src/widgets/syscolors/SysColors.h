@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QtGlobal>
 #include <optional>
 
@@ -14,5 +15,8 @@ namespace SysColors {
 std::optional<qint32> translateOleColor(quint32 oleColor);
 // GetSysColor: the current RGB value of a screen element, 0 for an unknown index.
 qint32 sysColor(int index);
+// An RGB value as a colour, and back.
+QColor toQColor(qint32 rgb);
+qint32 fromQColor(const QColor& color);
 
 } // namespace SysColors

@@ -1,4 +1,4 @@
-#include "services/CIniFile.h"
+#include "platform/ini/CIniFile.h"
 
 #include "core/CException.h"
 #include "core/GConvert.h"

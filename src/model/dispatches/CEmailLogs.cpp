@@ -1,9 +1,9 @@
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CEmailLogs.h"
 
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
-#include "dispatch/CEmailLog.h"
+#include "model/dispatches/CEmailLog.h"
 
 CEmailLogs::CEmailLogs() : m_items("CEmailLogs") {}
 

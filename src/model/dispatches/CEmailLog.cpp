@@ -1,4 +1,4 @@
-#include "dispatch/CEmailLog.h"
+#include "model/dispatches/CEmailLog.h"
 
 #include "core/CDateEx.h"
 #include "core/CString.h"

@@ -1,6 +1,6 @@
 #include "core/CException.h"
 #include "core/GVariant.h"
-#include "services/CIniFile.h"
+#include "platform/ini/CIniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

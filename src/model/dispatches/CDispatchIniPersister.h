@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch/IDispatchPersister.h"
+#include "model/dispatches/IDispatchPersister.h"
 
 #include <memory>
 #include <vector>
@@ -16,15 +16,15 @@ public:
     CDispatchIniPersister();
     ~CDispatchIniPersister() override;
 
-    void save(CDispatch& dispatch, const QString& name, const QString& path) override;
-    void load(CDispatch& dispatch, const QString& name, const QString& path) override;
+    void save(const CDispatchRecord& record, const QString& path) override;
+    void load(CDispatchRecord& record, const QString& name, const QString& path) override;
     // What save would write, as one text: equal texts mean an equal ini.
-    static QString state(CDispatch& dispatch);
+    static QString state(const CDispatchRecord& record);
 
 private:
     struct IniValue;
     // Everything the ini holds of the dispatch, in the order it is written.
-    static std::vector<IniValue> iniValues(CDispatch& dispatch);
+    static std::vector<IniValue> iniValues(const CDispatchRecord& record);
 
     std::unique_ptr<CIniFile> m_ini;
 };

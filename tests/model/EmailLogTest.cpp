@@ -1,11 +1,12 @@
-#include "DispatchFixture.h"
-
+// A dispatch's e-mail log and its text form, as the dispatch's ini keeps it.
 #include "core/CDateEx.h"
-#include "dispatch/CEmailLog.h"
-#include "dispatch/CEmailLogs.h"
+#include "model/dispatches/CEmailLog.h"
+#include "model/dispatches/CEmailLogs.h"
+
+#include <gtest/gtest.h>
 
 namespace {
-std::shared_ptr<CDateEx> day(const char* iso)
+std::shared_ptr<CDateEx> emailLogTestDay(const char* iso)
 {
     auto d = std::make_shared<CDateEx>();
     d->newIsoDate(QLatin1String(iso));
@@ -62,7 +63,7 @@ TEST(CEmailLogs, RecipientsHoldingCommaCaretOrPercentSurviveTheTextForm)
     const QStringList recipients = {QStringLiteral("\"Pérez, Ana\" <ana@example.com>"), QStringLiteral("odd^name@example.com"),
                                     QStringLiteral("100%real@example.com"), QStringLiteral("plain@example.com")};
     for (const QString& r : recipients)
-        log.Add(r, day("20240229"));
+        log.Add(r, emailLogTestDay("20240229"));
     CEmailLogs back;
     back.LoadFromIsisRepresentation(log.IsisRepresentation());
     ASSERT_EQ(back.Count(), recipients.size());
@@ -75,8 +76,8 @@ TEST(CEmailLogs, RecipientsHoldingCommaCaretOrPercentSurviveTheTextForm)
 TEST(CEmailLogs, PositionsKeysAndRemoval)
 {
     CEmailLogs log;
-    log.Add(QStringLiteral("a@x.es"), day("20200101"), QStringLiteral("first"));
-    log.Add(QStringLiteral("b@x.es"), day("20200102"));
+    log.Add(QStringLiteral("a@x.es"), emailLogTestDay("20200101"), QStringLiteral("first"));
+    log.Add(QStringLiteral("b@x.es"), emailLogTestDay("20200102"));
     EXPECT_TRUE(log.Exists(QStringLiteral("first")));
     EXPECT_FALSE(log.Exists(3));
     EXPECT_EQ(log.Item(QStringLiteral("FIRST"))->Recipient(), QStringLiteral("a@x.es"));
@@ -86,22 +87,4 @@ TEST(CEmailLogs, PositionsKeysAndRemoval)
     EXPECT_EQ(log.Item(1)->Recipient(), QStringLiteral("b@x.es"));
     log.Clear();
     EXPECT_FALSE(log.Exists(1));
-}
-
-using DispatchEmailLog = DispatchTest;
-
-TEST_F(DispatchEmailLog, ALongLogKeepsEveryEntryThroughTheIniFile)
-{
-    auto d = std::make_unique<CDispatch>();
-    d->Create(0, nullptr, nullptr, nullptr);
-    d->onNewDispatchFinished(answerData(QStringLiteral("Acme")));
-    for (int i = 0; i < 300; ++i)
-        d->AddEmailLog(QStringLiteral("persona%1@empresa-de-prueba.es").arg(i), day("20230615"));
-    ASSERT_TRUE(d->save());
-    auto opened = std::make_unique<CDispatch>();
-    opened->Create(0, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(opened->OpenDispatch(QStringLiteral("Acme")));
-    ASSERT_EQ(opened->EmailLogs()->Count(), 300);
-    EXPECT_EQ(opened->EmailLogs()->Item(300)->Recipient(), QStringLiteral("persona299@empresa-de-prueba.es"));
-    EXPECT_EQ(opened->EmailLogs()->IsisRepresentation(), d->EmailLogs()->IsisRepresentation());
 }

@@ -1,0 +1,108 @@
+#include "model/dispatches/CDispatchIniPersister.h"
+
+#include "core/ErrorGuard.h"
+#include "core/GString.h"
+#include "model/careerdata/GIsis.h"
+#include "model/dispatches/CDispatchRecord.h"
+#include "platform/ini/CIniFile.h"
+
+#include <vector>
+
+namespace {
+
+QVariant dispatchIniValueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+
+// Older files hold the recipient texts in the ISIS escaped form; texts written
+// now are raw and hold none of the escape characters, so decoding is harmless.
+QString dispatchIniReadText(CIniFile& ini, const char* section, const char* key)
+{
+    return GIsis::decodeEvilChars(ini.GetString(QLatin1String(section), QLatin1String(key), QString()));
+}
+
+} // namespace
+
+CDispatchIniPersister::CDispatchIniPersister() : m_ini(std::make_unique<CIniFile>()) {}
+
+CDispatchIniPersister::~CDispatchIniPersister() = default;
+
+// One value of the ini; a null value removes its key.
+struct CDispatchIniPersister::IniValue {
+    const char* section;
+    const char* key;
+    QVariant value;
+    bool number = false;
+};
+
+std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(const CDispatchRecord& record)
+{
+    const QString& sent = record.emailLog;
+    const QString& selection = record.dataSelection;
+    return {
+        {"meta", "version", QStringLiteral("1")},
+        {"meta", "locale", GString::rcString(20000)},
+        {"main", "type", int(record.type), true},
+        {"dates", "created", dispatchIniValueOf(record.createDate)},
+        {"dates", "printed", dispatchIniValueOf(record.printDate)},
+        {"emailRecipients", "sent", sent.isEmpty() ? QVariant() : sent},
+        {"mailingLabels", "id", record.labelId, true},
+        // The company list is not kept; older files may still hold the key.
+        {"legacy", "companies", QVariant()},
+        {"jobOffer", "refCode", dispatchIniValueOf(record.referenceCode)},
+        {"jobOffer", "jobTitle", dispatchIniValueOf(record.jobTitle)},
+        {"jobOffer", "companyName", dispatchIniValueOf(record.companyName)},
+        {"jobOffer", "address", dispatchIniValueOf(record.address)},
+        {"jobOffer", "contactName", dispatchIniValueOf(record.contactName)},
+        {"jobOffer", "contactPosition", dispatchIniValueOf(record.contactPosition)},
+        {"documentFormat", "theme", dispatchIniValueOf(record.themeKey)},
+        {"documentFormat", "dataSelection", selection.isEmpty() ? QVariant() : selection},
+    };
+}
+
+void CDispatchIniPersister::save(const CDispatchRecord& record, const QString& path)
+{
+    guarded("CDispatchIniPersister", "IDispatchPersister_save", [&] {
+        CIniFile& ini = *m_ini;
+        ini.setFileName(path);
+        for (const IniValue& v : iniValues(record)) {
+            const QString section = QLatin1String(v.section);
+            const QString key = QLatin1String(v.key);
+            if (v.number)
+                ini.PutNumber(section, key, v.value.toInt());
+            else
+                ini.PutString(section, key, v.value);
+        }
+    });
+}
+
+QString CDispatchIniPersister::state(const CDispatchRecord& record)
+{
+    return guarded("CDispatchIniPersister", "state", QString(), [&] {
+        QString text;
+        for (const IniValue& v : iniValues(record))
+            text += QLatin1String(v.section) + QLatin1Char('/') + QLatin1String(v.key)
+                + (v.value.isNull() ? QStringLiteral(" unset\n") : QLatin1Char('=') + v.value.toString() + QLatin1Char('\n'));
+        return text;
+    });
+}
+
+void CDispatchIniPersister::load(CDispatchRecord& record, const QString& name, const QString& path)
+{
+    guarded("CDispatchIniPersister", "IDispatchPersister_load", [&] {
+        CIniFile& ini = *m_ini;
+        ini.setFileName(path);
+        record.name = name;
+        record.type = EDispatchType(ini.GetNumber(QStringLiteral("main"), QStringLiteral("type"), 0));
+        record.createDate = ini.GetString(QStringLiteral("dates"), QStringLiteral("created"), QString());
+        record.printDate = ini.GetString(QStringLiteral("dates"), QStringLiteral("printed"), QString());
+        record.emailLog = ini.GetString(QStringLiteral("emailRecipients"), QStringLiteral("sent"), QString());
+        record.labelId = ini.GetNumber(QStringLiteral("mailingLabels"), QStringLiteral("id"), 0);
+        record.referenceCode = dispatchIniReadText(ini, "jobOffer", "refCode");
+        record.jobTitle = dispatchIniReadText(ini, "jobOffer", "jobTitle");
+        record.companyName = dispatchIniReadText(ini, "jobOffer", "companyName");
+        record.address = dispatchIniReadText(ini, "jobOffer", "address");
+        record.contactName = dispatchIniReadText(ini, "jobOffer", "contactName");
+        record.contactPosition = dispatchIniReadText(ini, "jobOffer", "contactPosition");
+        record.themeKey = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("theme"), QString());
+        record.dataSelection = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("dataSelection"), QString());
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/dispatches/EDispatchType.h"
+
+#include <QString>
+#include <optional>
+
+// What a dispatch keeps in its ini file. A text the dispatch never set is held
+// as no value (its key is removed on writing); a text read from a file is always
+// set, empty when the file had none.
+struct CDispatchRecord {
+    QString name;
+    EDispatchType type = dtNone;
+    std::optional<QString> createDate;
+    std::optional<QString> printDate;
+    // The log of e-mails sent, in its ISIS text form (CEmailLogs).
+    QString emailLog;
+    qint32 labelId = 0;
+    std::optional<QString> referenceCode;
+    std::optional<QString> jobTitle;
+    std::optional<QString> companyName;
+    // Line breaks held as "\par ".
+    std::optional<QString> address;
+    std::optional<QString> contactName;
+    std::optional<QString> contactPosition;
+    std::optional<QString> themeKey;
+    // The career-log selection in its text form (CIsisPointers).
+    QString dataSelection;
+};

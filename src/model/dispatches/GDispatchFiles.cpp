@@ -1,0 +1,55 @@
+#include "model/dispatches/GDispatchFiles.h"
+
+#include "core/ErrorGuard.h"
+#include "core/GFileSystemCore.h"
+#include "model/dispatches/CDispatchIniPersister.h"
+#include "model/dispatches/CDispatchRecord.h"
+
+namespace GDispatchFiles {
+
+QString folder(const QString& root, const QString& name)
+{
+    return GFileSystem::isValidFileOrFolderName(name) ? root + name : QString();
+}
+
+QString filePath(const QString& root, const QString& name, const QString& suffix)
+{
+    const QString dir = folder(root, name);
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + name + suffix;
+}
+
+QString iniPath(const QString& root, const QString& name) { return filePath(root, name, QStringLiteral(".ini")); }
+
+QString resumePath(const QString& root, const QString& name)
+{
+    return filePath(root, name, QStringLiteral("_cv.rtf"));
+}
+
+QString coverPath(const QString& root, const QString& name)
+{
+    return filePath(root, name, QStringLiteral("_cover.rtf"));
+}
+
+bool read(const QString& root, const QString& name, CDispatchRecord& record)
+{
+    return guarded("GDispatchFiles", "read", false, [&] {
+        const QString path = iniPath(root, name);
+        if (path.isEmpty() || !GFileSystem::FileExists(path))
+            return false;
+        CDispatchIniPersister().load(record, name, path);
+        return true;
+    });
+}
+
+bool write(const QString& root, const CDispatchRecord& record)
+{
+    return guarded("GDispatchFiles", "write", false, [&] {
+        const QString path = iniPath(root, record.name);
+        if (path.isEmpty())
+            return false;
+        CDispatchIniPersister().save(record, path);
+        return true;
+    });
+}
+
+} // namespace GDispatchFiles

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct CDispatchRecord;
+
+// The files of a dispatch: a folder named after the dispatch under the
+// dispatches folder, holding "<name>.ini" and the two documents
+// "<name>_cv.rtf" and "<name>_cover.rtf". A name becomes a folder name, so a
+// name that is not one plain file name (separators, "." or "..", control
+// characters, a device name) gets no path at all.
+namespace GDispatchFiles {
+
+// root is the dispatches folder, ending in "/".
+QString folder(const QString& root, const QString& name);
+// The folder's file "<name><suffix>"; "" for a refused name.
+QString filePath(const QString& root, const QString& name, const QString& suffix);
+QString iniPath(const QString& root, const QString& name);
+QString resumePath(const QString& root, const QString& name);
+QString coverPath(const QString& root, const QString& name);
+
+// Reads the ini of the dispatch of that name into record (named so). False, and
+// the record untouched, for a refused name or when the dispatch has no ini.
+bool read(const QString& root, const QString& name, CDispatchRecord& record);
+// Writes the record's ini into the folder of its name (which must exist).
+// False, and nothing written, for a refused name.
+bool write(const QString& root, const CDispatchRecord& record);
+
+} // namespace GDispatchFiles
