@@ -150,3 +150,22 @@ TEST(RtfRoundTrip, KeepsTheParagraphsOfOddInput)
         EXPECT_EQ(again.toPlainText(), doc.toPlainText()) << c.name;
     }
 }
+
+// A row a twip short of the others (as some style sheets write them) leaves a
+// place in the table that is no cell: written back, it must not become a cell
+// with a line of its own, or the reopened document is taller than the one saved.
+TEST(RtfRoundTrip, ARowATwipShortStaysShort)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\trowd\\trgaph70\\cellx8505\\pard\\intbl uno\\cell\\row"
+                                       "\\trowd\\trgaph70\\cellx8504\\pard\\intbl\\sl-80\\slmult0\\fs4 \\~\\cell\\row"
+                                       "\\trowd\\trgaph70\\cellx8505\\pard\\intbl dos\\cell\\row\\pard\\par}");
+    TxTextControl first;
+    ASSERT_TRUE(first.load(rtf, ETextFormat::Rtf, false));
+    const QString written = first.saveText(ETextFormat::Rtf);
+    EXPECT_TRUE(written.contains(QLatin1String("\\cellx8504\r\n"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QLatin1String("\\cellx8504\\cellx8505"))) << written.toStdString();
+    TxTextControl second;
+    ASSERT_TRUE(second.load(written, ETextFormat::Rtf, false));
+    EXPECT_EQ(second.saveText(ETextFormat::Rtf), written);
+    EXPECT_EQ(second.document()->size().height(), first.document()->size().height());
+}

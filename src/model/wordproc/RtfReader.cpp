@@ -1302,6 +1302,8 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         cf.setBottomPadding(0);
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
+        if (!gc.def && gc.paras.empty())
+            cf.setProperty(WpDocument::RowGapProperty, true);
         if (gc.def) {
             const CellDef& def = *gc.def;
             const QColor shade = color(def.shade);

@@ -318,7 +318,18 @@ void Writer::writeTable(QTextTable* table)
             def += QStringLiteral("\\trkeep");
         std::vector<QTextTableCell> cells;
         int right = left;
-        for (int c = 0; c < columns;) {
+        // Places the row does not reach at its end stay unwritten, as they
+        // were read: written as cells, they would come back as cells with a
+        // line of their own and make the row taller.
+        int reached = columns;
+        while (reached > 1) {
+            const QTextTableCell last = table->cellAt(r, reached - 1);
+            if (!last.format().boolProperty(WpDocument::RowGapProperty) || last.columnSpan() > 1
+                || last.firstCursorPosition().position() != last.lastCursorPosition().position())
+                break;
+            --reached;
+        }
+        for (int c = 0; c < reached;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(1, cell.columnSpan());
             const int startCol = cell.column();

@@ -23,6 +23,9 @@ constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x2204;
 // Block-format property of a paragraph kept on the page of the one after it
 // (a heading with its section's first line).
 constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x2205;
+// Cell-format property of a place in a table that its row does not reach (a
+// row a twip short of the others): no cell of the document, so not written.
+constexpr int RowGapProperty = QTextFormat::UserProperty + 0x2206;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
