@@ -7,8 +7,8 @@
 #include "shell/GAppParts.h"
 #include "shell/IAppPresenter.h"
 #include "shell/IPanel.h"
+#include "shell/UResumesPanel.h"
 
-#include <QStringList>
 
 void CResumeManager::Create(const QVariant& vArgs)
 {
@@ -26,8 +26,8 @@ void CResumeManager::exe()
     guarded("CResumeManager", "IAction_exe", [&] {
         const auto presenter = GAppParts::presenter();
         if (presenter && presenter->PanelsPresenter() && presenter->PanelsPresenter()->Panels()->Exists(18))
-            if (auto* panel = dynamic_cast<QObject*>(presenter->PanelsPresenter()->Panels()->Panel(18).get()))
-                panel->setProperty("ResumeInstructions", QStringList{m_header, m_instructions});
+            if (auto* panel = dynamic_cast<UResumesPanel*>(presenter->PanelsPresenter()->Panels()->Panel(18).get()))
+                panel->ResumeInstructions(m_header, m_instructions);
         m_inner->exe();
     });
 }

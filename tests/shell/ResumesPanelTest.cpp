@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 
 #include "controls/HyperLabel.h"
+#include "core/GVariant.h"
+#include "shell/CResumeManager.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "NullNewDispatchRun.h"
@@ -281,6 +283,22 @@ TEST(ResumesPanel, TheFoldedInstructionsStayFoldedInTheNextRun)
     EXPECT_EQ(next.hlbInstructions()->HeaderCaption(), QStringLiteral("Imprimir"));
     EXPECT_EQ(next.InstructionsState(), 2);
     EXPECT_TRUE(next.hlbToggle()->Caption().contains(QStringLiteral("Ver instrucciones")));
+}
+
+// The commands that open, print or e-mail a résumé from the list say on the
+// list what to do, each with its own header.
+TEST(ResumesPanel, TheOpenPrintAndMailCommandsShowTheirInstructions)
+{
+    ResumesWindow w;
+    w.make(QStringLiteral("Uno"));
+    for (const char* header : {"Abrir", "Imprimir", "Emiliar"}) {
+        SCOPED_TRACE(header);
+        CResumeManager command;
+        command.Create(GVariant::array({QLatin1String(header), QStringLiteral("Elige un currículo de la lista.")}));
+        command.exe();
+        EXPECT_EQ(w.panel()->ManageTab()->hlbInstructions()->HeaderCaption(), QLatin1String(header));
+        EXPECT_FALSE(w.panel()->ManageTab()->hlbInstructions()->Collapsed());
+    }
 }
 
 TEST(ResumesPanel, AgeGroupsCountFromTheStartOfTheWeek)
