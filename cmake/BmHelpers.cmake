@@ -1,3 +1,71 @@
+# In a unity build, automoc would compile each target's moc output in a file of
+# its own (reading the Qt headers once more per target) and run a step for
+# every target, even one with nothing to moc. Instead, the headers that declare
+# Q_OBJECT classes are moc'd by plain rules whose output joins the target's
+# batches, and targets with nothing to moc run no moc step at all. A target
+# with a Q_OBJECT class in a .cpp keeps automoc. scripts/build configures on
+# every run, so a class that gains Q_OBJECT is seen at the next build.
+function(bm_moc_in_batches)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR NOT automoc)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(headers "")
+    set(own_moc FALSE)
+    foreach(source ${sources})
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${CMAKE_SOURCE_DIR}/${source})
+      endif()
+      if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} declares REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+      if(declares AND source MATCHES "\\.h$")
+        list(APPEND headers ${source})
+      elseif(declares)
+        set(own_moc TRUE)
+      endif()
+    endforeach()
+    if(own_moc)
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    if(NOT headers)
+      continue()
+    endif()
+    # Each moc output goes right after its class's .cpp, into the same batch,
+    # where the headers it needs are already read.
+    set(ordered "")
+    foreach(source ${sources})
+      list(APPEND ordered ${source})
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${CMAKE_SOURCE_DIR}/${source})
+      endif()
+      string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+      list(FIND headers "${header}" at)
+      if(source MATCHES "\\.cpp$" AND at GREATER -1)
+        set(moc "")
+        qt6_wrap_cpp(moc ${header} TARGET ${target})
+        list(APPEND ordered ${moc})
+        list(REMOVE_AT headers ${at})
+      endif()
+    endforeach()
+    if(headers)
+      set(moc "")
+      qt6_wrap_cpp(moc ${headers} TARGET ${target})
+      list(APPEND ordered ${moc})
+    endif()
+    set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
+  endforeach()
+endfunction()
+
 # Outside libraries the layers link; scripts/install-deps installs all of them.
 # Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
 # BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA.
