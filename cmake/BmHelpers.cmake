@@ -189,6 +189,19 @@ else()
   set(BM_TEST_TMPFS "" CACHE PATH "Memory file system for the temporary folders of tests")
 endif()
 
+# What outside readers (pandoc) made of the documents the tests write is kept
+# here, shared by every build folder: the sanitized build's run then reads only
+# the documents the normal build's run did not (tests/common/ReaderCache.h).
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(bm_cache_home $ENV{XDG_CACHE_HOME})
+elseif(DEFINED ENV{HOME})
+  set(bm_cache_home $ENV{HOME}/.cache)
+else()
+  set(bm_cache_home ${CMAKE_BINARY_DIR})
+endif()
+set(BM_READER_CACHE ${bm_cache_home}/brandelmosquin-tests/readers CACHE PATH
+  "Where the tests keep what outside readers made of their documents (empty: nowhere)")
+
 function(bm_add_test_folder dir)
   file(GLOB BM_TEST_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
@@ -252,7 +265,7 @@ function(bm_add_test_folder dir)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/testpaths/${dir}/TestPaths.h CONTENT "${paths_text}")
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/testpaths/${dir})
-  set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1)
+  set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1 BM_READER_CACHE=${BM_READER_CACHE})
   if(BM_TEST_TMPFS AND NOT dir IN_LIST BM_DURABILITY_TESTS)
     list(APPEND environment TMPDIR=${BM_TEST_TMPFS})
   endif()
