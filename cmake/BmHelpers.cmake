@@ -1,3 +1,133 @@
+# How a unity build (BM_UNITY) batches each target's files, once all targets
+# are made (scripts/build configures on every run, so what the files declare
+# is read again at each build):
+# - Headers that declare Q_OBJECT classes are moc'd by plain rules, and each
+#   output joins the batch of its class's .cpp, where the headers it needs are
+#   already read; automoc would compile them in a file of its own per target
+#   and run a step for every target, even one with nothing to moc. A target
+#   with a Q_OBJECT class in a .cpp keeps automoc.
+# - A file with a "using namespace" at file scope would open that namespace to
+#   the files after it in its batch, which can change which function an
+#   unqualified call picks without a word from the compiler: such a file goes
+#   last in a batch, one a batch.
+function(bm_batch_sources)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR NOT unity)
+      continue()
+    endif()
+    bm_batch_target_sources(${target})
+  endforeach()
+endfunction()
+
+function(bm_batch_target_sources target)
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(sources ${target} SOURCES)
+  set(absolute "")
+  set(headers "")
+  set(leaky "")
+  set(own_moc FALSE)
+  foreach(source ${sources})
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${CMAKE_SOURCE_DIR}/${source})
+    endif()
+    list(APPEND absolute ${source})
+    if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS ${source})
+      continue()
+    endif()
+    file(STRINGS ${source} marks REGEX "^([ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)|using namespace )")
+    if(marks MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(source MATCHES "\\.h$")
+        list(APPEND headers ${source})
+      else()
+        set(own_moc TRUE)
+      endif()
+    endif()
+    if(marks MATCHES "using namespace" AND source MATCHES "\\.cpp$")
+      list(APPEND leaky ${source})
+    endif()
+  endforeach()
+  set(moc_headers "")
+  if(automoc AND NOT own_moc)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    set(moc_headers ${headers})
+  endif()
+
+  # Files in batch order, each .cpp followed by the moc output of its header;
+  # the files that leak a namespace after the rest, each after its moc output.
+  set(batched "")
+  set(tail "")
+  set(others "")
+  foreach(source ${absolute})
+    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT source MATCHES "\\.cpp$" OR alone)
+      list(APPEND others ${source})
+      continue()
+    endif()
+    set(unit "")
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+    list(FIND moc_headers "${header}" at)
+    if(at GREATER -1)
+      set(moc "")
+      qt6_wrap_cpp(moc ${header} TARGET ${target})
+      list(APPEND unit ${moc})
+      list(REMOVE_AT moc_headers ${at})
+    endif()
+    if(source IN_LIST leaky)
+      list(APPEND tail "${source}|${unit}")
+    else()
+      list(PREPEND unit ${source})
+      list(APPEND batched ${unit})
+    endif()
+  endforeach()
+  if(moc_headers)
+    set(moc "")
+    qt6_wrap_cpp(moc ${moc_headers} TARGET ${target})
+    list(APPEND batched ${moc})
+  endif()
+
+  # As many batches as the batch size gives, rounded to the nearest, filled evenly.
+  list(LENGTH batched files)
+  math(EXPR batches "(${files} + ${BM_UNITY_BATCH} / 2) / ${BM_UNITY_BATCH}")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  math(EXPR size "(${files} + ${batches} - 1) / ${batches}")
+  set(group 0)
+  set(count 0)
+  foreach(file ${batched})
+    if(count GREATER_EQUAL size AND NOT file MATCHES "/moc_[^/]*\\.cpp$")
+      math(EXPR group "${group} + 1")
+      set(count 0)
+    endif()
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP b${group})
+    math(EXPR count "${count} + 1")
+  endforeach()
+  # Files that open the same namespaces may share the end of a batch.
+  set(order ${batched})
+  set(opened "")
+  foreach(entry ${tail})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 source)
+    list(REMOVE_AT entry 0)
+    file(STRINGS ${source} directives REGEX "^using namespace ")
+    string(REPLACE ";" "," directives "${directives}")
+    list(FIND opened "${directives}" group)
+    if(group EQUAL -1)
+      list(LENGTH opened group)
+      list(APPEND opened "${directives}")
+    endif()
+    set_source_files_properties(${source} ${entry} PROPERTIES UNITY_GROUP b${group})
+    list(APPEND order ${entry} ${source})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP SOURCES "${order};${others}")
+endfunction()
+
 # Outside libraries the layers link; scripts/install-deps installs all of them.
 # Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
 # BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA.
@@ -58,6 +188,19 @@ if(IS_DIRECTORY /dev/shm)
 else()
   set(BM_TEST_TMPFS "" CACHE PATH "Memory file system for the temporary folders of tests")
 endif()
+
+# What outside readers (pandoc) made of the documents the tests write is kept
+# here, shared by every build folder: the sanitized build's run then reads only
+# the documents the normal build's run did not (tests/common/ReaderCache.h).
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(bm_cache_home $ENV{XDG_CACHE_HOME})
+elseif(DEFINED ENV{HOME})
+  set(bm_cache_home $ENV{HOME}/.cache)
+else()
+  set(bm_cache_home ${CMAKE_BINARY_DIR})
+endif()
+set(BM_READER_CACHE ${bm_cache_home}/brandelmosquin-tests/readers CACHE PATH
+  "Where the tests keep what outside readers made of their documents (empty: nowhere)")
 
 function(bm_add_test_folder dir)
   file(GLOB BM_TEST_SOURCES CONFIGURE_DEPENDS
@@ -122,7 +265,7 @@ function(bm_add_test_folder dir)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/testpaths/${dir}/TestPaths.h CONTENT "${paths_text}")
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/testpaths/${dir})
-  set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1)
+  set(environment QT_QPA_PLATFORM=offscreen GTEST_BRIEF=1 BM_READER_CACHE=${BM_READER_CACHE})
   if(BM_TEST_TMPFS AND NOT dir IN_LIST BM_DURABILITY_TESTS)
     list(APPEND environment TMPDIR=${BM_TEST_TMPFS})
   endif()
@@ -187,19 +330,16 @@ function(bm_add_all_test_folders)
 endfunction()
 
 # In a unity build (BM_UNITY) a target's files are compiled in batches, one
-# after the other in one translation unit. A file with a "using namespace" at
-# file scope would open that namespace to the files after it, which can change
-# which function an unqualified call picks without a word from the compiler; a
-# file that includes its own .moc needs a translation unit of its own. Such
-# files are compiled alone.
+# after the other in one translation unit (bm_batch_sources). A file that
+# includes its own .moc needs a translation unit of its own.
 function(bm_unity_exclusions sources)
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
   foreach(source ${sources})
     if(source MATCHES "\\.cpp$")
-      file(STRINGS ${source} leaks REGEX "^(using namespace |#include \".*\\.moc\")")
-      if(leaks)
+      file(STRINGS ${source} own_moc REGEX "^#include \".*\\.moc\"")
+      if(own_moc)
         set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endif()

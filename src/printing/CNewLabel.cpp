@@ -26,7 +26,7 @@ namespace {
 const char* const kCNewLabelModule = "CNewLabel";
 
 // The boxes in the order the dialog keeps them.
-enum Box { Columns, Rows, TopMargin, LeftMargin, RightMargin, VerticalGap, HorizontalGap, LabelLeftMargin,
+enum MeasureBox { Columns, Rows, TopMargin, LeftMargin, RightMargin, VerticalGap, HorizontalGap, LabelLeftMargin,
            LabelTopMargin, LabelWidth, LabelHeight, BoxCount };
 const char* const kBoxNames[BoxCount] = {"txtColumns",       "txtRows",          "txtTopMargin",
                                          "txtLeftMargin",    "txtRightMargin",   "txtVerticalGap",
@@ -190,7 +190,7 @@ void CNewLabel::build()
     m_boxes[Columns]->setGeometry(124, 126, 60, 22);
     m_boxes[Rows]->setGeometry(124, 156, 60, 22);
     using namespace sheet;
-    const auto place = [&](Box b, int cx, int cy) { m_boxes[b]->setGeometry(cx - boxW / 2, cy - boxH / 2, boxW, boxH); };
+    const auto place = [&](MeasureBox b, int cx, int cy) { m_boxes[b]->setGeometry(cx - boxW / 2, cy - boxH / 2, boxW, boxH); };
     place(TopMargin, sx - 8 - 4 - boxW / 2, sy + top / 2);
     place(VerticalGap, sx - 8 - 4 - boxW / 2, sy + top + lh + vgap / 2);
     place(LabelHeight, sx + w + 12 + boxW / 2, sy + top + lh / 2);
@@ -254,7 +254,7 @@ CNewLabel::Values CNewLabel::values() const
     Values v;
     if (m_boxes.empty())
         return v;
-    const auto at = [&](Box b) { return valueOf(m_boxes[b], m_wrappers[b].get()); };
+    const auto at = [&](MeasureBox b) { return valueOf(m_boxes[b], m_wrappers[b].get()); };
     v.name = m_name->text();
     v.columns = at(Columns);
     v.rows = at(Rows);

@@ -6,6 +6,7 @@
 #include "core/GString.h"
 #include "platform/errorreport/ErrorReportComponent.h"
 #include "services/GApp.h"
+#include "services/GAppState.h"
 #include "services/GDevEnv.h"
 #include "services/GHyperMessageBox.h"
 #include "services/GPlainBox.h"
@@ -34,12 +35,6 @@ struct PendingSource {
     explicit PendingSource(const QString& s) { g_pendingSource = s; }
     ~PendingSource() { g_pendingSource.clear(); }
 };
-
-QString productTitle()
-{
-    const QString title = GString::rcString(8700);
-    return title.isEmpty() ? QStringLiteral(BM_PRODUCT_TITLE) : title;
-}
 
 bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -90,12 +85,12 @@ void sendToErrorReporter(qint32 number, const QString& description, qint32 step,
             + QString::number(GApp::versionMajor()) + QLatin1Char('-')
             + QString::number(GApp::versionMinor()) + QLatin1Char('-')
             + QString::number(GApp::versionRevision());
-        component->setApplication(logPrefix, productTitle());
+        component->setApplication(logPrefix, GAppState::productTitle());
         component->setLocale(reportLocaleSource() ? reportLocaleSource()() : 0);
         const QString versionText = QString::number(GApp::versionMajor()) + QLatin1Char('.')
             + QString::number(GApp::versionMinor()) + QLatin1Char('.')
             + QString::number(GApp::versionRevision());
-        component->submitReport(productTitle(), versionText, number, description, step, procedure,
+        component->submitReport(GAppState::productTitle(), versionText, number, description, step, procedure,
                                 module, QStringLiteral("version specific info: this is just a stub"),
                                 debugFiles);
     } catch (...) {
@@ -118,7 +113,7 @@ void showErrorBox(qint32 number, const QString& description, const QString& modu
                   const QString& procedure)
 {
     try {
-        GPlainBox::show(QStringLiteral("GError.showErrorBox"), GPlainBox::Icon::Information, productTitle(),
+        GPlainBox::show(QStringLiteral("GError.showErrorBox"), GPlainBox::Icon::Information, GAppState::productTitle(),
                 formatErrorText(number, description, module, procedure));
     } catch (...) {
         if (GDevEnv::inIDE())
@@ -130,7 +125,7 @@ void reportMissingIsisDll()
 {
     guarded("GError", "reportMissingIsisDll", [] {
         if (canShowWidgets())
-            GHyperMessageBox::ShowMsg(productTitle(), GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS")));
+            GHyperMessageBox::ShowMsg(GAppState::productTitle(), GString::rcFile(800, QStringLiteral("HYPERLABEL_CAPTIONS")));
     });
 }
 
@@ -139,9 +134,9 @@ void reportInstallationError(const QString& windowsErrorText)
     guarded("GError", "reportInstallationError", [&] {
         QString text = GString::rcFile(803, QStringLiteral("HYPERLABEL_CAPTIONS"));
         text.replace(QStringLiteral("%1"), windowsErrorText);
-        text.replace(QStringLiteral("%2"), productTitle());
+        text.replace(QStringLiteral("%2"), GAppState::productTitle());
         if (canShowWidgets())
-            GHyperMessageBox::ShowMsg(productTitle(), text);
+            GHyperMessageBox::ShowMsg(GAppState::productTitle(), text);
     });
 }
 

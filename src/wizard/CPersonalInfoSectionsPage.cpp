@@ -9,7 +9,9 @@
 #include "wizard/CVRestrictedInput.h"
 #include "wizard/GPageWidgets.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
 
+#include "ReaderCache.h"
 #include "TestSupport.h"
 #include "ThemeFixture.h"
 
@@ -170,17 +171,32 @@ TEST_F(ThemeDocuments, EveryDocumentShowsTheTextOfEveryFilledSection)
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     if (pandoc.isEmpty())
         GTEST_SKIP() << "pandoc is not installed";
-    QTemporaryDir out;
-    // Converted several at a time: pandoc starts slowly.
-    std::vector<std::unique_ptr<QProcess>> running;
-    std::vector<const Document*> pending;
-    auto check = [&](QProcess& process, const Document& d) {
-        process.waitForFinished(60000);
-        const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified().toCaseFolded();
+    // Converted several at a time: pandoc starts slowly. A document pandoc
+    // read before (the other build's run) is not read again.
+    const QStringList arguments{QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                                QStringLiteral("plain"), QStringLiteral("--columns=100000")};
+    struct Reading {
+        const Document* document;
+        QString key;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Reading> running;
+    auto check = [&](const QByteArray& output, const Document& d) {
+        const QString text = QString::fromUtf8(output).simplified().toCaseFolded();
         const bool cover = d.format.endsWith(QStringLiteral("_cover.pft"));
         for (const QString& w : expectedWords(d.fixture, cover))
             EXPECT_TRUE(text.contains(w.toCaseFolded()))
                 << d.fixture.toStdString() << " / " << d.format.toStdString() << ": " << w.toStdString();
+    };
+    auto finish = [&] {
+        for (Reading& r : running) {
+            r.process->waitForFinished(60000);
+            const QByteArray output = r.process->readAllStandardOutput();
+            if (r.process->exitStatus() == QProcess::NormalExit && r.process->exitCode() == 0)
+                ReaderCache::store(r.key, output);
+            check(output, *r.document);
+        }
+        running.clear();
     };
     // Each format over one fixture, taken in turn (every format and every fixture is
     // read); BM_FULL_THEME_SWEEP=1 reads all of them over every fixture.
@@ -190,22 +206,21 @@ TEST_F(ThemeDocuments, EveryDocumentShowsTheTextOfEveryFilledSection)
         const Document& d = s_documents[i];
         if (!full && static_cast<qsizetype>(i) / formats != static_cast<qsizetype>(i) % formats % 3)
             continue;
-        auto process = std::make_unique<QProcess>();
-        process->start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
-                                QStringLiteral("plain"), QStringLiteral("--columns=100000")});
-        process->write(d.rtf.toLatin1());
-        process->closeWriteChannel();
-        running.push_back(std::move(process));
-        pending.push_back(&d);
-        if (running.size() == 16) {
-            for (size_t i = 0; i < running.size(); ++i)
-                check(*running[i], *pending[i]);
-            running.clear();
-            pending.clear();
+        const QByteArray rtf = d.rtf.toLatin1();
+        const QString key = ReaderCache::keyOf(pandoc, arguments, rtf);
+        if (const std::optional<QByteArray> kept = ReaderCache::find(key)) {
+            check(*kept, d);
+            continue;
         }
+        auto process = std::make_unique<QProcess>();
+        process->start(pandoc, arguments);
+        process->write(rtf);
+        process->closeWriteChannel();
+        running.push_back({&d, key, std::move(process)});
+        if (running.size() == 16)
+            finish();
     }
-    for (size_t i = 0; i < running.size(); ++i)
-        check(*running[i], *pending[i]);
+    finish();
 }
 
 // A handful of documents kept whole: a change of a format, a sheet, the
