@@ -117,6 +117,13 @@ function(bm_make_layer name)
   bm_unity_exclusions("${sources}")
   bm_layer_include_root(${target} ${name} ${name} ${closure})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # The sanitized build's layers are lightly optimised, as the sanitizers'
+  # makers advise: they build faster than unoptimised code carrying the checks,
+  # and the checks run several times faster. Test programs stay at -O0, where
+  # the many small test bodies compile faster.
+  if(BM_SANITIZE)
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
   if("Widgets" IN_LIST qt)
     bm_use_pch(${target} widgets)
   else()
