@@ -63,6 +63,7 @@ TEST(RtfPageLayout, SpacingAddsUpAsInAWordProcessor)
         const char* what;
         QString body;
         qreal extra;   // twips more than the plain rows
+        qreal tolerance = 6.0;
     };
     const Case cases[] = {
         {"space after and before of two paragraphs add up",
@@ -79,11 +80,17 @@ TEST(RtfPageLayout, SpacingAddsUpAsInAWordProcessor)
          row(QStringLiteral("\\fs20 Alpha"), QStringLiteral("\\cellx8505"))
              + row(QStringLiteral("\\fs8\\sl-200\\slmult0 \\~")) + row(QStringLiteral("\\fs20 Beta")),
          200},
+        // Rounded up to a screen pixel it was 15 twips: half a point more
+        // under the heading rows pushed a kept row off the page.
+        {"a hairline border under a row adds its own width",
+         row(QStringLiteral("\\fs20 Alpha"), QStringLiteral("\\clbrdrb\\brdrs\\brdrw10\\cellx8504"))
+             + row(QStringLiteral("\\fs20 Beta")),
+         10, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Printed p(c.body);
-        EXPECT_NEAR(p.top(QStringLiteral("Beta")) - p.top(QStringLiteral("Alpha")) - base, c.extra, 6.0);
+        EXPECT_NEAR(p.top(QStringLiteral("Beta")) - p.top(QStringLiteral("Alpha")) - base, c.extra, c.tolerance);
     }
     // Lines keep their font's own height: 9.5 pt lines are closer than 10 pt
     // ones (laid out in whole screen pixels both were 9.75 pt).

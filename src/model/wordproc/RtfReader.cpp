@@ -1313,7 +1313,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             auto border = [&](const Border& bd, auto setWidth, auto setBrush, auto setStyle) {
                 if (!bd.set)
                     return;
-                (cf.*setWidth)(std::max<qreal>(1.0, twipsToUnits(bd.width > 0 ? bd.width : 15)));
+                // The width as given, a hairline too: a border counts in the row's
+                // height, so a rounded-up one pushed the rows below down.
+                (cf.*setWidth)(twipsToUnits(bd.width > 0 ? bd.width : 15));
                 const QColor bc = color(bd.color);
                 (cf.*setBrush)(QBrush(bc.isValid() ? bc : QColor(Qt::black)));
                 (cf.*setStyle)(QTextFrameFormat::BorderStyle_Solid);
