@@ -223,6 +223,33 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
     }
 }
 
+// The page is the paper the PDF is printed on: A4, kept as 16837 twips, is
+// 297 mm (16838 twips) tall, as in LibreOffice, so a row that ends on that
+// last twip stays on its page.
+TEST(RtfPageLayout, RowEndingAtTheFootOfA4StaysOnItsPage)
+{
+    const QString last = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
+                                        "\\sl-202\\slmult0 Last\\cell\\row}");
+    const Printed p(lines(60) + last + line(QStringLiteral("After")));
+    EXPECT_EQ(p.pageOf(QStringLiteral("Last")), 0);
+    EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("After"));
+}
+
+// A heading chain that follows its section to the next page after the
+// section's first row was moved there stands right above that row, not as far
+// apart as the moved row stood from the page foot it left.
+TEST(RtfPageLayout, HeadingMovedAfterItsRowStaysRightAboveIt)
+{
+    const QString kept = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
+                                        "\\sl-230\\slmult0 Entry a\\par Entry b\\par Entry c\\par Entry d\\cell\\row}");
+    const Printed p(lines(55) + line(QStringLiteral("Heading"), QStringLiteral("\\keepn"))
+                    + line(QStringLiteral("\\~"), QStringLiteral("\\keepn")) + kept + line(QStringLiteral("After")));
+    EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("Heading"));
+    EXPECT_EQ(p.pageOf(QStringLiteral("Entry a")), 1);
+    // The heading's line and the spacer's: 460 twips.
+    EXPECT_NEAR(p.top(QStringLiteral("Entry a")) - p.top(QStringLiteral("Heading")), 460.0, 2.0);
+}
+
 // A row moved to the next page (kept whole, or a heading kept with the row
 // after it) starts at the head of that page, however the row above ends.
 TEST(RtfPageLayout, MovedRowStartsAtThePageHead)
