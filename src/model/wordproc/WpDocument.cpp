@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QPageSize>
 #include <QScreen>
 #include <QTextBlock>
@@ -502,6 +504,65 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
     return copy;
+}
+
+namespace {
+
+// The band a row grew by to push the row below it to the next page, in device
+// units: nothing of the row shows there, as a word processor ends the row's
+// borders and shading after its last line. Empty when the row did not grow or
+// a cell of it is not aligned to its top (its text may stand in the band).
+void pushGaps(const QTextDocument* copy, QRegion* gaps)
+{
+    std::vector<QTextTable*> tables;
+    collectTables(copy->rootFrame(), tables);
+    const qreal scale = deviceScale(copy);
+    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    for (QTextTable* table : tables)
+        for (int r = 0; r < table->rows(); ++r) {
+            qreal grown = 0;
+            qreal bottom = 0;
+            bool topAligned = true;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
+                    continue;
+                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                grown = std::max(grown, cf.doubleProperty(PushGrowthProperty) * scale);
+                topAligned = topAligned && cf.verticalAlignment() == QTextCharFormat::AlignNormal;
+                const QTextBlock last = copy->findBlock(cell.lastPosition());
+                bottom = std::max(bottom, blockFoot(copy, last) + cf.bottomPadding() * scale);
+            }
+            if (grown <= 0 || !topAligned)
+                continue;
+            const QRectF frame = layout->frameBoundingRect(table);
+            // From the first whole device unit under the row's last line to
+            // the page's lower edge: the row below starts the next page.
+            const int from = int(std::ceil(bottom - grown));
+            const qreal height = copy->pageSize().height();
+            const int to = int(std::ceil((std::floor(from / height) + 1) * height));
+            if (to > from)
+                *gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
+        }
+}
+
+} // namespace
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index)
+{
+    const QSizeF size = copy->pageSize();
+    const QRectF view(0, index * size.height(), size.width(), size.height());
+    QRegion gaps;
+    pushGaps(copy, &gaps);
+    painter->save();
+    painter->translate(0, -index * size.height());
+    painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    // Black text on paper, whatever the palette.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(painter, context);
+    painter->restore();
 }
 
 QList<Field> fields(const QTextDocument* doc)
