@@ -202,13 +202,7 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
     const qreal scale = painter->device()->width() / size.width();
     painter->save();
     painter->scale(scale, scale);
-    painter->translate(0, -(pageNumber - 1) * size.height());
-    const QRectF clip(0, (pageNumber - 1) * size.height(), size.width(), size.height());
-    painter->setClipRect(clip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    copy->documentLayout()->draw(painter, context);
+    WpDocument::paintPage(copy.get(), painter, pageNumber - 1);
     painter->restore();
     return true;
 }

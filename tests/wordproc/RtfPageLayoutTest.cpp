@@ -3,6 +3,8 @@
 #include "model/wordproc/WpDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +65,7 @@ TEST(RtfPageLayout, SpacingAddsUpAsInAWordProcessor)
         const char* what;
         QString body;
         qreal extra;   // twips more than the plain rows
+        qreal tolerance = 6.0;
     };
     const Case cases[] = {
         {"space after and before of two paragraphs add up",
@@ -79,11 +82,17 @@ TEST(RtfPageLayout, SpacingAddsUpAsInAWordProcessor)
          row(QStringLiteral("\\fs20 Alpha"), QStringLiteral("\\cellx8505"))
              + row(QStringLiteral("\\fs8\\sl-200\\slmult0 \\~")) + row(QStringLiteral("\\fs20 Beta")),
          200},
+        // Rounded up to a screen pixel it was 15 twips: half a point more
+        // under the heading rows pushed a kept row off the page.
+        {"a hairline border under a row adds its own width",
+         row(QStringLiteral("\\fs20 Alpha"), QStringLiteral("\\clbrdrb\\brdrs\\brdrw10\\cellx8504"))
+             + row(QStringLiteral("\\fs20 Beta")),
+         10, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Printed p(c.body);
-        EXPECT_NEAR(p.top(QStringLiteral("Beta")) - p.top(QStringLiteral("Alpha")) - base, c.extra, 6.0);
+        EXPECT_NEAR(p.top(QStringLiteral("Beta")) - p.top(QStringLiteral("Alpha")) - base, c.extra, c.tolerance);
     }
     // Lines keep their font's own height: 9.5 pt lines are closer than 10 pt
     // ones (laid out in whole screen pixels both were 9.75 pt).
@@ -214,6 +223,98 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
         EXPECT_EQ(firstOnPage(p, 1), c.page2);
         EXPECT_EQ(firstOnPage(p, 2), c.page3);
     }
+}
+
+// The page is the paper the PDF is printed on: A4, kept as 16837 twips, is
+// 297 mm (16838 twips) tall, as in LibreOffice, so a row that ends on that
+// last twip stays on its page.
+TEST(RtfPageLayout, RowEndingAtTheFootOfA4StaysOnItsPage)
+{
+    const QString last = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
+                                        "\\sl-202\\slmult0 Last\\cell\\row}");
+    const Printed p(lines(60) + last + line(QStringLiteral("After")));
+    EXPECT_EQ(p.pageOf(QStringLiteral("Last")), 0);
+    EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("After"));
+}
+
+// A heading chain that follows its section to the next page after the
+// section's first row was moved there stands right above that row, not as far
+// apart as the moved row stood from the page foot it left.
+TEST(RtfPageLayout, HeadingMovedAfterItsRowStaysRightAboveIt)
+{
+    const QString kept = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
+                                        "\\sl-230\\slmult0 Entry a\\par Entry b\\par Entry c\\par Entry d\\cell\\row}");
+    const Printed p(lines(55) + line(QStringLiteral("Heading"), QStringLiteral("\\keepn"))
+                    + line(QStringLiteral("\\~"), QStringLiteral("\\keepn")) + kept + line(QStringLiteral("After")));
+    EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("Heading"));
+    EXPECT_EQ(p.pageOf(QStringLiteral("Entry a")), 1);
+    // The heading's line and the spacer's: 460 twips.
+    EXPECT_NEAR(p.top(QStringLiteral("Entry a")) - p.top(QStringLiteral("Heading")), 460.0, 2.0);
+}
+
+// A row moved to the next page leaves the rows above it ending where their
+// text ends: their borders do not run on to the page foot.
+TEST(RtfPageLayout, BordersEndWithTheLastRowBeforeAMovedRow)
+{
+    auto bordered = [](const QString& text, const QString& marks = QString()) {
+        return QStringLiteral("{\\trowd\\trgaph70\\trleft0%1\\clbrdrr\\brdrs\\brdrw20\\cellx3000 \\pard\\plain\\intbl\\f0"
+                              "\\fs20\\sl-230\\slmult0 %2\\cell\\row}")
+            .arg(marks, text);
+    };
+    QString body;
+    for (int i = 0; i < 50; ++i)
+        body += bordered(QStringLiteral("Line %1").arg(i));
+    QString kept = QStringLiteral("Entry a");
+    for (int i = 0; i < 15; ++i)
+        kept += QStringLiteral("\\par Entry more");
+    const Printed p(body + bordered(kept, QStringLiteral("\\trkeep")));
+    ASSERT_EQ(p.pageOf(QStringLiteral("Entry a")), 1);
+    // Page 1 at a tenth of its size; the border's column of pixels.
+    const qreal tenth = 0.1;
+    QImage image((p.copy->pageSize() * tenth).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(tenth, tenth);
+        WpDocument::paintPage(p.copy.get(), &painter, 0);
+    }
+    const int x = int((p.page.left + 3000) * tenth);
+    auto inked = [&](qreal fromTwips, qreal toTwips) {
+        int n = 0;
+        for (int y = int(fromTwips * tenth); y < int(toTwips * tenth); ++y)
+            for (int dx = -2; dx <= 2; ++dx)
+                n += qGray(image.pixel(x + dx, y)) < 128;
+        return n;
+    };
+    const qreal lastLine = p.top(QStringLiteral("Line 49"));
+    EXPECT_GT(inked(p.page.top + 100, lastLine), 0) << "no border beside the rows";
+    EXPECT_EQ(inked(lastLine + 300, p.copy->pageSize().height() - 20), 0) << "the border runs on under the last row";
+}
+
+// A row a twip short of the others leaves no column of a twip for the layout
+// to widen to two cell gaps: the cells across it keep their width, so their
+// lines wrap where a word processor wraps them.
+TEST(RtfPageLayout, RowATwipShortWidensNoCell)
+{
+    auto threeCells = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx3061\\cellx4423\\cellx8505 \\pard\\plain\\intbl"
+                                     "\\f0\\fs20 a\\cell\\pard\\plain\\intbl\\f0\\fs20 b\\cell\\pard\\plain\\intbl\\f0"
+                                     "\\fs20 Wide\\cell\\row}");
+    auto twoCells = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx3061\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20 "
+                                   "a\\cell\\pard\\plain\\intbl\\f0\\fs20 Short\\cell\\row}");
+    const Printed p(twoCells + threeCells);
+    auto width = [&](const QString& text) {
+        for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next())
+            if (b.text() == text)
+                return b.layout()->lineAt(0).width();
+        ADD_FAILURE() << "no paragraph " << text.toStdString();
+        return qreal(0);
+    };
+    EXPECT_NEAR(width(QStringLiteral("Wide")), 8505 - 4423 - 140, 2.0);
+    EXPECT_NEAR(width(QStringLiteral("Short")), 8504 - 3061 - 140, 2.0);
+    // Written back as it was read.
+    const QString rtf = RtfWriter::write(p.source.get(), p.page);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx8504"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx8505"))) << rtf.toStdString();
 }
 
 // A row moved to the next page (kept whole, or a heading kept with the row

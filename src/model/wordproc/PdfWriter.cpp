@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -21,7 +22,16 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         // The copy is laid out on its pages; the original keeps its screen layout.
         const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, page);
-        copy->print(&pdf);
+        // Each page of the copy scaled onto a page of the PDF.
+        QPainter painter(&pdf);
+        const QSizeF laidOut = copy->pageSize();
+        painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
+        const int pages = copy->pageCount();
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                pdf.newPage();
+            WpDocument::paintPage(copy.get(), &painter, i);
+        }
     }
     buffer.close();
     return out;

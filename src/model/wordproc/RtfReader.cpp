@@ -1142,6 +1142,14 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     edges.push_back(leftEdge);
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Rows a twip or so short of the others end at the table's edge: a last
+    // column narrower than a cell's gaps would be widened to hold them.
+    const int shortEdge = edges.size() > 2 && edges.back() - edges[edges.size() - 2]
+                                                    <= std::max(1, 2 * rows.front()->gap)
+        ? edges[edges.size() - 2]
+        : -1;
+    if (shortEdge >= 0)
+        edges.erase(edges.end() - 2);
     // At most 63 columns, as word processors allow; further edges fold into the last column.
     if (edges.size() > MaxColumns + 1)
         edges.resize(MaxColumns + 1);
@@ -1160,6 +1168,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         const CellDef* def = nullptr;   // none: a place no cell of its row reaches
         std::vector<Para> paras;
         bool covered = false;
+        int shortBy = 0;   // the row ends this many twips short of the table
     };
     std::vector<GridCell> cells;
     std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(size_t(columns), -1));
@@ -1189,6 +1198,8 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             cell.cols = c1 - c0;
             cell.def = &d[k];
             cell.paras = paras;
+            if (d[k].right == shortEdge && k + 1 == d.size())
+                cell.shortBy = edges.back() - shortEdge;
             previous = int(cells.size());
             for (int col = c0; col < c1; ++col)
                 owner[ri][size_t(col)] = previous;
@@ -1304,6 +1315,8 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
         if (!gc.def && gc.paras.empty())
             cf.setProperty(WpDocument::RowGapProperty, true);
+        if (gc.shortBy > 0)
+            cf.setProperty(WpDocument::RowShortProperty, gc.shortBy);
         if (gc.def) {
             const CellDef& def = *gc.def;
             const QColor shade = color(def.shade);
@@ -1313,7 +1326,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             auto border = [&](const Border& bd, auto setWidth, auto setBrush, auto setStyle) {
                 if (!bd.set)
                     return;
-                (cf.*setWidth)(std::max<qreal>(1.0, twipsToUnits(bd.width > 0 ? bd.width : 15)));
+                // The width as given, a hairline too: a border counts in the row's
+                // height, so a rounded-up one pushed the rows below down.
+                (cf.*setWidth)(twipsToUnits(bd.width > 0 ? bd.width : 15));
                 const QColor bc = color(bd.color);
                 (cf.*setBrush)(QBrush(bc.isValid() ? bc : QColor(Qt::black)));
                 (cf.*setStyle)(QTextFrameFormat::BorderStyle_Solid);

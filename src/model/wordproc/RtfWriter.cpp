@@ -336,6 +336,7 @@ void Writer::writeTable(QTextTable* table)
             for (int k = startCol; k < startCol + span && k < columns; ++k)
                 right += widths[k];
             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            right -= cf.intProperty(WpDocument::RowShortProperty);
             if (cell.rowSpan() > 1 && cell.row() == r)
                 def += QStringLiteral("\\clvmgf");
             else if (cell.row() != r)

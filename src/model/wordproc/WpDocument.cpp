@@ -5,6 +5,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QPageSize>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,6 +29,9 @@ constexpr int PageLeftProperty = PageWidthProperty + 2;
 constexpr int PageTopProperty = PageWidthProperty + 3;
 constexpr int PageRightProperty = PageWidthProperty + 4;
 constexpr int PageBottomProperty = PageWidthProperty + 5;
+// On a print copy's cell: the bottom padding it grew by to push the row below
+// it to the next page.
+constexpr int PushGrowthProperty = PageWidthProperty + 6;
 
 qreal layoutDpi()
 {
@@ -233,10 +239,32 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
             continue;
         QTextTableCellFormat cf = above.format().toTableCellFormat();
         cf.setBottomPadding(cf.bottomPadding() + grow / g.scale);
+        cf.setProperty(PushGrowthProperty, cf.doubleProperty(PushGrowthProperty) + grow / g.scale);
         above.setFormat(cf);
         grown = true;
     }
     return grown;
+}
+
+// Takes back what the cells of rows `first` to `last` grew by to push the
+// rows below them on: a chain of rows that moves to the next page together
+// keeps its rows together there, not as far apart as they stood at the foot
+// of the page they left.
+void undoPushes(QTextTable* table, int first, int last)
+{
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
+                continue;
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            const qreal grown = cf.doubleProperty(PushGrowthProperty);
+            if (grown == 0)
+                continue;
+            cf.setBottomPadding(cf.bottomPadding() - grown);
+            cf.clearProperty(PushGrowthProperty);
+            cell.setFormat(cf);
+        }
 }
 
 // Moves the first kept row that a page break splits to the next page. False
@@ -308,8 +336,10 @@ bool moveOneLoneHeading(QTextDocument* doc)
             if (!rowExtent(doc, table, r + 1, &next) || g.pageOf(next.firstLine) <= g.pageOf(start.top)
                 || g.atPageHead(start.top))
                 continue;
-            if (pushRowToNextPage(table, chainStart, start.top, g))
+            if (pushRowToNextPage(table, chainStart, start.top, g)) {
+                undoPushes(table, chainStart, r);
                 return true;
+            }
         }
     }
     // Paragraphs outside tables.
@@ -439,6 +469,23 @@ void keepLastParagraphLine(QTextDocument* doc)
     table->setFormat(tf);
 }
 
+// The page as it is printed: a size a hair off a standard paper (A4 kept as
+// 16837 twips where 297 mm are 16837.8) is that paper, as in the PDF we write
+// and in a word processor; breaking pages a twip short of it moved a row that
+// fits to the next page.
+PageSetup printedPage(const PageSetup& page)
+{
+    const QPageSize paper(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
+                          QPageSize::FuzzyMatch);
+    if (paper.id() == QPageSize::Custom)
+        return page;
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    PageSetup printed = page;
+    printed.width = int(std::lround(mm.width() * 1440.0 / 25.4));
+    printed.height = int(std::lround(mm.height() * 1440.0 / 25.4));
+    return printed;
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -447,7 +494,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     WpFonts::install();
     WpFonts::disableLigatures(copy.get());
     spaceParagraphs(copy.get());
-    applyPage(copy.get(), page, true);
+    applyPage(copy.get(), printedPage(page), true);
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
     copy->setPageSize(copy->pageSize() * scale);
@@ -457,6 +504,65 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
     return copy;
+}
+
+namespace {
+
+// The band a row grew by to push the row below it to the next page, in device
+// units: nothing of the row shows there, as a word processor ends the row's
+// borders and shading after its last line. Empty when the row did not grow or
+// a cell of it is not aligned to its top (its text may stand in the band).
+void pushGaps(const QTextDocument* copy, QRegion* gaps)
+{
+    std::vector<QTextTable*> tables;
+    collectTables(copy->rootFrame(), tables);
+    const qreal scale = deviceScale(copy);
+    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    for (QTextTable* table : tables)
+        for (int r = 0; r < table->rows(); ++r) {
+            qreal grown = 0;
+            qreal bottom = 0;
+            bool topAligned = true;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
+                    continue;
+                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                grown = std::max(grown, cf.doubleProperty(PushGrowthProperty) * scale);
+                topAligned = topAligned && cf.verticalAlignment() == QTextCharFormat::AlignNormal;
+                const QTextBlock last = copy->findBlock(cell.lastPosition());
+                bottom = std::max(bottom, blockFoot(copy, last) + cf.bottomPadding() * scale);
+            }
+            if (grown <= 0 || !topAligned)
+                continue;
+            const QRectF frame = layout->frameBoundingRect(table);
+            // From the first whole device unit under the row's last line to
+            // the page's lower edge: the row below starts the next page.
+            const int from = int(std::ceil(bottom - grown));
+            const qreal height = copy->pageSize().height();
+            const int to = int(std::ceil((std::floor(from / height) + 1) * height));
+            if (to > from)
+                *gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
+        }
+}
+
+} // namespace
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index)
+{
+    const QSizeF size = copy->pageSize();
+    const QRectF view(0, index * size.height(), size.width(), size.height());
+    QRegion gaps;
+    pushGaps(copy, &gaps);
+    painter->save();
+    painter->translate(0, -index * size.height());
+    painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    // Black text on paper, whatever the palette.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    copy->documentLayout()->draw(painter, context);
+    painter->restore();
 }
 
 QList<Field> fields(const QTextDocument* doc)

@@ -7,11 +7,13 @@
 #include <vector>
 
 class QTextDocument;
+class QPainter;
 class QTextTable;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
 // page in twips and the text fields, and the unit conversions between twips and
 // the document's layout units.
+
 namespace WpDocument {
 
 // Character-format properties of a text field's characters.
@@ -26,6 +28,11 @@ constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x2205;
 // Cell-format property of a place in a table that its row does not reach (a
 // row a twip short of the others): no cell of the document, so not written.
 constexpr int RowGapProperty = QTextFormat::UserProperty + 0x2206;
+// Cell-format property of a row's last cell when the row ends a few twips
+// short of the table (narrower than a cell's gaps): the twips it falls short.
+// The layout takes the row to the table's edge, as a column too narrow for
+// text is widened to hold its gaps and widens the cells across it.
+constexpr int RowShortProperty = QTextFormat::UserProperty + 0x2207;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
@@ -78,6 +85,9 @@ int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
 // without ligatures.
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
+// Paints page `index` (from 0) of a print copy in the painter's current
+// system, in the copy's device units, with the page's top at y 0.
+void paintPage(const QTextDocument* copy, QPainter* painter, int index);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.
