@@ -119,7 +119,7 @@ function(bm_make_layer name)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # The sanitized build's layers are lightly optimised, as the sanitizers'
   # makers advise: they build faster than unoptimised code carrying the checks,
-  # and the checks run several times faster. Test programs stay at -O0, where
+  # and the checked tests run faster. Test programs stay at -O0, where
   # the many small test bodies compile faster.
   if(BM_SANITIZE)
     target_compile_options(${target} PRIVATE -Og)
