@@ -13,7 +13,6 @@ class QTextTable;
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
 // page in twips and the text fields, and the unit conversions between twips and
 // the document's layout units.
-
 namespace WpDocument {
 
 // Character-format properties of a text field's characters.
