@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -294,6 +296,32 @@ TEST(RtfPageLayout, BordersEndWithTheLastRowBeforeAMovedRow)
 // A row a twip short of the others leaves no column of a twip for the layout
 // to widen to two cell gaps: the cells across it keep their width, so their
 // lines wrap where a word processor wraps them.
+// A row's growth that no longer ends at the page foot (a later move took the
+// rows below elsewhere) hides nothing: the page paints as without it.
+TEST(RtfPageLayout, AGrowthNotAtThePageFootHidesNoText)
+{
+    const Printed p(row(QStringLiteral("\\fs20 Alpha")) + row(QStringLiteral("\\fs20 Beta"))
+                    + row(QStringLiteral("\\fs20 Gamma")));
+    auto paint = [&] {
+        QImage image((p.copy->pageSize() * 0.1).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        WpDocument::paintPage(p.copy.get(), &painter, 0);
+        return image;
+    };
+    const QImage before = paint();
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : p.copy->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(frame);
+    ASSERT_NE(table, nullptr);
+    QTextTableCell cell = table->cellAt(0, 0);
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    format.setProperty(WpDocument::PushGrowthProperty, 5.0);
+    cell.setFormat(format);
+    EXPECT_TRUE(paint() == before) << "the rows under a stale growth were not painted";
+}
+
 TEST(RtfPageLayout, RowATwipShortWidensNoCell)
 {
     auto threeCells = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx3061\\cellx4423\\cellx8505 \\pard\\plain\\intbl"

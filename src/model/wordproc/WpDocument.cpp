@@ -29,9 +29,6 @@ constexpr int PageLeftProperty = PageWidthProperty + 2;
 constexpr int PageTopProperty = PageWidthProperty + 3;
 constexpr int PageRightProperty = PageWidthProperty + 4;
 constexpr int PageBottomProperty = PageWidthProperty + 5;
-// On a print copy's cell: the bottom padding it grew by to push the row below
-// it to the next page.
-constexpr int PushGrowthProperty = PageWidthProperty + 6;
 
 qreal layoutDpi()
 {
@@ -518,8 +515,9 @@ void pushGaps(const QTextDocument* copy, QRegion* gaps)
     collectTables(copy->rootFrame(), tables);
     const qreal scale = deviceScale(copy);
     const QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    const qreal footMargin = copy->rootFrame()->frameFormat().bottomMargin() * scale;
     for (QTextTable* table : tables)
-        for (int r = 0; r < table->rows(); ++r) {
+        for (int r = 0; r + 1 < table->rows(); ++r) {
             qreal grown = 0;
             qreal bottom = 0;
             bool topAligned = true;
@@ -541,6 +539,12 @@ void pushGaps(const QTextDocument* copy, QRegion* gaps)
             const int from = int(std::ceil(bottom - grown));
             const qreal height = copy->pageSize().height();
             const int to = int(std::ceil((std::floor(from / height) + 1) * height));
+            // Only while the row still ends at the page's foot and the next row
+            // starts the next page: a growth a later move left elsewhere would
+            // cover text.
+            RowExtent next;
+            if (bottom < to - footMargin - scale || !rowExtent(copy, table, r + 1, &next) || next.top < to - 1)
+                continue;
             if (to > from)
                 *gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
         }

@@ -32,6 +32,9 @@ constexpr int RowGapProperty = QTextFormat::UserProperty + 0x2206;
 // The layout takes the row to the table's edge, as a column too narrow for
 // text is widened to hold its gaps and widens the cells across it.
 constexpr int RowShortProperty = QTextFormat::UserProperty + 0x2207;
+// Cell-format property of a print copy's cell: the bottom padding it grew by
+// to push the row below it to the next page (left out when the page is painted).
+constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
