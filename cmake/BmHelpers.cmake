@@ -10,6 +10,7 @@
 #   the files after it in its batch, which can change which function an
 #   unqualified call picks without a word from the compiler: such a file goes
 #   last in a batch, one a batch.
+# - A file that includes its own .moc is compiled alone.
 function(bm_batch_sources)
   if(NOT CMAKE_UNITY_BUILD)
     return()
@@ -40,7 +41,10 @@ function(bm_batch_target_sources target)
     if(NOT source MATCHES "\\.(h|cpp)$" OR NOT EXISTS ${source})
       continue()
     endif()
-    file(STRINGS ${source} marks REGEX "^([ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)|using namespace )")
+    file(STRINGS ${source} marks REGEX "^([ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)|using namespace |#include \".*\\.moc\")")
+    if(marks MATCHES "\\.moc\"")
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(marks MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
       if(source MATCHES "\\.h$")
         list(APPEND headers ${source})
@@ -220,7 +224,6 @@ function(bm_add_test_folder dir)
   set(name test_${dir})
   add_executable(${name} ${BM_TEST_SOURCES})
   bm_autogen_follows_sources(${name} "${BM_TEST_SOURCES}")
-  bm_unity_exclusions("${BM_TEST_SOURCES}")
   bm_link_layers(${name} ${layers})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   # Qt values print as text in failure messages (the precompiled headers hold it too).
@@ -316,7 +319,6 @@ function(bm_add_all_test_folders)
   add_library(bmtestcommon STATIC ${common}/TestMain.cpp ${common}/TestSupport.cpp ${common}/TestSupport.h
     ${common}/ReportRecorder.cpp ${common}/ReportRecorder.h
     ${common}/TestFolders.cpp ${common}/TestFolders.h)
-  bm_unity_exclusions(${common}/TestSupport.cpp)
   bm_layer_closure(support_layers services)
   bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
   target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
@@ -329,19 +331,3 @@ function(bm_add_all_test_folders)
   endforeach()
 endfunction()
 
-# In a unity build (BM_UNITY) a target's files are compiled in batches, one
-# after the other in one translation unit (bm_batch_sources). A file that
-# includes its own .moc needs a translation unit of its own.
-function(bm_unity_exclusions sources)
-  if(NOT CMAKE_UNITY_BUILD)
-    return()
-  endif()
-  foreach(source ${sources})
-    if(source MATCHES "\\.cpp$")
-      file(STRINGS ${source} own_moc REGEX "^#include \".*\\.moc\"")
-      if(own_moc)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endif()
-  endforeach()
-endfunction()

@@ -114,7 +114,6 @@ function(bm_make_layer name)
   endif()
   add_library(${target} STATIC ${sources})
   bm_autogen_follows_sources(${target} "${sources}")
-  bm_unity_exclusions("${sources}")
   bm_layer_include_root(${target} ${name} ${name} ${closure})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # The sanitized build's layers are lightly optimised, as the sanitizers'
