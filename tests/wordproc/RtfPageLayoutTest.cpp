@@ -32,10 +32,10 @@ struct Printed {
     std::unique_ptr<QTextDocument> source = std::make_unique<QTextDocument>();
     std::unique_ptr<QTextDocument> copy;
 
-    explicit Printed(const QString& body)
+    explicit Printed(const QString& body, const QString& head = kHead)
     {
         QTextCursor c(source.get());
-        page = RtfReader::insert(kHead + body + QLatin1Char('}'), c).page;
+        page = RtfReader::insert(head + body + QLatin1Char('}'), c).page;
         copy = WpDocument::printCopy(source.get(), page);
         copy->documentLayout()->documentSize();
     }
@@ -100,6 +100,31 @@ TEST(RtfPageLayout, SpacingAddsUpAsInAWordProcessor)
     // ones (laid out in whole screen pixels both were 9.75 pt).
     const Printed small(row(QStringLiteral("\\fs19 Alpha")) + row(QStringLiteral("\\fs19 Beta")));
     EXPECT_LT(small.top(QStringLiteral("Beta")) - small.top(QStringLiteral("Alpha")), base - 6.0);
+}
+
+// Lines stand as far apart as LibreOffice sets them (measured there, in twips
+// a line): Qt rounds each line's height up to a whole twip, which over a page
+// of Verdana moved the lines 2.5 pt and the page break by a line.
+TEST(RtfPageLayout, LinesStandAsFarApartAsInAWordProcessor)
+{
+    struct Case {
+        const char* font;
+        int halfPoints;
+        qreal twipsALine;
+    };
+    const Case cases[] = {
+        {"Verdana", 19, 221}, {"Verdana", 18, 210}, {"Tahoma", 17, 198},
+        {"Arial", 20, 230},   {"Times New Roman", 22, 253},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.halfPoints));
+        const QString head = QString(kHead).replace(QStringLiteral("Arial"), QLatin1String(c.font));
+        QString body;
+        for (int i = 1; i <= 41; ++i)
+            body += QStringLiteral("\\pard\\plain\\f0\\fs%1 L%2\\par ").arg(c.halfPoints).arg(i, 2, 10, QLatin1Char('0'));
+        const Printed p(body, head);
+        EXPECT_NEAR(p.top(QStringLiteral("L41")) - p.top(QStringLiteral("L01")), 40 * c.twipsALine, 2.0);
+    }
 }
 
 // A heading (a paragraph kept with the next) at the foot of a page goes to
@@ -252,6 +277,57 @@ TEST(RtfPageLayout, HeadingMovedAfterItsRowStaysRightAboveIt)
     EXPECT_EQ(p.pageOf(QStringLiteral("Entry a")), 1);
     // The heading's line and the spacer's: 460 twips.
     EXPECT_NEAR(p.top(QStringLiteral("Entry a")) - p.top(QStringLiteral("Heading")), 460.0, 2.0);
+}
+
+// A move higher up takes back the growth of the rows below it: the growth that
+// pushed a row to the next page ends at the page foot no more once the rows
+// above it moved, and stood as a gap on the page.
+TEST(RtfPageLayout, AMoveHigherUpLeavesNoGapBelow)
+{
+    auto kept = [](const QString& name) {
+        QString text = name + QStringLiteral(" 1");
+        for (int i = 2; i <= 4; ++i)
+            text += QStringLiteral("\\par %1 %2").arg(name).arg(i);
+        return QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
+                              "\\sl-230\\slmult0 %1\\cell\\row}")
+            .arg(text);
+    };
+    auto chain = [](int length) {
+        QString rtf;
+        for (int i = 0; i < length; ++i)
+            rtf += line(QStringLiteral("Heading %1").arg(i), QStringLiteral("\\keepn"));
+        return rtf;
+    };
+    // Page 2 ends with two rows of four lines kept whole, the second split by
+    // the page foot: the first grows to push it on. Then the heading chain at
+    // the foot of page 1 moves to page 2 and moves those rows down.
+    struct Case {
+        const char* what;
+        int chain;
+        int pageOfA;   // 0-based
+    };
+    const Case cases[] = {
+        {"the row that grew stays on its page", 1, 1},
+        {"the row that grew moves to the next page too", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p(lines(60 - c.chain) + chain(c.chain) + line(QStringLiteral("Section")) + lines(53, QStringLiteral("More"))
+                        + kept(QStringLiteral("A")) + kept(QStringLiteral("B")));
+        EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("Heading 0"));
+        EXPECT_EQ(p.pageOf(QStringLiteral("A 1")), c.pageOfA);
+        EXPECT_EQ(p.pageOf(QStringLiteral("A 1")), p.pageOf(QStringLiteral("A 4")));
+        EXPECT_EQ(p.pageOf(QStringLiteral("B 1")), 2);
+        EXPECT_EQ(p.pageOf(QStringLiteral("B 1")), p.pageOf(QStringLiteral("B 4")));
+        // Where a page's first line stands: as the heading's on page 2.
+        const qreal pageHead = p.top(QStringLiteral("Heading 0")) + p.copy->pageSize().height();
+        if (c.pageOfA == 2) {
+            EXPECT_NEAR(p.top(QStringLiteral("A 1")), pageHead, 1.0);
+            EXPECT_NEAR(p.top(QStringLiteral("B 1")) - p.top(QStringLiteral("A 4")), 230.0, 1.0);
+        } else {
+            EXPECT_NEAR(p.top(QStringLiteral("B 1")), pageHead, 1.0);
+        }
+    }
 }
 
 // A row moved to the next page leaves the rows above it ending where their

@@ -3,6 +3,7 @@
 #include "model/wordproc/WpFonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -209,6 +210,43 @@ bool pageGeometry(QTextDocument* doc, PageGeometry* g)
     return true;
 }
 
+// Takes back what the cells of the rows from `position` on grew by to push the
+// rows below them to the next page: whatever moves, all after it moves too, so
+// a growth made before no longer ends at a page foot and would stand as a gap
+// (a chain of rows moving together keeps its rows together on the next page).
+// The moves after it make the growths anew.
+void takeBackPushes(QTextDocument* doc, int position)
+{
+    std::vector<QTextTable*> tables;
+    collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables)
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c || cell.firstPosition() < position)
+                    continue;
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                const qreal grown = cf.doubleProperty(PushGrowthProperty);
+                if (grown == 0)
+                    continue;
+                cf.setBottomPadding(cf.bottomPadding() - grown);
+                cf.clearProperty(PushGrowthProperty);
+                cell.setFormat(cf);
+            }
+}
+
+// Where a row starts in the document: its first cell's text.
+int rowPosition(QTextTable* table, int r)
+{
+    int position = table->lastPosition();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() == r)
+            position = std::min(position, cell.firstPosition());
+    }
+    return position;
+}
+
 // Moves a row that starts at `top` on its page to the next page, as a word
 // processor does: the row above grows to the foot of the page (a first row
 // takes its table along). False when it cannot be moved.
@@ -218,6 +256,7 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
         QTextTableFormat tf = table->format();
         if (tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             return false;
+        takeBackPushes(table->document(), table->firstPosition());
         tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         table->setFormat(tf);
         return true;
@@ -229,6 +268,7 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
     const qreal grow = std::round((g.foot(top) - top) * 64.0) / 64.0;
     if (grow <= 0)
         return false;
+    takeBackPushes(table->document(), rowPosition(table, r));
     bool grown = false;
     for (int c = 0; c < table->columns(); ++c) {
         QTextTableCell above = table->cellAt(r - 1, c);
@@ -241,27 +281,6 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
         grown = true;
     }
     return grown;
-}
-
-// Takes back what the cells of rows `first` to `last` grew by to push the
-// rows below them on: a chain of rows that moves to the next page together
-// keeps its rows together there, not as far apart as they stood at the foot
-// of the page they left.
-void undoPushes(QTextTable* table, int first, int last)
-{
-    for (int r = first; r <= last; ++r)
-        for (int c = 0; c < table->columns(); ++c) {
-            QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
-                continue;
-            QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            const qreal grown = cf.doubleProperty(PushGrowthProperty);
-            if (grown == 0)
-                continue;
-            cf.setBottomPadding(cf.bottomPadding() - grown);
-            cf.clearProperty(PushGrowthProperty);
-            cell.setFormat(cf);
-        }
 }
 
 // Moves the first kept row that a page break splits to the next page. False
@@ -333,10 +352,8 @@ bool moveOneLoneHeading(QTextDocument* doc)
             if (!rowExtent(doc, table, r + 1, &next) || g.pageOf(next.firstLine) <= g.pageOf(start.top)
                 || g.atPageHead(start.top))
                 continue;
-            if (pushRowToNextPage(table, chainStart, start.top, g)) {
-                undoPushes(table, chainStart, r);
+            if (pushRowToNextPage(table, chainStart, start.top, g))
                 return true;
-            }
         }
     }
     // Paragraphs outside tables.
@@ -353,11 +370,50 @@ bool moveOneLoneHeading(QTextDocument* doc)
         QTextBlockFormat f = b.blockFormat();
         if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
+        takeBackPushes(doc, b.position());
         f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         cursor.setBlockFormat(f);
         return true;
     }
     return false;
+}
+
+// Gives each line the height a word processor gives it. Qt rounds a line's
+// height (ascent, descent and leading) up to a whole device unit, a twip here;
+// a word processor rounds it to the nearest twip. A twip a line moved the
+// lines of a long page by a few points and its break by a line. Only
+// paragraphs at single spacing whose runs all round alike, with no pictures,
+// are set.
+void matchLineHeights(QTextDocument* doc)
+{
+    const qreal scale = deviceScale(doc);
+    // What the word processor's height takes from Qt's: a twip or nothing.
+    auto shortfallOf = [](const QFont& font) {
+        const QFontMetricsF m(font, printDevice());
+        const qreal height = m.ascent() + m.descent() + std::max<qreal>(m.leading(), 0);
+        return std::round(height) - std::ceil(height);
+    };
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        if (f.lineHeightType() != QTextBlockFormat::SingleHeight)
+            continue;
+        qreal shortfall = block.length() == 1 ? shortfallOf(block.charFormat().font()) : 1;
+        bool even = true;
+        for (auto it = block.begin(); even && !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const qreal s = shortfallOf(frag.charFormat().font());
+            even = !frag.text().contains(QChar::ObjectReplacementCharacter) && (shortfall > 0 || s == shortfall);
+            shortfall = s;
+        }
+        if (!even || shortfall >= 0)
+            continue;
+        f.setLineHeight(shortfall / scale, QTextBlockFormat::LineDistanceHeight);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+    cursor.endEditBlock();
 }
 
 // Spaces paragraphs as a word processor does, where Qt's layout differs: the
@@ -493,6 +549,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     spaceParagraphs(copy.get());
     applyPage(copy.get(), printedPage(page), true);
     copy->documentLayout()->setPaintDevice(printDevice());
+    matchLineHeights(copy.get());
     const qreal scale = deviceScale(copy.get());
     copy->setPageSize(copy->pageSize() * scale);
     scaleIndents(copy.get(), scale);
