@@ -15,6 +15,7 @@
 #include "core/IVariantFunctor.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -125,6 +126,35 @@ TEST(Comparers, TextOrdersAndEqualityPolicies)
     EXPECT_FALSE(reports.hasReport("CIdentityComparison", "areEqual"));
     EXPECT_FALSE(byIdentity.areEqual(1, 1));
     EXPECT_TRUE(reports.hasReport("CIdentityComparison", "areEqual"));
+}
+
+class ByFirstLetter : public IVariantCompare {
+public:
+    int comp(const QVariant& a, const QVariant& b) override
+    {
+        return a.toString().left(1).compare(b.toString().left(1));
+    }
+};
+
+// Items that compare equal come out in the same order on every run (the pivot
+// is drawn at random): in their own order ascending, reversed descending.
+TEST(GHighOrder, EqualItemsKeepTheirOrderOnEveryRun)
+{
+    const auto byLetter = std::make_shared<ByFirstLetter>();
+    QVariantList items;
+    for (int i = 0; i < 40; ++i)
+        items.append(QStringLiteral("%1%2").arg(QChar(u'c' - i % 3)).arg(i, 2, 10, QLatin1Char('0')));
+    QVariantList ascending;
+    for (const QChar letter : {u'a', u'b', u'c'})
+        for (const QVariant& item : items)
+            if (item.toString().startsWith(letter))
+                ascending.append(item);
+    QVariantList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    for (int run = 0; run < 20; ++run) {
+        ASSERT_EQ(GHighOrder::sortCollection(items, byLetter, true), ascending) << run;
+        ASSERT_EQ(GHighOrder::sortCollection(items, byLetter, false), descending) << run;
+    }
 }
 
 TEST(GHighOrder, SortMapAndImprove)
