@@ -298,6 +298,11 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
         const ThemePdfTextTestDocument& d = docs[i];
         SCOPED_TRACE(d.name.toStdString());
         EXPECT_FALSE(hasLigature(texts[i]));
+        // A field left out (a referee without a title) leaves no space before
+        // the ones after it.
+        for (const QString& paragraph : d.readingText.split(QLatin1Char('\n')))
+            EXPECT_FALSE(paragraph.startsWith(QLatin1Char(' ')) && !paragraph.trimmed().isEmpty())
+                << "starts with a space: " << paragraph.toStdString();
         const QStringList values = expectedValues(d.fixture, d.kind);
         const QStringList faults = readingFaults(texts[i], d.readingText, values);
         if (d.name.contains(QStringLiteral(" / Cruz ")) || d.name.contains(QStringLiteral("márgenes II"))) {

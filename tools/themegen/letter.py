@@ -2,7 +2,7 @@
 # subject, greeting, four paragraphs adapted to the job search, closing and
 # signature. "null_style" marks what the emphasis option makes bold.
 
-from pft import cond_lit, group, if_, lit, para, para_lit, seq
+from pft import cond_lit, group, if_, lit, para, para_lit, seq, words
 
 
 def em(selector):
@@ -111,5 +111,5 @@ def letter_body():
         closing(),
         para_lit("gap", "\\~"),
         para_lit("gap", "\\~"),
-        para("signature", seq("v10^n", cond_lit(" ") + "v10^a", cond_lit(" ") + "v10^s")),
+        para("signature", words("v10^n", "v10^a", "v10^s")),
     )

@@ -18,6 +18,18 @@ def seq(*items):
     return ", ".join(i for i in items if i)
 
 
+def words(*selectors):
+    """The fields that are present, a space between each two: a conditional
+    literal before a field would lead with a space when the fields before it
+    are absent (a referee without a title)."""
+    out = [selectors[0]]
+    for i, selector in enumerate(selectors[1:], 1):
+        before = " or ".join("p(%s)" % s for s in selectors[:i])
+        out.append(if_("(%s) and p(%s)" % (before, selector), lit(" ")))
+        out.append(selector)
+    return seq(*out)
+
+
 def if_(condition, then, otherwise=None):
     if not then and not otherwise:
         return ""

@@ -2,7 +2,7 @@
 # profile is boxed and how dates are shown. A family draws the header, the
 # section headings and the frame of every row; the content is shared.
 
-from pft import (Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq)
+from pft import (Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq, words)
 
 NAMES = [
     "Anagrama condensado  con fechas destacadas",
@@ -102,7 +102,7 @@ SEP = " · "
 # ---------------------------------------------------------------- text pieces
 
 def full_name(upper=False):
-    body = seq("v10^n", cond_lit(" ") + "v10^a", cond_lit(" ") + "v10^s")
+    body = words("v10^n", "v10^a", "v10^s")
     return seq("mpu", body, "mpl") if upper else body
 
 
@@ -242,7 +242,7 @@ def events():
 
 
 def references():
-    name = seq("v54^d", cond_lit(" ") + "v54^n", cond_lit(" ") + "v54^a", cond_lit(" ") + "v54^s")
+    name = words("v54^d", "v54^n", "v54^a", "v54^s")
     return group(if_("p(v54^n) or p(v54^a) or p(v54^c)", seq(
         para("body", seq(lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j",
                          cond_lit(", ") + "v54^c")),
