@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -114,6 +115,24 @@ TEST_F(ThemeFormats, EveryFormatRunsOverEveryFixtureIntoWellFormedMarkup)
         }
         ASSERT_TRUE(reports.reports().empty())
             << file.toStdString() << ": " << reports.reports().front().description.toStdString();
+    }
+}
+
+// Every cover letter names the languages as Spanish joins a list: commas, and
+// "y" before the last, or "e" when that one starts with the sound of i.
+TEST_F(ThemeFormats, CoverLettersJoinListsAsSpanishDoes)
+{
+    const std::map<QString, QString> expected = {
+        {QStringLiteral("first_job"), QStringLiteral("Inglés e Italiano")},
+        {QStringLiteral("long_career"), QStringLiteral("Inglés, Francés y Alemán")},
+        {QStringLiteral("accents"), QStringLiteral("Checo y Español")},
+    };
+    for (const QString& file : formatFiles().filter(QStringLiteral("_cover.pft"))) {
+        const QString format = ThemeFixture::readFormat(file);
+        for (const auto& [fixture, db] : s_dbs) {
+            const QString markup = ThemeFixture::run(*db, format, CareerLogShelf::CoverLetter);
+            EXPECT_TRUE(markup.contains(expected.at(fixture))) << (fixture + QStringLiteral(" / ") + file).toStdString();
+        }
     }
 }
 

@@ -10,9 +10,15 @@ def em(selector):
 
 
 def joined(tag):
-    """The occurrences' ^t joined as "a, b y c"."""
-    return group(seq(if_("iocc > 1", if_("iocc = nocc(v%d)" % tag, lit(" y "), lit(", "))),
-                     "v%d^t" % tag))
+    """The occurrences' ^t joined as "a, b y c", with "e" for "y" before a word
+    that starts with the sound of i ("inglés e italiano", not "hielo")."""
+    field = "v%d^t" % tag
+    sounds_i = " or ".join(
+        ["left(%s, 1) = '%s'" % (field, c) for c in ("I", "i", "Í", "í")]
+        + ["(left(%s, 2) = '%s' and left(%s, 3) <> '%sa' and left(%s, 3) <> '%se')"
+           % (field, h, field, h, field, h) for h in ("Hi", "hi")])
+    last = if_(sounds_i, lit(" e "), lit(" y "))
+    return group(seq(if_("iocc > 1", if_("iocc = nocc(v%d)" % tag, last, lit(", "))), field))
 
 
 def recipient():
