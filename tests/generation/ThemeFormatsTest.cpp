@@ -8,6 +8,8 @@
 #include "ThemeFixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -133,6 +135,37 @@ TEST_F(ThemeFormats, CoverLettersJoinListsAsSpanishDoes)
             const QString markup = ThemeFixture::run(*db, format, CareerLogShelf::CoverLetter);
             EXPECT_TRUE(markup.contains(expected.at(fixture))) << (fixture + QStringLiteral(" / ") + file).toStdString();
         }
+    }
+}
+
+// A résumé's working copy holds only what the user ticked, never the initials:
+// the monogram makes them from the name as the career log does, every word.
+TEST_F(ThemeFormats, TheMonogramWithoutInitialsTakesEveryWordOfTheName)
+{
+    const QString format = ThemeFixture::readFormat(
+        formatFiles().filter(QRegularExpression(QStringLiteral("^Anagrama.*_normal_cv\\.pft$"))).value(0));
+    ASSERT_FALSE(format.isEmpty());
+    const std::pair<const char*, const char*> cases[] = {
+        {"^nMarta^aGil Serrano", "MGS"},
+        {"^nJosé Luis^aMiralles Castaño", "JLMC"},
+        {"^nAna^aLópez", "AL"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        QFile fixture(folder.filePath(QStringLiteral("log.txt")));
+        ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+        fixture.write(QByteArray("10\t") + name + "\n24\tpersona@example.com\n");
+        fixture.close();
+        CVelmIsisDB db;
+        db.Create(folder.filePath(QStringLiteral("CLog.mst")));
+        ThemeFixture::load(db, fixture.fileName());
+        ThemeFixture::prepareResume(db);
+        const QString markup = ThemeFixture::run(db, format, CareerLogShelf::Working);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\(ps=initials\\)\\s*(?:\\(pa=\\w+\\)\\s*)?\\(pt=([^)]*)\\)")).match(markup);
+        ASSERT_TRUE(m.hasMatch()) << markup.left(400).toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromUtf8(expected));
     }
 }
 

@@ -106,8 +106,16 @@ def full_name(upper=False):
     return seq("mpu", body, "mpl") if upper else body
 
 
+def first_letters(selector):
+    """The first letters of the first two words: "Gil Serrano" gives "GS"."""
+    second = "mid(%s, instr(%s, ' ') + 1, 1)" % (selector, selector)
+    return seq("left(%s, 1)" % selector, if_("instr(%s, ' ') > 0" % selector, second))
+
+
 def initials():
-    return if_("p(v12)", "v12", seq("left(v10^n, 1)", "left(v10^a, 1)"))
+    # The working copy of a résumé holds the fields the user ticked, never the
+    # initials: they are made from the name as the career log makes them.
+    return if_("p(v12)", "v12", seq(first_letters("v10^n"), first_letters("v10^a")))
 
 
 def address_line():
