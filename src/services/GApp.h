@@ -63,6 +63,8 @@ QStringList copyDebugFiles(const QStringList& paths);
 void initPaths();
 // True when another instance of the program runs.
 bool hasPrevInstance();
+// The name of the single-instance lock: one running program per data folder.
+QString instanceName();
 // Asks the running instance to bring its main window to the front and ends this
 // process; returns only when the running instance could not be reached.
 void activatePrevInstance();

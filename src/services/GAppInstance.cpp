@@ -7,6 +7,8 @@
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,15 @@
 using namespace GAppState;
 
 namespace GApp {
+
+QString instanceName()
+{
+    // Keyed by the data folder: a second start over the same files hands over
+    // to the running program; one over other files (another HOME) runs alone.
+    const QByteArray key = QDir::cleanPath(DataFolder()).toUtf8();
+    return GString::stripAccent(productTitle()) + QLatin1Char('-')
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(12));
+}
 
 bool hasPrevInstance()
 {
@@ -25,7 +36,7 @@ bool hasPrevInstance()
                 folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
             if (folder.isEmpty())
                 folder = DataFolder();
-            s.singleton = std::make_unique<CApplicationSingleton>(folder, GString::stripAccent(productTitle()));
+            s.singleton = std::make_unique<CApplicationSingleton>(folder, instanceName());
         }
         return s.singleton->IsAnotherInstanceRunning();
     });

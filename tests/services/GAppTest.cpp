@@ -1,3 +1,4 @@
+#include "OwnDataFolder.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
@@ -285,11 +286,29 @@ TEST(SingleInstance, ASecondObjectSeesTheFirstAndAnUnreachableOneIsLeftAlone)
     GAppTesting::setInstanceFolder(folder.path());
     EXPECT_FALSE(GApp::hasPrevInstance());
     EXPECT_FALSE(GApp::hasPrevInstance()); // asked again, the same object answers
-    CApplicationSingleton second(folder.path(), QStringLiteral("Brandelmosquin"));
+    CApplicationSingleton second(folder.path(), GApp::instanceName());
     EXPECT_TRUE(second.IsAnotherInstanceRunning());
     EXPECT_TRUE(second.handOver());
-    QLocalServer::removeServer(folder.filePath(QStringLiteral("Brandelmosquin.socket")));
+    QLocalServer::removeServer(folder.filePath(GApp::instanceName() + QStringLiteral(".socket")));
     EXPECT_FALSE(second.handOver());
+    GAppTesting::setInstanceFolder(QString());
+}
+
+// A start over another data folder (another HOME) runs on its own; one over the
+// same folder finds the running program.
+TEST(SingleInstance, EachDataFolderHasItsOwnInstance)
+{
+    QTemporaryDir folder;
+    GAppTesting::setInstanceFolder(folder.path());
+    {
+        const OwnDataFolder data;
+        ASSERT_FALSE(GApp::hasPrevInstance());
+        const CApplicationSingleton same(folder.path(), GApp::instanceName());
+        EXPECT_TRUE(same.IsAnotherInstanceRunning());
+        const OwnDataFolder otherData;
+        const CApplicationSingleton other(folder.path(), GApp::instanceName());
+        EXPECT_FALSE(other.IsAnotherInstanceRunning());
+    }
     GAppTesting::setInstanceFolder(QString());
 }
 
@@ -299,6 +318,9 @@ TEST(SingleInstanceChild, HandsOverAndEnds)
     const QString folder = qEnvironmentVariable("BM_INSTANCE_FOLDER");
     if (folder.isEmpty())
         GTEST_SKIP() << "only run as the second process";
+    // Over the first process's data folder: each test process has its own.
+    qputenv("XDG_DATA_HOME", qgetenv("BM_INSTANCE_DATA"));
+    GAppTesting::resetState();
     GAppTesting::setInstanceFolder(folder);
     ASSERT_TRUE(GApp::hasPrevInstance());
     GApp::activatePrevInstance();
@@ -320,6 +342,7 @@ TEST(SingleInstance, ASecondProcessHandsOverAndEnds)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BM_INSTANCE_FOLDER"), folder.path());
+    env.insert(QStringLiteral("BM_INSTANCE_DATA"), qEnvironmentVariable("XDG_DATA_HOME"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
