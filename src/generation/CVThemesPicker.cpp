@@ -262,13 +262,12 @@ void CVThemesPicker::setCoverLetterFields()
             write(QStringLiteral("t"), T::CoverLetterMark);
         }
     }
+    // Copied as they stand: taking out every full stop made "3.º" "3º", "S. L."
+    // "S L" and "Node.js" "Nodejs" in the letter; a doubled stop after a value
+    // is already taken out of every formatted text.
     for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14}) {
         try {
-            const auto occurrences = db.getFields(tag, CareerLogShelf::Working, crlfAsStored);
-            CStringList withoutDots;
-            for (const QString& text : occurrences->NewEnum())
-                withoutDots.AddTail(QString(text).remove(QLatin1Char('.')));
-            db.setFields(withoutDots, tag, true, shelf);
+            db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
         } catch (...) {
         }
     }

@@ -75,13 +75,8 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
     db.setField(r.refCode, OfferReferenceCode, shelf);
     db.setField(r.postedIn, OfferPublishedIn, shelf);
     db.setField(QStringLiteral("t"), CoverLetterMark, shelf);
-    for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14}) {
-        const auto occurrences = db.getFields(tag, CareerLogShelf::Working, crlfAsStored);
-        CStringList withoutDots;
-        for (const QString& text : occurrences->NewEnum())
-            withoutDots.AddTail(QString(text).remove(QLatin1Char('.')));
-        db.setFields(withoutDots, tag, true, shelf);
-    }
+    for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14})
+        db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
     db.copyField(Initials, CareerLogShelf::Working, shelf);
     db.copyField(Email, CareerLogShelf::Working, shelf);
     db.copyField(WebPage, CareerLogShelf::Working, shelf);

@@ -96,14 +96,10 @@ QStringList expectedValues(const QString& fixture, const Kind& kind)
 {
     const QMap<int, QStringList> f = themePdfTextTestFixtureFields(fixture);
     QStringList out;
-    // The letter's copy of some fields loses its dots.
-    const QList<int> undotted = {102, 103, 10, 61, 20, 104, 41, 60, 14};
     auto add = [&](int tag, const char* letters) {
         for (const QString& value : f.value(tag)) {
             for (const char* l = letters; *l; ++l) {
                 QString text = subfield(value, *l == '*' ? QChar() : QChar::fromLatin1(*l));
-                if (kind.cover && undotted.contains(tag))
-                    text.remove(QLatin1Char('.'));
                 for (const QString& line : text.split(QStringLiteral("\\n")))
                     if (!line.trimmed().isEmpty())
                         out.append(line.trimmed());

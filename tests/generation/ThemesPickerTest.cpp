@@ -115,10 +115,12 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(1001), QStringLiteral("t"));
         EXPECT_EQ(g.field(851), QStringLiteral("ES"));
         EXPECT_FALSE(g.field(100).isEmpty());
-        // The name's initial loses its dot; the e-mail keeps its dots.
-        EXPECT_TRUE(g.field(10).startsWith(QStringLiteral("^dD^n"))) << g.field(10).toStdString();
-        EXPECT_EQ(g.field(24), g.db().getFields(24, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
-        EXPECT_TRUE(g.field(24).contains(QLatin1Char('.')));
+        // The letter's copies keep their full stops ("D.", "3.º", "S. L.", "Node.js").
+        for (int tag : {10, 14, 20, 24, 41, 60, 61}) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(g.field(tag), g.db().getFields(tag, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
+        }
+        EXPECT_TRUE(g.field(10).startsWith(QStringLiteral("^dD.^n"))) << g.field(10).toStdString();
         // The letter's monogram shows the résumé's initials, not ones made from the name.
         EXPECT_EQ(g.field(12), QStringLiteral("JFT"));
     }

@@ -151,13 +151,9 @@ TEST_F(TickedValues, EveryEntryTickedAloneReachesTheDocuments)
         for (const QString& value : valuesOf(stored, field->letters)) {
             SCOPED_TRACE(QStringLiteral("field %1, entry %2: %3").arg(tag).arg(occ).arg(value).toStdString());
             EXPECT_TRUE(resume.contains(value)) << resume.toStdString();
-            // The letter's copy of the name, address and phones has no full stops.
-            const bool withoutStops = tag == CareerLogTag::Name || tag == CareerLogTag::PostalAddress
-                || tag == CareerLogTag::Phones || tag == CareerLogTag::Languages
-                || tag == CareerLogTag::ComputerSkills;
+            // The letter shows the value as typed, full stops included ("2.º").
             if (field->inLetter)
-                EXPECT_TRUE(letter.contains(withoutStops ? QString(value).remove(QLatin1Char('.')) : value))
-                    << letter.toStdString();
+                EXPECT_TRUE(letter.contains(value)) << letter.toStdString();
         }
     }
     // Every field of the long career has entries in the tree.
