@@ -6,6 +6,8 @@
 #include "core/ErrorGuard.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
+#include "services/GPlainBox.h"
+#include "core/GString.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -71,7 +73,16 @@ qint32 RunUrl(const QString& url, QWidget* /*window*/)
                        QStringLiteral("Only web (http, https) and mail (mailto) addresses and the "
                                       "program's own files are opened; refused: ")
                            + address.left(200));
-        return QDesktopServices::openUrl(target) ? kOpened : kNotOpened;
+        if (QDesktopServices::openUrl(target))
+            return kOpened;
+        // Without a browser or mail program nothing would happen at all: the
+        // person is told, and given the address to open by hand.
+        const QString shown = target.isLocalFile()                         ? target.toLocalFile()
+                              : target.scheme().toLower() == u"mailto" ? target.path()
+                                                                          : target.toString();
+        GPlainBox::show(QStringLiteral("GUrl.notOpened"), GPlainBox::Icon::Warning, GString::rcString(43002),
+                        GString::rcString(43003).arg(shown));
+        return kNotOpened;
     });
 }
 

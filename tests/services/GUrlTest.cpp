@@ -5,6 +5,7 @@
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,22 @@ TEST(GUrl, OpensWebAndMailAddresses)
     EXPECT_EQ(TestSupport::openedUrls()[1], QUrl(QStringLiteral("http://example.com/docs/a.html")));
     EXPECT_EQ(TestSupport::openedUrls()[2].scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(recorder.reports().empty());
+}
+
+// With no program to open an address, the person is told and shown it; nothing
+// is reported as opened.
+TEST(GUrl, AnAddressNoProgramOpensIsShownToThePerson)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    TestSupport::modalRequests().clear();
+    const qint32 result = GUrl::RunUrl(QStringLiteral("mailto:rrhh@empresa.example"));
+    TestSupport::installUrlRecorder();
+    if (result > 32)
+        GTEST_SKIP() << "this machine has a mail program";
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].kind, QStringLiteral("GUrl.notOpened"));
+    EXPECT_TRUE(TestSupport::modalRequests()[0].text.contains(QStringLiteral("rrhh@empresa.example")))
+        << TestSupport::modalRequests()[0].text.toStdString();
 }
 
 TEST(GUrl, RefusesEverythingElseAndReportsIt)
