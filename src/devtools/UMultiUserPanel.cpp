@@ -11,6 +11,7 @@
 #include "shell/UCareerLogPanel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -152,6 +153,12 @@ void UMultiUserPanel::loadList()
         for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
             if (!name.startsWith(QLatin1Char('.')))
                 m_lstCareerLogs->addItem(name);
+        // The list marks the user shown beside it, not merely its first line.
+        if (m_model && m_model->getActive()) {
+            const QString active = QFileInfo(m_model->getActive()->FullPathToMst()).dir().dirName();
+            const QList<QListWidgetItem*> found = m_lstCareerLogs->findItems(active, Qt::MatchExactly);
+            m_lstCareerLogs->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+        }
     });
 }
 

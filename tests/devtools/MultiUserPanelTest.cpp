@@ -48,6 +48,11 @@ TEST(UMultiUserPanel, ListsTheUserFoldersOnceAndSwitchesTheCareerLog)
     panel.attach(&container);
     EXPECT_EQ(lines(panel.lstCareerLogs()), QStringList({"andres", "carmen", "daniel", "marta"}));
     EXPECT_EQ(panel.geometry(), QRect(0, 0, 1000, 700));
+    // The list marks the user whose career log is shown, from the start.
+    ASSERT_TRUE(careerLogs->getActive());
+    ASSERT_TRUE(panel.lstCareerLogs()->currentItem());
+    EXPECT_EQ(panel.lstCareerLogs()->currentItem()->text(),
+              QFileInfo(careerLogs->getActive()->FullPathToMst()).dir().dirName());
 
     struct Case { const char* folder; const char* name; };
     for (const Case& c : {Case{"daniel", "Daniel Ortega Ruiz"}, Case{"marta", "Marta Gil Serrano"},
