@@ -365,6 +365,10 @@ void CEditorPanelToolbarPresenter::makeToolbar()
         makeButton(1805, true);
         makeButton(1807, false);
         if (s.fullScreen) {
+            // The pair stands at the right end: the full-screen notice sends the user there.
+            auto* spacer = new QWidget(m_toolbar);
+            spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            m_toolbar->addWidget(spacer);
             makeButton(1306, true);
             makeButton(1307, false);
         }
@@ -502,7 +506,9 @@ void CEditorPanelToolbarPresenter::update(QAction* control)
         for (Bar bar : {MenuBar, Toolbar, PopUp}) {
             const Map& map = mapOf(bar);
             const auto it = map.find(id);
-            if (it == map.end() || !findVisible(bar, type, id) || !it->second.action)
+            // A rule may hide its own control (the full-screen pair): hidden controls are
+            // refreshed too, or they could never be shown again.
+            if (it == map.end() || !findIn(actionsOf(barOf(bar)), type, id, false) || !it->second.action)
                 continue;
             it->second.action->update();
             if (it->second.pending && it->second.control)

@@ -39,7 +39,8 @@ public:
 
     // A pick of the control: runs the one command it stands for.
     void execute(QAction* control);
-    // Runs the rules of every map for the control's kind and id.
+    // Runs the rules of every map whose bar holds a control of the control's kind and
+    // id, shown or hidden.
     void update(QAction* control);
     // Refreshes every control of the bar.
     void updateBar(Bar bar);

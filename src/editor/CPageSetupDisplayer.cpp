@@ -17,8 +17,11 @@ namespace {
 // Twips are twentieths of a point.
 bool askSystemDialog(CPageSetupDisplayer::Page& page, QWidget* owner)
 {
-    const auto info = GApp::DefaultPrinter();
+    const auto info = GApp::HasPrinter() ? GApp::DefaultPrinter() : nullptr;
     QPrinter printer = info ? QPrinter(*info) : QPrinter();
+    // Without a printer the jobs go to a PDF file, laid out on the page chosen here.
+    if (!info)
+        printer.setOutputFormat(QPrinter::PdfFormat);
     const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
                          QPageSize::FuzzyMatch);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait,
@@ -62,8 +65,6 @@ void CPageSetupDisplayer::apply(const Page& page, TxTextControl* resume, TxTextC
 void CPageSetupDisplayer::exe()
 {
     guarded("CPageSetupDisplayer", "IAction_exe", [&] {
-        if (!GApp::HasPrinter())
-            return;
         if (!m_resume || !m_coverLetter) {
             IEditorPanel* panel = GEditorHost::EditorPanel();
             if (!panel)

@@ -46,7 +46,7 @@ QList<EditorCommand> buildTable()
         {1007, tS, V{5}, none, {}, "M"},
         {1099, tS, V{4}, none, {}, "M"},
         {1098, tS, V{1}, none, {}, "M"},
-        {1015, "CPageSetupDisplayer", {}, uP, {}, "M"},
+        {1015, "CPageSetupDisplayer", {}, uP, V{1}, "M"},
         {1009, "CPrintPreviewer", {}, uP, V{1}, "M"},
         {1008, "CDispatchPrinter", {}, uP, V{1}, "M"},
         {1018, "CDispatchEmailer", {}, none, {}, "M"},

@@ -23,11 +23,14 @@ void CUpdateFullScreenMode::exe()
         auto presenter = std::dynamic_pointer_cast<IAppPresenter>(m_presenter.lock());
         if (!presenter || !m_control)
             return;
+        bool enabled = m_control->property("enabled").toBool();
         if (m_mode == 0)
-            m_control->setProperty("enabled", presenter->FullScreenMode());
+            enabled = presenter->FullScreenMode();
         else if (m_mode == 1)
-            m_control->setProperty("enabled", !presenter->FullScreenMode());
-        // The control's second state follows its enabled state.
-        m_control->setProperty("visible", m_control->property("enabled"));
+            enabled = !presenter->FullScreenMode();
+        // The control's second state follows its enabled state. Set from the value, not
+        // read back: a hidden action reads as disabled whatever it was told.
+        m_control->setProperty("visible", enabled);
+        m_control->setProperty("enabled", enabled);
     });
 }

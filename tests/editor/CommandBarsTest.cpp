@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <cxxabi.h>
 #include <cstdlib>
 
@@ -49,6 +50,9 @@ QString layout(const QList<QAction*>& actions)
             group = true;
             continue;
         }
+        // A spacer is no control.
+        if (CEditorPanelToolbarPresenter::controlId(a) == 0 && qobject_cast<QWidgetAction*>(a))
+            continue;
         out << (group ? QStringLiteral("|") : QString()) + QString::number(CEditorPanelToolbarPresenter::controlId(a));
         group = false;
     }

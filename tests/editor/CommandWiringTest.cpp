@@ -4,6 +4,7 @@
 #include "../shell/SpanishMainWindow.h"
 
 #include "editor/CEditorPanelToolbarPresenter.h"
+#include "editor/CPageSetupDisplayer.h"
 #include "editor/CPendingEditorCommand.h"
 #include "editor/CToolbarAction.h"
 #include "editor/CTxTextFormat.h"
@@ -13,7 +14,9 @@
 #include "shell/CPanelsPresenter.h"
 #include "shell/UEditorPanel.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -137,6 +140,80 @@ TEST(EditorCommandWiring, CopyFormatPaintsOnReleaseAndEscapeDropsIt)
     text->setSelStart(3);
     text->setSelLength(2);
     EXPECT_FALSE(text->fontBold());
+}
+
+TEST(EditorCommandWiring, OneFullScreenItemAtATimeLeadsInAndOut)
+{
+    EditorWindow w;
+    w.view->show();
+    w.presenter->setState(24);
+    auto* p = w.panel()->resumeEditor()->presenter();
+    using Bar = CEditorPanelToolbarPresenter::Bar;
+    // What the user sees when the toolbar refreshes and the View menu opens.
+    const auto refresh = [&] {
+        p->updateBar(Bar::Toolbar);
+        QAction* view = p->control(Bar::MenuBar, 1300);
+        ASSERT_TRUE(view && view->menu());
+        emit view->menu()->aboutToShow();
+    };
+    const auto shown = [&](Bar bar) {
+        QStringList ids;
+        for (qint32 id : {1306, 1307})
+            if (QAction* a = p->control(bar, id); a && a->isVisible() && a->isEnabled())
+                ids << QString::number(id);
+        return ids.join(QLatin1Char(' '));
+    };
+    const struct Step {
+        const char* name;
+        Bar pickIn;
+        qint32 pick;
+        bool fullScreen;
+        const char* offered;
+    } steps[] = {
+        {"in from the toolbar", Bar::Toolbar, 1306, true, "1307"},
+        {"out from the View menu", Bar::MenuBar, 1307, false, "1306"},
+        {"in from the View menu", Bar::MenuBar, 1306, true, "1307"},
+        {"out from the toolbar", Bar::Toolbar, 1307, false, "1306"},
+    };
+    refresh();
+    EXPECT_EQ(shown(Bar::Toolbar), QStringLiteral("1306"));
+    EXPECT_EQ(shown(Bar::MenuBar), QStringLiteral("1306"));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        QAction* control = p->control(s.pickIn, s.pick);
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->isVisible() && control->isEnabled());
+        control->trigger();
+        EXPECT_EQ(w.presenter->FullScreenMode(), s.fullScreen);
+        refresh();
+        EXPECT_EQ(shown(Bar::Toolbar), QString::fromLatin1(s.offered));
+        EXPECT_EQ(shown(Bar::MenuBar), QString::fromLatin1(s.offered));
+    }
+}
+
+TEST(EditorCommandWiring, PageSetUpGoesWithPrintAndPreviewAndReachesBothDocuments)
+{
+    EditorWindow w;
+    auto* p = w.panel()->resumeEditor()->presenter();
+    p->updateBar(CEditorPanelToolbarPresenter::MenuBar);
+    // One rule for the three: with or without a printer they are usable alike.
+    for (qint32 id : {1015, 1009, 1008}) {
+        QAction* item = p->control(CEditorPanelToolbarPresenter::MenuBar, id);
+        ASSERT_TRUE(item) << id;
+        EXPECT_TRUE(item->isEnabled()) << id;
+    }
+    // The set-up runs whether or not a printer is installed (the jobs then go to a PDF file).
+    CPageSetupDisplayer setUp([](CPageSetupDisplayer::Page& page, QWidget*) {
+        page.left = page.right = 1134;
+        page.top = 851;
+        return true;
+    });
+    setUp.exe();
+    for (EditorTab* tab : {w.panel()->resumeEditor(), w.panel()->coverLetterEditor()}) {
+        EXPECT_EQ(tab->TxText()->page().left, 1134);
+        EXPECT_EQ(tab->TxText()->page().right, 1134);
+        EXPECT_EQ(tab->TxText()->page().top, 851);
+    }
 }
 
 // A picture of the editor after a few commands, for a person to look at;
