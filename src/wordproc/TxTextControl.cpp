@@ -224,13 +224,15 @@ void TxTextControl::noteUndoChange(int kind)
     if (m_pendingKind && !m_undoKinds.empty() && m_undoKinds.back() == 0)
         m_undoKinds.back() = kind;
     m_pendingKind = false;
-    // Qt counts the commands inside a step; an undo or redo shows as both counts moving.
+    // Qt counts the commands inside a step. A new step is announced before its change
+    // arrives, so here the undo count moves only by an undo or a redo. The redo count
+    // cannot tell: Qt reports one less than there is, none while one step waits.
     const int undo = document()->availableUndoSteps();
     const int redo = document()->availableRedoSteps();
-    if (undo < m_lastUndoSteps && redo > m_lastRedoSteps && !m_undoKinds.empty()) {
+    if (undo < m_lastUndoSteps && !m_undoKinds.empty()) {
         m_redoKinds.push_back(m_undoKinds.back());
         m_undoKinds.pop_back();
-    } else if (undo > m_lastUndoSteps && redo < m_lastRedoSteps && !m_redoKinds.empty()) {
+    } else if (undo > m_lastUndoSteps && !m_redoKinds.empty()) {
         m_undoKinds.push_back(m_redoKinds.back());
         m_redoKinds.pop_back();
     }

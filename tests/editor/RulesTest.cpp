@@ -90,6 +90,39 @@ TEST_F(EditorRules, ACharacterFormatStepHasItsOwnCaption)
     EXPECT_EQ(undo.action.text(), QStringLiteral("Deshacer Formato de Carácter"));
 }
 
+TEST_F(EditorRules, AfterAnUndoRedoIsCaptionedForTheStepItWillRedo)
+{
+    TxTextControl control;
+    control.setSelText(QStringLiteral("Andrés Molina"));
+    control.setSelStart(0);
+    control.setSelLength(6);
+    control.setFontBold(true);
+    control.setFontUnderline(1);
+    control.setAlignment(Qt::AlignHCenter);   // as the button bar centres
+    Item undo, redo;
+    const auto undoRule = makeRule<CUpdateUndoRedo>({obj(&control), obj(&undo.action), 0});
+    const auto redoRule = makeRule<CUpdateUndoRedo>({obj(&control), obj(&redo.action), 1});
+    const struct Step {
+        const char* name;
+        void (TxTextControl::*act)();
+        const char* undoCaption;
+        const char* redoCaption;
+    } steps[] = {
+        {"undo the centring", &TxTextControl::undo, "Deshacer Formato de Carácter", "Rehacer Formato de Texto"},
+        {"undo part of the underline", &TxTextControl::undo, "Deshacer Formato de Carácter",
+         "Rehacer Formato de Carácter"},
+        {"redo it", &TxTextControl::redo, "Deshacer Formato de Carácter", "Rehacer Formato de Texto"},
+        {"redo the centring", &TxTextControl::redo, "Deshacer Formato de Texto", "Nada que Rehacer"},
+    };
+    for (const Step& s : steps) {
+        (control.*s.act)();
+        undoRule->exe();
+        redoRule->exe();
+        EXPECT_EQ(undo.action.text(), QString::fromUtf8(s.undoCaption)) << s.name;
+        EXPECT_EQ(redo.action.text(), QString::fromUtf8(s.redoCaption)) << s.name;
+    }
+}
+
 TEST_F(EditorRules, SelectionDecidesTheClipboardAndCharacterItems)
 {
     struct Case {
