@@ -274,8 +274,10 @@ void HyperLabel::setCaption(const QString& value)
 {
     if (value == m_caption)
         return;
-    // The label is not redrawn piecemeal while its caption changes.
-    const bool updating = updatesEnabled();
+    // The label is not redrawn piecemeal while its caption changes. Only the label's own
+    // switch is restored: copying a switch inherited from a frozen parent would keep the
+    // label frozen after the parent thaws.
+    const bool updating = !testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
     m_caption = CMarkupParser::normalise(value);
     parseCaption();

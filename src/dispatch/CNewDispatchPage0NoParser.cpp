@@ -53,7 +53,11 @@ void CNewDispatchPage0NoParser::prepareGreeting()
 
 QString CNewDispatchPage0NoParser::contactNameForLetter() const
 {
-    QString contact = m_firstName->text() + QLatin1Char(' ') + m_lastName->text();
+    // Without a name the letter addresses nobody in particular: a form of address
+    // alone would read "Sr. D." with no one after it.
+    if (!hasContactName())
+        return m_firstName->text() + QLatin1Char(' ') + m_lastName->text();
+    QString contact = (m_firstName->text() + QLatin1Char(' ') + m_lastName->text()).trimmed();
     if (m_genderCode == 0)
         contact.prepend(QStringLiteral("Sr. D. "));
     else if (m_genderCode == 1)

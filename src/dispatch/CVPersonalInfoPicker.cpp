@@ -381,16 +381,23 @@ void CVPersonalInfoPicker::showNode(QTreeWidgetItem* item)
             m_contents->clear();
         if (m_graphicContents)
             m_graphicContents->clear();
-        if (m_title)
-            m_title->setText(item->text(0));
+        showTitle(item->text(0));
         if (m_contents)
             m_contents->setPlainText(GString::rcString(keyOf(item) == QLatin1String("profile") ? 2307 : 2305));
         return;
     }
-    if (m_title)
-        m_title->setText(item->text(0));
+    showTitle(item->text(0));
     if (m_contents && m_rDFA->State() == 1)
         m_contents->setPlainText(contentOf(item));
+}
+
+void CVPersonalInfoPicker::showTitle(const QString& text)
+{
+    if (!m_title)
+        return;
+    m_title->setText(text);
+    // A long title reads from its beginning; the box would otherwise show its end.
+    m_title->setCursorPosition(0);
 }
 
 // ---- Commit

@@ -73,6 +73,7 @@ private:
     void onItemChanged(QTreeWidgetItem* item);
     void onItemClicked(QTreeWidgetItem* item);
     void showNode(QTreeWidgetItem* item);
+    void showTitle(const QString& text);
     void setTicked(QTreeWidgetItem* item, bool ticked);
     QString contentOf(const QTreeWidgetItem* item);
     QIcon imageOf(const QString& key) const;

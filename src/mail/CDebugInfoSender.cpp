@@ -75,6 +75,8 @@ private:
                 m_progress->setCloseEnabled(true);
                 m_progress->setProgressToMaximum();
                 m_progress->setStatus(error.isSuccess() ? GString::rcString(8829) : GEmail::getFullError(error));
+                if (!error.isSuccess())
+                    m_progress->showFailed();
             }
             if (!error.isSuccess()
                 && GPlainBox::askYesNo(QStringLiteral("CDebugInfoSender.clipboard"), GPlainBox::Icon::Question,

@@ -6,6 +6,8 @@
 #include "services/GUtil.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QScreen>
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QHash>
@@ -74,7 +76,11 @@ void CEmailProgress::setStatus(const QString& text) { m_hblStatus->setCaption(te
 
 int CEmailProgress::Progress() const { return m_bar->value(); }
 
-void CEmailProgress::setProgress(int percent) { m_bar->setValue(std::clamp(percent, 0, 100)); }
+void CEmailProgress::setProgress(int percent)
+{
+    m_bar->setTextVisible(true);
+    m_bar->setValue(std::clamp(percent, 0, 100));
+}
 
 void CEmailProgress::setProgressToMaximum() { m_bar->setValue(m_bar->maximum()); }
 
@@ -99,7 +105,35 @@ void CEmailProgress::showSenderProgress(qint64 bytesSent, qint64 bytesTotal, int
 
 bool CEmailProgress::CloseEnabled() const { return m_cmdClose->isEnabled(); }
 
-void CEmailProgress::setCloseEnabled(bool enabled) { m_cmdClose->setEnabled(enabled); }
+void CEmailProgress::setCloseEnabled(bool enabled)
+{
+    m_cmdClose->setEnabled(enabled);
+    m_cmdCancel->setEnabled(!enabled);
+    m_cmdClose->setDefault(enabled);
+    if (enabled)
+        m_cmdClose->setFocus();
+}
+
+void CEmailProgress::showFailed()
+{
+    m_bar->setValue(m_bar->minimum());
+    m_bar->setTextVisible(false);
+    setCloseEnabled(true);
+}
+
+void CEmailProgress::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowTitleChange)
+        return;
+    // Wide enough for the whole caption (the recipient's address is in it), within the screen.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160;
+    const QScreen* screen = this->screen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    setMinimumWidth(std::min(wanted, most));
+}
 
 void CEmailProgress::closeEvent(QCloseEvent* event)
 {

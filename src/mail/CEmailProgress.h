@@ -25,7 +25,10 @@ public:
     // The bar and the "sent of total" text (the rest to send never below 0 when clamped).
     void showSenderProgress(qint64 bytesSent, qint64 bytesTotal, int percent, bool clampRemaining);
     bool CloseEnabled() const;
+    // Closing is offered once the send has ended; cancelling only while it runs.
     void setCloseEnabled(bool enabled);
+    // The end of a send that failed: the bar no longer claims a finished send.
+    void showFailed();
 
     QPushButton* cmdClose() const { return m_cmdClose; }
     QPushButton* cmdCancel() const { return m_cmdCancel; }
@@ -36,6 +39,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     HyperLabel* m_hblStatus;

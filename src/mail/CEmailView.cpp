@@ -518,8 +518,10 @@ void CEmailView::finishFailed(const CMailError& error)
                                        .replace(QLatin1String("%1"), m_efTo->Email())
                                        .replace(QLatin1String("%2"), m_txtFrom->text())
                                  : GEmail::getFullError(error);
-    if (m_rProgress)
+    if (m_rProgress) {
         m_rProgress->setStatus(text);
+        m_rProgress->showFailed();
+    }
     const QString to = m_efTo->Email().trimmed();
     emit ErrorSendingEmail(to, GEmail::getFullError(error));
     for (const auto& observer : m_observers.items())

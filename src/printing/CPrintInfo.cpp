@@ -193,10 +193,11 @@ void CPrintInfo::initGUI()
         initCheckBoxes();
         m_cmdPrint->setText(GString::rcString(8218));
         m_cmdCancel->setText(GString::rcString(5002));
+        // The proposal must be a folder that exists, or taking it as it stands fails.
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
         const QString name = m_documentName.trimmed().isEmpty() ? GString::rcString(8700) : m_documentName.trimmed();
-        m_txtPdfPath->setText(QDir(documents.isEmpty() ? QDir::homePath() : documents)
-                                  .filePath(name + QStringLiteral(".pdf")));
+        m_txtPdfPath->setText(QDir(folder).filePath(name + QStringLiteral(".pdf")));
         fillPrinters();
     });
 }

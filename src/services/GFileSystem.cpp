@@ -206,7 +206,8 @@ void reportWrongFileName(const QString& name)
 {
     guarded("GFileSystem", "reportWrongFileName", [&] {
         QString header = GString::rcString(43000);
-        header.replace(QStringLiteral("%1"), GetFileTitle(name));
+        // The name as the user typed it: cutting it at a separator would name a part of it.
+        header.replace(QStringLiteral("%1"), name);
         const QString body = GString::rcString(43001);
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             GHyperMessageBox::ShowMsg(header, body);

@@ -36,9 +36,18 @@ UMailingLabelPanel::UMailingLabelPanel(QWidget* parent) : UPanelFrame("UMailingL
     // Laid out as designed, in twips.
     const auto px = [this](double twips) { return GUnits::toPixelsX(twips, this); };
     const auto py = [this](double twips) { return GUnits::toPixelsY(twips, this); };
+    // The boxes paint their own white, so nothing of a panel shown before stays behind them.
+    const auto paintWhite = [](QWidget* box) {
+        box->setAutoFillBackground(true);
+        QPalette white = box->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        box->setPalette(white);
+    };
+    paintWhite(picContainer());
     m_group = new QWidget(picContainer());
     m_group->setObjectName(QStringLiteral("picGroup"));
     m_group->setGeometry(0, 0, px(6375), py(6375));
+    paintWhite(m_group);
     m_info = new HyperLabel(m_group, QStringLiteral("hlbInfo"));
     m_info->setGeometry(px(120), 0, px(6135), py(1755));
     m_info->setBackColor(0xFFFFFF);

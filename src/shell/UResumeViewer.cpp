@@ -23,7 +23,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +183,7 @@ void UResumeViewer::load(const QString& folder)
         if (!kept.isEmpty())
             select(kept);
         showPreview();
+        layoutViewer();
         emit OnAfterLoad();
     });
 }
@@ -328,7 +331,13 @@ void UResumeViewer::resizeEvent(QResizeEvent*) { layoutViewer(); }
 void UResumeViewer::layoutViewer()
 {
     const int gap = 8;
-    const int listWidth = m_showPreviewPane ? std::min(std::max(m_listWidth, 240), width() / 2) : width();
+    // The list widens, up to half the viewer, until the names fit beside their dates.
+    const int namesWidth = m_list->topLevelItemCount() == 0
+        ? 0
+        : static_cast<const QAbstractItemView*>(m_list)->sizeHintForColumn(0) + m_list->header()->sectionSize(1) + 2 * m_list->frameWidth()
+            + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list) + 4;
+    const int listWidth =
+        m_showPreviewPane ? std::min(std::max({m_listWidth, 240, namesWidth}), width() / 2) : width();
     const int searchHeight = m_search->sizeHint().height();
     m_search->setGeometry(0, 0, listWidth, searchHeight);
     const int barTop = searchHeight + 6;

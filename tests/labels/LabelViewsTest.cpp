@@ -179,3 +179,33 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
         panel.grab().save(shots + QStringLiteral("/panel.png"));
     }
 }
+
+// Shown in the main window's place for panels, the whole panel is painted: the
+// description is never left frozen by the sheet change that fills it.
+TEST_F(MailingLabelPanel, ShownInItsPlacePaintsTheDescriptionAndEveryBox)
+{
+    QWidget container;
+    container.resize(1200, 900);
+    UMailingLabelPanel panel;
+    panel.Create(model, QStringLiteral("Etiqueta Postal"));
+    container.show();
+    panel.attach(&container);
+    QApplication::processEvents();
+    EXPECT_EQ(panel.geometry(), container.rect());
+    for (int sheetIndex : {0, 1, 0}) {
+        SCOPED_TRACE(sheetIndex);
+        panel.comboBox()->setCurrentIndex(sheetIndex);
+        emit panel.comboBox()->activated(sheetIndex);
+        EXPECT_FALSE(panel.info()->Caption().isEmpty());
+        const QList<QWidget*> parts{panel.info(), panel.picContainer(), panel.comboBox(), panel.sample()};
+        for (QWidget* w : parts) {
+            EXPECT_TRUE(w->updatesEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        }
+    }
+    QList<QWidget*> boxes = panel.picContainer()->findChildren<QWidget*>(QStringLiteral("picGroup"));
+    boxes << panel.picContainer();
+    EXPECT_EQ(boxes.size(), 2);
+    for (QWidget* box : boxes)
+        EXPECT_TRUE(box->autoFillBackground()) << box->objectName().toStdString();
+}

@@ -14,10 +14,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -197,6 +199,8 @@ TEST_F(ComposeWindow, CopyToSelfGivesTwoEventsAndASecondSendReachesTheRecipientA
     EXPECT_TRUE(copyHtml.indexOf(QStringLiteral("Esta es una copia")) < copyHtml.indexOf(QStringLiteral("Estimados")));
     EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(8829));
     EXPECT_TRUE(c.view->Progress()->CloseEnabled());
+    EXPECT_FALSE(c.view->Progress()->cmdCancel()->isEnabled());
+    EXPECT_EQ(c.view->Progress()->Progress(), 100);
     EXPECT_TRUE(GEmail::Password().isEmpty());
 
     // The user sends again from the same window: the recipient first, then the copy.
@@ -264,7 +268,17 @@ TEST_F(ComposeWindow, ARefusedRecipientShowsTheRefusalAndNothingIsSent)
     EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(8114)
                                                 .replace(QLatin1String("%1"), QStringLiteral("refuse.me@example.org"))
                                                 .replace(QLatin1String("%2"), QStringLiteral("ana@example.com")));
-    EXPECT_TRUE(c.view->Progress()->CloseEnabled());
+    // The end of a failed send looks failed: no full bar, nothing left to cancel.
+    CEmailProgress* progress = c.view->Progress();
+    EXPECT_TRUE(progress->CloseEnabled());
+    EXPECT_FALSE(progress->cmdCancel()->isEnabled());
+    EXPECT_EQ(progress->Progress(), 0);
+    EXPECT_FALSE(progress->findChild<QProgressBar*>()->isTextVisible());
+    // The caption names the whole recipient and the window is wide enough for it.
+    EXPECT_TRUE(progress->windowTitle().contains(QStringLiteral("refuse.me@example.org")));
+    QFont titleFont = progress->font();
+    titleFont.setBold(true);
+    EXPECT_GT(progress->minimumWidth(), QFontMetrics(titleFont).horizontalAdvance(progress->windowTitle()));
 }
 
 TEST_F(ComposeWindow, AProviderThatNeedsTheRelayAsksFirst)

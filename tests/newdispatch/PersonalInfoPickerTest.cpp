@@ -128,6 +128,8 @@ TEST_F(Picker, TheTextPaneShowsTheEntryOrWhyThereIsNone)
         emit tree.itemClicked(c.item, 0);
         EXPECT_EQ(contents.toPlainText(), c.shown) << c.what;
         EXPECT_EQ(title.text(), c.item->text(0)) << c.what;
+        // A title too long for the box reads from its beginning.
+        EXPECT_EQ(title.cursorPosition(), 0) << c.what;
     }
 }
 

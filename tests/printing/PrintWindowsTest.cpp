@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +163,33 @@ TEST(PrintDialog, ListsThePrintersAndAlwaysOffersAPdfFile)
     EXPECT_EQ(CPrintInfo::printerDescription(QStringLiteral("Laser"), QStringLiteral("USB1"), QStringLiteral("PCL 6")),
               QStringLiteral("[b]Nombre:[/b] [u]Laser[/u] [][b]Puerto:[/b] USB1 [][b]Nombre de controlador:[/b] "
                              "[font=Courier New]PCL 6[/font]"));
+}
+
+// The proposed PDF file lies in a folder that exists: the documents folder when there
+// is one, the home folder otherwise.
+TEST(PrintDialog, ProposesThePdfFileInAnExistingFolder)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    for (const bool withDocuments : {false, true}) {
+        SCOPED_TRACE(withDocuments ? "documents folder exists" : "no documents folder");
+        QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        if (withDocuments)
+            QDir(home.path()).mkdir(QStringLiteral("Documents"));
+        CPrintInfo dialog(1, QStringLiteral("Oferta Moncayo"));
+        const QFileInfo proposed(dialog.pdfPathBox()->text());
+        EXPECT_EQ(proposed.fileName(), QStringLiteral("Oferta Moncayo.pdf"));
+        EXPECT_TRUE(proposed.absoluteDir().exists()) << proposed.absolutePath().toStdString();
+        EXPECT_EQ(QDir(proposed.absolutePath()).canonicalPath(),
+                  QDir(withDocuments ? home.filePath(QStringLiteral("Documents")) : home.path()).canonicalPath());
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(PrintOutput, PdfJobsAfterTheFirstGetNumberedNames)

@@ -82,13 +82,22 @@ TEST(GFileSystemNames, ReservedNamesAndForbiddenCharactersAreRefused)
     EXPECT_FALSE(GFileSystem::IsValidName(QStringLiteral("a>b")));
 }
 
-TEST(GFileSystemNames, WrongNameMessageNamesTheTitle)
+TEST(GFileSystemNames, WrongNameMessageQuotesTheWholeName)
 {
-    TestSupport::modalRequests().clear();
-    GFileSystem::reportWrongFileName(QStringLiteral("/x/con.txt"));
-    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-    EXPECT_TRUE(TestSupport::modalRequests()[0].caption.contains(QStringLiteral("«con»")));
-    EXPECT_FALSE(TestSupport::modalRequests()[0].text.isEmpty());
+    const char* const names[] = {"Oferta Moncayo/Bosque", "con.txt", "..", "a\\b", "/x/con.txt", "Ventas: 2024"};
+    for (const char* typed : names) {
+        SCOPED_TRACE(typed);
+        const QString name = QString::fromUtf8(typed);
+        EXPECT_FALSE(GFileSystem::isValidFileOrFolderName(name));
+        TestSupport::modalRequests().clear();
+        GFileSystem::reportWrongFileName(name);
+        EXPECT_EQ(TestSupport::modalRequests().size(), 1u);
+        if (TestSupport::modalRequests().empty())
+            continue;
+        EXPECT_TRUE(TestSupport::modalRequests()[0].caption.contains(QStringLiteral("«") + name + QStringLiteral("»")))
+            << TestSupport::modalRequests()[0].caption.toStdString();
+        EXPECT_FALSE(TestSupport::modalRequests()[0].text.isEmpty());
+    }
 }
 
 TEST(GFileSystemFiles, ExistenceTests)

@@ -22,6 +22,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -341,4 +343,31 @@ TEST(ResumesPanel, Screenshot)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-29-resumes.png"))));
+}
+
+// The list gives the names the room they need, up to half the viewer; the rest is the preview's.
+TEST(ResumeViewerList, NamesGetTheWidthTheyNeedUpToHalfTheViewer)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"Oferta Moncayo Bosque", "Candidatura espontánea Talleres Moncayo"})
+        QDir(folder.path()).mkdir(QString::fromUtf8(name));
+    UResumeViewer viewer;
+    UResumeViewer::Texts texts;
+    texts.lastModified = QStringLiteral("Modificado por última vez");
+    texts.thisWeek = QStringLiteral("Esta semana");
+    viewer.setTexts(texts);
+    viewer.setLook(true, 1, 200, 10);
+    viewer.load(folder.path());
+    auto* list = viewer.findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    struct Case { int viewerWidth; bool namesFit; };
+    for (const Case c : {Case{1300, true}, Case{1000, true}, Case{420, false}}) {
+        SCOPED_TRACE(c.viewerWidth);
+        viewer.resize(c.viewerWidth, 600);
+        viewer.show();
+        QApplication::processEvents();
+        EXPECT_LE(list->width(), c.viewerWidth / 2);
+        if (c.namesFit)
+            EXPECT_GE(list->columnWidth(0), static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0));
+    }
 }
