@@ -39,8 +39,11 @@ QComboBox* CNewDispatchRecipientPage::makeGenderList(QWidget* form)
     m_gender = new QComboBox(form);
     m_gender->setObjectName(QStringLiteral("cboGender"));
     m_gender->addItems({GString::rcString(2215), GString::rcString(2216), GString::rcString(2217)});
-    m_gender->setCurrentIndex(0);
-    m_genderCode = 0;
+    // Nothing chosen until the user chooses: a guess would put the wrong form of
+    // address in the letter.
+    m_gender->setPlaceholderText(GString::rcString(41065));
+    m_gender->setCurrentIndex(-1);
+    m_genderCode = -1;
     m_gender->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(m_gender, &QComboBox::currentIndexChanged, form, [this](int index) {
         markDirty();

@@ -394,7 +394,7 @@ TEST_F(WizardTest, TheHelpFollowsTheFocusedControl)
     }
 }
 
-TEST_F(WizardTest, TheContactsFormOfAddressStartsAsAManAndFollowsTheChoice)
+TEST_F(WizardTest, TheContactsFormOfAddressWaitsForTheUsersChoice)
 {
     struct Case {
         const char* what;
@@ -406,12 +406,13 @@ TEST_F(WizardTest, TheContactsFormOfAddressStartsAsAManAndFollowsTheChoice)
         int storedGender;
     };
     const Case cases[] = {
-        {"a name and no choice", "Lucía", "Gómez Ruiz", -1, 0, "Sr. D. Lucía Gómez Ruiz", 0},
-        {"a surname alone and no choice", "", "Gómez Ruiz", -1, 0, "Sr. D. Gómez Ruiz", 0},
+        {"a name and no choice", "Lucía", "Gómez Ruiz", -1, 7141, "", 0},
+        {"a surname alone and no choice", "", "Gómez Ruiz", -1, 7141, "", 0},
         {"a man", "Luis", "Gómez Ruiz", 0, 0, "Sr. D. Luis Gómez Ruiz", 0},
+        {"a surname alone, a man", "", "Gómez Ruiz", 0, 0, "Sr. D. Gómez Ruiz", 0},
         {"a woman", "Lucía", "Gómez Ruiz", 1, 0, "Sra. Dª. Lucía Gómez Ruiz", 1},
         {"unknown", "Lucía", "Gómez Ruiz", 2, 0, "Lucía Gómez Ruiz", 2},
-        {"no name, no choice: nobody in particular", "", "", -1, 0, " ", 0},
+        {"no name, no choice: nobody in particular", "", "", -1, 0, " ", 2},
         {"no name, a woman: still nobody in particular", "", "", 1, 0, " ", 1},
     };
     for (const Case& c : cases) {
@@ -422,7 +423,8 @@ TEST_F(WizardTest, TheContactsFormOfAddressStartsAsAManAndFollowsTheChoice)
             wizard().unload();
             continue;
         }
-        EXPECT_EQ(page->genderList()->currentText(), GString::rcString(2215)) << "\"Varón\" is chosen at the start";
+        EXPECT_EQ(page->genderList()->currentIndex(), -1) << "nothing is chosen for the user";
+        EXPECT_EQ(page->genderList()->placeholderText(), GString::rcString(41065));
         page->firstNameBox()->setText(str(c.first));
         page->lastNameBox()->setText(str(c.last));
         if (c.gender >= 0)
