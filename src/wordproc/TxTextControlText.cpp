@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -219,6 +220,41 @@ void TxTextControl::resetContents()
 
 // ---------------------------------------------------------------- tables
 
+namespace {
+
+qreal cellPadding(const QTextTable* table, const QTextTableCellFormat& cell, QTextFormat::Property side)
+{
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : table->format().cellPadding();
+}
+
+// The twips a table may take at a position of `frame`: the text width of the
+// page, or inside a table's cell the cell's width less its gaps.
+int roomAt(QTextFrame* frame, int position, const WpDocument::PageSetup& page)
+{
+    const int textWidth = std::max(1440, page.width - page.left - page.right);
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table)
+        return frame && frame->parentFrame() ? roomAt(frame->parentFrame(), frame->firstPosition() - 1, page)
+                                             : textWidth;
+    const QTextTableCell cell = table->cellAt(position);
+    if (!cell.isValid())
+        return textWidth;
+    // The table's own columns are measured against the room where it stands.
+    WpDocument::PageSetup around;
+    around.width = roomAt(table->parentFrame(), table->firstPosition() - 1, page);
+    around.left = around.right = 0;
+    const std::vector<int> widths = WpDocument::tableTwips(table, around).widths;
+    int room = 0;
+    for (int k = cell.column(); k < cell.column() + std::max(1, cell.columnSpan()) && k < int(widths.size()); ++k)
+        room += widths[size_t(k)];
+    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    const qreal gaps = cellPadding(table, cf, QTextFormat::TableCellLeftPadding)
+        + cellPadding(table, cf, QTextFormat::TableCellRightPadding) + 2 * table->format().border();
+    return std::max(1, room - int(std::ceil(WpDocument::unitsToTwips(gaps))));
+}
+
+} // namespace
+
 bool TxTextControl::tableInsert(int rows, int columns, int position)
 {
     if (rows < 1 || columns < 1 || rows > 1000 || columns > 63)
@@ -232,10 +268,20 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
+    // The table fills the width where it goes: in a cell, only the cell's, or
+    // the cell would grow and push the page's text past its right edge.
+    int room = roomAt(c.currentFrame(), c.position(), m_page);
+    if (c.currentTable()) {
+        // The laid-out paragraph is the final word on what the cell holds.
+        const qreal laid = document()->documentLayout()->blockBoundingRect(c.block()).width()
+            + c.blockFormat().leftMargin() + c.blockFormat().rightMargin();
+        if (laid > 0)
+            room = std::min(room, int(WpDocument::unitsToTwips(laid)));
+    }
+    const qreal width = twipsToUnits(qreal(std::max(columns, room) / columns));
     QList<QTextLength> widths;
     for (int k = 0; k < columns; ++k)
-        widths.append(QTextLength(QTextLength::FixedLength, width / columns));
+        widths.append(QTextLength(QTextLength::FixedLength, width));
     tf.setColumnWidthConstraints(widths);
     m_nextKind = 23;
     tf.setCellPadding(0);
@@ -262,6 +308,63 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     return true;
 }
 
+bool TxTextControl::moveToCell(bool back)
+{
+    QTextCursor c = textCursor();
+    QTextTable* table = c.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell here = table->cellAt(c);
+    int row = here.row();
+    int column = here.column();
+    QTextTableCell target;
+    while (!target.isValid()) {
+        if (back) {
+            if (--column < 0) {
+                column = table->columns() - 1;
+                if (--row < 0)
+                    return true;   // the first cell: Shift+Tab stays
+            }
+        } else {
+            column += column == here.column() && row == here.row() ? std::max(1, here.columnSpan()) : 1;
+            if (column >= table->columns()) {
+                column = 0;
+                if (++row >= table->rows()) {
+                    c.beginEditBlock();
+                    table->appendRows(1);
+                    c.endEditBlock();
+                }
+            }
+        }
+        // A place covered by a merged cell belongs to the cell it starts in.
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.isValid() && cell.row() == row && cell.column() == column && cell != here)
+            target = cell;
+    }
+    setTextCursor(target.firstCursorPosition());
+    return true;
+}
+
+void TxTextControl::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !isReadOnly() && textCursor().currentTable()) {
+        if (mods == Qt::ControlModifier && event->key() == Qt::Key_Tab) {
+            // Ctrl+Tab still types a tab character in a cell.
+            insertPlainText(QStringLiteral("\t"));
+            event->accept();
+            return;
+        }
+        if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier)
+            && moveToCell(event->key() == Qt::Key_Backtab || mods == Qt::ShiftModifier)) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
 int TxTextControl::tableAtInputPos() const
 {
     const QTextTable* here = textCursor().currentTable();
@@ -281,6 +384,54 @@ int TxTextControl::tableAtInputPos() const
         return 0;
     };
     return walk(document()->rootFrame());
+}
+
+// ---------------------------------------------------------------- symbols
+
+namespace {
+
+QTextCharFormat formatOfChar(QTextDocument* doc, int position)
+{
+    QTextCursor c(doc);
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+
+} // namespace
+
+void TxTextControl::keepFontBesideSymbol()
+{
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection())
+        return;
+    QTextDocument* doc = document();
+    const QTextBlock block = caret.block();
+    const int first = block.position();
+    const int end = block.position() + block.length() - 1;   // the paragraph mark
+    const int pos = caret.position();
+    if (first == end)
+        return;
+    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
+    // Qt types in the format of the character before the caret, or at a
+    // paragraph's start of the one after it.
+    const int source = pos > first ? pos - 1 : pos;
+    if (!isSymbol(source))
+        return;
+    QTextCharFormat around = block.charFormat();
+    bool found = false;
+    for (int at = source - 1; at >= first && !found; --at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    for (int at = source + 1; at < end && !found; ++at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    around.clearProperty(WpDocument::SymbolProperty);
+    if (around != caret.charFormat())
+        setCurrentCharFormat(around);
 }
 
 // ---------------------------------------------------------------- text fields

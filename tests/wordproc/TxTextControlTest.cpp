@@ -9,7 +9,12 @@
 #include "core/CSet.h"
 #include "services/GApp.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +24,7 @@
 #include <QTextTable>
 #include <QFont>
 #include <QFontMetrics>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,4 +393,125 @@ TEST(TxTextControlPages, PrintsOnePageIntoAPainter)
     EXPECT_GT(inkOf(3, printed), 100);
     EXPECT_EQ(inkOf(4, printed), 0);
     EXPECT_FALSE(printed);
+}
+
+namespace {
+
+// A résumé laid out as a table across the text width (8504 twips on A4): a
+// narrow column of headings and a wide one of text.
+const char* const kLayoutTable =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
+    "\\f0\\fs20\\trowd\\trgaph70\\cellx2500\\cellx8504"
+    "\\pard\\intbl Experiencia\\cell\\pard\\intbl Jefe de equipo en la empresa de transportes\\cell\\row"
+    "\\pard\\par}";
+
+int twipsOf(const QList<QTextLength>& widths)
+{
+    qreal sum = 0;
+    for (const QTextLength& l : widths)
+        sum += l.rawValue();
+    return int(std::ceil(WpDocument::unitsToTwips(sum)));
+}
+
+void sendKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const QString text = key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidth)
+{
+    struct Case { const char* name; TxTextControl::ViewMode view; int columns; };
+    const Case cases[] = {{"page view, 2 columns", TxTextControl::PageView, 2},
+                          {"page view, 5 columns", TxTextControl::PageView, 5},
+                          {"normal view, 3 columns", TxTextControl::NormalView, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TxTextControl control;
+        GTxText::initText(&control);
+        control.setViewMode(k.view);
+        control.resize(1000, 700);
+        control.load(QString::fromLatin1(kLayoutTable), ETextFormat::Rtf, false);
+        QTextDocument* doc = control.document();
+        const qreal widthBefore = doc->documentLayout()->documentSize().width();
+        control.setSelStart(int(control.toPlainText().indexOf(QStringLiteral("Jefe"))));
+        ASSERT_TRUE(control.tableInsert(2, k.columns, -1));
+
+        QTextTable* inner = control.textCursor().currentTable();
+        ASSERT_TRUE(inner);
+        QTextTable* outer = qobject_cast<QTextTable*>(inner->parentFrame());
+        ASSERT_TRUE(outer);
+        // The wide cell holds 8504 - 2500 twips less its two gaps of 70.
+        EXPECT_LE(twipsOf(inner->format().columnWidthConstraints()), 8504 - 2500 - 140);
+        EXPECT_GE(twipsOf(inner->format().columnWidthConstraints()), 8504 - 2500 - 140 - 2 * k.columns - 20);
+        // Nothing grows: no horizontal scrolling, and the layout table keeps its columns.
+        EXPECT_LE(doc->documentLayout()->documentSize().width(), widthBefore + 0.5);
+        EXPECT_LE(WpDocument::twips(doc->documentLayout()->frameBoundingRect(outer).width()), 8504 + 1);
+        EXPECT_EQ(control.horizontalScrollBar()->maximum(), 0);
+
+        // Written and printed at the page's width too.
+        const QString rtf = control.saveText(ETextFormat::Rtf);
+        static const QRegularExpression cellx(QStringLiteral("\\\\cellx(\\d+)"));
+        for (auto it = cellx.globalMatch(rtf); it.hasNext();)
+            EXPECT_LE(it.next().captured(1).toInt(), 8504);
+        const std::unique_ptr<QTextDocument> printed = WpDocument::printCopy(doc, control.page());
+        EXPECT_LE(printed->documentLayout()->documentSize().width(), printed->pageSize().width() + 0.5);
+    }
+
+    // Outside tables a new table still takes the whole text width.
+    TxTextControl plain;
+    GTxText::initText(&plain);
+    plain.setSelText(QStringLiteral("Hola"));
+    ASSERT_TRUE(plain.tableInsert(1, 4, -1));
+    const int full = twipsOf(plain.textCursor().currentTable()->format().columnWidthConstraints());
+    EXPECT_NEAR(full, 11906 - 2 * 1701, 4);
+}
+
+TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    control.setSelText(QStringLiteral("Antes"));
+    ASSERT_TRUE(control.tableInsert(2, 2, -1));
+    QTextTable* table = control.textCursor().currentTable();
+    ASSERT_TRUE(table);
+    auto cellOfCaret = [&] {
+        const QTextTableCell cell = table->cellAt(control.textCursor());
+        return std::make_pair(cell.row(), cell.column());
+    };
+    EXPECT_EQ(cellOfCaret(), std::make_pair(0, 0));
+    struct Step { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; std::pair<int, int> cell; int rows; };
+    const Step steps[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {0, 1}, 2},
+        {"Tab to the next row", Qt::Key_Tab, Qt::NoModifier, {1, 0}, 2},
+        {"Shift+Tab back", Qt::Key_Backtab, Qt::ShiftModifier, {0, 1}, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {1, 0}, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {1, 1}, 2},
+        {"Tab in the last cell adds a row", Qt::Key_Tab, Qt::NoModifier, {2, 0}, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        sendKey(&control, s.key, s.mods);
+        EXPECT_EQ(cellOfCaret(), s.cell);
+        EXPECT_EQ(table->rows(), s.rows);
+    }
+    EXPECT_FALSE(control.toPlainText().contains(QLatin1Char('\t')));
+    // Ctrl+Tab types a tab in a cell; outside tables Tab types one as ever.
+    sendKey(&control, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), QStringLiteral("\t"));
+    control.setSelStart(0);
+    sendKey(&control, Qt::Key_Tab);
+    EXPECT_TRUE(control.toPlainText().startsWith(QStringLiteral("\tAntes")));
+    EXPECT_EQ(table->rows(), 3);
+
+    // Read-only text is not changed by Tab.
+    control.setSelStart(table->cellAt(2, 1).firstPosition());
+    control.setReadOnly(true);
+    sendKey(&control, Qt::Key_Tab);
+    EXPECT_EQ(table->rows(), 3);
 }

@@ -35,6 +35,9 @@ constexpr int RowShortProperty = QTextFormat::UserProperty + 0x2207;
 // Cell-format property of a print copy's cell: the bottom padding it grew by
 // to push the row below it to the next page (left out when the page is painted).
 constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
+// Character-format property of a symbol inserted in a font of its own: the text
+// typed next to it keeps the font around it.
+constexpr int SymbolProperty = QTextFormat::UserProperty + 0x2217;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
