@@ -220,41 +220,6 @@ void TxTextControl::resetContents()
 
 // ---------------------------------------------------------------- tables
 
-namespace {
-
-qreal cellPadding(const QTextTable* table, const QTextTableCellFormat& cell, QTextFormat::Property side)
-{
-    return cell.hasProperty(side) ? cell.doubleProperty(side) : table->format().cellPadding();
-}
-
-// The twips a table may take at a position of `frame`: the text width of the
-// page, or inside a table's cell the cell's width less its gaps.
-int roomAt(QTextFrame* frame, int position, const WpDocument::PageSetup& page)
-{
-    const int textWidth = std::max(1440, page.width - page.left - page.right);
-    auto* table = qobject_cast<QTextTable*>(frame);
-    if (!table)
-        return frame && frame->parentFrame() ? roomAt(frame->parentFrame(), frame->firstPosition() - 1, page)
-                                             : textWidth;
-    const QTextTableCell cell = table->cellAt(position);
-    if (!cell.isValid())
-        return textWidth;
-    // The table's own columns are measured against the room where it stands.
-    WpDocument::PageSetup around;
-    around.width = roomAt(table->parentFrame(), table->firstPosition() - 1, page);
-    around.left = around.right = 0;
-    const std::vector<int> widths = WpDocument::tableTwips(table, around).widths;
-    int room = 0;
-    for (int k = cell.column(); k < cell.column() + std::max(1, cell.columnSpan()) && k < int(widths.size()); ++k)
-        room += widths[size_t(k)];
-    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    const qreal gaps = cellPadding(table, cf, QTextFormat::TableCellLeftPadding)
-        + cellPadding(table, cf, QTextFormat::TableCellRightPadding) + 2 * table->format().border();
-    return std::max(1, room - int(std::ceil(WpDocument::unitsToTwips(gaps))));
-}
-
-} // namespace
-
 bool TxTextControl::tableInsert(int rows, int columns, int position)
 {
     if (rows < 1 || columns < 1 || rows > 1000 || columns > 63)
@@ -268,20 +233,15 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    // The table fills the width where it goes: in a cell, only the cell's, or
-    // the cell would grow and push the page's text past its right edge.
-    int room = roomAt(c.currentFrame(), c.position(), m_page);
-    if (c.currentTable()) {
-        // The laid-out paragraph is the final word on what the cell holds.
-        const qreal laid = document()->documentLayout()->blockBoundingRect(c.block()).width()
-            + c.blockFormat().leftMargin() + c.blockFormat().rightMargin();
-        if (laid > 0)
-            room = std::min(room, int(WpDocument::unitsToTwips(laid)));
-    }
-    const qreal width = twipsToUnits(qreal(std::max(columns, room) / columns));
+    // Outside tables the columns share the text width. In a cell they share
+    // whatever width the cell has: fixed widths there would make the cell (and
+    // with it the page's text) grow past the right edge.
+    const bool inCell = c.currentTable() != nullptr;
+    const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
     QList<QTextLength> widths;
     for (int k = 0; k < columns; ++k)
-        widths.append(QTextLength(QTextLength::FixedLength, width));
+        widths.append(inCell ? QTextLength(QTextLength::PercentageLength, 100.0 / columns)
+                             : QTextLength(QTextLength::FixedLength, width / columns));
     tf.setColumnWidthConstraints(widths);
     m_nextKind = 23;
     tf.setCellPadding(0);
@@ -332,6 +292,12 @@ bool TxTextControl::moveToCell(bool back)
                 if (++row >= table->rows()) {
                     c.beginEditBlock();
                     table->appendRows(1);
+                    // The new row's cells keep the gaps of the cells above them.
+                    for (int k = 0; k < table->columns(); ++k) {
+                        QTextTableCell added = table->cellAt(row, k);
+                        if (added.row() == row && added.column() == k)
+                            added.setFormat(table->cellAt(row - 1, k).format());
+                    }
                     c.endEditBlock();
                 }
             }

@@ -397,20 +397,26 @@ TEST(TxTextControlPages, PrintsOnePageIntoAPainter)
 
 namespace {
 
-// A résumé laid out as a table across the text width (8504 twips on A4): a
-// narrow column of headings and a wide one of text.
-const char* const kLayoutTable =
+// Résumés laid out as tables across the text width (8504 twips on A4): a
+// narrow column of headings beside a wide one of text, or a heading across
+// three columns (a cell spanning a narrow, a wide and a narrow one).
+const char* const kHeadingsBesideText =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
     "\\f0\\fs20\\trowd\\trgaph70\\cellx2500\\cellx8504"
     "\\pard\\intbl Experiencia\\cell\\pard\\intbl Jefe de equipo en la empresa de transportes\\cell\\row"
     "\\pard\\par}";
+const char* const kHeadingAcross =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
+    "\\f0\\fs20\\trowd\\trgaph70\\cellx8504\\pard\\intbl Jefe de equipo en la empresa de transportes\\cell\\row"
+    "\\trowd\\trgaph70\\cellx1701\\cellx6803\\cellx8504"
+    "\\pard\\intbl A\\cell\\pard\\intbl B\\cell\\pard\\intbl C\\cell\\row\\pard\\par}";
 
-int twipsOf(const QList<QTextLength>& widths)
+int sumOf(const std::vector<int>& widths)
 {
-    qreal sum = 0;
-    for (const QTextLength& l : widths)
-        sum += l.rawValue();
-    return int(std::ceil(WpDocument::unitsToTwips(sum)));
+    int sum = 0;
+    for (int w : widths)
+        sum += w;
+    return sum;
 }
 
 void sendKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -426,17 +432,20 @@ void sendKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoMo
 
 TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidth)
 {
-    struct Case { const char* name; TxTextControl::ViewMode view; int columns; };
-    const Case cases[] = {{"page view, 2 columns", TxTextControl::PageView, 2},
-                          {"page view, 5 columns", TxTextControl::PageView, 5},
-                          {"normal view, 3 columns", TxTextControl::NormalView, 3}};
+    struct Case { const char* name; const char* rtf; TxTextControl::ViewMode view; int columns; int cellRoom; };
+    const Case cases[] = {
+        {"beside headings, page view, 2 columns", kHeadingsBesideText, TxTextControl::PageView, 2, 8504 - 2500 - 140},
+        {"beside headings, page view, 5 columns", kHeadingsBesideText, TxTextControl::PageView, 5, 8504 - 2500 - 140},
+        {"beside headings, normal view", kHeadingsBesideText, TxTextControl::NormalView, 3, 8504 - 2500 - 140},
+        {"in a heading across three columns", kHeadingAcross, TxTextControl::PageView, 2, 8504 - 140},
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         TxTextControl control;
         GTxText::initText(&control);
         control.setViewMode(k.view);
         control.resize(1000, 700);
-        control.load(QString::fromLatin1(kLayoutTable), ETextFormat::Rtf, false);
+        control.load(QString::fromLatin1(k.rtf), ETextFormat::Rtf, false);
         QTextDocument* doc = control.document();
         const qreal widthBefore = doc->documentLayout()->documentSize().width();
         control.setSelStart(int(control.toPlainText().indexOf(QStringLiteral("Jefe"))));
@@ -446,9 +455,9 @@ TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidt
         ASSERT_TRUE(inner);
         QTextTable* outer = qobject_cast<QTextTable*>(inner->parentFrame());
         ASSERT_TRUE(outer);
-        // The wide cell holds 8504 - 2500 twips less its two gaps of 70.
-        EXPECT_LE(twipsOf(inner->format().columnWidthConstraints()), 8504 - 2500 - 140);
-        EXPECT_GE(twipsOf(inner->format().columnWidthConstraints()), 8504 - 2500 - 140 - 2 * k.columns - 20);
+        // The new table takes the cell's width, less the cell's two gaps of 70.
+        EXPECT_NEAR(sumOf(WpDocument::tableTwips(inner, control.page()).widths), k.cellRoom, k.columns);
+        EXPECT_NEAR(WpDocument::twips(doc->documentLayout()->frameBoundingRect(inner).width()), k.cellRoom, 20);
         // Nothing grows: no horizontal scrolling, and the layout table keeps its columns.
         EXPECT_LE(doc->documentLayout()->documentSize().width(), widthBefore + 0.5);
         EXPECT_LE(WpDocument::twips(doc->documentLayout()->frameBoundingRect(outer).width()), 8504 + 1);
@@ -468,8 +477,7 @@ TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidt
     GTxText::initText(&plain);
     plain.setSelText(QStringLiteral("Hola"));
     ASSERT_TRUE(plain.tableInsert(1, 4, -1));
-    const int full = twipsOf(plain.textCursor().currentTable()->format().columnWidthConstraints());
-    EXPECT_NEAR(full, 11906 - 2 * 1701, 4);
+    EXPECT_NEAR(sumOf(WpDocument::tableTwips(plain.textCursor().currentTable(), plain.page()).widths), 11906 - 2 * 1701, 4);
 }
 
 TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
@@ -501,6 +509,9 @@ TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
         EXPECT_EQ(table->rows(), s.rows);
     }
     EXPECT_FALSE(control.toPlainText().contains(QLatin1Char('\t')));
+    // The added row's cells have the gaps of the cells above.
+    EXPECT_EQ(table->cellAt(2, 1).format().toTableCellFormat().leftPadding(),
+              table->cellAt(1, 1).format().toTableCellFormat().leftPadding());
     // Ctrl+Tab types a tab in a cell; outside tables Tab types one as ever.
     sendKey(&control, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), QStringLiteral("\t"));

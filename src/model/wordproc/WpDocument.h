@@ -8,6 +8,7 @@
 
 class QTextDocument;
 class QPainter;
+class QTextFrame;
 class QTextTable;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
@@ -76,6 +77,9 @@ struct TableTwips {
     int indent = 0;
 };
 TableTwips tableTwips(QTextTable* table, const PageSetup& page);
+// The twips a table may take at a position of the frame: the page's text width,
+// or in a table's cell the cell's width less its gaps.
+int roomAt(QTextFrame* frame, int position, const PageSetup& page);
 
 // Font sizes in RTF are half points.
 inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
