@@ -7,6 +7,7 @@
 #include "editor/CDatePicker.h"
 #include "editor/CSymbol.h"
 #include "editor/CTable.h"
+#include "model/wordproc/WpDocument.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
@@ -63,6 +64,10 @@ void CTextInserter::insertSymbol(TxTextControl* control)
     control->setFormatSelectionOnly(true);
     control->setSelLength(0);
     control->setFontName(font);
+    // Marked, so that a caret put beside it later still types in the text's font.
+    QTextCharFormat mark;
+    mark.setProperty(WpDocument::SymbolProperty, true);
+    control->mergeCurrentCharFormat(mark);
     control->setSelText(symbol);
     control->setFormatSelectionOnly(selectionOnly);
     control->setCurrentCharFormat(typing);

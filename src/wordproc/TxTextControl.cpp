@@ -38,6 +38,7 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
         noteUndoChange(kind);
     });
     connect(document(), &QTextDocument::undoCommandAdded, this, &TxTextControl::syncUndoKinds);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TxTextControl::keepFontBesideSymbol);
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();

@@ -179,6 +179,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyLayout();
@@ -189,6 +190,10 @@ private:
     qint32 uniformColor(int property) const;
     int fieldAt(int position) const;
     void syncUndoKinds();
+    // Tab in a table: to the next cell (a new row after the last), Shift+Tab back.
+    bool moveToCell(bool back);
+    // A caret beside a symbol types in the font around it, not in the symbol's.
+    void keepFontBesideSymbol();
 
     WpDocument::PageSetup m_page;
     bool m_formatSelectionOnly = true;

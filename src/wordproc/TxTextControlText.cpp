@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -232,10 +233,15 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
+    // Outside tables the columns share the text width. In a cell they share
+    // whatever width the cell has: fixed widths there would make the cell (and
+    // with it the page's text) grow past the right edge.
+    const bool inCell = c.currentTable() != nullptr;
     const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
     QList<QTextLength> widths;
     for (int k = 0; k < columns; ++k)
-        widths.append(QTextLength(QTextLength::FixedLength, width / columns));
+        widths.append(inCell ? QTextLength(QTextLength::PercentageLength, 100.0 / columns)
+                             : QTextLength(QTextLength::FixedLength, width / columns));
     tf.setColumnWidthConstraints(widths);
     m_nextKind = 23;
     tf.setCellPadding(0);
@@ -262,6 +268,69 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     return true;
 }
 
+bool TxTextControl::moveToCell(bool back)
+{
+    QTextCursor c = textCursor();
+    QTextTable* table = c.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell here = table->cellAt(c);
+    int row = here.row();
+    int column = here.column();
+    QTextTableCell target;
+    while (!target.isValid()) {
+        if (back) {
+            if (--column < 0) {
+                column = table->columns() - 1;
+                if (--row < 0)
+                    return true;   // the first cell: Shift+Tab stays
+            }
+        } else {
+            column += column == here.column() && row == here.row() ? std::max(1, here.columnSpan()) : 1;
+            if (column >= table->columns()) {
+                column = 0;
+                if (++row >= table->rows()) {
+                    c.beginEditBlock();
+                    table->appendRows(1);
+                    // The new row's cells keep the gaps of the cells above them.
+                    for (int k = 0; k < table->columns(); ++k) {
+                        QTextTableCell added = table->cellAt(row, k);
+                        if (added.row() == row && added.column() == k)
+                            added.setFormat(table->cellAt(row - 1, k).format());
+                    }
+                    c.endEditBlock();
+                }
+            }
+        }
+        // A place covered by a merged cell belongs to the cell it starts in.
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.isValid() && cell.row() == row && cell.column() == column && cell != here)
+            target = cell;
+    }
+    setTextCursor(target.firstCursorPosition());
+    return true;
+}
+
+void TxTextControl::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !isReadOnly() && textCursor().currentTable()) {
+        if (mods == Qt::ControlModifier && event->key() == Qt::Key_Tab) {
+            // Ctrl+Tab still types a tab character in a cell.
+            insertPlainText(QStringLiteral("\t"));
+            event->accept();
+            return;
+        }
+        if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier)
+            && moveToCell(event->key() == Qt::Key_Backtab || mods == Qt::ShiftModifier)) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
 int TxTextControl::tableAtInputPos() const
 {
     const QTextTable* here = textCursor().currentTable();
@@ -281,6 +350,54 @@ int TxTextControl::tableAtInputPos() const
         return 0;
     };
     return walk(document()->rootFrame());
+}
+
+// ---------------------------------------------------------------- symbols
+
+namespace {
+
+QTextCharFormat formatOfChar(QTextDocument* doc, int position)
+{
+    QTextCursor c(doc);
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+
+} // namespace
+
+void TxTextControl::keepFontBesideSymbol()
+{
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection())
+        return;
+    QTextDocument* doc = document();
+    const QTextBlock block = caret.block();
+    const int first = block.position();
+    const int end = block.position() + block.length() - 1;   // the paragraph mark
+    const int pos = caret.position();
+    if (first == end)
+        return;
+    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
+    // Qt types in the format of the character before the caret, or at a
+    // paragraph's start of the one after it.
+    const int source = pos > first ? pos - 1 : pos;
+    if (!isSymbol(source))
+        return;
+    QTextCharFormat around = block.charFormat();
+    bool found = false;
+    for (int at = source - 1; at >= first && !found; --at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    for (int at = source + 1; at < end && !found; ++at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    around.clearProperty(WpDocument::SymbolProperty);
+    if (around != caret.charFormat())
+        setCurrentCharFormat(around);
 }
 
 // ---------------------------------------------------------------- text fields

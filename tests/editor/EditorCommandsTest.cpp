@@ -31,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -381,6 +382,58 @@ TEST(CTextInserter, SymbolInItsOwnFontWhileTheTextAfterKeepsItsFont)
     doc.control.insertPlainText(QStringLiteral("x"));
     EXPECT_EQ(doc.formatAt(5).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(doc.formatAt(0).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int symbolAt;
+        std::function<void(Doc&)> moveBack;   // the caret comes back beside the symbol
+        int typedAt;
+    };
+    const Case cases[] = {
+        {"set by position", "Hola", 4, [](Doc& d) { d.select(0, 0); d.select(5, 5); }, 5},
+        {"End key", "Hola", 4, [](Doc& d) { d.select(0, 0); DialogDriver::key(&d.control, Qt::Key_End); }, 5},
+        {"click after it", "Hola", 4,
+         [](Doc& d) {
+             d.select(0, 0);
+             QTextCursor end(d.control.document());
+             end.movePosition(QTextCursor::End);
+             DialogDriver::click(d.control.viewport(), d.control.cursorRect(end).center() + QPoint(30, 0));
+         },
+         5},
+        {"Home before a symbol that starts the paragraph", "mundo", 0,
+         [](Doc& d) { d.select(3, 3); DialogDriver::key(&d.control, Qt::Key_Home); }, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Doc doc(QString::fromUtf8(k.text));
+        doc.control.show();
+        doc.control.setFormatSelectionOnly(false);
+        doc.control.setFontName(QStringLiteral("DejaVu Serif"));
+        doc.control.setFormatSelectionOnly(true);
+        doc.select(k.symbolAt, k.symbolAt);
+        CTextInserter command(doc.source());
+        command.Create(QVariantList{CTextInserter::Symbol, 1});
+        DialogDriver::whenShown([] {
+            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->fonts()->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
+            DialogDriver::click(reinterpret_cast<QWidget*>(dialog->grid()), QPoint(5, 5));
+            dialog->insertButton()->click();
+        });
+        command.exe();
+        ASSERT_EQ(doc.formatAt(k.symbolAt).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans Mono"));
+        k.moveBack(doc);
+        EXPECT_EQ(doc.control.selStart(), k.typedAt);
+        EXPECT_EQ(doc.control.fontName(), QStringLiteral("DejaVu Serif"));
+        // As the date command puts its text in.
+        doc.control.setSelText(QStringLiteral("martes"));
+        EXPECT_EQ(doc.formatAt(k.typedAt).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(doc.formatAt(k.typedAt + 5).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    }
 }
 
 TEST(CFindReplace, FindsReplacesAndReplacesAll)

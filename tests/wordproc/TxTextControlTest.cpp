@@ -9,7 +9,12 @@
 #include "core/CSet.h"
 #include "services/GApp.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +24,7 @@
 #include <QTextTable>
 #include <QFont>
 #include <QFontMetrics>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,4 +393,136 @@ TEST(TxTextControlPages, PrintsOnePageIntoAPainter)
     EXPECT_GT(inkOf(3, printed), 100);
     EXPECT_EQ(inkOf(4, printed), 0);
     EXPECT_FALSE(printed);
+}
+
+namespace {
+
+// Résumés laid out as tables across the text width (8504 twips on A4): a
+// narrow column of headings beside a wide one of text, or a heading across
+// three columns (a cell spanning a narrow, a wide and a narrow one).
+const char* const kHeadingsBesideText =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
+    "\\f0\\fs20\\trowd\\trgaph70\\cellx2500\\cellx8504"
+    "\\pard\\intbl Experiencia\\cell\\pard\\intbl Jefe de equipo en la empresa de transportes\\cell\\row"
+    "\\pard\\par}";
+const char* const kHeadingAcross =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
+    "\\f0\\fs20\\trowd\\trgaph70\\cellx8504\\pard\\intbl Jefe de equipo en la empresa de transportes\\cell\\row"
+    "\\trowd\\trgaph70\\cellx1701\\cellx6803\\cellx8504"
+    "\\pard\\intbl A\\cell\\pard\\intbl B\\cell\\pard\\intbl C\\cell\\row\\pard\\par}";
+
+int sumOf(const std::vector<int>& widths)
+{
+    int sum = 0;
+    for (int w : widths)
+        sum += w;
+    return sum;
+}
+
+void sendKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const QString text = key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidth)
+{
+    struct Case { const char* name; const char* rtf; TxTextControl::ViewMode view; int columns; int cellRoom; };
+    const Case cases[] = {
+        {"beside headings, page view, 2 columns", kHeadingsBesideText, TxTextControl::PageView, 2, 8504 - 2500 - 140},
+        {"beside headings, page view, 5 columns", kHeadingsBesideText, TxTextControl::PageView, 5, 8504 - 2500 - 140},
+        {"beside headings, normal view", kHeadingsBesideText, TxTextControl::NormalView, 3, 8504 - 2500 - 140},
+        {"in a heading across three columns", kHeadingAcross, TxTextControl::PageView, 2, 8504 - 140},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TxTextControl control;
+        GTxText::initText(&control);
+        control.setViewMode(k.view);
+        control.resize(1000, 700);
+        control.load(QString::fromLatin1(k.rtf), ETextFormat::Rtf, false);
+        QTextDocument* doc = control.document();
+        const qreal widthBefore = doc->documentLayout()->documentSize().width();
+        control.setSelStart(int(control.toPlainText().indexOf(QStringLiteral("Jefe"))));
+        ASSERT_TRUE(control.tableInsert(2, k.columns, -1));
+
+        QTextTable* inner = control.textCursor().currentTable();
+        ASSERT_TRUE(inner);
+        QTextTable* outer = qobject_cast<QTextTable*>(inner->parentFrame());
+        ASSERT_TRUE(outer);
+        // The new table takes the cell's width, less the cell's two gaps of 70.
+        EXPECT_NEAR(sumOf(WpDocument::tableTwips(inner, control.page()).widths), k.cellRoom, k.columns);
+        EXPECT_NEAR(WpDocument::twips(doc->documentLayout()->frameBoundingRect(inner).width()), k.cellRoom, 20);
+        // Nothing grows: no horizontal scrolling, and the layout table keeps its columns.
+        EXPECT_LE(doc->documentLayout()->documentSize().width(), widthBefore + 0.5);
+        EXPECT_LE(WpDocument::twips(doc->documentLayout()->frameBoundingRect(outer).width()), 8504 + 1);
+        EXPECT_EQ(control.horizontalScrollBar()->maximum(), 0);
+
+        // Written and printed at the page's width too.
+        const QString rtf = control.saveText(ETextFormat::Rtf);
+        static const QRegularExpression cellx(QStringLiteral("\\\\cellx(\\d+)"));
+        for (auto it = cellx.globalMatch(rtf); it.hasNext();)
+            EXPECT_LE(it.next().captured(1).toInt(), 8504);
+        const std::unique_ptr<QTextDocument> printed = WpDocument::printCopy(doc, control.page());
+        EXPECT_LE(printed->documentLayout()->documentSize().width(), printed->pageSize().width() + 0.5);
+    }
+
+    // Outside tables a new table still takes the whole text width.
+    TxTextControl plain;
+    GTxText::initText(&plain);
+    plain.setSelText(QStringLiteral("Hola"));
+    ASSERT_TRUE(plain.tableInsert(1, 4, -1));
+    EXPECT_NEAR(sumOf(WpDocument::tableTwips(plain.textCursor().currentTable(), plain.page()).widths), 11906 - 2 * 1701, 4);
+}
+
+TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    control.setSelText(QStringLiteral("Antes"));
+    ASSERT_TRUE(control.tableInsert(2, 2, -1));
+    QTextTable* table = control.textCursor().currentTable();
+    ASSERT_TRUE(table);
+    auto cellOfCaret = [&] {
+        const QTextTableCell cell = table->cellAt(control.textCursor());
+        return std::make_pair(cell.row(), cell.column());
+    };
+    EXPECT_EQ(cellOfCaret(), std::make_pair(0, 0));
+    struct Step { const char* name; Qt::Key key; Qt::KeyboardModifiers mods; std::pair<int, int> cell; int rows; };
+    const Step steps[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {0, 1}, 2},
+        {"Tab to the next row", Qt::Key_Tab, Qt::NoModifier, {1, 0}, 2},
+        {"Shift+Tab back", Qt::Key_Backtab, Qt::ShiftModifier, {0, 1}, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {1, 0}, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, {1, 1}, 2},
+        {"Tab in the last cell adds a row", Qt::Key_Tab, Qt::NoModifier, {2, 0}, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        sendKey(&control, s.key, s.mods);
+        EXPECT_EQ(cellOfCaret(), s.cell);
+        EXPECT_EQ(table->rows(), s.rows);
+    }
+    EXPECT_FALSE(control.toPlainText().contains(QLatin1Char('\t')));
+    // The added row's cells have the gaps of the cells above.
+    EXPECT_EQ(table->cellAt(2, 1).format().toTableCellFormat().leftPadding(),
+              table->cellAt(1, 1).format().toTableCellFormat().leftPadding());
+    // Ctrl+Tab types a tab in a cell; outside tables Tab types one as ever.
+    sendKey(&control, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), QStringLiteral("\t"));
+    control.setSelStart(0);
+    sendKey(&control, Qt::Key_Tab);
+    EXPECT_TRUE(control.toPlainText().startsWith(QStringLiteral("\tAntes")));
+    EXPECT_EQ(table->rows(), 3);
+
+    // Read-only text is not changed by Tab.
+    control.setSelStart(table->cellAt(2, 1).firstPosition());
+    control.setReadOnly(true);
+    sendKey(&control, Qt::Key_Tab);
+    EXPECT_EQ(table->rows(), 3);
 }

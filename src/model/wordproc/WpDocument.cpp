@@ -695,12 +695,35 @@ std::vector<TabStop> tabStops(const QTextBlockFormat& block)
     return stops;
 }
 
+int roomAt(QTextFrame* frame, int position, const PageSetup& page)
+{
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table)
+        return frame && frame->parentFrame() ? roomAt(frame->parentFrame(), frame->firstPosition() - 1, page)
+                                             : std::max(1440, page.width - page.left - page.right);
+    const QTextTableCell cell = table->cellAt(position);
+    if (!cell.isValid())
+        return std::max(1440, page.width - page.left - page.right);
+    const TableTwips outer = tableTwips(table, page);
+    int room = 0;
+    for (int k = cell.column(); k < cell.column() + std::max(1, cell.columnSpan()) && k < int(outer.widths.size()); ++k)
+        room += outer.widths[size_t(k)];
+    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    auto pad = [&](QTextFormat::Property side) {
+        return cf.hasProperty(side) ? cf.doubleProperty(side) : table->format().cellPadding();
+    };
+    const qreal gaps = pad(QTextFormat::TableCellLeftPadding) + pad(QTextFormat::TableCellRightPadding)
+        + 2 * table->format().border();
+    return std::max(1, room - int(std::ceil(unitsToTwips(gaps))));
+}
+
 TableTwips tableTwips(QTextTable* table, const PageSetup& page)
 {
     TableTwips t;
     const QTextTableFormat tf = table->format();
     const int columns = table->columns();
-    const int textWidth = std::max(1440, page.width - page.left - page.right);
+    // Shares are of the width where the table stands: the text's, or its cell's.
+    const int textWidth = roomAt(table->parentFrame(), table->firstPosition() - 1, page);
     t.widths.assign(columns, 0);
     const QList<QTextLength> constraints = tf.columnWidthConstraints();
     int fixed = 0;

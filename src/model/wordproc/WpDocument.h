@@ -8,6 +8,7 @@
 
 class QTextDocument;
 class QPainter;
+class QTextFrame;
 class QTextTable;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
@@ -35,6 +36,9 @@ constexpr int RowShortProperty = QTextFormat::UserProperty + 0x2207;
 // Cell-format property of a print copy's cell: the bottom padding it grew by
 // to push the row below it to the next page (left out when the page is painted).
 constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
+// Character-format property of a symbol inserted in a font of its own: the text
+// typed next to it keeps the font around it.
+constexpr int SymbolProperty = QTextFormat::UserProperty + 0x2217;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 
@@ -73,6 +77,9 @@ struct TableTwips {
     int indent = 0;
 };
 TableTwips tableTwips(QTextTable* table, const PageSetup& page);
+// The twips a table may take at a position of the frame: the page's text width,
+// or in a table's cell the cell's width less its gaps.
+int roomAt(QTextFrame* frame, int position, const PageSetup& page);
 
 // Font sizes in RTF are half points.
 inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
