@@ -54,6 +54,7 @@ void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantLis
                          GString::rcString(5006), GString::rcString(5017), GString::rcString(2001),
                          GString::rcString(2014), 116, shared_from_this());
         m_wizard->setAutoCenterOnResize(false);
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
         m_help = GHelp::makeAdvancedHelp();
         if (m_help)
             m_help->Create(m_wizard.get());
