@@ -447,8 +447,12 @@ void CContactPage::validationComplete(const QString& address, int result, const 
         QString text;
         if (result == IEmailAddressValidator::Valid) {
             text = GString::rcString(5021);
+            if (m_email)
+                setTextColour(m_email, kBlue);
         } else if (result == IEmailAddressValidator::MayBeValid) {
             text = GString::rcString(5022) + detail;
+            if (m_email)
+                setTextColour(m_email, kBlue);
         } else {
             text = GString::rcString(5023) + detail;
             if (m_email)
