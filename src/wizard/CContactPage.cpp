@@ -148,7 +148,7 @@ void CContactPage::buildForm(QWidget* form)
     m_validator = nullptr;
     form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     // Wider than the other pages: two columns of entries with their pictures.
-    form->resize(GUnits::toPixelsX(10500, form), form->height());
+    form->resize(GUnits::toPixelsX(kWidePageWidthTwips, form), form->height());
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
