@@ -288,6 +288,9 @@ void CContactPage::buildNameAndAddress(QWidget* form)
     m_name->setFirstNameCaption(GString::rcString(2053));
     m_name->setLastNameCaption(GString::rcString(2054));
     m_name->setBackColor(backgroundColor());
+    // The name boxes start where the address boxes below them do (the name
+    // control adds 40 twips after its captions).
+    m_name->setCaptionWidth(USimpleAddress::entryLeftTwips() - 40);
     tag(m_name->firstNameBox(), kHelpName);
     tag(m_name->lastNameBox(), kHelpName);
     m_address = new USimpleAddress(form);
