@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QUuid>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -103,7 +104,18 @@ void toUpperCenterWorkArea(QWidget* window)
             return;
         QScreen* screen = screenOf(window);
         const QRect work = screen->availableGeometry();
-        window->move(screen->geometry().left() + half(work.width()) - half(sizeOf(window).width()), work.top());
+        const QPoint target(screen->geometry().left() + half(work.width()) - half(sizeOf(window).width()),
+                            work.top());
+        // A window already made may not have its frame yet (the window manager
+        // adds it later): a plain move would put the inner area at the top and
+        // push the title bar off the screen. The frame's corner is what goes there.
+        QWindow* handle = window->isWindow() && window->testAttribute(Qt::WA_WState_Created)
+            ? window->windowHandle()
+            : nullptr;
+        if (handle)
+            handle->setFramePosition(target);
+        else
+            window->move(target);
     });
 }
 

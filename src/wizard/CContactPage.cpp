@@ -148,7 +148,7 @@ void CContactPage::buildForm(QWidget* form)
     m_validator = nullptr;
     form->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     // Wider than the other pages: two columns of entries with their pictures.
-    form->resize(GUnits::toPixelsX(10500, form), form->height());
+    form->resize(GUnits::toPixelsX(kWidePageWidthTwips, form), form->height());
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(8);
@@ -288,6 +288,9 @@ void CContactPage::buildNameAndAddress(QWidget* form)
     m_name->setFirstNameCaption(GString::rcString(2053));
     m_name->setLastNameCaption(GString::rcString(2054));
     m_name->setBackColor(backgroundColor());
+    // The name boxes start where the address boxes below them do (the name
+    // control adds 40 twips after its captions).
+    m_name->setCaptionWidth(USimpleAddress::entryLeftTwips() - 40);
     tag(m_name->firstNameBox(), kHelpName);
     tag(m_name->lastNameBox(), kHelpName);
     m_address = new USimpleAddress(form);
@@ -447,8 +450,12 @@ void CContactPage::validationComplete(const QString& address, int result, const 
         QString text;
         if (result == IEmailAddressValidator::Valid) {
             text = GString::rcString(5021);
+            if (m_email)
+                setTextColour(m_email, kBlue);
         } else if (result == IEmailAddressValidator::MayBeValid) {
             text = GString::rcString(5022) + detail;
+            if (m_email)
+                setTextColour(m_email, kBlue);
         } else {
             text = GString::rcString(5023) + detail;
             if (m_email)

@@ -15,6 +15,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GUtil.h"
+#include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CSimpleHelp.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/CWizard.h"
@@ -54,6 +55,8 @@ void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantLis
                          GString::rcString(5006), GString::rcString(5017), GString::rcString(2001),
                          GString::rcString(2014), 116, shared_from_this());
         m_wizard->setAutoCenterOnResize(false);
+        m_wizard->setPageSize(CPersonalInfoPageBase::frameSize());
+        GUtil::toUpperCenterWorkArea(m_wizard->form());
         m_help = GHelp::makeAdvancedHelp();
         if (m_help)
             m_help->Create(m_wizard.get());

@@ -66,6 +66,11 @@ QColor CPersonalInfoPageBase::backgroundColor()
     return QColor(Qt::white);
 }
 
+QSize CPersonalInfoPageBase::frameSize()
+{
+    return QSize(GUnits::toPixelsX(kWidePageWidthTwips), GUnits::toPixelsY(kPageHeight));
+}
+
 QWidget* CPersonalInfoPageBase::Form()
 {
     if (m_form)

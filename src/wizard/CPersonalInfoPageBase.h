@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void saveToShelf() override;
 
     const QString& ClassName() const { return m_className; }
+    // The pages' width: the contact page's two columns need more than the rest.
+    static constexpr int kWidePageWidthTwips = 10500;
+    // The size the wizard keeps for all its pages, in pixels.
+    static QSize frameSize();
     std::shared_ptr<CPersonalInfoController> controller() const;
     // The form if it was made and still exists.
     QWidget* form() const { return m_form; }

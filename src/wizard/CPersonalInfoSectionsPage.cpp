@@ -9,6 +9,7 @@
 #include "wizard/CVRestrictedInput.h"
 #include "wizard/GPageWidgets.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -93,5 +94,6 @@ void CPersonalInfoSectionsPage::saveSections(const std::vector<CPageSection*>& o
 
 void CPersonalInfoSectionsPage::fitHeight(QWidget* form)
 {
-    form->resize(form->size().expandedTo(form->sizeHint()));
+    // Only downwards: a wider page would widen the wizard and move its buttons.
+    form->resize(form->width(), std::max(form->height(), form->sizeHint().height()));
 }

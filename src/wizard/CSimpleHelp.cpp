@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 constexpr int kCaption = 8995;
 constexpr int kTemplate = 301;
@@ -122,11 +124,57 @@ void CSimpleHelp::attach(QWidget* rAnchor, int Position)
     });
 }
 
+namespace {
+
+// A shown window whose frame the window manager has not reported yet.
+bool frameUnknown(const QWidget* anchor)
+{
+    return anchor->isWindow() && anchor->isVisible() && anchor->frameGeometry() == anchor->geometry()
+        && !anchor->testAttribute(Qt::WA_DontShowOnScreen)
+        && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Places the help again once the window manager has framed a freshly shown
+// anchor: until then the anchor's frame is unknown and the help would cover
+// its lower edge.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* anchor, std::function<void()> replace) : QObject(anchor), m_replace(std::move(replace))
+    {
+        anchor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* anchor = qobject_cast<QWidget*>(watched);
+        if (anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && !frameUnknown(anchor)) {
+            anchor->removeEventFilter(this);
+            deleteLater();
+            m_replace();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_replace;
+};
+
+} // namespace
+
 void CSimpleHelp::place()
 {
     QWidget* window = form();
     if (!window || !m_anchor || (m_position != 1 && m_position != 2))
         return;
+    if (frameUnknown(m_anchor) && (!m_frameWatch || m_frameWatch->parent() != m_anchor)) {
+        const std::weak_ptr<CSimpleHelp> self = weak_from_this();
+        m_frameWatch = new FrameWatch(m_anchor, [self] {
+            if (const auto help = self.lock())
+                help->place();
+        });
+    }
     const QRect area = workArea(m_anchor);
     const QRect anchor = m_anchor->frameGeometry();
     const int width = m_position == 2 ? area.width() : anchor.width();

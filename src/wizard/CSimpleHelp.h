@@ -52,6 +52,7 @@ private:
 
     QPointer<CSimpleHelpForm> m_form;
     QPointer<QWidget> m_anchor;
+    QPointer<QObject> m_frameWatch;
     int m_position = 0;
     int m_shownId = 0;
     std::shared_ptr<CWindowTree> m_tree;

@@ -378,6 +378,9 @@ bool CWizard::changePage(int from, int to)
     if (entry.page)
         entry.page->beforePageShow(this, from);
     if (pageForm) {
+        // A page smaller than the frame fills it, so no other page shows around it.
+        if (m_form)
+            pageForm->resize(pageForm->size().expandedTo(m_largestPage.expandedTo(m_pageSize)));
         pageForm->move(0, 0);
         pageForm->raise();
         pageForm->show();
@@ -448,7 +451,7 @@ void CWizard::relayout()
             if (QWidget* pageForm = m_pages[size_t(current - 1)].page->Form())
                 pageSize = pageForm->size();
         }
-        m_largestPage = m_largestPage.expandedTo(pageSize);
+        m_largestPage = m_largestPage.expandedTo(pageSize).expandedTo(m_pageSize);
         const int w = std::max(m_largestPage.width(), GUnits::toPixelsX(kMinPageWidth, form));
         const int h = std::max(m_largestPage.height(), GUnits::toPixelsY(kMinPageHeight, form));
         if (form->fraContainer->size() == QSize(w, h)) {

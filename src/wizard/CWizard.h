@@ -54,6 +54,10 @@ public:
     void transferFocus();
     bool AutoCenterOnResize() const { return m_autoCenterOnResize; }
     void setAutoCenterOnResize(bool value) { m_autoCenterOnResize = value; }
+    // The size every page of this wizard is drawn for (pixels): the frame takes
+    // it from the start, so it keeps one size from page to page.
+    QSize PageSize() const { return m_pageSize; }
+    void setPageSize(const QSize& value) { m_pageSize = value; }
 
     // The window, loaded on the first request (null once unloaded).
     QWidget* form();
@@ -106,6 +110,7 @@ private:
     // The largest page shown in this run: the frame only grows, so its buttons
     // stay where the pointer is from one step to the next.
     QSize m_largestPage;
+    QSize m_pageSize;
     QPointer<CWizardForm> m_form;
     QPointer<QPushButton> m_focusButton;
 };

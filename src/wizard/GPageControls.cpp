@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace GPageControls {
 
@@ -27,6 +28,36 @@ W* place(W* widget, const char* name, const TwipsRect& rect, int tag)
         widget->setProperty(GForms::kTagProperty, QString::number(tag));
     return widget;
 }
+
+// A multi-line box that shows only whole lines: the rows left over below the
+// last whole line are kept out of the text area, so no line shows half cut.
+class WholeLinesEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        fitLines();
+        QPlainTextEdit::resizeEvent(event);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QPlainTextEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitLines();
+    }
+
+private:
+    void fitLines()
+    {
+        const int line = fontMetrics().lineSpacing();
+        const int inner = height() - 2 * frameWidth() - int(document()->documentMargin());
+        if (line <= 0 || inner < line)
+            return;
+        setViewportMargins(0, 0, 0, inner % line);
+    }
+};
 
 } // namespace
 
@@ -57,7 +88,12 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const TwipsRect& rect, in
 
 QPlainTextEdit* memo(QWidget* parent, const char* name, const TwipsRect& rect, int tag)
 {
-    auto* e = place(new QPlainTextEdit(parent), name, rect, tag);
+    auto* e = place(new WholeLinesEdit(parent), name, rect, tag);
+    // The strip below the last line has the box's own colour.
+    e->setAutoFillBackground(true);
+    QPalette palette = e->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    e->setPalette(palette);
     e->setFont(GDialogLook::font(QStringLiteral("Verdana"), 8.25));
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setTabChangesFocus(true);

@@ -75,6 +75,9 @@ QComboBox* comboBox(QWidget* parent, const char* name)
     // The page adds what the user types itself, where it wants it.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(15);
+    // A long entry must not widen the page.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     return combo;
 }
 

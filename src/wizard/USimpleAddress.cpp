@@ -75,6 +75,8 @@ QLineEdit* USimpleAddress::box(int row) const
     return row >= 0 && row < 4 ? m_boxes[row] : nullptr;
 }
 
+int USimpleAddress::entryLeftTwips() { return kEntryLeft; }
+
 void USimpleAddress::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

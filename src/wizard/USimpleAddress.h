@@ -15,6 +15,8 @@ class VelmCountryCombo;
 class USimpleAddress : public QWidget {
     Q_OBJECT
 public:
+    // Where the entry boxes start (twips), for neighbours that line up with them.
+    static int entryLeftTwips();
     explicit USimpleAddress(QWidget* parent = nullptr);
     ~USimpleAddress() override;
 

@@ -361,3 +361,22 @@ TEST(ContactPage, TheParserVariantSplitsWhatWasTypedAndAsksOnlyWhenTold)
     EXPECT_EQ(asked(), 1);
     controller->silentClose();
 }
+
+TEST(ContactPage, TheNameBoxesLineUpWithTheAddressBoxes)
+{
+    CareerLogFixture career;
+    const auto page = makePage<Page>("CPersonalInfoPage1NoParser");
+    const auto controller = runPages(career, {page});
+    QWidget* form = page->form();
+    QApplication::processEvents();
+    auto* street = page->addressEntry()->findChild<QWidget*>("txtAddress1");
+    const QRect streetBox(street->mapTo(form, QPoint()), street->size());
+    for (QWidget* box : {static_cast<QWidget*>(page->nameEntry()->firstNameBox()),
+                         static_cast<QWidget*>(page->nameEntry()->lastNameBox())}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QRect nameBox(box->mapTo(form, QPoint()), box->size());
+        EXPECT_EQ(nameBox.left(), streetBox.left());
+        EXPECT_EQ(nameBox.right(), streetBox.right());
+    }
+    controller->silentClose();
+}

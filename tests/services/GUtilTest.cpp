@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -106,4 +107,27 @@ TEST(GUtil, TheWaitForAProgramCanBeStopped)
         GTEST_SKIP() << "no sleep program";
     QTimer::singleShot(0, [] { GUtil::stopWaiting(); });
     EXPECT_FALSE(GUtil::ExecCmd(sleep, {QStringLiteral("600")}));
+}
+
+// Under a real window manager the frame comes after the window is shown; the
+// caption must still end up on the screen. Offscreen there is no frame to wait for.
+TEST(GUtil, TheWorkAreaTopHoldsTheFrameOfAWindowJustShown)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs a window manager (run under an X server with one)";
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    GUtil::toUpperCenterWorkArea(&window);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.frameGeometry() == window.geometry() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (window.frameGeometry() == window.geometry())
+        GTEST_SKIP() << "no window manager framed the window";
+    while (window.frameGeometry().top() != QGuiApplication::primaryScreen()->availableGeometry().top()
+           && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(window.frameGeometry().top(), QGuiApplication::primaryScreen()->availableGeometry().top());
+    EXPECT_GT(window.geometry().top(), window.frameGeometry().top());
 }

@@ -405,6 +405,36 @@ TEST(WizardFrame, TheFrameOnlyGrowsSoItsButtonsStayUnderThePointer)
     wizard->unload();
 }
 
+TEST(WizardFrame, AGivenPageSizeKeepsOneFrameSizeAndFillsSmallerPages)
+{
+    Log log;
+    auto controller = std::make_shared<FakeController>(log);
+    auto wizard = std::make_shared<CWizard>();
+    controller->wizard = wizard;
+    wizard->Create("Ayuda", "<< Atrás", "Siguiente >>", "Finalizar", "Cancelar", "Asistente", {}, 0, controller);
+    wizard->setPageSize({700, 367});
+    std::vector<std::shared_ptr<FakePage>> pages;
+    const QSize sizes[] = {{611, 367}, {700, 367}, {611, 300}};
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(std::make_shared<FakePage>(log, "p" + std::to_string(i + 1), QString(), sizes[i]));
+        wizard->addPage(pages.back(), QStringLiteral("p%1").arg(i + 1));
+    }
+    wizard->Start();
+    QWidget* form = wizard->form();
+    const QSize frame = form->size();
+    EXPECT_EQ(form->findChild<QWidget*>("fraContainer")->size(), QSize(700, 367));
+    auto* next = wizard->button("cmdStepFwd");
+    const QRect first = next->geometry();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(form->size(), frame);
+        EXPECT_EQ(next->geometry(), first);
+        EXPECT_EQ(pages[size_t(i)]->Form()->size(), QSize(700, 367));
+        next->click();
+    }
+    wizard->unload();
+}
+
 TEST(WizardFrame, TheWindowTreeDisablesTheMainWindowWhileItShows)
 {
     struct Root : IWindowRoot {

@@ -50,15 +50,27 @@ void CEmailAddressValidator::validate(const QString& address)
         finish(MayBeValid, QStringLiteral("El dominio «%1» no ha respondido a tiempo; quizá no hay conexión a "
                                           "Internet.").arg(domain));
     });
-    connect(lookup, &QDnsLookup::finished, this, [lookup, finish, domain] {
+    const QString unchecked =
+        QStringLiteral("No se ha podido consultar el dominio «%1»; quizá no hay conexión a Internet.").arg(domain);
+    connect(lookup, &QDnsLookup::finished, this, [this, lookup, finish, domain, unchecked] {
         if (lookup->error() == QDnsLookup::NoError && !lookup->mailExchangeRecords().isEmpty()) {
             finish(Valid, QString());
         } else if (lookup->error() == QDnsLookup::NotFoundError
                    || (lookup->error() == QDnsLookup::NoError && lookup->mailExchangeRecords().isEmpty())) {
-            finish(Invalid, QStringLiteral("El dominio «%1» no tiene ningún servidor de correo.").arg(domain));
+            // Without a network some resolvers deny every name. The answer
+            // counts only when the same resolver knows the domain's top level.
+            const QString topLevel = domain.section(QLatin1Char('.'), -1);
+            auto* probe = new QDnsLookup(QDnsLookup::NS, topLevel, lookup);
+            probe->setNameserver(lookup->nameserver());
+            connect(probe, &QDnsLookup::finished, this, [probe, finish, domain, unchecked] {
+                if (probe->error() == QDnsLookup::NoError && !probe->nameServerRecords().isEmpty())
+                    finish(Invalid, QStringLiteral("El dominio «%1» no tiene ningún servidor de correo.").arg(domain));
+                else
+                    finish(MayBeValid, unchecked);
+            });
+            probe->lookup();
         } else {
-            finish(MayBeValid, QStringLiteral("No se ha podido consultar el dominio «%1»; quizá no hay conexión a "
-                                              "Internet.").arg(domain));
+            finish(MayBeValid, unchecked);
         }
     });
     timer->start(m_timeoutMs);

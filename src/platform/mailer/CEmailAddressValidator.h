@@ -5,8 +5,9 @@
 
 // The address's form is checked first (local part, "@", a domain with a dot);
 // then the domain's mail servers are looked up (MX). Servers found: valid; the
-// domain answered without any: invalid; no answer (no network, a resolver
-// failure, no reply within the wait): may be valid.
+// domain answered without any: invalid, but only when the same resolver knows
+// the domain's top level (offline resolvers deny every name); no answer (no
+// network, a resolver failure, no reply within the wait): may be valid.
 class CEmailAddressValidator : public IEmailAddressValidator {
     Q_OBJECT
 public:
