@@ -2,6 +2,8 @@
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/WpDocument.h"
 
+#include "TestFiles.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
@@ -328,6 +330,26 @@ TEST(RtfPageLayout, AMoveHigherUpLeavesNoGapBelow)
             EXPECT_NEAR(p.top(QStringLiteral("B 1")), pageHead, 1.0);
         }
     }
+}
+
+// Text typed after a résumé's last table is laid out in print, so the PDF and
+// the printer show it (Qt had finished the layout without giving it a line).
+TEST(RtfPageLayout, TextAfterTheLastTableIsPrinted)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    const WpDocument::PageSetup page =
+        RtfReader::insert(QString::fromLatin1(TestFiles::read(QStringLiteral(BM_TEST_DATA_DIR "/resume-anagrama.rtf"))),
+                          cursor)
+            .page;
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("Texto tras la última tabla"));
+    const auto copy = WpDocument::printCopy(&doc, page);
+    copy->documentLayout()->documentSize();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+        if (b.length() > 1)
+            EXPECT_GT(b.layout()->lineCount(), 0) << b.text().toStdString();
+    EXPECT_EQ(copy->lastBlock().text(), QStringLiteral("Texto tras la última tabla"));
 }
 
 // A row moved to the next page leaves the rows above it ending where their

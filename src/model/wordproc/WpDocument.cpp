@@ -539,6 +539,19 @@ PageSetup printedPage(const PageSetup& page)
     return printed;
 }
 
+// Qt can finish a layout and leave a paragraph without lines or height (seen
+// with the paragraph after a résumé's last table): what was typed there was
+// left out of the PDF and the print. Such paragraphs are laid out again.
+void layOutSkippedParagraphs(QTextDocument* doc)
+{
+    doc->documentLayout()->documentSize();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.length() > 1 && b.isVisible() && b.layout()->lineCount() == 0) {
+            doc->markContentsDirty(b.position(), b.length());
+            doc->documentLayout()->documentSize();
+        }
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -555,8 +568,10 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get());
     // Each move can push later rows; a bound keeps a pathological document finite.
+    layOutSkippedParagraphs(copy.get());
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
+    layOutSkippedParagraphs(copy.get());
     return copy;
 }
 
