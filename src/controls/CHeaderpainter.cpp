@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRect>
 
 qint32 CHeaderpainter::HeaderCaptionExtent() const
 {
@@ -33,12 +34,19 @@ void CHeaderpainter::Paint(CRectangle& rect)
                          Qt::MiterJoin));
         hDC->setBrush(bandColor);
         hDC->setFont(font);
-        // The band is as high as the caption's text.
-        m_headerHeight = rect.drawString(hDC, caption, -1, 0);
+        // The band is as high as the caption's text. A caption longer than the
+        // band is wide wraps onto more lines (a message naming a long file name
+        // was cut at the box's edge).
+        const int indent = GPainter::pixelsX(hDC, 100);
+        const QRect textArea(rect.Left() + indent, rect.Top(), qMax(1, rect.Right() - rect.Left() - indent),
+                             qMax(1, rect.Bottom() - rect.Top()));
+        constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip;
+        const QRect needed = caption.isEmpty() ? QRect() : hDC->boundingRect(textArea, kFlags, caption);
+        m_headerHeight = caption.isEmpty() ? 0 : needed.height();
         rect.draw(hDC, m_headerHeight);
         hDC->setPen(CColor::toQColor(m_label->HeaderFontColor()));
-        rect.setLeft(rect.Left() + GPainter::pixelsX(hDC, 100));
-        rect.drawString(hDC, caption, -1, 0);
+        hDC->drawText(textArea, kFlags, caption);
+        rect.setLeft(rect.Left() + indent);
         m_captionWidth = hDC->fontMetrics().horizontalAdvance(caption);
         m_twipsPerPixelX = GPainter::twipsPerPixelX(hDC);
         hDC->restore();

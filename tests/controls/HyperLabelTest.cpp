@@ -248,6 +248,23 @@ TEST(HyperLabel, CollapsesToItsHeaderBand)
     EXPECT_EQ(label.hyperlinks().size(), 1u);
 }
 
+// A header caption longer than the label is wide wraps: the band grows by whole
+// lines and the text below starts under it.
+TEST(HyperLabel, ALongHeaderWrapsInsteadOfBeingCut)
+{
+    HyperLabel label;
+    label.resize(200, 200);
+    label.setHeader(true);
+    label.setHeaderCaption(QStringLiteral("Corto"));
+    label.setCaption(QStringLiteral("texto"));
+    const qint32 oneLine = label.HeaderHeight();
+    ASSERT_GT(oneLine, 0);
+    label.setHeaderCaption(QStringLiteral("El nombre «Oferta Moncayo/Bosque» no se puede usar para un archivo o una carpeta"));
+    label.Refresh();
+    EXPECT_GE(label.HeaderHeight(), 3 * oneLine - 30);
+    EXPECT_LT(label.HeaderHeight(), label.height() * twipsPerPixelY(label));
+}
+
 TEST(HyperLabel, MeasuresItsAreasInTwips)
 {
     HyperLabel label;
