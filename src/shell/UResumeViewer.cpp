@@ -332,9 +332,11 @@ void UResumeViewer::layoutViewer()
 {
     const int gap = 8;
     // The list widens, up to half the viewer, until the names fit beside their dates.
+    // (The tree view keeps its column hint protected; the item view's is public.)
+    const auto* view = static_cast<const QAbstractItemView*>(m_list);
     const int namesWidth = m_list->topLevelItemCount() == 0
         ? 0
-        : static_cast<const QAbstractItemView*>(m_list)->sizeHintForColumn(0) + m_list->header()->sectionSize(1) + 2 * m_list->frameWidth()
+        : view->sizeHintForColumn(0) + m_list->header()->sectionSize(1) + 2 * m_list->frameWidth()
             + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list) + 4;
     const int listWidth =
         m_showPreviewPane ? std::min(std::max({m_listWidth, 240, namesWidth}), width() / 2) : width();

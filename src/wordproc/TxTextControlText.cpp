@@ -236,12 +236,11 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     // Outside tables the columns share the text width. In a cell they share
     // whatever width the cell has: fixed widths there would make the cell (and
     // with it the page's text) grow past the right edge.
-    const bool inCell = c.currentTable() != nullptr;
-    const qreal width = twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right));
-    QList<QTextLength> widths;
-    for (int k = 0; k < columns; ++k)
-        widths.append(inCell ? QTextLength(QTextLength::PercentageLength, 100.0 / columns)
-                             : QTextLength(QTextLength::FixedLength, width / columns));
+    const QTextLength share = c.currentTable()
+        ? QTextLength(QTextLength::PercentageLength, 100.0 / columns)
+        : QTextLength(QTextLength::FixedLength,
+                      twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right)) / columns);
+    const QList<QTextLength> widths(columns, share);
     tf.setColumnWidthConstraints(widths);
     m_nextKind = 23;
     tf.setCellPadding(0);

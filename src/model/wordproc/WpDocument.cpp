@@ -567,8 +567,9 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     copy->setPageSize(copy->pageSize() * scale);
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get());
-    // Each move can push later rows; a bound keeps a pathological document finite.
+    // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
+    // Each move can push later rows; a bound keeps a pathological document finite.
     for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
     }
     layOutSkippedParagraphs(copy.get());
