@@ -162,7 +162,7 @@ void CVDispatchNamePicker::m_rStateMachine_SetState(int state)
         default:
             text = GString::rcString(kAcceptedText)
                        .replace(QStringLiteral("%2"), styleName())
-                       .replace(QStringLiteral("%1"), m_txtName->text().trimmed());
+                       .replace(QStringLiteral("%1"), GString::escapeLabelMarkup(m_txtName->text().trimmed()));
             break;
         }
         m_hblMsg->setCaption(text);

@@ -170,9 +170,10 @@ CPrintInfo::~CPrintInfo() = default;
 QString CPrintInfo::printerDescription(const QString& name, const QString& port, const QString& driver)
 {
     QString text = GString::rcString(8715);
-    text.replace(QStringLiteral("%1"), name);
-    text.replace(QStringLiteral("%2"), port);
-    text.replace(QStringLiteral("%3"), driver);
+    // The names come from the print system: shown as they are, never as markup.
+    text.replace(QStringLiteral("%1"), GString::escapeLabelMarkup(name));
+    text.replace(QStringLiteral("%2"), GString::escapeLabelMarkup(port));
+    text.replace(QStringLiteral("%3"), GString::escapeLabelMarkup(driver));
     return text;
 }
 

@@ -133,7 +133,7 @@ void reportInstallationError(const QString& windowsErrorText)
 {
     guarded("GError", "reportInstallationError", [&] {
         QString text = GString::rcFile(803, QStringLiteral("HYPERLABEL_CAPTIONS"));
-        text.replace(QStringLiteral("%1"), windowsErrorText);
+        text.replace(QStringLiteral("%1"), GString::escapeLabelMarkup(windowsErrorText));
         text.replace(QStringLiteral("%2"), GAppState::productTitle());
         if (canShowWidgets())
             GHyperMessageBox::ShowMsg(GAppState::productTitle(), text);

@@ -30,7 +30,7 @@ void CRibbonAppView::Create(const ObjectRef& presenter, const ObjectRef& model)
 {
     CAppView::Create(presenter, model);
     guarded("CRibbonAppView.frm", "IView_Create", [&] {
-        setCaption(GString::rcString(8700) + QStringLiteral("     v. ") + QString::number(GApp::versionMajor())
+        setCaption(GString::rcString(8700) + QStringLiteral(" v. ") + QString::number(GApp::versionMajor())
                    + QLatin1Char('.') + QString::number(GApp::versionMinor()));
     });
 }

@@ -25,14 +25,10 @@ HyperLabel* smallLabel(QWidget* parent)
     return label;
 }
 
+// The templates are typed in the program's own font, like every other box.
 QLineEdit* templateBox(QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    box->setFont(font);
-    return box;
+    return new QLineEdit(parent);
 }
 
 } // namespace

@@ -248,9 +248,12 @@ bool UResumeViewer::deleteResume(const QString& name)
 {
     return guarded("UResumeViewer", "deleteResume", false, [&] {
         int answer = 0;
-        if (!GModalHook::intercept({QStringLiteral("UResumeViewer.delete"), m_texts.messageCaption, m_texts.deleteQuestion},
+        // The question names what goes, so the person sees it is the one meant.
+        QString question = m_texts.deleteQuestion;
+        question.replace(QStringLiteral("%1"), name);
+        if (!GModalHook::intercept({QStringLiteral("UResumeViewer.delete"), m_texts.messageCaption, question},
                                    answer)) {
-            QMessageBox box(QMessageBox::Question, m_texts.messageCaption, m_texts.deleteQuestion,
+            QMessageBox box(QMessageBox::Question, m_texts.messageCaption, question,
                             QMessageBox::Yes | QMessageBox::No, this);
             box.button(QMessageBox::Yes)->setText(m_texts.yes);
             box.button(QMessageBox::No)->setText(m_texts.no);

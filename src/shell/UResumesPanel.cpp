@@ -128,7 +128,7 @@ void CManageResumesTab::init()
         texts.thisWeek = GString::rcString(40043);
         texts.lastWeek = GString::rcString(40044);
         texts.older = GString::rcString(40045);
-        texts.deleteQuestion = GString::rcString(40046);
+        texts.deleteQuestion = GString::rcString(48900);
         texts.deleteTip = GString::rcString(40047);
         texts.editTip = GString::rcString(40048);
         texts.editCaption = GString::rcString(40051);

@@ -9,6 +9,10 @@
 #include "shell/CActionLinkBehaviors.h"
 #include "shell/GDynamicControls.h"
 
+namespace {
+constexpr int kMinimumPageWidth = 640;
+}
+
 UStartHerePanel::UStartHerePanel(QWidget* parent) : UHtmlPanel("UStartHerePanel", parent) {}
 
 void UStartHerePanel::Create(const ObjectRef& model, const QString& caption)
@@ -30,9 +34,17 @@ void UStartHerePanel::displayThis(const ObjectRef&)
         m_router->addBehavior(QStringLiteral("code:careerLog"), std::make_shared<CCareerLogMakerBehavior>());
         m_router->addBehavior(QStringLiteral("code:functional"), std::make_shared<CFastResumeCreatorBehavior>(0));
         m_router->addBehavior(QStringLiteral("code:chrono"), std::make_shared<CFastResumeCreatorBehavior>(2));
+        // The two steps stand side by side; below this width their words would break.
+        browser()->setMinimumPageWidth(kMinimumPageWidth);
         if (const auto version = GVersion::Current())
             browser()->loadHtml(version->StartHereHtml());
     });
+}
+
+void UStartHerePanel::showEvent(QShowEvent* event)
+{
+    UHtmlPanel::showEvent(event);
+    browser()->setFocus(Qt::OtherFocusReason);
 }
 
 void UStartHerePanel::registerControl()

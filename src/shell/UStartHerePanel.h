@@ -15,6 +15,10 @@ public:
 
     static void registerControl();
 
+protected:
+    // The page takes the keyboard when it shows, so Tab walks its links at once.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::weak_ptr<IObject> m_model;
 };

@@ -92,13 +92,19 @@ void UTaskBarPresenter::observeDispatches(CDispatchesModel* dispatches)
         if (m_initialised)
             GuiUpdate();
         if (m_resumeCombo)
-            m_resumeCombo->refresh();
+            m_resumeCombo->setCurrentName(openDispatchName());
     };
     connect(dispatches, &CDispatchesModel::Created, this, update);
     connect(dispatches, &CDispatchesModel::ExternalChange, this, update);
     connect(dispatches, &CDispatchesModel::Opened, this, update);
     connect(dispatches, &CDispatchesModel::SavedAs, this, update);
     connect(dispatches, &CDispatchesModel::Terminated, this, update);
+}
+
+QString UTaskBarPresenter::openDispatchName() const
+{
+    const CDispatch* active = m_dispatches ? m_dispatches->Active() : nullptr;
+    return active && active->DispatchType() != dtNone ? active->Name() : QString();
 }
 
 void UTaskBarPresenter::initTaskPanel()
@@ -149,6 +155,7 @@ void UTaskBarPresenter::makeResumeCombo(QObject* group, qint32 id)
         m_resumeCombo->setHintText(GString::rcString(8498));
         m_resumeCombo->setPromptText(GString::rcString(id));
         m_resumeCombo->setFolder(GApp::DispatchPath());
+        m_resumeCombo->setCurrentName(openDispatchName());
         connect(m_resumeCombo, &ResumeCombo::itemPicked, this,
                 [this](const QString& name) { ResumeCombo_OnItemClick(name); });
     });

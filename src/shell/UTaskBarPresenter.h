@@ -61,6 +61,8 @@ private:
     void taskPanel_ItemClick(TaskPanelItem* item);
     void ResumeCombo_OnItemClick(const QString& name);
     void observeDispatches(CDispatchesModel* dispatches);
+    // The name of the dispatch that is open, "" when none is.
+    QString openDispatchName() const;
 
     std::shared_ptr<IValuePresenter> m_link;
     Link* m_linkImpl;

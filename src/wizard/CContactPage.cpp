@@ -453,11 +453,11 @@ void CContactPage::validationComplete(const QString& address, int result, const 
             if (m_email)
                 setTextColour(m_email, kBlue);
         } else if (result == IEmailAddressValidator::MayBeValid) {
-            text = GString::rcString(5022) + detail;
+            text = GString::rcString(5022) + GString::escapeLabelMarkup(detail);
             if (m_email)
                 setTextColour(m_email, kBlue);
         } else {
-            text = GString::rcString(5023) + detail;
+            text = GString::rcString(5023) + GString::escapeLabelMarkup(detail);
             if (m_email)
                 setTextColour(m_email, Qt::red);
         }

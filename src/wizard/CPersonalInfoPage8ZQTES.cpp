@@ -138,7 +138,7 @@ void CPersonalInfoPage8ZQTES::nameTooLong(const QString& offending)
 {
     guarded("CPersonalInfoPage8ZQTES", "m_rResumeName_OnSizeExceed", [&] {
         QString text = GString::rcString(kNameTooLong);
-        text.replace(QStringLiteral("%1"), QStringLiteral("[b]\"") + offending + QStringLiteral("\"[/b]"));
+        text.replace(QStringLiteral("%1"), QStringLiteral("[b]\"") + GString::escapeLabelMarkup(offending) + QStringLiteral("\"[/b]"));
         GHyperMessageBox::ShowMsg(GString::rcString(kProductTitle), text);
         m_name->setText(offending.right(m_resumeName->MaxSize()));
         if (form())

@@ -3,6 +3,7 @@
 #include "controls/CColor.h"
 #include "controls/CStringPainter.h"
 #include "controls/CTextStyle.h"
+#include "core/GString.h"
 
 #include "TestSupport.h"
 
@@ -249,5 +250,26 @@ TEST(CMarkupParser, ParsingACaptionAgainGivesTheSameRuns)
         const auto runs = parse(label, caption);
         ASSERT_EQ(runs.size(), 2u);
         EXPECT_TRUE(runs[1].style.AfterList()) << time;
+    }
+}
+
+// A server's reply or a file name shown in a label must not become a link or a style.
+TEST(CMarkupParser, EscapedOutsideTextIsShownAsTypedAndMakesNoTag)
+{
+    const QString outside[] = {
+        QStringLiteral("554 5.7.1 [url=https://example.com/x]Verify your account[/url]"),
+        QStringLiteral("[b]negrita[/b] [list][*]x[]y"),
+        QStringLiteral("carpeta [2]"),
+        QStringLiteral("[lb] ["),
+    };
+    for (const QString& text : outside) {
+        FakeRichLabel label;
+        const QString caption = QStringLiteral("[b]Error:[/b] ") + GString::escapeLabelMarkup(text);
+        const auto runs = parse(label, CMarkupParser::normalise(caption));
+        ASSERT_EQ(runs.size(), 2u) << text.toStdString();
+        EXPECT_EQ(runs[1].text, QStringLiteral(" ") + text) << text.toStdString();
+        EXPECT_FALSE(runs[1].style.InUrl()) << text.toStdString();
+        EXPECT_FALSE(runs[1].style.Bold()) << text.toStdString();
+        EXPECT_FALSE(runs[1].style.InList()) << text.toStdString();
     }
 }

@@ -246,6 +246,23 @@ TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
     emit combo.activated(2);
     EXPECT_EQ(picked, QStringLiteral("Ventas"));
     EXPECT_EQ(combo.currentIndex(), 0);
+
+    // An open dispatch is named in the box, not the prompt; closing it brings the prompt back.
+    combo.setCurrentName(QStringLiteral("Oferta de Málaga"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Oferta de Málaga"));
+    emit combo.activated(2);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Oferta de Málaga"));
+    combo.setCurrentName(QString());
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Selecciona un currículo..."));
+}
+
+TEST(TaskPanel, TheListOfResumesNamesTheOneThatIsOpen)
+{
+    MainWindow w;
+    ResumeCombo* combo = w.presenter->TaskPanel()->resumeCombo();
+    ASSERT_NE(combo, nullptr);
+    w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Curr\\'edculum}"), QStringLiteral("Ventas"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Ventas"));
 }
 
 TEST(TaskPanel, PickingAResumeOpensTheEditorEvenWhenItShowsAlready)

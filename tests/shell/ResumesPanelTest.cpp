@@ -33,10 +33,12 @@ namespace {
 struct Answers {
     std::map<QString, int> byKind;
     QStringList asked;
+    QStringList texts;
     Answers()
     {
         GModalHook::install([this](const GModalHook::Request& r) {
             asked << r.kind;
+            texts << r.text;
             const auto it = byKind.find(r.kind);
             return it == byKind.end() ? 7 : it->second;
         });
@@ -241,6 +243,9 @@ TEST(ResumesPanel, DeletionIsConfirmedAndGoesOnlyThroughTheNameCheck)
     answers.asked.clear();
     EXPECT_TRUE(w.viewer()->deleteResume(QStringLiteral("Dos")));
     EXPECT_EQ(answers.asked, QStringList{QStringLiteral("UResumeViewer.delete")});
+    // The question names the résumé it will delete.
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_TRUE(answers.texts.last().contains(QStringLiteral("«Dos»"))) << qPrintable(answers.texts.last());
     EXPECT_FALSE(QDir(GApp::DispatchPath() + QStringLiteral("Dos")).exists());
     EXPECT_EQ(externalChanges, 1);
     EXPECT_EQ(w.viewer()->resumeNames(), QStringList{QStringLiteral("Uno")});

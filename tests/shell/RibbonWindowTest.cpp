@@ -39,7 +39,7 @@ TEST(RibbonWindowTestWindow, HasTheRibbonsTabsAndOnlyItsOwnPanels)
     RibbonWindowTestWindow w;
     ASSERT_NE(w.view, nullptr);
     ASSERT_NE(w.presenter, nullptr);
-    EXPECT_EQ(w.view->Caption(), QStringLiteral("Brandelmosquin     v. %1.%2").arg(GApp::versionMajor()).arg(GApp::versionMinor()));
+    EXPECT_EQ(w.view->Caption(), QStringLiteral("Brandelmosquin v. %1.%2").arg(GApp::versionMajor()).arg(GApp::versionMinor()));
     ASSERT_EQ(w.ribbon()->tabCount(), 2);
     EXPECT_EQ(w.ribbon()->tabCaption(0), QStringLiteral("Inicio"));
     EXPECT_EQ(w.ribbon()->tabCaption(1), QStringLiteral("Mis Currículos"));

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,37 @@ TEST(StartPage, ShowsTheTwoStepsAndItsLinksStartTheWork)
     emit panel->browser()->HyperlinkClick(
         QStringLiteral("https://www.pondril.example/brandelmosquin/entrevistas-de-trabajo"));
     EXPECT_EQ(TestSupport::openedUrls().size(), 1u);
+}
+
+// Right after start the keyboard is on the page, so Tab walks its links without a click.
+TEST(StartPage, TakesTheKeyboardWhenShown)
+{
+    StartWindow w;
+    UStartHerePanel* panel = w.startPanel();
+    ASSERT_NE(panel, nullptr);
+    w.view->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(w.view->focusWidget(), panel->browser()->textBrowser());
+}
+
+// In a small window the two steps keep their words whole: the page scrolls sideways
+// instead of squeezing a heading to a letter per line.
+TEST(StartPage, KeepsItsLeastWidthInASmallWindow)
+{
+    StartWindow w;
+    UStartHerePanel* panel = w.startPanel();
+    ASSERT_NE(panel, nullptr);
+    w.view->resize(520, 420);
+    w.view->show();
+    QCoreApplication::processEvents();
+    QTextBrowser* browser = panel->browser()->textBrowser();
+    ASSERT_LT(browser->viewport()->width(), 640);
+    EXPECT_GE(browser->document()->textWidth(), 640.0);
+    w.view->resize(1300, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(browser->viewport()->width(), 640);
+    EXPECT_EQ(browser->document()->textWidth(), qreal(browser->viewport()->width()));
 }
 
 // Writes the main window on its start page; run with BM_SCREENSHOT_DIR set, under a display.

@@ -23,6 +23,12 @@ void ResumeCombo::setPromptText(const QString& text)
     refresh();
 }
 
+void ResumeCombo::setCurrentName(const QString& name)
+{
+    m_current = name;
+    refresh();
+}
+
 void ResumeCombo::setFolder(const QString& folder)
 {
     m_folder = folder;
@@ -55,7 +61,8 @@ void ResumeCombo::refresh()
     if (auto* items = qobject_cast<QStandardItemModel*>(model()))
         items->item(0)->setEnabled(false);
     addItems(dispatchFolders(m_folder));
-    setCurrentIndex(0);
+    const int open = m_current.isEmpty() ? -1 : findText(m_current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    setCurrentIndex(open > 0 ? open : 0);
 }
 
 QStringList ResumeCombo::names() const
@@ -77,7 +84,8 @@ void ResumeCombo::onActivated(int index)
     if (index <= 0)
         return;
     const QString name = itemText(index);
-    setCurrentIndex(0);
+    // Until the dispatch is really open the box goes on naming the one that is.
+    refresh();
     emit itemPicked(name);
 }
 

@@ -15,6 +15,9 @@ public:
     QString promptText() const { return m_prompt; }
     void setFolder(const QString& folder);
     QString folder() const { return m_folder; }
+    // The dispatch that is open, shown in the box instead of the prompt ("" for none).
+    void setCurrentName(const QString& name);
+    QString currentName() const { return m_current; }
     // Reads the folder again.
     void refresh();
     // The dispatch names listed, in order.
@@ -35,4 +38,5 @@ private:
 
     QString m_folder;
     QString m_prompt;
+    QString m_current;
 };

@@ -26,6 +26,13 @@ public:
         });
     }
 
+    // Below the page's least width the page keeps that width and scrolls sideways.
+    void setMinimumPageWidth(int width)
+    {
+        m_minimumPageWidth = width;
+        fitWidth();
+    }
+
     QVariant loadResource(int type, const QUrl& name) override
     {
         bool answered = false;
@@ -42,9 +49,26 @@ protected:
         QTextBrowser::mousePressEvent(event);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTextBrowser::resizeEvent(event);
+        fitWidth();
+    }
+
 private:
+    void fitWidth()
+    {
+        const bool narrow = m_minimumPageWidth > 0 && viewport()->width() < m_minimumPageWidth;
+        const LineWrapMode mode = narrow ? FixedPixelWidth : WidgetWidth;
+        if (lineWrapMode() != mode)
+            setLineWrapMode(mode);
+        if (narrow && lineWrapColumnOrWidth() != m_minimumPageWidth)
+            setLineWrapColumnOrWidth(m_minimumPageWidth);
+    }
+
     HtmlView* m_host;
     QString m_pressedHref;
+    int m_minimumPageWidth = 0;
 };
 
 HtmlView::HtmlView(QWidget* parent)
@@ -55,6 +79,7 @@ HtmlView::HtmlView(QWidget* parent)
     m_browser = new HtmlViewBrowser(this);
     m_browser->setObjectName(QStringLiteral("htmlBrowser"));
     layout->addWidget(m_browser);
+    setFocusProxy(m_browser);
 }
 
 HtmlView::~HtmlView() = default;
@@ -69,6 +94,8 @@ void HtmlView::loadHtml(const QString& html)
 QString HtmlView::html() const { return m_browser->toHtml(); }
 
 QString HtmlView::plainText() const { return m_browser->toPlainText(); }
+
+void HtmlView::setMinimumPageWidth(int width) { static_cast<HtmlViewBrowser*>(m_browser)->setMinimumPageWidth(width); }
 
 void HtmlView::setBare(bool bare)
 {

@@ -34,6 +34,9 @@ public:
     QString plainText() const;
     // Without scroll bars or a document margin: for a page that only shows a picture.
     void setBare(bool bare);
+    // The least width the page is laid out at: a narrower view scrolls sideways instead of
+    // squeezing the page's columns to a letter each. 0, the default, has no least width.
+    void setMinimumPageWidth(int width);
     QTextBrowser* textBrowser() const { return m_browser; }
 
 signals:
