@@ -16,15 +16,17 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
-    // The standard dialogs speak the program's language.
-    GQtTranslations::install();
     GProviders::installAll();
     // Another edition of the program can be started for a look at it.
     const QString editionId = GEditions::startupEditionId(QApplication::arguments(),
                                                           qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
     GEditions::chooseAtStartup(editionId);
-    // Dates, numbers and day names in the documents follow the edition's language.
-    QLocale::setDefault(GEditions::documentLocale(editionId, QLocale::system()));
+    // Dates, numbers and day names in the documents follow the edition's language, and so
+    // do the standard dialogs, whatever the system's locale.
+    const QLocale language = GEditions::documentLocale(editionId, QLocale::system());
+    QLocale::setDefault(language);
+    if (language.language() != QLocale::English)
+        GQtTranslations::install(language.name());
     // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
     if (GDevTools::wanted(QApplication::arguments())) {
         const int result = GDevTools::run(QApplication::arguments());

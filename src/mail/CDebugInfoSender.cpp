@@ -140,8 +140,8 @@ bool sendEmail(const CDebugReport& report, const QStringList& attachments)
 QString clipboardText(qint32 errorNumber, const QString& fullError, const QString& body, const QString& iso)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QString(20, QLatin1Char('-')) + crlf + QStringLiteral("PBErrorConstants: ") + QString::number(errorNumber) +
-           crlf + QStringLiteral("ErrorDescription: ") + fullError + crlf + QString(16, QLatin1Char('-')) + body + crlf +
+    return QString(20, QLatin1Char('-')) + crlf + GString::rcString(48942) + QLatin1Char(' ')
+           + QString::number(errorNumber) + crlf + GString::rcString(48943) + QLatin1Char(' ') + fullError + crlf + QString(16, QLatin1Char('-')) + body + crlf +
            QString(17, QLatin1Char('-')) + crlf + iso;
 }
 

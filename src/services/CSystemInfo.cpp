@@ -1,6 +1,7 @@
 #include "services/CSystemInfo.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "platform/system/SystemFacts.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GApp.h"
@@ -17,6 +18,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,30 +45,37 @@ QString withoutHome(const QString& path)
 
 QString kilobytes(qint64 bytes) { return grouped(bytes / 1024) + QLatin1Char('K'); }
 
+QString text(int id) { return GString::rcString(id); }
+
+// "   Name................value": the name from the string table, dots up to one column.
+QString line(int nameId, const QString& value)
+{
+    constexpr int kColumn = 28;
+    QString name = QStringLiteral("   ") + text(nameId);
+    name += QString(std::max<qsizetype>(2, kColumn - name.size()), QLatin1Char('.'));
+    return name + value + kEol;
+}
+
+QString yesNo(bool value) { return text(value ? 48939 : 48940); }
+
 QString applicationBlock()
 {
-    QString r = QStringLiteral("Application") + kEol;
-    r += QStringLiteral("   Title...............Pondril") + kEol;
+    QString r = text(48911) + kEol;
+    r += line(48912, GString::rcString(8700));
     QString folder = GApp::Path();
     if (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    r += QStringLiteral("   Path................") + withoutHome(folder) + kEol;
-    r += QStringLiteral("   Project Version.....%1.%2.%3")
-             .arg(GApp::versionMajor())
-             .arg(GApp::versionMinor())
-             .arg(GApp::versionRevision())
-        + kEol;
+    r += line(48913, withoutHome(folder));
+    r += line(48914, QStringLiteral("%1.%2.%3").arg(GApp::versionMajor()).arg(GApp::versionMinor()).arg(GApp::versionRevision()));
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    r += QStringLiteral("  File size......")
-        + QString::number(static_cast<double>(exe.size()) / 1024.0 / 1024.0, 'f', 2) + kEol;
-    r += QStringLiteral("   OLE Server..........NO") + kEol;
+    r += line(48915, QLocale().toString(static_cast<double>(exe.size()) / 1024.0 / 1024.0, 'f', 2));
     const CApplicationSingleton* singleton = GApp::applicationSingleton();
     const bool previous = singleton && singleton->IsAnotherInstanceRunning();
-    r += QStringLiteral("   Previous Instance...") + (previous ? QStringLiteral("True") : QStringLiteral("False")) + kEol;
+    r += line(48916, yesNo(previous));
     if (!GDevEnv::inIDE()) {
-        r += QStringLiteral("  EXE Name............") + GApp::exeBaseName() + kEol;
-        r += QStringLiteral("  EXE Time Stamp......") + exe.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + kEol;
-        r += QStringLiteral("  EXE Size............") + grouped(exe.size()) + QStringLiteral(" bytes") + kEol;
+        r += line(48917, GApp::exeBaseName());
+        r += line(48918, exe.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        r += line(48919, grouped(exe.size()) + QLatin1Char(' ') + text(48920));
         r += kEol;
     }
     return r;
@@ -101,11 +110,12 @@ QString CSystemInfo::LocaleInfo() const
 {
     return guarded("CSystemInfo", "LocaleInfo", QString(), [] {
         const QLocale locale = QLocale::system();
-        QString r = QStringLiteral("Locale") + kEol;
-        r += QStringLiteral("\tCountry/Region:\t") + QLocale::territoryToCode(locale.territory()) + kEol;
-        r += QStringLiteral("\tDefault ANSI codepage:\t") + SystemFacts::localeCodeset() + kEol;
-        r += QStringLiteral("\tCountry:\t") + QLocale::territoryToString(locale.territory()) + kEol;
-        r += QStringLiteral("\tLanguage:\t") + QLocale::languageToString(locale.language()) + kEol;
+        QString r = text(48922) + kEol;
+        r += line(48923, QLocale::territoryToCode(locale.territory()));
+        r += line(48924, SystemFacts::localeCodeset());
+        // The names in the system's own language ("España", "español"), as the person knows them.
+        r += line(48925, locale.nativeTerritoryName());
+        r += line(48926, locale.nativeLanguageName());
         return r;
     });
 }
@@ -114,18 +124,14 @@ QString CSystemInfo::MemoryInfo() const
 {
     return guarded("CSystemInfo", "MemoryInfo", QString(), [] {
         const SystemFacts::Memory m = SystemFacts::memory();
-        QString r = QStringLiteral("Memory Information") + kEol;
-        r += QStringLiteral("   Total Physical......") + kilobytes(m.totalPhysical) + kEol;
-        if (m.availablePhysical < 1024)
-            r += QStringLiteral("   Available Physical..<none>") + kEol;
-        else
-            r += QStringLiteral("   Available Physical..") + kilobytes(m.availablePhysical) + kEol;
-        r += QStringLiteral("   Virtual Memory......") + kilobytes(m.totalVirtual) + kEol;
-        r += QStringLiteral("   Available Virtual...") + kilobytes(m.availableVirtual) + kEol;
+        QString r = text(48927) + kEol;
+        r += line(48928, kilobytes(m.totalPhysical));
+        r += line(48929, m.availablePhysical < 1024 ? text(48941) : kilobytes(m.availablePhysical));
+        r += line(48930, kilobytes(m.totalVirtual));
+        r += line(48931, kilobytes(m.availableVirtual));
         if (m.totalPhysical > 0)
-            r += QStringLiteral("   Pct Physical Free...")
-                + QString::number(100.0 * static_cast<double>(m.availablePhysical) / static_cast<double>(m.totalPhysical), 'f', 2)
-                + QLatin1Char('%') + kEol;
+            r += line(48932, QLocale().toString(100.0 * static_cast<double>(m.availablePhysical)
+                                                    / static_cast<double>(m.totalPhysical), 'f', 2));
         return r;
     });
 }
@@ -137,9 +143,9 @@ QString CSystemInfo::ScreenInfo() const
         if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             return r;
         for (const QScreen* screen : QGuiApplication::screens()) {
-            r += QStringLiteral("Screen") + kEol;
-            r += QStringLiteral("   Colors..............") + QString::number(std::pow(2.0, screen->depth()), 'f', 0) + kEol;
-            r += QStringLiteral("   Screen size.........%1 X %2").arg(screen->size().width()).arg(screen->size().height()) + kEol;
+            r += text(48936) + kEol;
+            r += line(48937, QString::number(std::pow(2.0, screen->depth()), 'f', 0));
+            r += line(48938, QStringLiteral("%1 × %2").arg(screen->size().width()).arg(screen->size().height()));
         }
         return r;
     });
@@ -147,14 +153,13 @@ QString CSystemInfo::ScreenInfo() const
 
 QString CSystemInfo::Report() const
 {
-    QString r = QStringLiteral("Report Date: ")
+    QString r = text(48910) + QLatin1Char(' ')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + kEol + kEol;
     r += guarded("CSystemInfo", "Report", QString(), [] { return applicationBlock(); });
-    r += kEol + QStringLiteral("Operating System") + kEol + OperatingSystem() + kEol + kEol;
+    r += kEol + text(48921) + kEol + OperatingSystem() + kEol + kEol;
     r += LocaleInfo() + kEol;
     r += MemoryInfo() + kEol;
-    r += QStringLiteral("Processor") + kEol + QStringLiteral("CPU.................") + CPUType() + kEol
-        + QStringLiteral("   Number of CPUs......") + QString::number(NumberOfCPUs()) + kEol + kEol;
+    r += text(48933) + kEol + line(48934, CPUType()) + line(48935, QString::number(NumberOfCPUs())) + kEol;
     r += ScreenInfo() + kEol;
     return r;
 }

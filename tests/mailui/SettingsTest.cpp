@@ -169,7 +169,7 @@ TEST_F(MailSettings, SupportReportTextFormAndMailProgram)
 {
     const QString text = GDebugInfoSender::clipboardText(550, QStringLiteral("Rechazado"), QStringLiteral("Ana\r\n\r\nInforme"),
                                                          QStringLiteral("ISO"));
-    EXPECT_EQ(text, QStringLiteral("--------------------\r\nPBErrorConstants: 550\r\nErrorDescription: Rechazado\r\n"
+    EXPECT_EQ(text, QStringLiteral("--------------------\r\nNúmero de error: 550\r\nDescripción del error: Rechazado\r\n"
                                    "----------------Ana\r\n\r\nInforme\r\n-----------------\r\nISO"));
     CDefaultEmailSender program;
     program.Create(QStringLiteral("soporte@example.com"));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -24,11 +25,22 @@ TEST(CSystemInfo, TheReportTellsAboutTheMachineAndNothingPersonal)
 {
     qunsetenv("BRANDELMOSQUIN_DEVELOPER");
     const QString report = CSystemInfo().Report();
-    EXPECT_TRUE(report.startsWith(QStringLiteral("Report Date: ")));
-    for (const char* block : {"\r\nApplication\r\n", "Project Version.....4.1.0", "Operating System", "Locale\r\n",
-                              "Memory Information", "Total Physical......", "Processor", "Screen\r\n",
-                              "  EXE Name............"})
-        EXPECT_TRUE(report.contains(QString::fromLatin1(block))) << block;
+    // Spanish headings, the product's own name, no internal name.
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Fecha del informe: ")));
+    for (const char* block : {"\r\nPrograma\r\n", "\r\nSistema operativo\r\n", "\r\nConfiguración regional\r\n",
+                              "\r\nMemoria\r\n", "\r\nProcesador\r\n", "\r\nPantalla\r\n"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(block))) << block;
+    // Each line's value starts in one column after its dotted name.
+    for (const char* line : {"\r\n   Nombre\\.{2,}Brandelmosquin\r\n", "\r\n   Versión\\.{2,}4\\.1\\.0\r\n",
+                             "\r\n   Memoria física\\.{2,}[0-9,]+K\r\n", "\r\n   Ejecutable\\.{2,}\\S+\r\n"})
+        EXPECT_TRUE(report.contains(QRegularExpression(QString::fromUtf8(line)))) << line;
+    QRegularExpression dotted(QStringLiteral("^(   [^.]+\\.{2,})"), QRegularExpression::MultilineOption);
+    for (auto it = dotted.globalMatch(report); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        EXPECT_EQ(name.size(), 28) << name.toStdString();
+    }
+    for (const char* english : {"Report", "Application", "Title", "Pondril", "Memory", "Screen", "Locale", "OLE"})
+        EXPECT_FALSE(report.contains(QString::fromLatin1(english))) << english;
     const QString host = QSysInfo::machineHostName();
     if (host.size() > 2) {
         EXPECT_FALSE(report.contains(host, Qt::CaseInsensitive)) << host.toStdString();
@@ -43,7 +55,7 @@ TEST(CSystemInfo, TheReportTellsAboutTheMachineAndNothingPersonal)
     EXPECT_FALSE(report.contains(QStringLiteral("Drive")));
 
     qputenv("BRANDELMOSQUIN_DEVELOPER", "1");
-    EXPECT_FALSE(CSystemInfo().Report().contains(QStringLiteral("EXE ")));
+    EXPECT_FALSE(CSystemInfo().Report().contains(QStringLiteral("Ejecutable")));
     qunsetenv("BRANDELMOSQUIN_DEVELOPER");
 }
 
