@@ -20,6 +20,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -35,6 +36,22 @@ QIcon swatch(qint32 rgb)
     p.setBrush(CColor::toQColor(rgb));
     p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 3, 3);
     return QIcon(pixmap);
+}
+
+// A long caption on two lines, broken at the blank nearest its middle.
+QString onTwoLines(const QString& caption)
+{
+    constexpr qsizetype kLongCaption = 20;
+    if (caption.size() <= kLongCaption)
+        return caption;
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best < 0)
+        return caption;
+    return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
 }
 
 constexpr qint32 kSimpleBackColor = 199 + 256 * 205 + 65536 * 219;
@@ -97,7 +114,11 @@ void UTabbedOptionsPanel::displayThis(const ObjectRef& model)
 
 void UTabbedOptionsPanel::initTab(int index, QWidget* page, int captionId, qint32 colour)
 {
-    m_options->setTabText(index, GString::rcString(captionId));
+    if (m_captions.size() <= index)
+        m_captions.resize(index + 1);
+    m_captions[index] = GString::rcString(captionId);
+    m_options->setTabText(index, m_captions[index]);
+    fitTabCaptions(m_options->width());
     m_options->setTabIcon(index, swatch(colour));
     Q_UNUSED(page);
 }
@@ -143,7 +164,23 @@ void UTabbedOptionsPanel::afterAttach()
     });
 }
 
-void UTabbedOptionsPanel::layoutInner(int width, int height) { m_options->setGeometry(0, 0, width, height); }
+void UTabbedOptionsPanel::layoutInner(int width, int height)
+{
+    m_options->setGeometry(0, 0, width, height);
+    fitTabCaptions(width);
+}
+
+void UTabbedOptionsPanel::fitTabCaptions(int width)
+{
+    // One line each while every tab fits; otherwise the long captions take two lines,
+    // so no tab hides behind the scroll arrows.
+    for (bool twoLines : {false, true}) {
+        for (int i = 0; i < m_captions.size() && i < m_options->count(); ++i)
+            m_options->setTabText(i, twoLines ? onTwoLines(m_captions.at(i)) : m_captions.at(i));
+        if (m_options->tabBar()->sizeHint().width() <= width)
+            return;
+    }
+}
 
 qint32 UTabbedOptionsPanel::CurrentTab() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "shell/UPanelFrame.h"
 
 class QTabWidget;
@@ -43,6 +45,8 @@ protected:
 private:
     void initGUI();
     void initTab(int index, QWidget* page, int captionId, qint32 colour);
+    // Long tab captions go on two lines when the tabs would not fit the width.
+    void fitTabCaptions(int width);
 
     bool m_simple;
     std::weak_ptr<IObject> m_model;
@@ -52,6 +56,7 @@ private:
     UCoverLetterSettings* m_coverSettings = nullptr;
     UGreetingsPreferencesView* m_addressingSettings = nullptr;
     UPaperSize* m_paperSizeSettings = nullptr;
+    QStringList m_captions;
 };
 
 // The sibling product's options: the salutations and the paper, set up once.

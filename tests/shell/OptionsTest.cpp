@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,7 +253,7 @@ TEST(OptionsPanel, FirstRunShowsTheDefaultsAndAChoiceIsInForceAtOnce)
                                   QStringLiteral("Configuración para Creación de Cartas de Presentación"),
                                   QStringLiteral("Encabezamiento de cartas"), QStringLiteral("Tamaño del Papel")};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(options->Options()->tabText(i), captions.at(i)) << i;
+        EXPECT_EQ(options->Options()->tabText(i).replace(QLatin1Char('\n'), QLatin1Char(' ')), captions.at(i)) << i;
     EXPECT_TRUE(options->ResumeSettings()->optOn()->isChecked());
     EXPECT_TRUE(options->CoverSettings()->optOff()->isChecked());
     EXPECT_TRUE(options->PaperSizeSettings()->optOn()->isChecked()) << "DIN A4 in the Spanish edition";
@@ -316,6 +318,30 @@ TEST_F(Salutations, TheSiblingProductShowsOnlySalutationsAndPaper)
     EXPECT_EQ(panel.Options()->tabText(1), QStringLiteral("Tamaño del Papel"));
     EXPECT_EQ(panel.CurrentTab(), 0);
     EXPECT_EQ(panel.AddressingSettings()->BorderColor(), 255 + 256 * 125 + 65536 * 2);
+}
+
+// Every tab is in sight on a common screen: long captions take two lines instead of
+// pushing the last tabs behind the scroll arrows.
+TEST(OptionsPanel, EveryTabFitsTheWindow)
+{
+    for (int width : {1400, 1100}) {
+        SpanishMainWindow w;
+        w.view->resize(width, 900);
+        w.view->show();
+        w.presenter->setState(27);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        w.view->resize(width, 900);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        auto* options = dynamic_cast<UTabbedOptionsPanel*>(w.view->Panel(QStringLiteral("PreferencesPanel")));
+        ASSERT_NE(options, nullptr);
+        QTabWidget* tabs = options->Options();
+        ASSERT_GT(tabs->width(), width - 400) << "the panel fills the window";
+        EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width()) << width;
+        EXPECT_TRUE(tabs->tabText(2).contains(QLatin1Char('\n'))) << width;
+        EXPECT_FALSE(tabs->tabText(4).contains(QLatin1Char('\n'))) << "a short caption stays on one line";
+    }
 }
 
 TEST(OptionsPanel, Screenshot)
