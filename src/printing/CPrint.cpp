@@ -35,6 +35,8 @@ CPrint::CPrint(bool dispatchHasLabels, QWidget* parent)
     setObjectName(QStringLiteral("CPrint"));
     auto* layout = new QVBoxLayout(this);
     m_lblMessage = new QLabel(this);
+    // The printer's name comes from the print system: shown as it is.
+    m_lblMessage->setTextFormat(Qt::PlainText);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     QFont bold = m_lblMessage->font();
     bold.setBold(true);

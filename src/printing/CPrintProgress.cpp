@@ -41,6 +41,8 @@ CPrintProgress::CPrintProgress()
     m_anmPrinter->setObjectName(QStringLiteral("anmPrinter"));
     m_anmPrinter->setFixedSize(72, 64);
     m_lblMessage = new QLabel(m_frame);
+    // File and document names, shown as they are.
+    m_lblMessage->setTextFormat(Qt::PlainText);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lblMessage->setWordWrap(true);
     m_lblMessage->setAttribute(Qt::WA_TranslucentBackground);

@@ -59,6 +59,8 @@ CAppView::CAppView(QWidget* parent) : QMainWindow(parent)
     m_panelsContainer->installEventFilter(this);
 
     m_messages = new QLabel(this);
+    // Status messages may carry names and paths: shown as they are, never as markup.
+    m_messages->setTextFormat(Qt::PlainText);
     m_messages->setObjectName(QStringLiteral("messages"));
     statusBar()->addWidget(m_messages, 1);
 

@@ -42,6 +42,8 @@ UEditorPanel::UEditorPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EditorPanel"));
     m_captionBar = new QLabel(this);
+    // The caption names the dispatch: shown as typed, never as markup.
+    m_captionBar->setTextFormat(Qt::PlainText);
     m_tabControl = new QTabWidget(this);
     m_tabControl->setObjectName(QStringLiteral("tabControl"));
     m_tabControl->setDocumentMode(false);

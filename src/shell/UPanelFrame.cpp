@@ -13,6 +13,8 @@ UPanelFrame::UPanelFrame(const char* className, QWidget* parent) : QWidget(paren
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     m_captionBar = new QLabel(this);
+    // Captions may name a dispatch: shown as typed, never as markup.
+    m_captionBar->setTextFormat(Qt::PlainText);
     m_picContainer = new QWidget(this);
     m_picContainer->setObjectName(QStringLiteral("picContainer"));
 }

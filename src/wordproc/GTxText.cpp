@@ -303,7 +303,8 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
             : chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            GMessageBox::ShowMessage(GString::rcString(46301).arg(QDir::toNativeSeparators(target), out.errorString()));
+            GMessageBox::ShowMessage(GString::rcString(46301).arg(GString::escapeLabelMarkup(QDir::toNativeSeparators(target)),
+                                                                      GString::escapeLabelMarkup(out.errorString())));
     });
 }
 
