@@ -34,6 +34,11 @@ QString CMarkupParser::normalise(const QString& caption)
     return text;
 }
 
+namespace {
+// The tag that stands for a literal "[" in a caption.
+const QLatin1String kLiteralBracket("[lb]");
+} // namespace
+
 std::shared_ptr<CLabelPainter> CMarkupParser::parseCaption(IRichLabel& control, const QString& caption)
 {
     // Every parse starts with the list-end flag down, so a caption parsed again (any
@@ -52,22 +57,31 @@ std::shared_ptr<CLabelPainter> CMarkupParser::parseCaption(IRichLabel& control, 
     };
 
     QString rest = caption;
+    QString text; // the run so far: escaped brackets join the text around them
     qsizetype open;
     while ((open = rest.indexOf(QLatin1Char('['))) >= 0) {
-        addRun(rest.left(open));
+        text += rest.left(open);
         const qsizetype close = rest.indexOf(QLatin1Char(']'), open + 1);
-        if (close < 0)
+        if (close < 0) {
+            addRun(text);
             return labelPainter; // an unclosed "[" drops the rest
+        }
         const QString tag = rest.mid(open, close - open + 1);
+        rest = rest.mid(close + 1);
+        if (tag.compare(kLiteralBracket, Qt::CaseInsensitive) == 0) {
+            text += QLatin1Char('[');
+            continue;
+        }
+        addRun(text);
+        text.clear();
         previousTag = currentTag;
         currentTag = tag;
         if (tag.size() > 1 && tag.at(1) == QLatin1Char('/'))
             processEndTag(control, tag, previousTag, style);
         else
             processStartTag(control, tag, previousTag, style);
-        rest = rest.mid(close + 1);
     }
-    addRun(rest);
+    addRun(text + rest);
     return labelPainter;
 }
 

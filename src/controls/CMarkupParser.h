@@ -12,7 +12,8 @@ class IRichLabel;
 // "[url=help]", "[list]", "[*]" ... closed by "[/name]") change the style in force; each run
 // gets a string painter with a copy of it. Tag text is lower-cased, link targets included.
 // The first run after a "[/list]" (directly or one tag later) starts at the left margin; a
-// run right after a plain "[list]" allows that again.
+// run right after a plain "[list]" allows that again. "[lb]" is a literal "[" (see
+// GString::escapeLabelMarkup), joined to the text around it.
 class CMarkupParser {
 public:
     // "[]", CR LF and a lone CR each become LF.

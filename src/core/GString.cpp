@@ -167,6 +167,14 @@ std::shared_ptr<::CString> CString(const QString& text)
                    [&] { return std::make_shared<::CString>(text); });
 }
 
+QString escapeLabelMarkup(const QString& text)
+{
+    QString safe = text;
+    // "[lb]" is the rich labels' literal bracket.
+    safe.replace(QLatin1Char('['), QLatin1String("[lb]"));
+    return safe;
+}
+
 QString singleQuote(const QString& text) { return surroundWith(text, QStringLiteral("'")); }
 
 QString doubleQuote(const QString& text) { return surroundWith(text, QStringLiteral("\"")); }

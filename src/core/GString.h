@@ -29,6 +29,10 @@ QByteArray rcBytes(int id, const QString& type);
 // The Qt resource path of a custom resource, or "" when there is none.
 QString resourcePath(int id, const QString& type);
 
+// Outside text (a server's reply, a file name, a company's data) made safe to put in a
+// rich label's caption: every "[" shows as itself and starts no tag or link.
+QString escapeLabelMarkup(const QString& text);
+
 // A new CString holding the text.
 std::shared_ptr<::CString> CString(const QString& text);
 
