@@ -77,19 +77,14 @@ void CTestEmail::start(const QString& sFrom, bool fRequiresAuth, const QString& 
         m_message.setIdText(m_message.Subject() + QDateTime::currentDateTime().toString(Qt::ISODate));
         m_message.setMailer(GApp::AppName());
         m_rSender->setTimeout(15);
-        if (fRequiresAuth) {
-            m_sendMode = 1;
-            m_rSender->setHost(sSMTPServer);
-            m_rSender->setUser(sUserName);
-            m_rSender->setPassword(sPassword);
-        } else {
-            m_sendMode = 0;
-            m_rSender->setHost(QString());
-            m_rSender->setUser(QString());
-            m_rSender->setPassword(QString());
-        }
+        // A server that is set is the route being configured, with or without a login;
+        // without one the mail goes directly, as a send would.
+        m_sendMode = sSMTPServer.trimmed().isEmpty() ? 0 : 1;
+        m_rSender->setHost(sSMTPServer);
+        m_rSender->setUser(fRequiresAuth ? sUserName : QString());
+        m_rSender->setPassword(fRequiresAuth ? sPassword : QString());
         if (!m_rSender->send(m_message))
-            sendCompleted(CMailError(CMailError::NotConfigured, QStringLiteral("The sender is busy")));
+            sendCompleted(CMailError(CMailError::NotConfigured, GString::rcString(48107)));
     });
 }
 
@@ -118,8 +113,10 @@ void CTestEmail::sendCompleted(const CMailError& error)
             m_rSender->setPassword(QString());
         m_finished = true;
         if (!error.isSuccess()) {
+            // The server's words are shown as they are, never as markup.
             m_hblMessage->setCaption(GString::rcString(40150) + QStringLiteral("[][color=red]") +
-                                     error.Description() + QStringLiteral("[/color]"));
+                                     GString::escapeLabelMarkup(GEmail::getFullError(error)) +
+                                     QStringLiteral("[/color]"));
             m_testPassed = false;
         } else {
             m_hblMessage->setCaption(GString::rcString(40149));
