@@ -25,7 +25,8 @@ CTestEmail::CTestEmail(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CTestEmail"));
     m_hblMessage = new HyperLabel(this);
     m_hblMessage->setObjectName(QStringLiteral("hblMessage"));
-    m_hblMessage->setMinimumSize(440, 90);
+    // Room for the error and its detail line.
+    m_hblMessage->setMinimumSize(440, 160);
     m_lstEvents = new QListWidget(this);
     m_lstEvents->setObjectName(QStringLiteral("lstEvents"));
     QFont bold = m_lstEvents->font();
@@ -41,7 +42,7 @@ CTestEmail::CTestEmail(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_hblMessage);
     layout->addWidget(m_lstEvents, 1);
     layout->addLayout(buttons);
-    resize(500, 360);
+    resize(520, 440);
 }
 
 CTestEmail::~CTestEmail()
