@@ -64,7 +64,11 @@ void UMemoCombo::saveAs(const QString& KeyName) const
     guarded("UMemoCombo", "saveAs", [&] {
         if (!m_memory)
             raiseError(91, QStringLiteral("UMemoCombo"), QStringLiteral("Create was not called"));
-        m_memory->saveToRegistry(HKEY_CURRENT_USER, GApp::RegistryRootKey(), KeyName, kSeparator);
+        // The list as it is, without the terminating NUL other texts are stored with
+        // (reading cuts at the first NUL either way, so older values still read cleanly).
+        if (RegistryStore::keyExists(HKEY_CURRENT_USER, GApp::RegistryRootKey()))
+            RegistryStore::setValue(HKEY_CURRENT_USER, GApp::RegistryRootKey(), KeyName,
+                                    RegValue::sz(m_memory->ConCat(kSeparator)));
     });
 }
 

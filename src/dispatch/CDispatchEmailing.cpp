@@ -43,6 +43,9 @@ std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, int name
     if (!path.isEmpty() && !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
         && file.commit())
         attachment->Path = path;
+    else
+        // Why it is missing, for the compose window to say (empty, not converted, not written).
+        attachment->Failure = GString::rcString(rtf.trimmed().isEmpty() ? 48104 : bytes.isEmpty() ? 48103 : 48105);
     attachment->Title = QFileInfo(path.isEmpty() ? name : path).completeBaseName();
     return attachment;
 }

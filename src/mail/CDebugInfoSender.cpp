@@ -80,7 +80,7 @@ private:
             }
             if (!error.isSuccess()
                 && GPlainBox::askYesNo(QStringLiteral("CDebugInfoSender.clipboard"), GPlainBox::Icon::Question,
-                                       GString::rcString(43641), GString::rcString(43642)) == 6) {
+                                       GString::rcString(43641), GString::rcString(43642), m_progress) == 6) {
                 QApplication::clipboard()->setText(GDebugInfoSender::clipboardText(
                     error.Number(), GEmail::getFullError(error), m_message.TextBody(),
                     isoSource() ? isoSource()() : QString()));

@@ -5,6 +5,7 @@
 #include "core/GString.h"
 #include "services/GUtil.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QScreen>
@@ -27,7 +28,7 @@ CEmailProgress::CEmailProgress(QWidget* parent) : QDialog(parent)
     m_hblStatus->setHeader(true);
     m_hblStatus->setHeaderCaption(GString::rcString(8116));
     m_hblStatus->setBorderColor(CColor().newNamedColor(144)->asOleColor());
-    m_hblStatus->setCaption(GString::rcString(8821));
+    setStatus(GString::rcString(8821));
     m_hblStatus->setMinimumSize(420, 110);
 
     m_bar = new QProgressBar(this);
@@ -58,11 +59,13 @@ CEmailProgress::CEmailProgress(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_bar);
     layout->addLayout(buttons);
 
-    // Keeps the window in front of its owner while a send runs.
+    // Keeps the window in front of its owner while a send runs, but never above a
+    // question asked meanwhile (it must stay answerable).
     m_timer = new QTimer(this);
     m_timer->setInterval(400);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        if (isVisible())
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (isVisible() && (!modal || modal == this))
             raise();
     });
     m_timer->start();
@@ -70,9 +73,14 @@ CEmailProgress::CEmailProgress(QWidget* parent) : QDialog(parent)
         GUtil::centerOnWindow(this, parent, false);
 }
 
-QString CEmailProgress::Status() const { return m_hblStatus->Caption(); }
+QString CEmailProgress::Status() const { return m_status; }
 
-void CEmailProgress::setStatus(const QString& text) { m_hblStatus->setCaption(text); }
+void CEmailProgress::setStatus(const QString& text)
+{
+    // Statuses are plain text: a server's reply or an address in one never becomes markup.
+    m_status = text;
+    m_hblStatus->setCaption(GString::escapeLabelMarkup(text));
+}
 
 int CEmailProgress::Progress() const { return m_bar->value(); }
 

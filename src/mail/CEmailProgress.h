@@ -15,8 +15,10 @@ class CEmailProgress : public QDialog {
 public:
     explicit CEmailProgress(QWidget* parent = nullptr);
 
+    // The status as plain text (shown escaped, never as markup).
     QString Status() const;
     void setStatus(const QString& text);
+    HyperLabel* hblStatus() const { return m_hblStatus; }
     int Progress() const;
     void setProgress(int percent);
     void setProgressToMaximum();
@@ -47,4 +49,5 @@ private:
     QPushButton* m_cmdCancel;
     QPushButton* m_cmdClose;
     QTimer* m_timer;
+    QString m_status;
 };

@@ -10,6 +10,7 @@
 #include "mail/GEmail.h"
 #include "mail/IEMailViewObserver.h"
 #include "mail/UEmailField.h"
+#include "platform/mailer/CEmailAddressValidator.h"
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/IMailSender.h"
 #include "wordproc/CTextConverter.h"
@@ -52,6 +53,8 @@ enum Strings {
     RefusedText = 8114, CopyComing = 8899, SentText = 8829,
     RelayQuestion = 43630, RelayForcedQuestion = 43631, RelayTitle = 43632, RelayUsed = 43633,
     SendAbandoned = 43634,
+    SenderBusy = 48107, MissingTitle = 48113, MissingQuestion = 48114, MissingNote = 48115,
+    MissingGone = 48106, MissingUnknown = 48116,
 };
 
 std::unique_ptr<IMailSender> makeSender(bool relay)
@@ -122,6 +125,13 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
     fields->addWidget(m_txtSubject, 2, 1);
     fields->addWidget(fieldLabel(AttachmentsLabel, this), 3, 0);
     fields->addWidget(m_txtAttachments, 3, 1);
+    m_lblMissing = new QLabel(this);
+    m_lblMissing->setObjectName(QStringLiteral("lblMissing"));
+    m_lblMissing->setTextFormat(Qt::PlainText);
+    m_lblMissing->setWordWrap(true);
+    m_lblMissing->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_lblMissing->hide();
+    fields->addWidget(m_lblMissing, 4, 1);
 
     m_txButtons = new TxButtonBar(this);
     m_txButtons->setObjectName(QStringLiteral("txButtons"));
@@ -184,20 +194,30 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
         m_subject = Subject;
         m_body = Body;
         m_caption = Caption;
-        // A file that is gone (or was never written) is not offered.
+        // A file that is gone (or was never written) is not offered, and the window
+        // says which document is missing and why.
+        const bool expected = m_attachments->Count() > 0;
+        m_missing.clear();
         for (int i = m_attachments->Count(); i >= 1; --i) {
             const auto item = m_attachments->Item(i);
-            if (!item || item->Path.isEmpty() || !QFileInfo(item->Path).isFile())
-                m_attachments->Remove(i);
+            if (item && !item->Path.isEmpty() && QFileInfo(item->Path).isFile())
+                continue;
+            if (item) {
+                const QString name = item->Title.isEmpty() ? QFileInfo(item->Path).fileName() : item->Title;
+                const QString reason = !item->Failure.isEmpty() ? item->Failure
+                                       : item->Path.isEmpty()   ? GString::rcString(MissingUnknown)
+                                                                : GString::rcString(MissingGone);
+                m_missing.prepend(name + QStringLiteral(": ") + reason);
+            }
+            m_attachments->Remove(i);
         }
-        if (!AttachmentsDisplayName.isEmpty()) {
-            m_attachmentText = AttachmentsDisplayName;
-        } else {
-            QStringList titles;
-            for (const auto& item : m_attachments->NewEnum())
-                titles << (item->Title.isEmpty() ? QFileInfo(item->Path).fileName() : item->Title);
-            m_attachmentText = titles.join(QLatin1Char(' '));
-        }
+        // Exactly the files that will go.
+        QStringList names;
+        for (const auto& item : m_attachments->NewEnum())
+            names << QFileInfo(item->Path).fileName();
+        m_attachmentText = !names.isEmpty() ? names.join(QStringLiteral(", "))
+                           : expected        ? GString::rcString(8824)
+                                             : AttachmentsDisplayName;
         initGUI();
         if (parentWidget())
             GUtil::centerOnWindow(this, parentWidget(), false);
@@ -225,6 +245,8 @@ void CEmailView::initGUI()
     m_efTo->setEmail(m_toAddress);
     m_txtSubject->setText(m_subject);
     m_txtAttachments->setText(m_attachmentText);
+    m_lblMissing->setText(GString::rcString(MissingNote) + QLatin1Char('\n') + m_missing.join(QLatin1Char('\n')));
+    m_lblMissing->setVisible(!m_missing.isEmpty());
     GTxText::initText(m_txView);
     m_txButtons->bind(m_txView);
     if (m_body.ContentType == CMailMessage::Text)
@@ -252,10 +274,13 @@ bool CEmailView::validateData()
                                 GString::rcString(InvalidTitle), GString::rcString(message));
             return ok;
         };
-        bool ok = check(m_txtFrom, m_txtFrom->text().contains(QLatin1Char('@')), NoSender);
-        ok = check(m_efTo, m_efTo->Email().contains(QLatin1Char('@')), NoRecipient) && ok;
-        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || m_txtCopyAddress->text().contains(QLatin1Char('@')),
-                   NoRecipient) && ok;
+        // The form of an address is checked here, where the person can correct it.
+        const auto address = [](const QString& text) {
+            return CEmailAddressValidator::hasValidSyntax(text.trimmed());
+        };
+        bool ok = check(m_txtFrom, address(m_txtFrom->text()), NoSender);
+        ok = check(m_efTo, address(m_efTo->Email()), NoRecipient) && ok;
+        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || address(m_txtCopyAddress->text()), NoRecipient) && ok;
         ok = check(m_txtSubject, !m_txtSubject->text().isEmpty(), NoSubject) && ok;
         return ok;
     });
@@ -266,7 +291,9 @@ ESendMode CEmailView::routeFor(const QString& fromAddress)
     const QString from = fromAddress.trimmed();
     if (GEmail::isHotmail(from))
         return sendFallBack;
-    const bool own = GEmail::hasAuthorization(from);
+    // A server that is set is used, with or without a login: never a silent change of route.
+    GEmail::readAccountFromRegistry(from);
+    const bool own = GEmail::SMTPServerDefined();
     GEmail::forgetPassword();
     return own ? sendOwnAccount : sendDirect;
 }
@@ -278,6 +305,17 @@ void CEmailView::sendByUser()
         m_isSendingCopy = false;
         m_relayAgreed = false;
         m_wentThroughRelay = false;
+        // A document that could not be made stays behind only when the person says so.
+        if (!m_missing.isEmpty()) {
+            if (!validateData())
+                return;
+            if (GPlainBox::askYesNo(QStringLiteral("CEmailView.missingAttachments"), GPlainBox::Icon::Warning,
+                                    GString::rcString(MissingTitle),
+                                    GString::rcString(MissingQuestion)
+                                        .replace(QLatin1String("%1"), m_missing.join(QStringLiteral("\n"))),
+                                    this) != 6)
+                return;
+        }
         send();
     });
 }
@@ -305,15 +343,19 @@ void CEmailView::send()
         }
         m_rProgress->setProgress(0);
         m_rProgress->setCloseEnabled(false);
+        m_sending = true;
+        m_sendFailed = false;
+        m_askedPassword.clear();
         setEnabled(false);
+        // The progress window is ours but a window of its own: its cancel stays usable.
+        m_rProgress->setEnabled(true);
         m_rProgress->show();
         m_rProgress->repaint();
         switch (routeFor(m_txtFrom->text())) {
         case sendFallBack:
             if (!m_relayAgreed
                 && !askForRelay(GString::rcString(RelayForcedQuestion).replace(QLatin1String("%1"), QStringLiteral("Hotmail")))) {
-                m_rProgress->setStatus(GString::rcString(SendAbandoned));
-                endSend();
+                abandonSend();
                 return;
             }
             m_sendMode = sendFallBack;
@@ -321,7 +363,8 @@ void CEmailView::send()
             break;
         case sendOwnAccount:
             m_sendMode = sendOwnAccount;
-            sendThroughSMTP();
+            if (!sendThroughSMTP())
+                abandonSend();
             break;
         default:
             m_sendMode = sendDirect;
@@ -375,8 +418,8 @@ void CEmailView::setForCopy()
     else
         converter.setAsHtml(m_txView->saveText(ETextFormat::Html).trimmed());
     const QString header = GString::rcFile(380, QStringLiteral("HTML"))
-                               .replace(QLatin1String("%1"), m_dispatchName)
-                               .replace(QLatin1String("%2"), m_efTo->Email().trimmed())
+                               .replace(QLatin1String("%1"), m_dispatchName.toHtmlEscaped())
+                               .replace(QLatin1String("%2"), m_efTo->Email().trimmed().toHtmlEscaped())
                                .replace(QLatin1String("%3"), now());
     converter.addAsHtml(header, kSeparator);
     m_message.setTo(m_txtCopyAddress->text().trimmed());
@@ -404,7 +447,7 @@ void CEmailView::useSender(std::unique_ptr<IMailSender> sender)
 void CEmailView::startSend(const CMailMessage& message)
 {
     if (!m_rSender->send(message))
-        m_rSender_SendCompleted(CMailError(CMailError::NotConfigured, QStringLiteral("The sender is busy")));
+        m_rSender_SendCompleted(CMailError(CMailError::NotConfigured, GString::rcString(SenderBusy)));
 }
 
 void CEmailView::sendDirectly()
@@ -416,16 +459,29 @@ void CEmailView::sendDirectly()
     startSend(m_message);
 }
 
-void CEmailView::sendThroughSMTP()
+bool CEmailView::sendThroughSMTP()
 {
-    useSender(makeSender(false));
     GEmail::readAccountFromRegistry(m_message.From());
-    m_rSender->setHost(GEmail::SMTPServer());
-    m_rSender->setUser(GEmail::UserName());
-    m_rSender->setPassword(GEmail::Password());
-    // The sender holds it until the send ends; the account no longer does.
+    const QString server = GEmail::SMTPServer();
+    const QString user = GEmail::UserName();
+    QString password = GEmail::Password();
+    // The account holds it no longer; the sender does until the send ends.
     GEmail::forgetPassword();
+    if (!user.isEmpty() && password.isEmpty()) {
+        // No keyring kept it: asked now, above the progress window, and kept for
+        // this run once a send with it went through.
+        const auto typed = GEmail::askForPassword(m_message.From(), m_rProgress);
+        if (!typed)
+            return false;
+        password = *typed;
+        m_askedPassword = password;
+    }
+    useSender(makeSender(false));
+    m_rSender->setHost(server);
+    m_rSender->setUser(user);
+    m_rSender->setPassword(password);
     startSend(m_message);
+    return true;
 }
 
 void CEmailView::sendThroughFallBackServer()
@@ -441,8 +497,10 @@ bool CEmailView::askForRelay(const QString& text)
 {
     if (m_relayAgreed)
         return true;
+    // Above the progress window, which keeps itself in front.
+    QWidget* owner = m_rProgress && m_rProgress->isVisible() ? static_cast<QWidget*>(m_rProgress) : this;
     m_relayAgreed = GPlainBox::askYesNo(QStringLiteral("CEmailView.relay"), GPlainBox::Icon::Question,
-                                        GString::rcString(RelayTitle), text) == 6;
+                                        GString::rcString(RelayTitle), text, owner) == 6;
     return m_relayAgreed;
 }
 
@@ -468,17 +526,27 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
         if (m_rSender)
             m_rSender->setPassword(QString());
         GEmail::forgetPassword();
+        if (!m_sending)
+            return;
         if (m_rProgress) {
             m_rProgress->setProgressToMaximum();
             m_rProgress->repaint();
         }
         if (!error.isSuccess()) {
+            // Another route cannot help an address refused for good or written wrong.
+            const bool routeMatters = error.RefusedRecipient().isEmpty() && error.Number() != CMailError::BadAddress
+                                      && error.Number() != CMailError::MissingAttachment;
             // Never through the relay without the user's yes.
-            if (m_sendMode != sendFallBack && GEmail::FallBackServerConfigured()
+            if (routeMatters && m_sendMode != sendFallBack && GEmail::FallBackServerConfigured()
                 && askForRelay(GString::rcString(RelayQuestion).replace(QLatin1String("%1"), GEmail::getFullError(error)))) {
                 m_sendMode = sendFallBack;
                 // Later than the handler, so the finished sender is not replaced inside its own event.
-                QTimer::singleShot(0, this, [this] { guarded(kCEmailViewModule, "sendThroughFallBackServer", [&] { sendThroughFallBackServer(); }); });
+                QTimer::singleShot(0, this, [this] {
+                    guarded(kCEmailViewModule, "sendThroughFallBackServer", [&] {
+                        if (m_sending)
+                            sendThroughFallBackServer();
+                    });
+                });
                 return;
             }
             finishFailed(error);
@@ -494,6 +562,9 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
             observer->SentEmail(from, to, subject, body, m_attachments);
         if (!m_isSendingCopy)
             m_efTo->cboEmail()->addCurrent();
+        if (!m_askedPassword.isEmpty() && m_sendMode == sendOwnAccount)
+            GEmail::keepPasswordForRun(m_message.From(), m_askedPassword);
+        m_askedPassword.clear();
         if (MustSendCopy() && !m_isSendingCopy) {
             m_isSendingCopy = true;
             if (m_rProgress) {
@@ -501,7 +572,10 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
                 m_rProgress->setStatus(GString::rcString(CopyComing));
             }
             // A pause, not a wait: the window stays disabled meanwhile.
-            QTimer::singleShot(1000, this, [this] { send(); });
+            QTimer::singleShot(1000, this, [this] {
+                if (m_sending)
+                    send();
+            });
             return;
         }
         if (m_rProgress)
@@ -513,11 +587,14 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
 
 void CEmailView::finishFailed(const CMailError& error)
 {
-    const bool refused = error.Number() == 550 || error.Description().contains(QLatin1String("550"));
+    const bool refused = !error.RefusedRecipient().isEmpty() || error.Number() == 550
+                         || error.Description().contains(QLatin1String("550"));
+    const QString address = error.RefusedRecipient().isEmpty() ? m_efTo->Email() : error.RefusedRecipient();
     const QString text = refused ? GString::rcString(RefusedText)
-                                       .replace(QLatin1String("%1"), m_efTo->Email())
+                                       .replace(QLatin1String("%1"), address)
                                        .replace(QLatin1String("%2"), m_txtFrom->text())
                                  : GEmail::getFullError(error);
+    m_sendFailed = true;
     if (m_rProgress) {
         m_rProgress->setStatus(text);
         m_rProgress->showFailed();
@@ -531,22 +608,51 @@ void CEmailView::finishFailed(const CMailError& error)
 
 void CEmailView::endSend()
 {
+    m_sending = false;
     if (m_rProgress)
         m_rProgress->setCloseEnabled(true);
     setEnabled(true);
 }
 
+void CEmailView::abandonSend()
+{
+    m_sendFailed = true;
+    if (m_rProgress) {
+        m_rProgress->setStatus(GString::rcString(SendAbandoned));
+        m_rProgress->showFailed();
+    }
+    endSend();
+}
+
+void CEmailView::backToMessage()
+{
+    // The message stays as typed, to be corrected and sent again.
+    if (m_rProgress)
+        m_rProgress->hide();
+    setEnabled(true);
+    raise();
+    activateWindow();
+}
+
 void CEmailView::m_rProgress_OnCancel()
 {
     guarded(kCEmailViewModule, "m_rProgress_OnCancel", [&] {
-        setAttribute(Qt::WA_DeleteOnClose);
-        close();
+        // The send stops (its sender goes, so no completion comes); nothing typed is lost.
+        if (m_sending) {
+            m_rSender.reset();
+            abandonSend();
+        }
+        backToMessage();
     });
 }
 
 void CEmailView::m_rProgress_OnClose()
 {
     guarded(kCEmailViewModule, "m_rProgress_OnClose", [&] {
+        if (m_sendFailed) {
+            backToMessage();
+            return;
+        }
         setAttribute(Qt::WA_DeleteOnClose);
         close();
     });

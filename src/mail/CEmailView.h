@@ -17,6 +17,7 @@ class CMailError;
 class IEMailViewObserver;
 class IMailSender;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class TxButtonBar;
@@ -77,6 +78,8 @@ public:
     QLineEdit* txtSubject() const { return m_txtSubject; }
     QLineEdit* txtAttachments() const { return m_txtAttachments; }
     QCheckBox* chkBCC() const { return m_chkBCC; }
+    QLabel* lblMissing() const { return m_lblMissing; }
+    bool SendFailed() const { return m_sendFailed; }
     QLineEdit* txtCopyAddress() const { return m_txtCopyAddress; }
     TxTextControl* txView() const { return m_txView; }
     QToolButton* sendButton() const { return m_sendButton; }
@@ -97,13 +100,16 @@ private:
     bool setForNormal();
     void setForCopy();
     void sendDirectly();
-    void sendThroughSMTP();
+    // False when the send cannot go on (the password was not given).
+    bool sendThroughSMTP();
     void sendThroughFallBackServer();
     bool askForRelay(const QString& text);
     void startSend(const CMailMessage& message);
     void useSender(std::unique_ptr<IMailSender> sender);
     void finishFailed(const CMailError& error);
     void endSend();
+    void abandonSend();
+    void backToMessage();
     void markBox(QWidget* box, bool ok);
 
     CVisualStylesEnabler m_styles;
@@ -125,6 +131,14 @@ private:
     // The user agreed to the relay for the send under way (and its copy).
     bool m_relayAgreed = false;
     bool m_wentThroughRelay = false;
+    // A send runs (its later steps check it, so a stopped send stays stopped).
+    bool m_sending = false;
+    // The last send failed or stopped: closing its progress goes back to the message.
+    bool m_sendFailed = false;
+    // A password the person typed for this send, kept for the run once it worked.
+    QString m_askedPassword;
+    // The documents that could not be made, each with the reason.
+    QStringList m_missing;
     CKeyedList<std::shared_ptr<IEMailViewObserver>> m_observers{"CEMailViewObservers"};
 
     QToolButton* m_sendButton;
@@ -135,6 +149,7 @@ private:
     UEmailField* m_efTo;
     QLineEdit* m_txtSubject;
     QLineEdit* m_txtAttachments;
+    QLabel* m_lblMissing;
     TxButtonBar* m_txButtons;
     TxTextControl* m_txView;
 };

@@ -27,6 +27,8 @@ CNoAuthConflictAlerter::CNoAuthConflictAlerter(QWidget* parent) : QDialog(parent
     m_hlbMessage->setMinimumHeight(150);
     m_settings = new UEmailSettings(this);
     m_settings->setObjectName(QStringLiteral("UEmailSettings1"));
+    // The dialog's own buttons decide what is kept.
+    m_settings->setAskBeforeLeaving(false);
     m_cmdIgnore = new QPushButton(this);
     m_cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
     m_cmdSave = new QPushButton(this);
@@ -63,7 +65,8 @@ void CNoAuthConflictAlerter::prepare(const QString& sEmail, int MailServer)
                              : MailServer == GEmail::Hotmail ? QStringLiteral("Hotmail / Windows Live")
                                                              : QString();
     m_hlbMessage->setCaption(
-        GString::rcString(40091).replace(QLatin1String("%1"), provider).replace(QLatin1String("%2"), sEmail));
+        GString::rcString(40091).replace(QLatin1String("%1"), provider).replace(QLatin1String("%2"),
+                                                                               GString::escapeLabelMarkup(sEmail)));
     m_settings->Create();
     m_settings->setEmailAddress(sEmail);
     // The provider's server and the address as the login; the password is the user's to type.

@@ -25,7 +25,8 @@ CTestEmail::CTestEmail(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CTestEmail"));
     m_hblMessage = new HyperLabel(this);
     m_hblMessage->setObjectName(QStringLiteral("hblMessage"));
-    m_hblMessage->setMinimumSize(440, 90);
+    // Room for the error and its detail line.
+    m_hblMessage->setMinimumSize(440, 160);
     m_lstEvents = new QListWidget(this);
     m_lstEvents->setObjectName(QStringLiteral("lstEvents"));
     QFont bold = m_lstEvents->font();
@@ -41,7 +42,7 @@ CTestEmail::CTestEmail(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_hblMessage);
     layout->addWidget(m_lstEvents, 1);
     layout->addLayout(buttons);
-    resize(500, 360);
+    resize(520, 440);
 }
 
 CTestEmail::~CTestEmail()
@@ -77,19 +78,14 @@ void CTestEmail::start(const QString& sFrom, bool fRequiresAuth, const QString& 
         m_message.setIdText(m_message.Subject() + QDateTime::currentDateTime().toString(Qt::ISODate));
         m_message.setMailer(GApp::AppName());
         m_rSender->setTimeout(15);
-        if (fRequiresAuth) {
-            m_sendMode = 1;
-            m_rSender->setHost(sSMTPServer);
-            m_rSender->setUser(sUserName);
-            m_rSender->setPassword(sPassword);
-        } else {
-            m_sendMode = 0;
-            m_rSender->setHost(QString());
-            m_rSender->setUser(QString());
-            m_rSender->setPassword(QString());
-        }
+        // A server that is set is the route being configured, with or without a login;
+        // without one the mail goes directly, as a send would.
+        m_sendMode = sSMTPServer.trimmed().isEmpty() ? 0 : 1;
+        m_rSender->setHost(sSMTPServer);
+        m_rSender->setUser(fRequiresAuth ? sUserName : QString());
+        m_rSender->setPassword(fRequiresAuth ? sPassword : QString());
         if (!m_rSender->send(m_message))
-            sendCompleted(CMailError(CMailError::NotConfigured, QStringLiteral("The sender is busy")));
+            sendCompleted(CMailError(CMailError::NotConfigured, GString::rcString(48107)));
     });
 }
 
@@ -118,8 +114,10 @@ void CTestEmail::sendCompleted(const CMailError& error)
             m_rSender->setPassword(QString());
         m_finished = true;
         if (!error.isSuccess()) {
+            // The server's words are shown as they are, never as markup.
             m_hblMessage->setCaption(GString::rcString(40150) + QStringLiteral("[][color=red]") +
-                                     error.Description() + QStringLiteral("[/color]"));
+                                     GString::escapeLabelMarkup(GEmail::getFullError(error)) +
+                                     QStringLiteral("[/color]"));
             m_testPassed = false;
         } else {
             m_hblMessage->setCaption(GString::rcString(40149));

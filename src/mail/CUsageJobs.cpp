@@ -19,7 +19,8 @@ QString CUsageJobs::Report() const
 {
     QStringList lines{QStringLiteral("<ul>")};
     for (const auto& job : m_jobs)
-        lines << QStringLiteral("<li>") + job->Description();
+        // A description holds a dispatch's name: text, never markup.
+        lines << QStringLiteral("<li>") + job->Description().toHtmlEscaped();
     lines << QStringLiteral("</ul>");
     return lines.join(QStringLiteral("\r\n"));
 }

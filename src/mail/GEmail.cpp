@@ -15,7 +15,11 @@
 #include "services/GHyperMessageBox.h"
 #include "wizard/CContactPage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -39,6 +43,9 @@ enum EmailStrings {
     PreviousErrorText = 43610,
     NoAuthCaption = 43620,
     NoAuthText = 43621,
+    DetailText = 48101,
+    PasswordCaption = 48110,
+    PasswordPrompt = 48111,
 };
 
 struct Account {
@@ -57,6 +64,19 @@ GEmail::NoAuthAlerter& alerter()
 {
     static GEmail::NoAuthAlerter a;
     return a;
+}
+
+// Passwords without a keyring: for this run only, by normalised address.
+QHash<QString, QString>& runPasswords()
+{
+    static QHash<QString, QString> passwords;
+    return passwords;
+}
+
+GEmail::PasswordAsker& passwordAsker()
+{
+    static GEmail::PasswordAsker asker;
+    return asker;
 }
 
 QString& deploymentFileOverride()
@@ -152,8 +172,11 @@ void readAccountFromRegistry(const QString& address)
         Account account;
         account.server = RegistryStore::text(HKEY_CURRENT_USER, key, kServerValue).value_or(QString()).trimmed();
         account.user = RegistryStore::text(HKEY_CURRENT_USER, key, kUserValue).value_or(QString()).trimmed();
-        if (!account.user.isEmpty())
+        if (!account.user.isEmpty()) {
             account.password = GSecrets::store().read(secretKey(address)).value_or(QString());
+            if (account.password.isEmpty())
+                account.password = runPasswords().value(GEmail::normalizedAddress(address));
+        }
         current() = account;
     });
 }
@@ -168,12 +191,51 @@ bool saveAccountToRegistry(const QString& address)
         // Never in the settings, not even protected.
         RegistryStore::removeValue(HKEY_CURRENT_USER, key, kPasswordValue);
         ISecretStore& secrets = GSecrets::store();
+        keepPasswordForRun(address, QString());
         if (current().password.isEmpty()) {
             secrets.remove(secretKey(address));
             return true;
         }
+        // Without a keyring it is not kept: a send asks for it.
         return secrets.write(secretKey(address), current().password);
     });
+}
+
+bool canKeepPasswords()
+{
+    return guarded(kGEmailModule, "canKeepPasswords", false, [] { return GSecrets::store().isAvailable(); });
+}
+
+void keepPasswordForRun(const QString& address, const QString& password)
+{
+    if (password.isEmpty())
+        runPasswords().remove(normalizedAddress(address));
+    else
+        runPasswords().insert(normalizedAddress(address), password);
+}
+
+std::optional<QString> askForPassword(const QString& address, QWidget* owner)
+{
+    return guarded(kGEmailModule, "askForPassword", std::optional<QString>(), [&]() -> std::optional<QString> {
+        if (passwordAsker())
+            return passwordAsker()(address);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return std::nullopt;
+        QInputDialog dialog(owner);
+        dialog.setWindowTitle(GString::rcString(PasswordCaption));
+        dialog.setLabelText(GString::rcString(PasswordPrompt).replace(QLatin1String("%1"), address));
+        dialog.setTextEchoMode(QLineEdit::Password);
+        dialog.setOkButtonText(GString::rcString(5005));
+        dialog.setCancelButtonText(GString::rcString(5002));
+        if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty())
+            return std::nullopt;
+        return dialog.textValue();
+    });
+}
+
+void setPasswordAsker(PasswordAsker asker)
+{
+    passwordAsker() = std::move(asker);
 }
 
 bool hasAuthorization(const QString& address)
@@ -261,10 +323,12 @@ bool isHotmail(const QString& address)
 void checkForConflicts(const QString& address)
 {
     guarded(kGEmailModule, "checkForConflicts", [&] {
+        // A stored login is enough: without a keyring the password is asked for at the send.
         const bool gmail = isGmail(address);
-        const bool authorised = hasAuthorization(address);
+        readAccountFromRegistry(address);
+        const bool hasLogin = !current().user.isEmpty();
         forgetPassword();
-        if (gmail && !authorised)
+        if (gmail && !hasLogin)
             alertGmailConflict(address);
     });
 }
@@ -290,7 +354,7 @@ void alertNoAuthConflict(const QString& address, int mailServer)
         GHyperMessageBox::ShowMsg(GString::rcString(NoAuthCaption),
                                   GString::rcString(NoAuthText)
                                       .replace(QLatin1String("%1"), provider)
-                                      .replace(QLatin1String("%2"), address));
+                                      .replace(QLatin1String("%2"), GString::escapeLabelMarkup(address)));
     });
 }
 
@@ -311,10 +375,17 @@ CProviderPreset presetForHotmail(const QString& user)
 
 QString getFullError(const CMailError& error)
 {
-    QString text = error.Description();
+    // Each error in the program's words; what the library or the server said in
+    // theirs follows on a line of its own, for support.
+    const auto described = [](const CMailError& e) {
+        return e.Detail().isEmpty() ? e.Description()
+                                    : e.Description() + QStringLiteral("\r\n") + GString::rcString(DetailText) +
+                                          QLatin1Char(' ') + e.Detail();
+    };
+    QString text = described(error);
     for (auto previous = error.Previous(); previous; previous = previous->Previous())
         text += QStringLiteral("\r\n") + GString::rcString(PreviousErrorText) + QStringLiteral("\r\n") +
-                previous->Description();
+                described(*previous);
     return text;
 }
 

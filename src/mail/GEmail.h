@@ -3,11 +3,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CMailError;
 class CMailMessage;
 class IMailSender;
 class QObject;
+class QWidget;
 
 // The mail accounts (one per sender address) and the senders of the three
 // routes: direct delivery, the account's own server and the relay.
@@ -46,10 +48,20 @@ QString accountKeyName(const QString& address);
 // Loads the account of the address (empty when it has none; nothing is created).
 void readAccountFromRegistry(const QString& address);
 // Writes the current account under the address; False when a password was given
-// but the keyring could not keep it.
+// but the keyring could not keep it (a send then asks for it).
 bool saveAccountToRegistry(const QString& address);
 // Reads the address's account: True when it has both a login and a password.
 bool hasAuthorization(const QString& address);
+// Whether a password saved now is kept for later runs (a keyring answers).
+bool canKeepPasswords();
+// A password kept in memory for this run only (no keyring, or the keyring lost it);
+// reading the account finds it. An empty one forgets.
+void keepPasswordForRun(const QString& address, const QString& password);
+// Asks the person for the account's password (above `owner`); none when refused.
+std::optional<QString> askForPassword(const QString& address, QWidget* owner);
+// Only for tests: answers instead of the person.
+using PasswordAsker = std::function<std::optional<QString>(const QString& address)>;
+void setPasswordAsker(PasswordAsker asker);
 // Start-up: makes the accounts key.
 void init();
 // Registers what other parts of the program ask of the e-mail layer (the

@@ -8,8 +8,12 @@
 #include "mail/CTestEmail.h"
 #include "mail/GEmail.h"
 #include "services/GModalHook.h"
+#include "services/GPlainBox.h"
 
 #include <QCheckBox>
+#include <QHideEvent>
+#include <QTabWidget>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -44,6 +48,13 @@ UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_cmdTestEmail = new QPushButton(m_picContainer);
     m_cmdTestEmail->setObjectName(QStringLiteral("cmdTestEmail"));
+    m_lblSaveNote = new QLabel(m_picContainer);
+    m_lblSaveNote->setObjectName(QStringLiteral("lblSaveNote"));
+    m_lblSaveNote->setWordWrap(true);
+    m_lblKeyring = new QLabel(m_picContainer);
+    m_lblKeyring->setObjectName(QStringLiteral("lblKeyring"));
+    m_lblKeyring->setWordWrap(true);
+    m_lblKeyring->hide();
 
     auto* login = new QGridLayout(m_picContainer);
     login->setContentsMargins(24, 0, 0, 0);
@@ -51,7 +62,9 @@ UEmailSettings::UEmailSettings(QWidget* parent) : QWidget(parent)
     login->addWidget(m_txtUserName, 0, 1);
     login->addWidget(m_lblPassword, 1, 0);
     login->addWidget(m_txtPassword, 1, 1);
-    login->addWidget(m_cmdTestEmail, 2, 1, Qt::AlignRight);
+    login->addWidget(m_lblKeyring, 2, 1);
+    login->addWidget(m_cmdTestEmail, 3, 1, Qt::AlignRight);
+    login->addWidget(m_lblSaveNote, 4, 1);
     login->setColumnStretch(1, 1);
 
     auto* server = new QHBoxLayout;
@@ -85,7 +98,12 @@ void UEmailSettings::Create()
         m_lblPassword->setText(GString::rcString(40153));
         m_lblUserName->setText(GString::rcString(40152));
         m_chkAuthentication->setText(GString::rcString(40036));
-        loadAccount();
+        m_lblSaveNote->setText(GString::rcString(48117));
+        m_lblKeyring->setText(GString::rcString(48109));
+        m_lblKeyring->setVisible(!GEmail::canKeepPasswords());
+        // Shown again, the page keeps what was typed and not yet settled.
+        if (!hasUntestedChanges())
+            loadAccount();
         enableStateAuthentication(m_chkAuthentication->isChecked());
         updateTestButton();
     });
@@ -94,9 +112,85 @@ void UEmailSettings::Create()
 void UEmailSettings::setEmailAddress(const QString& value)
 {
     guarded(kUEmailSettingsModule, "EmailAddress", [&] {
+        if (value == m_emailAddress && hasUntestedChanges())
+            return;
         m_emailAddress = value;
         loadAccount();
     });
+}
+
+UEmailSettings::Account UEmailSettings::shown() const
+{
+    Account a{SMTPServer(), m_chkAuthentication->isChecked(), QString(), QString()};
+    // Without the tick the login is not stored, so it changes nothing.
+    if (a.login) {
+        a.user = user();
+        a.password = Password();
+    }
+    return a;
+}
+
+bool UEmailSettings::hasUntestedChanges() const { return !(shown() == m_stored); }
+
+bool UEmailSettings::settleChanges()
+{
+    return guarded(kUEmailSettingsModule, "settleChanges", true, [&] {
+        if (!m_askBeforeLeaving || m_settling || !hasUntestedChanges())
+            return true;
+        m_settling = true;
+        const int answer = GPlainBox::askYesNoCancel(QStringLiteral("UEmailSettings.leave"), GPlainBox::Icon::Question,
+                                                     GString::rcString(48118), GString::rcString(48119));
+        if (answer == 6)
+            cmdTestEmail_Click();
+        else if (answer == 7)
+            loadAccount();
+        m_settling = false;
+        return !hasUntestedChanges();
+    });
+}
+
+void UEmailSettings::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Closing the window that holds the page (the program) asks first, too.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        if (m_watchedWindow != this)
+            m_watchedWindow->installEventFilter(this);
+    }
+}
+
+void UEmailSettings::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Another tab or panel took the page's place: asked once that is done.
+    if (!event->spontaneous() && m_askBeforeLeaving && !m_settling && hasUntestedChanges())
+        QTimer::singleShot(0, this, &UEmailSettings::leftPage);
+}
+
+void UEmailSettings::leftPage()
+{
+    if (isVisible() || settleChanges())
+        return;
+    // Kept to go on editing: back to the page when it is a tab.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            if (tabs->indexOf(this) >= 0)
+                tabs->setCurrentWidget(this);
+            break;
+        }
+    }
+}
+
+bool UEmailSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Close && !settleChanges()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UEmailSettings::loadAccount()
@@ -106,11 +200,13 @@ void UEmailSettings::loadAccount()
     m_txtUserName->setText(GEmail::UserName());
     m_txtPassword->setText(GEmail::Password());
     GEmail::forgetPassword();
-    const bool authorised = !m_txtUserName->text().isEmpty() && !m_txtPassword->text().isEmpty();
-    if (m_chkAuthentication->isChecked() == authorised)
+    // A stored login is ticked even when no keyring kept its password.
+    const bool login = !m_txtUserName->text().isEmpty();
+    if (m_chkAuthentication->isChecked() == login)
         chkAuthentication_Click();
     else
-        m_chkAuthentication->setChecked(authorised);
+        m_chkAuthentication->setChecked(login);
+    m_stored = shown();
 }
 
 QString UEmailSettings::SMTPServer() const { return m_txtSMTP->text().trimmed(); }
@@ -149,8 +245,13 @@ void UEmailSettings::saveEmailAccount()
     guarded(kUEmailSettingsModule, "saveEmailAccount", [&] {
         // Without the tick no login is kept, so the address does not take the account route.
         GEmail::setAccount(SMTPServer(), user(), Password(), m_chkAuthentication->isChecked());
-        GEmail::saveAccountToRegistry(m_emailAddress);
+        const bool kept = GEmail::saveAccountToRegistry(m_emailAddress);
         GEmail::forgetPassword();
+        m_stored = shown();
+        // Said when saving: the password lives for this run only.
+        if (!kept)
+            GPlainBox::show(QStringLiteral("UEmailSettings.passwordNotKept"), GPlainBox::Icon::Information,
+                            GString::rcString(40092), GString::rcString(GEmail::canKeepPasswords() ? 48112 : 48108));
     });
 }
 

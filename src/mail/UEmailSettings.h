@@ -2,6 +2,7 @@
 
 #include "controls/CVisualStylesEnabler.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class HyperLabel;
@@ -12,7 +13,8 @@ class QPushButton;
 
 // Edits the SMTP account of one sender address (the server and an optional
 // login) and tests it; a passed test stores it. The options' mail page and the
-// provider alert each hold one.
+// provider alert each hold one. Changes not yet tested are never dropped unasked:
+// leaving the page or closing its window asks to test and save them or discard them.
 class UEmailSettings : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,14 @@ public:
 
     void cmdTestEmail_Click();
 
+    // The boxes differ from the stored account (a test would store them).
+    bool hasUntestedChanges() const;
+    // Asks about untested changes: test and save them, discard them, or stay. False
+    // when they are still there (the person stayed, or the test failed).
+    bool settleChanges();
+    // On by default; off where the owner asks itself (the provider alert).
+    void setAskBeforeLeaving(bool value) { m_askBeforeLeaving = value; }
+
     QCheckBox* chkAuthentication() const { return m_chkAuthentication; }
     QPushButton* cmdTestEmail() const { return m_cmdTestEmail; }
     QLineEdit* txtSMTP() const { return m_txtSMTP; }
@@ -46,8 +56,22 @@ public:
 signals:
     void TestPassed();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct Account {
+        QString server;
+        bool login = false;
+        QString user;
+        QString password;
+        bool operator==(const Account&) const = default;
+    };
+    Account shown() const;
     void loadAccount();
+    void leftPage();
     void updateTestButton();
     void chkAuthentication_Click();
 
@@ -63,5 +87,12 @@ private:
     QLabel* m_lblPassword;
     QLineEdit* m_txtPassword;
     QPushButton* m_cmdTestEmail;
+    QLabel* m_lblSaveNote;
+    QLabel* m_lblKeyring;
     QString m_emailAddress;
+    // What is stored, as the boxes showed it when loaded or saved.
+    Account m_stored;
+    bool m_askBeforeLeaving = true;
+    bool m_settling = false;
+    QPointer<QWidget> m_watchedWindow;
 };

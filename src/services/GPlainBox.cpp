@@ -36,14 +36,14 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
     box.exec();
 }
 
-int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text)
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
 {
     int answer = 0;
     if (GModalHook::intercept({kind, caption, text}, answer))
         return answer == 6 ? 6 : 7;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 7;
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(GString::rcString(5007));

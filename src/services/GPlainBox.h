@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The one place that shows a plain message box (the rich boxes go through
 // GHyperMessageBox): every box asks GModalHook first, and without a screen
 // nothing is shown.
@@ -10,8 +12,10 @@ namespace GPlainBox {
 enum class Icon { None, Information, Warning, Critical, Question };
 
 void show(const QString& kind, Icon icon, const QString& caption, const QString& text);
-// Yes and No: 6 for yes, 7 for no (also Esc, the close box and no screen).
-int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text);
+// Yes and No: 6 for yes, 7 for no (also Esc, the close box and no screen). With an
+// owner the box stays above it (a window that keeps itself in front, for one).
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text,
+             QWidget* owner = nullptr);
 // OK and Cancel: 1 for OK, 2 for cancel (also Esc, the close box and no screen).
 int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text);
 // Yes, No and Cancel: 6 for yes, 7 for no, 2 for cancel (also Esc, the close box and

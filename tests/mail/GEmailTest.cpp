@@ -252,6 +252,12 @@ TEST_F(GEmailTest, FullErrorListsTheChainNewestFirst)
     const CMailError newest(550, QStringLiteral("E0"), middle);
     EXPECT_EQ(GEmail::getFullError(newest),
               QStringLiteral("E0\r\nError anterior:\r\nE1\r\nError anterior:\r\nE2"));
+    // What the library said in English only follows, on a line of its own.
+    CMailError withDetail(1007, QStringLiteral("No se pudo conectar."));
+    withDetail.setDetail(QStringLiteral("Failed to connect to 127.0.0.1 port 25: Connection refused"));
+    EXPECT_EQ(GEmail::getFullError(withDetail),
+              QStringLiteral("No se pudo conectar.\r\nDetalle técnico (para el servicio de asistencia): "
+                             "Failed to connect to 127.0.0.1 port 25: Connection refused"));
 }
 
 // Waits for the sender's one completion.

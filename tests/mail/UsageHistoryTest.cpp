@@ -87,11 +87,12 @@ TEST(UsageHistory, ListLoadingAndReport)
 
     // Unknown or missing classes are dropped; order is kept.
     ASSERT_TRUE(jobs.loadFromText(QStringLiteral("^cCUsageJob^nA^d1^zuno|^cOtra^nB|^nC^zsin clase|"
-                                                 "^cCEmailJob^nD^d2^zdos^ex@example.com")));
+                                                 "^cCEmailJob^nD^d2^zdos <b>&</b>^ex@example.com")));
     ASSERT_EQ(jobs.Count(), 2);
     EXPECT_EQ(jobs.Item(0)->Description(), QStringLiteral("uno"));
-    EXPECT_EQ(jobs.Item(1)->Description(), QStringLiteral("dos"));
-    EXPECT_EQ(jobs.Report(), QStringLiteral("<ul>\r\n<li>uno\r\n<li>dos\r\n</ul>"));
+    EXPECT_EQ(jobs.Item(1)->Description(), QStringLiteral("dos <b>&</b>"));
+    // A name in a description stays text in the report's HTML.
+    EXPECT_EQ(jobs.Report(), QStringLiteral("<ul>\r\n<li>uno\r\n<li>dos &lt;b&gt;&amp;&lt;/b&gt;\r\n</ul>"));
 
     // A file that cannot be read keeps the list.
     QTemporaryDir dir;

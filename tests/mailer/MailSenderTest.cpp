@@ -1,5 +1,7 @@
 #include "SmtpTestServer.h"
 
+#include "core/GString.h"
+
 #include "platform/mailer/CMailSender.h"
 #include "platform/mailer/CUnavailableMailSender.h"
 
@@ -7,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,7 +54,7 @@ SendRecord sendAndWait(IMailSender& sender, const CMailMessage& message, int wai
 
 QString fullText(const CMailError& error)
 {
-    QString text = error.Description();
+    QString text = error.Description() + QStringLiteral(" [") + error.Detail() + QLatin1Char(']');
     for (auto p = error.Previous(); p; p = p->Previous())
         text += QStringLiteral(" | ") + p->Description();
     return text;
@@ -222,11 +225,15 @@ TEST_F(MailSenderTest, RefusalsCarryTheServersReplyCode)
         const char* user;
         const char* password;
         qint32 number;
-        const char* code;
+        const char* detail;
+        bool recipientRefused;
     };
     const Case cases[] = {
-        {"refuse.me@example.org", "", "", 550, "550"},
-        {"ana@example.org", "user", "wrong", 535, "535"},
+        {"refuse.me@example.org", "", "", 550, "550 5.1.1 Mailbox unavailable", true},
+        // A reply of several lines: every line carries the code, the last one ends it.
+        {"refuse.multi@example.org", "", "", 550,
+         "550 5.1.1 The email account that you tried to reach does not exist. 5.1.1 Please double-check", true},
+        {"ana@example.org", "user", "wrong", 535, "535", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -235,8 +242,12 @@ TEST_F(MailSenderTest, RefusalsCarryTheServersReplyCode)
         const SendRecord r = sendAndWait(*sender, simpleMessage(QString::fromLatin1(c.to)));
         EXPECT_EQ(r.completions, 1);
         EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
-        EXPECT_TRUE(r.error.Description().contains(QLatin1String(c.code))) << r.error.Description().toStdString();
-        EXPECT_TRUE(r.error.Previous() != nullptr);
+        // The program's own words first; the server's, as it said them, in the detail.
+        EXPECT_TRUE(r.error.Detail().contains(QLatin1String(c.detail))) << r.error.Detail().toStdString();
+        EXPECT_FALSE(r.error.Description().contains(QLatin1String("account"))) << r.error.Description().toStdString();
+        EXPECT_EQ(r.error.RefusedRecipient(), c.recipientRefused ? QString::fromLatin1(c.to) : QString());
+        if (c.recipientRefused)
+            EXPECT_EQ(r.error.Description(), GString::rcString(48100).replace(QLatin1String("%1"), QLatin1String(c.to)));
         EXPECT_EQ(s_server->count(), before);
         EXPECT_EQ(r.statuses.back(), IMailSender::Finished);
     }
@@ -292,6 +303,105 @@ TEST_F(MailSenderTest, HeaderTextCannotAddHeaders)
               QStringLiteral("Hola  Bcc: otro@example.net"));
 }
 
+// A header of the raw message unfolded, its encoded words decoded as RFC 2047 says
+// (the whitespace between two of them dropped), a quoted name unquoted.
+QString decodedHeader(const QByteArray& raw, const QByteArray& name)
+{
+    const QByteArray head = raw.left(raw.indexOf("\r\n\r\n") + 2);
+    const qsizetype start = head.indexOf("\r\n" + name + ":") + 2;
+    qsizetype end = start;
+    while ((end = head.indexOf("\r\n", end + 1)) >= 0 && end + 2 < head.size()
+           && (head.at(end + 2) == ' ' || head.at(end + 2) == '\t')) {
+    }
+    QByteArray value = head.mid(start + name.size() + 1, end - start - name.size() - 1).replace("\r\n", "").trimmed();
+    static const QRegularExpression word(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?=(\\s*(?==\\?))?"));
+    QString text = QString::fromLatin1(value);
+    QString out;
+    qsizetype at = 0;
+    auto matches = word.globalMatch(text);
+    while (matches.hasNext()) {
+        const auto m = matches.next();
+        out += text.mid(at, m.capturedStart() - at);
+        out += QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    if (out.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = out.lastIndexOf(QLatin1Char('"'));
+        out = out.mid(1, close - 1).replace(QLatin1String("\\\""), QLatin1String("\"")) + out.mid(close + 1);
+    }
+    return out;
+}
+
+TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
+{
+    QString sentence;
+    while (sentence.size() < 1200)
+        sentence += QStringLiteral("Candidatura al puesto de tecnico ");
+    sentence = sentence.left(1200).trimmed();
+    struct Case {
+        const char* row;
+        QString subject;
+        QString name;
+        QString file;
+    };
+    const Case cases[] = {
+        {"long plain subject", sentence, QStringLiteral("Ana Gil"), QStringLiteral("cv.pdf")},
+        {"one very long word", QString(1100, QLatin1Char('x')), QStringLiteral("Ana Gil"), QStringLiteral("cv.pdf")},
+        {"accents everywhere",
+         QStringLiteral("Candidatura para el puesto de técnico de señalización ferroviaria en Logroño ").repeated(3).trimmed(),
+         QStringLiteral("José María Fernández de la Peña y Rodríguez-Núñez Castellanos de Ávila"),
+         QStringLiteral("Carta de presentación para la candidatura al puesto de técnico de mantenimiento — versión definitiva.pdf")},
+        {"long plain name", QStringLiteral("Hola"),
+         QStringLiteral("Maria Antonia de los Santos Fernandez-Castellanos y Gutierrez de la Concha Ruiz"),
+         QStringLiteral("Curriculum vitae de Maria Antonia de los Santos Fernandez-Castellanos y Gutierrez.pdf")},
+    };
+    static const QRegularExpression encodedWord(QStringLiteral("=\\?[^?]+\\?[BbQq]\\?[^?]*\\?="));
+    auto sender = makeSender();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString path = m_dir.filePath(c.file);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 prueba");
+        f.close();
+        CMailMessage m = simpleMessage();
+        m.setSubject(c.subject);
+        m.setSenderName(c.name);
+        m.addAttachment(path);
+        const int before = s_server->count();
+        ASSERT_EQ(sendAndWait(*sender, m).error.Number(), 0);
+        const QByteArray raw = s_server->raw(before + 1);
+        for (const QByteArray& line : raw.split('\n')) {
+            const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
+            const QString text = QString::fromLatin1(l);
+            if (l.contains("=?")) {
+                EXPECT_LE(l.size(), 76) << l.constData();
+                auto words = encodedWord.globalMatch(text);
+                while (words.hasNext())
+                    EXPECT_LE(words.next().capturedLength(), 75) << l.constData();
+            } else if (l.contains("; boundary=")) {
+                // The transfer library names its own boundaries: longer, never near the limit.
+                EXPECT_LE(l.size(), 998) << l.constData();
+            } else {
+                EXPECT_LE(l.size(), 78) << l.constData();
+            }
+        }
+        // A mail reader unfolds and decodes them to what was typed.
+        const QJsonObject d = s_server->described(before + 1);
+        EXPECT_EQ(d.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Subject")).toString(), c.subject);
+        // Whitespace between two encoded words is no text (RFC 2047), so a name is cut
+        // only after a blank it keeps; a reader that keeps that whitespace too shows
+        // no more than a doubled blank.
+        EXPECT_EQ(decodedHeader(raw, "From"), QStringLiteral("%1 <%2>").arg(c.name, m.From()));
+        EXPECT_EQ(d.value(QStringLiteral("from_name")).toString().simplified(), c.name);
+        EXPECT_EQ(d.value(QStringLiteral("from_address")).toString(), m.From());
+        const QJsonArray files = d.value(QStringLiteral("attachments")).toArray();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("filename")).toString(), c.file);
+    }
+}
+
 TEST_F(MailSenderTest, BadMessagesEndAtOnceWithOneCompletion)
 {
     struct Case {
@@ -338,10 +448,11 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
     struct Case {
         QString host;
         qint32 number;
+        int text;
     };
     const Case cases[] = {
-        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28},
-        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7},
+        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28, 43603},
+        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7, 43602},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toStdString());
@@ -353,7 +464,9 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         const SendRecord r = sendAndWait(sender, simpleMessage(), 15000);
         EXPECT_EQ(r.completions, 1);
         EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
-        EXPECT_TRUE(r.error.Description().contains(QStringLiteral("127.0.0.1"))) << r.error.Description().toStdString();
+        // Spanish only, saying what to check; the library's English text is the detail.
+        EXPECT_EQ(r.error.Description(), GString::rcString(c.text).replace(QLatin1String("%1"), QStringLiteral("127.0.0.1")));
+        EXPECT_FALSE(r.error.Detail().isEmpty());
         EXPECT_LT(clock.elapsed(), 10000);
     }
 }

@@ -4,7 +4,9 @@
 Offers STARTTLS with a self-signed certificate made at start (written to
 <folder>/cert.pem so the client can trust it), AUTH PLAIN/LOGIN for one
 account, refuses any recipient whose local part starts with "refuse" (or every
-recipient with --refuse-all) with 550, and writes each accepted message to
+recipient with --refuse-all) with 550 (a two-line 550, as large providers
+answer, for names starting with "refuse.multi"; a 554 holding label markup for
+"refuse.link"), and writes each accepted message to
 <folder>/<n>.eml, with what a mail reader makes of it in <n>.json and the
 decoded attachments in <n>.att<i>. Prints "READY <port>" once it listens, and ends when its
 standard input closes, so it never outlives the test that started it.
@@ -73,6 +75,11 @@ class Handler:
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower().startswith("refuse.link"):
+            return "554 5.7.1 [url=https://evil.example/]Verify your account[/url]"
+        if address.lower().startswith("refuse.multi"):
+            return ("550-5.1.1 The email account that you tried to reach does not exist.\r\n"
+                    "550 5.1.1 Please double-check the recipient's email address.")
         if self.refuse_all or address.lower().startswith("refuse"):
             return "550 5.1.1 Mailbox unavailable"
         envelope.rcpt_tos.append(address)

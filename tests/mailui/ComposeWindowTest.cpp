@@ -7,11 +7,22 @@
 #include "mail/CAttachments.h"
 #include "mail/CEmailProgress.h"
 #include "mail/CEmailView.h"
+#include "mail/CTestEmail.h"
 #include "mail/UEmailField.h"
+#include "controls/HyperLabel.h"
+#include "controls/UMemoCombo.h"
+#include "model/wordproc/ETextFormat.h"
+#include "core/registry/RegistryStore.h"
 #include "platform/mailer/IEmailAddressValidator.h"
 #include "wordproc/TxTextControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -66,6 +77,7 @@ using ComposeWindow = MailUiTest;
 TEST_F(ComposeWindow, RouteTable)
 {
     saveAccount(QStringLiteral("luis@example.com"), QStringLiteral("luis"), QString());
+    saveAccount(QStringLiteral("eva@example.com"), QString(), QString());
     struct Row {
         const char* from;
         ESendMode expected;
@@ -73,7 +85,8 @@ TEST_F(ComposeWindow, RouteTable)
     const Row rows[] = {
         {"ana@example.com", sendOwnAccount},     // stored login and password
         {"  ANA@Example.COM ", sendOwnAccount},  // the account of any spelling
-        {"luis@example.com", sendDirect},        // a login without password
+        {"luis@example.com", sendOwnAccount},    // a login without password: asked at the send
+        {"eva@example.com", sendOwnAccount},     // a server without a login is used too
         {"pepe@example.com", sendDirect},        // nothing stored
         {"pepe@hotmail.com", sendFallBack},      // the provider sends only through the relay
         {"PEPE@HOTMAIL.COM", sendFallBack},      // in any case
@@ -327,4 +340,235 @@ TEST_F(ComposeWindow, AddressFieldTakesOnlyAddressesAndReportsTheCheckLater)
     EXPECT_EQ(requests.front().kind, QStringLiteral("UEmailField.invalid"));
     EXPECT_TRUE(requests.front().text.endsWith(QStringLiteral(" (prueba)")));
     UEmailField::setValidatorMaker({});
+}
+
+namespace {
+
+// A port nothing listens on: a mail server that is down.
+QString downServer()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("127.0.0.1:%1").arg(port);
+}
+
+} // namespace
+
+TEST_F(ComposeWindow, AFailedSendKeepsEverythingTypedAndSaysWhatToChange)
+{
+    // Ana's server is down; the relay is declined.
+    GEmail::setAccount(downServer(), login(), QStringLiteral("secret"), true);
+    GEmail::saveAccountToRegistry(QStringLiteral("ana@example.com"));
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    struct Row {
+        const char* row;
+        const char* to;
+        bool sends;   // the send starts (the address looks right)
+    };
+    const Row rows[] = {
+        {"a comma in the address", "x@example,com", false},
+        {"the server is down", "empresa@example.org", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        requests.clear();
+        Compose c(QStringLiteral("ana@example.com"), QString::fromUtf8(r.to));
+        c.view->txtSubject()->setText(QStringLiteral("Mi candidatura"));
+        const QString body = c.view->txView()->saveText(ETextFormat::Ansi);
+        ASSERT_TRUE(body.contains(QStringLiteral("Estimados")));
+        c.view->sendByUser();
+        if (!r.sends) {
+            // Said at once, on the box to correct; nothing goes.
+            EXPECT_EQ(c.view->Progress(), nullptr);
+            EXPECT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests.front().text, GString::rcString(7058));
+            EXPECT_TRUE(isYellow(c.view->efTo()));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+            const QString status = c.view->Progress()->Status();
+            EXPECT_TRUE(status.startsWith(GString::rcString(43602).replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))))
+                << status.toStdString();
+            // "Cerrar" on the failed send closes only the progress window.
+            c.view->Progress()->cmdClose()->click();
+            settle(100);
+        }
+        ASSERT_TRUE(c.view);
+        EXPECT_TRUE(c.view->isVisible());
+        EXPECT_TRUE(c.view->isEnabled());
+        EXPECT_EQ(c.view->txtSubject()->text(), QStringLiteral("Mi candidatura"));
+        EXPECT_EQ(c.view->efTo()->Email(), QString::fromUtf8(r.to));
+        EXPECT_EQ(c.view->txView()->saveText(ETextFormat::Ansi), body);
+    }
+
+    // Corrected (the server is up again), the same window sends it.
+    saveAccount(QStringLiteral("ana@example.com"), login(), QStringLiteral("secret"));
+    Compose c(QStringLiteral("ana@example.com"), QStringLiteral("x@example,com"));
+    c.view->sendByUser();
+    c.view->efTo()->setEmail(QStringLiteral("x@example.com"));
+    const int before = s_server->count();
+    c.view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return c.idle() && !c.sent.empty(); }));
+    EXPECT_EQ(s_server->count(), before + 1);
+}
+
+TEST_F(ComposeWindow, CancellingASendKeepsTheMessage)
+{
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    GEmail::setAccount(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), QString(), QString(), false);
+    GEmail::saveAccountToRegistry(QStringLiteral("ana@example.com"));
+    Compose c;
+    c.view->sendByUser();
+    ASSERT_NE(c.view->Progress(), nullptr);
+    settle(200);
+    c.view->Progress()->cmdCancel()->click();
+    settle(300);
+    ASSERT_TRUE(c.view);
+    EXPECT_TRUE(c.view->isVisible());
+    EXPECT_TRUE(c.view->isEnabled());
+    EXPECT_TRUE(c.sent.empty());
+    EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(43634));
+}
+
+TEST_F(ComposeWindow, ARecipientRefusedForGoodEndsTheSendWithoutOtherRoutes)
+{
+    answers[QStringLiteral("CEmailView.relay")] = 6;
+    // The form large providers use: a reply of two lines, both "550".
+    Compose c(QStringLiteral("ana@example.com"), QStringLiteral("refuse.multi@example.org"));
+    const int before = s_server->count();
+    c.view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+    settle();
+    EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.relay")), 0);
+    EXPECT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(s_server->count(), before);
+    EXPECT_EQ(c.view->Progress()->Status(), GString::rcString(8114)
+                                                .replace(QLatin1String("%1"), QStringLiteral("refuse.multi@example.org"))
+                                                .replace(QLatin1String("%2"), QStringLiteral("ana@example.com")));
+}
+
+TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswered)
+{
+    saveAccount(QStringLiteral("ana@example.com"), login(), QStringLiteral("wrong"));
+    // The real question box, not an answer from the test.
+    GModalHook::install({});
+    Compose c;
+    QPointer<QWidget> owner;
+    int raisedMeanwhile = -1;
+    struct ZOrder : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::ZOrderChange ? 1 : 0;
+            return false;
+        }
+    } zorder;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || owner)
+            return;
+        owner = box->parentWidget();
+        c.view->Progress()->installEventFilter(&zorder);
+        // While the question waits, the progress window's keep-in-front steps do nothing.
+        QTimer::singleShot(1200, box, [&, box] {
+            raisedMeanwhile = zorder.count;
+            box->button(QMessageBox::No)->click();
+        });
+    });
+    poll.start();
+    c.view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+    poll.stop();
+    EXPECT_EQ(owner.data(), static_cast<QWidget*>(c.view->Progress()));
+    EXPECT_EQ(raisedMeanwhile, 0);
+    EXPECT_TRUE(c.sent.empty());
+}
+
+TEST_F(ComposeWindow, AServersWordsNeverBecomeALink)
+{
+    const QString markup = QStringLiteral("554 5.7.1 [url=https://evil.example/]Verify your account[/url]");
+    CEmailProgress progress;
+    progress.setStatus(markup);
+    progress.hblStatus()->grab();
+    EXPECT_TRUE(progress.hblStatus()->hyperlinks().empty());
+    EXPECT_EQ(progress.Status(), markup);
+
+    // The test message refused with the same words by the server.
+    CTestEmail test;
+    test.start(QStringLiteral("refuse.link@example.org"), false, s_server->host(), QString(), QString());
+    ASSERT_TRUE(waitFor([&] { return test.Finished(); }));
+    EXPECT_FALSE(test.TestPassed());
+    test.hblMessage()->resize(500, 300);
+    test.hblMessage()->grab();
+    EXPECT_TRUE(test.hblMessage()->hyperlinks().empty()) << test.hblMessage()->Caption().toStdString();
+    EXPECT_TRUE(test.hblMessage()->Caption().contains(QStringLiteral("Verify your account")));
+}
+
+TEST_F(ComposeWindow, TheWindowListsExactlyTheFilesThatGoAndAsksBeforeLeavingOneBehind)
+{
+    struct Row {
+        int answer;
+        int arrived;
+    };
+    for (const Row r : {Row{7, 0}, Row{6, 1}}) {
+        SCOPED_TRACE(r.answer);
+        auto folder = std::make_unique<CAttachmentFolder>();
+        const QString resume = folder->filePath(QStringLiteral("currículo.pdf"));
+        QFile f(resume);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 prueba");
+        f.close();
+        auto attachments = std::make_shared<CAttachments>();
+        attachments->Add(std::make_shared<CAttachment>(CAttachment{resume, QStringLiteral("currículo"), QString()}));
+        attachments->Add(std::make_shared<CAttachment>(
+            CAttachment{QString(), QStringLiteral("CartaDePresentación"), QStringLiteral("no se pudo convertir a PDF")}));
+        Compose c(QStringLiteral("ana@example.com"), QStringLiteral("empresa@example.org"), attachments);
+        c.view->setAttachmentFolder(std::move(folder));
+        EXPECT_EQ(c.view->txtAttachments()->text(), QStringLiteral("currículo.pdf"));
+        EXPECT_FALSE(c.view->lblMissing()->isHidden());
+        EXPECT_TRUE(c.view->lblMissing()->text().contains(QStringLiteral("CartaDePresentación: no se pudo convertir a PDF")));
+
+        answers[QStringLiteral("CEmailView.missingAttachments")] = r.answer;
+        requests.clear();
+        const int before = s_server->count();
+        c.view->sendByUser();
+        EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.missingAttachments")), 1);
+        if (r.arrived)
+            ASSERT_TRUE(waitFor([&] { return c.idle() && !c.sent.empty(); }));
+        else
+            settle(200);
+        EXPECT_EQ(s_server->count(), before + r.arrived);
+        if (r.arrived) {
+            const QJsonArray files = s_server->described(before + 1).value(QStringLiteral("attachments")).toArray();
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("filename")).toString(), QStringLiteral("currículo.pdf"));
+        } else {
+            EXPECT_EQ(c.view->Progress(), nullptr);
+            EXPECT_TRUE(c.view->isEnabled());
+        }
+    }
+}
+
+TEST_F(ComposeWindow, RememberedRecipientsAreStoredWithoutATrailingNul)
+{
+    // An older value, stored NUL-terminated.
+    RegistryStore::setText(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"),
+                           QStringLiteral("viejo@example.org#otro@example.org"));
+    {
+        Compose c(QStringLiteral("ana@example.com"), QStringLiteral("nuevo@example.org"));
+        const QComboBox* combo = c.view->efTo()->cboEmail()->combo();
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, (QStringList{QStringLiteral("nuevo@example.org"), QStringLiteral("viejo@example.org"),
+                                      QStringLiteral("otro@example.org")}));
+        c.view->close();
+    }
+    const auto stored = RegistryStore::value(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->text, QStringLiteral("nuevo@example.org#viejo@example.org#otro@example.org"));
 }

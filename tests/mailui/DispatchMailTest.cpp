@@ -3,6 +3,7 @@
 #include "../dispatch/DispatchFixture.h"
 #include "core/GString.h"
 #include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchEmailer.h"
 #include "model/dispatches/CEmailLogs.h"
 #include "mail/CAttachments.h"
 #include "mail/CEmailProgress.h"
@@ -89,16 +90,17 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
         const char* bodyHas;
     };
     const Row rows[] = {
+        // The attachments box names exactly the files that go.
         {1, true, {}, "Ninguno", "Dear"},
         {2, true, {}, "Ninguno", "Dear"},
-        {3, true, {{"currículo.pdf", "application/pdf"}}, "Currículo", "Dear"},
-        {4, false, {{"currículo.pdf", "application/pdf"}}, "Currículo", "Dear"},
+        {3, true, {{"currículo.pdf", "application/pdf"}}, "currículo.pdf", "Dear"},
+        {4, false, {{"currículo.pdf", "application/pdf"}}, "currículo.pdf", "Dear"},
         {5, true,
          {{"currículo.rtf", "application/rtf"}, {"CartaDePresentación.rtf", "application/rtf"}},
-         "Currículo y carta de presentación", "Adjuntos currículo y carta de presentación."},
+         "currículo.rtf, CartaDePresentación.rtf", "Adjuntos currículo y carta de presentación."},
         {6, true,
          {{"currículo.pdf", "application/pdf"}, {"CartaDePresentación.pdf", "application/pdf"}},
-         "Currículo y carta de presentación", "Adjuntos currículo y carta de presentación."},
+         "currículo.pdf, CartaDePresentación.pdf", "Adjuntos currículo y carta de presentación."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.format);
@@ -202,4 +204,16 @@ TEST_F(DispatchMail, ClosingTheFormatDialogSendsNothing)
     d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme")));
     d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("x"));
     EXPECT_EQ(d->EmailView(), nullptr);
+}
+
+TEST_F(DispatchMail, TheSubjectStartsWithACapital)
+{
+    answers[QStringLiteral("CEmailType")] = 6;
+    auto d = newDispatch();
+    d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme")));
+    CDispatchEmailer emailer([&] { return d.get(); });
+    emailer.exe();
+    ASSERT_TRUE(d->EmailView());
+    EXPECT_TRUE(d->EmailView()->txtSubject()->text().startsWith(QStringLiteral("Currículo de")))
+        << d->EmailView()->txtSubject()->text().toStdString();
 }

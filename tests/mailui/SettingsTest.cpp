@@ -6,9 +6,15 @@
 #include "mail/CNoAuthConflictAlerter.h"
 #include "mail/CTestEmail.h"
 #include "mail/UEmailSettings.h"
+#include "core/registry/RegistryStore.h"
+#include "mail/CAttachments.h"
+#include "mail/CEmailView.h"
+#include "platform/secrets/CNoSecretStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,4 +209,150 @@ TEST_F(MailSettings, SupportReportTextFormAndMailProgram)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("CEmailProgress"))
             w->close();
+}
+
+TEST_F(MailSettings, WithoutAKeyringThePasswordIsAskedForAtTheSendAndKeptForTheRun)
+{
+    GSecrets::setStore(std::make_shared<CNoSecretStore>());
+    const QString address = QStringLiteral("luis@example.com");
+    {
+        UEmailSettings page;
+        page.Create();
+        page.setEmailAddress(address);
+        // The page says so before anything is saved.
+        EXPECT_FALSE(page.findChild<QLabel*>(QStringLiteral("lblKeyring"))->isHidden());
+        page.txtSMTP()->setText(s_server->host());
+        page.chkAuthentication()->setChecked(true);
+        page.txtUserName()->setText(login());
+        page.txtPassword()->setText(QStringLiteral("secret"));
+        closeTestWhenDone();
+        page.cmdTestEmail_Click();
+        // Saved, and told that the password was not.
+        ASSERT_EQ(requestsOf(QStringLiteral("UEmailSettings.passwordNotKept")), 1);
+        EXPECT_EQ(requests.back().text, GString::rcString(48108));
+    }
+    EXPECT_TRUE(m_registry.path().isEmpty() || !fileBytes(m_registry.path()).contains("secret"));
+
+    // A new run: the login is still ticked, the password box empty.
+    GEmail::keepPasswordForRun(address, QString());
+    UEmailSettings again;
+    again.Create();
+    again.setEmailAddress(address);
+    EXPECT_TRUE(again.chkAuthentication()->isChecked());
+    EXPECT_EQ(again.user(), login());
+    EXPECT_TRUE(again.Password().isEmpty());
+
+    // The send keeps its route and asks for the password, once in the run.
+    int asked = 0;
+    std::optional<QString> typed = QStringLiteral("secret");
+    GEmail::setPasswordAsker([&](const QString& a) {
+        ++asked;
+        EXPECT_EQ(a, address);
+        return typed;
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        auto view = std::make_unique<CEmailView>();
+        CEmailBody body;
+        body.ContentType = 1;
+        body.AsciiBody = QStringLiteral("Hola");
+        view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"), address,
+                      QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"), QString());
+        int sent = 0;
+        QObject::connect(view.get(), &CEmailView::SentEmail, [&] { ++sent; });
+        const int before = s_server->count();
+        view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return sent == 1 && view->isEnabled(); }));
+        EXPECT_EQ(view->SendMode(), sendOwnAccount);
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(s_server->count(), before + 1);
+        EXPECT_EQ(s_server->described(before + 1).value(QStringLiteral("headers")).toObject()
+                      .value(QStringLiteral("X-Was-Auth")).toString(), QStringLiteral("yes"));
+    }
+
+    // Refusing to give it sends nothing and keeps the message.
+    GEmail::keepPasswordForRun(address, QString());
+    typed.reset();
+    auto view = std::make_unique<CEmailView>();
+    view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"), address,
+                  QStringLiteral("Candidatura"), CEmailBody{QStringLiteral("Hola"), QString(), 1}, QStringLiteral("Enviar"),
+                  QString());
+    const int before = s_server->count();
+    view->sendByUser();
+    settle();
+    EXPECT_EQ(s_server->count(), before);
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(view->Progress()->Status(), GString::rcString(43634));
+    GEmail::setPasswordAsker({});
+}
+
+TEST_F(MailSettings, AServerWithoutALoginIsUsedByTheTestAndByTheSend)
+{
+    const QString address = QStringLiteral("eva@example.com");
+    UEmailSettings page;
+    page.Create();
+    page.setEmailAddress(address);
+    page.txtSMTP()->setText(s_server->host());
+    const int before = s_server->count();
+    closeTestWhenDone();
+    page.cmdTestEmail_Click();
+    ASSERT_EQ(s_server->count(), before + 1);
+    EXPECT_EQ(s_server->described(before + 1).value(QStringLiteral("headers")).toObject()
+                  .value(QStringLiteral("X-Was-Auth")).toString(), QStringLiteral("no"));
+    EXPECT_EQ(CEmailView::routeFor(address), sendOwnAccount);
+}
+
+TEST_F(MailSettings, LeavingThePageWithUntestedChangesAsksFirst)
+{
+    const QString address = QStringLiteral("marta@example.com");
+    struct Row {
+        const char* row;
+        int answer;
+        bool stored;
+        bool backOnThePage;
+        bool kept;  // the typed server still in the box
+    };
+    const Row rows[] = {
+        {"discard", 7, false, false, false},
+        {"stay", 2, false, true, true},
+        {"test and save", 6, true, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        RegistryStore::removeValue(HKEY_CURRENT_USER, GEmail::EmailRootKey() + QStringLiteral("\\marta@example.com"),
+                                   QStringLiteral("smtpServer"));
+        QTabWidget tabs;
+        auto* page = new UEmailSettings;
+        tabs.addTab(page, QStringLiteral("Correo"));
+        tabs.addTab(new QWidget, QStringLiteral("Otra"));
+        page->Create();
+        page->setEmailAddress(address);
+        tabs.show();
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("lblSaveNote"))->text(), GString::rcString(48117));
+        page->txtSMTP()->setText(s_server->host());
+        EXPECT_TRUE(page->hasUntestedChanges());
+        answers[QStringLiteral("UEmailSettings.leave")] = r.answer;
+        requests.clear();
+        if (r.answer == 6)
+            closeTestWhenDone();
+        tabs.setCurrentIndex(1);
+        settle(200);
+        ASSERT_EQ(requestsOf(QStringLiteral("UEmailSettings.leave")), 1);
+        GEmail::readAccountFromRegistry(address);
+        EXPECT_EQ(GEmail::SMTPServer() == s_server->host(), r.stored);
+        EXPECT_EQ(tabs.currentWidget() == page, r.backOnThePage);
+        EXPECT_EQ(page->SMTPServer() == s_server->host(), r.kept);
+        EXPECT_EQ(page->hasUntestedChanges(), r.answer == 2);
+
+        // Closing the window with changes still there asks too; "Cancelar" keeps it open.
+        if (r.answer == 2) {
+            requests.clear();
+            tabs.close();
+            EXPECT_EQ(requestsOf(QStringLiteral("UEmailSettings.leave")), 1);
+            EXPECT_TRUE(tabs.isVisible());
+            answers[QStringLiteral("UEmailSettings.leave")] = 7;
+            tabs.close();
+            EXPECT_FALSE(tabs.isVisible());
+        }
+    }
 }

@@ -27,9 +27,19 @@ public:
     // The error behind this one, or nullptr.
     std::shared_ptr<const CMailError> Previous() const { return m_previous; }
     bool isSuccess() const { return m_number == NoError; }
+    // What the transfer library and the server said, as they said it (English as a
+    // rule): for support, never instead of the description.
+    QString Detail() const { return m_detail; }
+    void setDetail(const QString& value) { m_detail = value; }
+    // The recipient a server refused for good (a 5xx reply to RCPT); "" otherwise.
+    // No other route can deliver to that address.
+    QString RefusedRecipient() const { return m_refusedRecipient; }
+    void setRefusedRecipient(const QString& value) { m_refusedRecipient = value; }
 
 private:
     qint32 m_number = NoError;
     QString m_description;
+    QString m_detail;
+    QString m_refusedRecipient;
     std::shared_ptr<const CMailError> m_previous;
 };

@@ -29,6 +29,7 @@ enum Strings {
     MissingAttachmentText = 43607,
     SendFailedText = 43608,
     NoEncryptionOfferedText = 43612,
+    RecipientRefusedText = 48100,
 };
 
 QString text(int id, const QString& arg)
@@ -71,49 +72,134 @@ bool isPrintableAscii(const QString& value)
     return std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
 }
 
-// RFC 2047 encoded words of at most 45 bytes each, never splitting a character.
-QByteArray encodedWords(const QString& value)
+// Header lines as RFC 5322 and RFC 2047 ask: folded before a blank so a line keeps
+// to 78 characters where it can (never near 998), and a line holding encoded words
+// to 76, each encoded word at most 75.
+constexpr qsizetype kFoldWidth = 78;
+constexpr qsizetype kEncodedWidth = 76;
+constexpr qsizetype kEncodedWordBytes = 45;  // 60 Base64 characters: a word of 72
+
+// A header being written: the lines so far and the length of the last one.
+class HeaderLine {
+public:
+    explicit HeaderLine(const QByteArray& name) : m_text(name + ":"), m_last(m_text.size()) {}
+
+    // Adds the piece after a blank, on a new line when it would not fit in `width`
+    // (a line is folded only before a blank and never left empty).
+    void add(const QByteArray& piece, qsizetype width, bool blankFirst = true)
+    {
+        const QByteArray spaced = blankFirst ? " " + piece : piece;
+        if (m_last + spaced.size() > width && m_last > 0 && spaced.startsWith(' ')) {
+            m_text += "\r\n";
+            m_last = 0;
+        }
+        m_text += spaced;
+        m_last += spaced.size();
+    }
+    qsizetype room(qsizetype width) const { return width - m_last; }
+    QByteArray text() const { return m_text; }
+
+private:
+    QByteArray m_text;
+    qsizetype m_last;
+};
+
+// The value as encoded words, never splitting a character; the first word is made
+// short enough to share the line the header already started. A word ends after a
+// blank where it can: the whitespace between two encoded words is no text, and a
+// reader that shows it anyway then shows only a doubled blank.
+void addEncodedWords(HeaderLine& line, const QString& value)
 {
-    QByteArray out;
-    QByteArray chunk;
-    auto flush = [&] {
-        if (chunk.isEmpty())
-            return;
-        if (!out.isEmpty())
-            out += ' ';
-        out += "=?UTF-8?B?" + chunk.toBase64() + "?=";
-        chunk.clear();
+    const auto capFor = [](qsizetype room) {
+        // " =?UTF-8?B?" and "?=" around the Base64 of 3 bytes per 4 characters.
+        return std::min<qsizetype>(kEncodedWordBytes, std::max<qsizetype>(0, (room - 13) / 4 * 3));
+    };
+    qsizetype cap = capFor(line.room(kEncodedWidth));
+    if (cap < 4)
+        cap = kEncodedWordBytes;
+    QString chunk;
+    auto flush = [&](qsizetype length) {
+        line.add("=?UTF-8?B?" + chunk.left(length).toUtf8().toBase64() + "?=", kEncodedWidth);
+        chunk = chunk.mid(length);
+        cap = kEncodedWordBytes;
     };
     for (qsizetype i = 0; i < value.size(); ++i) {
         const qsizetype len = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
-        const QByteArray piece = value.mid(i, len).toUtf8();
-        if (chunk.size() + piece.size() > 45)
-            flush();
+        const QString piece = value.mid(i, len);
+        if (!chunk.isEmpty() && (chunk + piece).toUtf8().size() > cap) {
+            const qsizetype blank = chunk.lastIndexOf(QLatin1Char(' '));
+            flush(blank > 0 ? blank + 1 : chunk.size());
+        }
         chunk += piece;
         i += len - 1;
     }
-    flush();
-    return out;
+    while (!chunk.isEmpty())
+        flush(chunk.size());
 }
 
-QByteArray headerText(const QString& value)
+// Plain ASCII folded at its blanks (each blank run stays with the word after it, so
+// unfolding gives the text back); False when a word is too long for any line.
+bool addFoldedAscii(HeaderLine& line, const QString& value)
 {
-    const QString line = oneLine(value);
-    return isPrintableAscii(line) && !line.contains(QLatin1String("=?")) ? line.toLatin1() : encodedWords(line);
+    QList<QByteArray> pieces;
+    const QByteArray bytes = value.toLatin1();
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || (bytes.at(i) == ' ' && bytes.at(i - 1) != ' ')) {
+            pieces << bytes.mid(start, i - start);
+            start = i;
+        }
+    }
+    for (const QByteArray& piece : pieces) {
+        if (piece.size() + 1 > kFoldWidth)
+            return false;
+    }
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        // A run of blanks alone (at the end) never starts a line of its own.
+        const bool onlyBlanks = pieces.at(i).trimmed().isEmpty();
+        line.add(pieces.at(i), onlyBlanks ? kFoldWidth * 1000 : kFoldWidth, i == 0);
+    }
+    return true;
 }
 
-QByteArray mailbox(const QString& name, const QString& address)
+bool isPlainText(const QString& value)
+{
+    return isPrintableAscii(value) && !value.contains(QLatin1String("=?"));
+}
+
+// An unstructured header (Subject, X-Mailer): as typed when plain ASCII, else encoded words.
+QByteArray textHeader(const QByteArray& name, const QString& value)
+{
+    const QString text = oneLine(value);
+    if (isPlainText(text)) {
+        HeaderLine plain(name);
+        if (addFoldedAscii(plain, text))
+            return plain.text();
+    }
+    HeaderLine line(name);
+    addEncodedWords(line, text);
+    return line.text();
+}
+
+// "From: name <address>": the name quoted when it is plain ASCII and fits, else encoded.
+QByteArray mailboxHeader(const QByteArray& name, const QString& displayName, const QString& address)
 {
     const QByteArray angle = "<" + address.toUtf8() + ">";
-    const QString n = oneLine(name).trimmed();
-    if (n.isEmpty())
-        return angle;
-    if (isPrintableAscii(n) && !n.contains(QLatin1String("=?"))) {
-        QByteArray quoted = n.toLatin1();
-        quoted.replace('\\', "\\\\").replace('"', "\\\"");
-        return "\"" + quoted + "\" " + angle;
+    const QString n = oneLine(displayName).trimmed();
+    HeaderLine line(name);
+    if (!n.isEmpty()) {
+        // A quoted name folds at its blanks like any text; encoded when it cannot.
+        QString quoted = n;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+        HeaderLine plain(name);
+        if (isPlainText(n) && addFoldedAscii(plain, quoted))
+            line = plain;
+        else
+            addEncodedWords(line, n);
     }
-    return encodedWords(n) + " " + angle;
+    line.add(angle, kFoldWidth);
+    return line.text();
 }
 
 QByteArray crlf(const QString& body)
@@ -123,17 +209,43 @@ QByteArray crlf(const QString& body)
     return bytes;
 }
 
-// The attachment's name for every mail reader: RFC 2231 for the real name and a
-// plain ASCII stand-in for the old ones.
+// The attachment's name for every mail reader: RFC 2231 for the real name (in numbered
+// sections when long) and a short plain ASCII stand-in for the old ones.
 QByteArray dispositionHeader(const QString& fileName)
 {
+    const QString name = oneLine(fileName);
     QByteArray fallback;
-    for (const QChar c : oneLine(fileName))
+    for (const QChar c : name)
         fallback += (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\'))
                         ? static_cast<char>(c.unicode())
                         : '_';
-    return "Content-Disposition: attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(fileName, "!#$&+-.^_`|~") +
-           "; filename=\"" + fallback + "\"";
+    constexpr qsizetype kFallbackMost = 60;
+    if (fallback.size() > kFallbackMost) {
+        const qsizetype dot = fallback.lastIndexOf('.');
+        const QByteArray extension = dot > 0 && fallback.size() - dot <= 10 ? fallback.mid(dot) : QByteArray();
+        fallback = fallback.left(kFallbackMost - extension.size()) + extension;
+    }
+    const QByteArray encoded = QUrl::toPercentEncoding(name, "!#$&+-.^_`|~");
+    HeaderLine line("Content-Disposition");
+    line.add("attachment;", kFoldWidth);
+    const QByteArray whole = "filename*=UTF-8''" + encoded + ";";
+    if (whole.size() + 1 <= kFoldWidth) {
+        line.add(whole, kFoldWidth);
+    } else {
+        // Sections of at most 50 characters, never splitting a "%XX".
+        qsizetype at = 0;
+        for (int section = 0; at < encoded.size(); ++section) {
+            qsizetype end = std::min<qsizetype>(encoded.size(), at + 50);
+            const qsizetype percent = encoded.lastIndexOf('%', end - 1);
+            if (percent >= at && percent + 3 > end)
+                end = percent;
+            const QByteArray head = "filename*" + QByteArray::number(section) + "*=" + (section == 0 ? "UTF-8''" : "");
+            line.add(head + encoded.mid(at, end - at) + ";", kFoldWidth);
+            at = end;
+        }
+    }
+    line.add("filename=\"" + fallback + "\"", kFoldWidth);
+    return line.text();
 }
 
 // Splits "name:port"; the port stays 0 when the text has none.
@@ -157,13 +269,22 @@ struct Transfer {
     std::function<void(int)> status;
     std::function<void(qint64, qint64)> progress;
     const std::atomic<bool>* cancel = nullptr;
-    QByteArray lastReply;
+    // The reply being read: its code and its lines' text without the codes.
+    QByteArray replyCode;
+    QByteArray replyText;
     bool replyComplete = true;
-    // The last reply that refused something (4xx, 5xx): later ones (the "221" of
-    // QUIT) must not hide it.
+    // The command the next reply answers ("RCPT" while the recipient is given).
+    QByteArray command;
+    // The last reply that refused something (4xx, 5xx), whole, and what it refused:
+    // later replies (the "221" of QUIT) must not hide it.
     QByteArray lastRefusal;
+    qint32 refusalCode = 0;
+    QByteArray refusedCommand;
 };
 
+// An SMTP reply line: three digits, then "-" when more lines follow or a blank (or
+// nothing) on the last. Every line of a reply carries the same code (RFC 5321 4.2.1),
+// so the last line's code is the reply's.
 int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     auto* t = static_cast<Transfer*>(user);
@@ -173,18 +294,30 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
             const QByteArray line = raw.trimmed();
             if (line.isEmpty())
                 continue;
-            if (t->replyComplete)
-                t->lastReply.clear();
-            if (!t->lastReply.isEmpty())
-                t->lastReply += ' ';
-            t->lastReply += line.size() > 4 && line.at(3) == '-' ? line.mid(4) : line;
-            t->replyComplete = !(line.size() > 3 && line.at(3) == '-');
-            if (t->replyComplete && (t->lastReply.startsWith('4') || t->lastReply.startsWith('5')))
-                t->lastRefusal = t->lastReply;
+            if (t->replyComplete) {
+                t->replyCode.clear();
+                t->replyText.clear();
+            }
+            const bool coded = line.size() >= 3 && std::all_of(line.begin(), line.begin() + 3, [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            const bool more = coded && line.size() > 3 && line.at(3) == '-';
+            const QByteArray text = coded ? line.mid(4).trimmed() : line;
+            if (coded)
+                t->replyCode = line.left(3);
+            if (!text.isEmpty())
+                t->replyText += (t->replyText.isEmpty() ? "" : " ") + text;
+            t->replyComplete = !more;
+            if (t->replyComplete && (t->replyCode.startsWith('4') || t->replyCode.startsWith('5'))) {
+                t->lastRefusal = t->replyCode + " " + t->replyText;
+                t->refusalCode = t->replyCode.toInt();
+                t->refusedCommand = t->command;
+            }
         }
     } else if (type == CURLINFO_HEADER_OUT) {
         // Only the command word is looked at: the login's lines are never kept.
         const QByteArray head = chunk.left(9).toUpper();
+        t->command = head.left(4);
         if (head.startsWith("AUTH"))
             t->status(IMailSender::Authorising);
         else if (head.startsWith("MAIL FROM"))
@@ -320,9 +453,7 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
     curl_mime* mime = buildMime(curl, job.message, job.attachmentTypes);
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
 
-    t.lastReply.clear();
-    t.lastRefusal.clear();
-    t.replyComplete = true;
+    t = Transfer{t.status, t.progress, t.cancel};
     t.status(IMailSender::Connecting);
     const CURLcode rc = curl_easy_perform(curl);
 
@@ -333,34 +464,46 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
 
     if (rc == CURLE_OK)
         return CMailError();
-    const QString detail = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(rc));
-    auto cause = std::make_shared<const CMailError>(transport(rc), detail);
+    // The library's and the server's own words go to the detail, for support.
+    const QString library = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(rc));
     const QString reply = QString::fromUtf8(t.lastRefusal);
-    const qint32 replyCode = t.lastRefusal.left(3).toInt();
+    const QString detail = reply.isEmpty() ? library : reply + QStringLiteral(" (") + library + QLatin1Char(')');
+    const qint32 replyCode = t.refusalCode;
+    auto failure = [&](qint32 number, const QString& description) {
+        CMailError error(number, description);
+        error.setDetail(detail);
+        return error;
+    };
     if (rc == CURLE_LOGIN_DENIED) {
         definitive = true;
-        return CMailError(replyCode >= 400 ? replyCode : transport(rc),
-                          text(LoginRefusedText, reply.isEmpty() ? detail : reply), cause);
+        return failure(replyCode >= 400 ? replyCode : transport(rc), GString::rcString(LoginRefusedText));
     }
-    if (replyCode >= 400 && !reply.isEmpty()) {
+    if (replyCode >= 500 && t.refusedCommand == "RCPT") {
+        // Refused for good: no other server or route will take this address.
         definitive = true;
-        return CMailError(replyCode, text(MessageRefusedText, reply), cause);
+        CMailError error = failure(replyCode, text(RecipientRefusedText, job.message.To()));
+        error.setRefusedRecipient(job.message.To());
+        return error;
+    }
+    if (replyCode >= 400) {
+        definitive = true;
+        return failure(replyCode, GString::rcString(MessageRefusedText));
     }
     switch (rc) {
     case CURLE_OPERATION_TIMEDOUT:
-        return CMailError(transport(rc), text(TimedOutText, host), cause);
+        return failure(transport(rc), text(TimedOutText, host));
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-        return CMailError(transport(rc), text(CannotConnectText, host), cause);
+        return failure(transport(rc), text(CannotConnectText, host));
     case CURLE_USE_SSL_FAILED:
-        return CMailError(transport(rc), text(NoEncryptionOfferedText, host), cause);
+        return failure(transport(rc), text(NoEncryptionOfferedText, host));
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
-        return CMailError(transport(rc), text(NoSecureConnectionText, host), cause);
+        return failure(transport(rc), text(NoSecureConnectionText, host));
     default:
-        return CMailError(transport(rc), text(SendFailedText, host), cause);
+        return failure(transport(rc), text(SendFailedText, host));
     }
 }
 
@@ -368,7 +511,10 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
 std::shared_ptr<const CMailError> withTail(const CMailError& error, std::shared_ptr<const CMailError> tail)
 {
     auto previous = error.Previous() ? withTail(*error.Previous(), std::move(tail)) : std::move(tail);
-    return std::make_shared<const CMailError>(error.Number(), error.Description(), std::move(previous));
+    auto copy = std::make_shared<CMailError>(error.Number(), error.Description(), std::move(previous));
+    copy->setDetail(error.Detail());
+    copy->setRefusedRecipient(error.RefusedRecipient());
+    return copy;
 }
 
 } // namespace
@@ -429,14 +575,14 @@ bool CMailSender::send(const CMailMessage& message)
             QByteArray::number(QDateTime::currentMSecsSinceEpoch()),
         QCryptographicHash::Sha256).toHex().left(32);
     job->headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()
-                 << "From: " + mailbox(message.SenderName(), message.From())
+                 << mailboxHeader("From", message.SenderName(), message.From())
                  << "To: <" + message.To().toUtf8() + ">";
     if (!message.ReplyTo().isEmpty())
         job->headers << "Reply-To: <" + message.ReplyTo().toUtf8() + ">";
-    job->headers << "Subject: " + headerText(message.Subject())
+    job->headers << textHeader("Subject", message.Subject())
                  << "Message-ID: <" + id + "@" + QUrl::toAce(CMailMessage::domainOf(message.From())) + ">";
     if (!message.Mailer().isEmpty())
-        job->headers << "X-Mailer: " + headerText(message.Mailer());
+        job->headers << textHeader("X-Mailer", message.Mailer());
 
     if (Host().isEmpty()) {
         // Direct delivery: the recipient's mail servers, best first, on port 25.
@@ -492,10 +638,9 @@ void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
             lookUpMailServers(job, resolverIndex + 1);
             return;
         }
-        auto cause = lookup->errorString().isEmpty()
-                         ? nullptr
-                         : std::make_shared<const CMailError>(CMailError::NoMailServer, lookup->errorString());
-        finish(CMailError(CMailError::NoMailServer, text(NoMailServerText, domain), cause));
+        CMailError error(CMailError::NoMailServer, text(NoMailServerText, domain));
+        error.setDetail(lookup->errorString());
+        finish(error);
     });
     timer->start(static_cast<int>(job->timeout) * 1000);
     m_lookup->lookup();
