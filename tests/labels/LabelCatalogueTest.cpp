@@ -239,12 +239,11 @@ TEST_F(LabelCatalogue, TheStockSheetsOfThePaperInForceComeFirst)
         const char* what;
         qint32 paper;
         const char* first;
-        const char* last;
+        qint32 letterSheetAt; // list position of the Letter sheet
     };
     const Case cases[] = {
-        {"A4 (the Spanish edition's paper)", GPaperSize::A4, "A4 3 × 8, 70 × 37 mm (Láser)",
-         "Avery 5162 Address (Láser)"},
-        {"US Letter", GPaperSize::Letter, "Avery 5162 Address (Láser)", "A4 3 × 8, 70 × 37 mm (Láser)"},
+        {"A4 (the Spanish edition's paper)", GPaperSize::A4, "A4 3 × 8, 70 × 37 mm (Láser)", kStock - 1},
+        {"US Letter", GPaperSize::Letter, "Avery 5162 Address (Láser)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,10 +252,10 @@ TEST_F(LabelCatalogue, TheStockSheetsOfThePaperInForceComeFirst)
         GPaperSize::choose(c.paper);
         auto labels = open();
         ASSERT_EQ(labels->Count(), kStock);
-        QStringList items = CCatalogueLabelSheets(labels).ListItems();
+        const QStringList items = CCatalogueLabelSheets(labels).ListItems();
         EXPECT_EQ(items.constFirst(), QString::fromUtf8(c.first));
+        EXPECT_EQ(items.indexOf(QStringLiteral("Avery 5162 Address (Láser)")), c.letterSheetAt);
         EXPECT_TRUE(items.contains(QStringLiteral("A4 2 × 7, 99,1 × 38,1 mm (Láser)")));
-        EXPECT_EQ(c.paper == GPaperSize::A4 ? items.at(kStock - 1) : items.at(1), QString::fromUtf8(c.last));
         EXPECT_EQ(labels->Current()->PaperType(), c.paper) << "the first sheet is the current one";
     }
 }

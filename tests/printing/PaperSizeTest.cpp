@@ -72,6 +72,31 @@ const Paper kPapers[] = {
     {"an unknown number prints on A4", 5, 11906, 16837, "595x842"},
 };
 
+// A dispatch whose documents are laid out on A4 by their own RTF, printed to
+// PDF files beside pdf: the files written.
+QStringList printedA4Dispatch(const QString& pdf, std::initializer_list<int> what)
+{
+    QDir(GApp::DispatchPath()).removeRecursively();
+    QDir().mkpath(GApp::DispatchPath());
+    CDispatch dispatch;
+    dispatch.Create(0, nullptr, nullptr, nullptr);
+    CNewDispatchData d;
+    d.Name = QStringLiteral("Ventas");
+    d.DispatchType = dtAnswerToPost;
+    d.LabelId = 1;
+    d.Resume = kA4Resume;
+    d.Cover = kA4Resume;
+    dispatch.onNewDispatchFinished(d);
+    CSet targets;
+    for (const int target : what)
+        targets.Add(target);
+    const auto output = CPrintOutput::pdfFile(pdf);
+    dispatch.PrintDispatch(targets, output);
+    dispatch.CloseDispatch();
+    QDir(GApp::DispatchPath()).removeRecursively();
+    return output->files();
+}
+
 class PaperSize : public ::testing::Test {
 protected:
     void SetUp() override { GVersionTesting::setCurrent(GEditions::dispatchVersion(QStringLiteral("ES"))); }
@@ -177,24 +202,9 @@ TEST_F(PaperSize, APrintedDispatchComesOutOnThePaperOfTheSetting)
     for (const Paper& p : kPapers) {
         SCOPED_TRACE(p.what);
         store(p.setting);
-        QDir(GApp::DispatchPath()).removeRecursively();
-        QDir().mkpath(GApp::DispatchPath());
-        CDispatch dispatch;
-        dispatch.Create(0, nullptr, nullptr, nullptr);
-        CNewDispatchData d;
-        d.Name = QStringLiteral("Ventas");
-        d.DispatchType = dtAnswerToPost;
-        d.LabelId = 1;
-        d.Resume = kA4Resume;
-        d.Cover = kA4Resume;
-        dispatch.onNewDispatchFinished(d);
-        CSet targets;
-        targets.Add(1);
-        const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("ventas-%1.pdf").arg(p.width)));
-        dispatch.PrintDispatch(targets, output);
-        ASSERT_EQ(output->files().size(), 1);
-        EXPECT_EQ(PdfInfo::pageSize(output->files().constFirst()), QString::fromLatin1(p.pdf));
-        QDir(GApp::DispatchPath()).removeRecursively();
+        const QStringList files = printedA4Dispatch(dir.filePath(QStringLiteral("ventas-%1.pdf").arg(p.width)), {1});
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(PdfInfo::pageSize(files.constFirst()), QString::fromLatin1(p.pdf));
     }
 }
 
@@ -251,25 +261,10 @@ TEST_F(PaperSize, LetterChosenInThePageSetUpIsThePaperOfThePreviewThePrintAndThe
     EXPECT_EQ(preview.TextControl()->pageHeight(), GTxText::LetterHeight);
     if (havePdfInfo) {
         QTemporaryDir dir;
-        QDir(GApp::DispatchPath()).removeRecursively();
-        QDir().mkpath(GApp::DispatchPath());
-        CDispatch dispatch;
-        dispatch.Create(0, nullptr, nullptr, nullptr);
-        CNewDispatchData d;
-        d.Name = QStringLiteral("Ventas");
-        d.DispatchType = dtAnswerToPost;
-        d.Resume = kA4Resume;
-        d.Cover = kA4Resume;
-        dispatch.onNewDispatchFinished(d);
-        CSet targets;
-        targets.Add(1);
-        targets.Add(2);
-        const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("Ventas.pdf")));
-        dispatch.PrintDispatch(targets, output);
-        ASSERT_EQ(output->files().size(), 2);
-        for (const QString& pdf : output->files())
+        const QStringList files = printedA4Dispatch(dir.filePath(QStringLiteral("Ventas.pdf")), {1, 2});
+        ASSERT_EQ(files.size(), 2);
+        for (const QString& pdf : files)
             EXPECT_EQ(PdfInfo::pageSize(pdf), QStringLiteral("612x792")) << pdf.toStdString();
-        QDir(GApp::DispatchPath()).removeRecursively();
     }
 
     // A restart reads the setting again from its file.
