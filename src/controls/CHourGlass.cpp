@@ -10,8 +10,9 @@
 namespace {
 
 // A window the wait pointer can show over. Work started while no window is
-// active (a print run whose progress window has just closed, a panel filled
-// before the main window shows) has none to show it on, which is not a fault.
+// active or shown (a panel refilled from a model event while only a tool window
+// such as the print progress is up, a run without windows) has none to show it
+// on, which is not a fault.
 bool hasWindowToShowOn()
 {
     if (QApplication::activeWindow())
