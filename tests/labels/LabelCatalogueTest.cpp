@@ -151,10 +151,11 @@ TEST(LabelNumbers, WrittenAndReadBack)
 TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
 {
     auto labels = open();
+    GPaperSize::choose(GPaperSize::A4);
     CLabel sheet;
     sheet.Create(QStringLiteral("Mía #1 § ^a <10>x</10>"), QString(), 1, 8, 3, 12.5f, 7, 7, 2.5f, 0, 4, 4, 63.5f,
                  33.9f);
-    EXPECT_EQ(sheet.PaperType(), CLabel::A4) << "metric locale";
+    EXPECT_EQ(sheet.PaperType(), CLabel::A4) << "A4 paper";
     EXPECT_EQ(sheet.Units(), CLabel::Millimeters);
     answerWith(sheet);
     int told = 0;
