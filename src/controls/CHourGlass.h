@@ -1,7 +1,7 @@
 #pragma once
 
 // Shows the wait pointer while it lives; hold one for the length of a long task.
-// With no active window nothing changes and the failure is reported.
+// With no window to show it on nothing changes, and that is no failure.
 class CHourGlass {
 public:
     CHourGlass();

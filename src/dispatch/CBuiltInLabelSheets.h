@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dispatch/ILabelSheets.h"
+#include "printing/CLabel.h"
 
 #include <vector>
 
-// The common A4 sheets of address labels, fixed in the program.
+// The stock sheets of the label-sheet catalogue, held in memory: the list the
+// new-dispatch wizard offers when no catalogue was registered.
 class CBuiltInLabelSheets : public ILabelSheets {
 public:
     CBuiltInLabelSheets();
@@ -19,11 +21,6 @@ public:
     bool NewLabel() override { return false; }
 
 private:
-    struct Sheet {
-        QString name;
-        QString printer;
-        Layout layout;
-    };
-    std::vector<Sheet> m_sheets;
+    std::vector<CLabel> m_sheets;
     int m_current = 1;
 };

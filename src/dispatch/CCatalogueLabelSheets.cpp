@@ -32,11 +32,13 @@ QString CCatalogueLabelSheets::Info() const
 
 ILabelSheets::Layout CCatalogueLabelSheets::CurrentLayout() const
 {
-    Layout l;
     const auto current = m_labels ? m_labels->Current() : nullptr;
-    if (!current)
-        return l;
-    const CLabel& s = *current;
+    return current ? layoutOf(*current) : Layout();
+}
+
+ILabelSheets::Layout CCatalogueLabelSheets::layoutOf(const CLabel& s)
+{
+    Layout l;
     // The paper in its own unit; the lengths in the sheet's unit.
     const double paper = s.PaperType() == CLabel::A4 ? 1.0 : 25.4;
     const double unit = s.Units() == CLabel::Millimeters ? 1.0 : 25.4;

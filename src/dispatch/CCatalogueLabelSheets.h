@@ -2,6 +2,7 @@
 
 #include "dispatch/ILabelSheets.h"
 
+class CLabel;
 class CLabels;
 
 // The label-sheet catalogue as the new-dispatch wizard sees it.
@@ -17,6 +18,8 @@ public:
     Layout CurrentLayout() const override;
     bool CanDefineNew() const override { return m_labels != nullptr; }
     bool NewLabel() override;
+    // A sheet's geometry in millimetres.
+    static Layout layoutOf(const CLabel& sheet);
 
 private:
     std::shared_ptr<CLabels> m_labels;

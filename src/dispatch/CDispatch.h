@@ -121,7 +121,7 @@ public:
     // or a document that differs from what was last read from or written to the folder.
     bool HasUnsavedChanges();
     bool HasValidDispatch() const { return m_hasValidDispatch; }
-    bool HasLabels() const { return m_type == dtDatabase || m_type == dtDirectSolicitation; }
+    bool HasLabels() const { return dispatchTypeHasRecipient(m_type); }
     qint32 Space() const { return m_space; }
     std::shared_ptr<IAddressList> AddressList() const { return m_addressList; }
     QByteArray Report();

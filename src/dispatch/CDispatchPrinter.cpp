@@ -5,6 +5,7 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/INewDispatchController.h"
 #include "printing/CPrintInfo.h"
+#include "printing/CPrintOutput.h"
 #include "services/GUtil.h"
 
 CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch)
@@ -27,8 +28,11 @@ void CDispatchPrinter::exe()
         if (!dialog.getPrintingInfo())
             return;
         const qint32 copies = dialog.Copies();
+        const auto output = dialog.Output();
         for (qint32 copy = 1; copy <= copies; ++copy) {
-            dispatch->PrintDispatch(*dialog.Targets(), dialog.Output());
+            if (output)
+                output->setCopy(copy, copies);
+            dispatch->PrintDispatch(*dialog.Targets(), output);
             // The user's cancel stops the whole command, not only the copy under way.
             if (dispatch->PrintingCancelled())
                 break;

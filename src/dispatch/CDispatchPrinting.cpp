@@ -31,10 +31,24 @@ namespace {
 void letEventsThrough() { QApplication::processEvents(); }
 
 // "Currículo 2 de 3": the table's texts are trimmed, so the blanks are ours.
-QString documentCaption(int captionId, int number, int count)
+QString numbered(const QString& text, int number, int count)
 {
-    return GString::rcString(captionId) + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ')
-        + GString::rcString(8721) + QLatin1Char(' ') + QString::number(count);
+    return text + QLatin1Char(' ') + QString::number(number) + QLatin1Char(' ') + GString::rcString(8721)
+        + QLatin1Char(' ') + QString::number(count);
+}
+
+// The caption of the n-th document of a copy, numbered across every copy of the
+// command, so the second of three copies says "Currículo 2 de 3".
+QString documentCaption(int captionId, int number, int perCopy, const CPrintOutput& output)
+{
+    return numbered(GString::rcString(captionId), (output.copy() - 1) * perCopy + number, output.copies() * perCopy);
+}
+
+// What a job holds, for its PDF file's name: "Carta de presentación", or
+// "Carta de presentación 2 de 5" when a copy holds one per company.
+QString jobContents(int nameId, int number, int perCopy)
+{
+    return perCopy > 1 ? numbered(GString::rcString(nameId), number, perCopy) : GString::rcString(nameId);
 }
 
 QString watermarkText()
@@ -147,13 +161,14 @@ void CDispatch::printDocuments(int target)
     float progress = 0;
     for (int i = 1; i <= copies && !m_cancelPrinting; ++i) {
         progress += 100.0f / float(copies);
-        const QString caption = documentCaption(cover ? 8728 : 8727, i, copies);
+        const QString caption = documentCaption(cover ? 8728 : 8727, i, copies, *m_printOutput);
         if (m_printProgress)
             m_printProgress->StartPrintingNewDoc(caption, qint32(std::lround(progress)));
         if (cover)
             loadCompanyForPrinting();
         const std::unique_ptr<CPrinterDevice> printer =
-            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, m_wordProcessor->pageSizeTwips());
+            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, m_wordProcessor->pageSizeTwips(),
+                                    jobContents(cover ? 8216 : 8215, i, copies));
         const auto watermark = GWatermark::makePrinter(printer.get(), watermarkText());
         for (int page = 1; page <= pages && !m_cancelPrinting; ++page) {
             printer->print(QString(), true);
@@ -205,13 +220,15 @@ void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
         const int count = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
         const QSizeF paper = sheet->PaperType() == CLabel::A4 ? QSizeF(11906, 16838) : QSizeF(12240, 15840);
         const std::unique_ptr<CPrinterDevice> printer =
-            m_printOutput->startJob(m_name + QStringLiteral(" - ") + GString::rcString(8726), paper);
+            m_printOutput->startJob(m_name + QStringLiteral(" - ") + GString::rcString(8726), paper,
+                                    GString::rcString(8217));
         CAddressPrinter labels;
         labels.Create(printer.get(), sheet, m_addressList, QStringLiteral("Arial"));
         float progress = 0;
         for (int n = 1; !m_cancelPrinting && labels.More(); ++n) {
             if (m_printProgress)
-                m_printProgress->StartPrintingNewDoc(documentCaption(8729, n, count), qint32(std::lround(progress)));
+                m_printProgress->StartPrintingNewDoc(documentCaption(8729, n, count, *m_printOutput),
+                                                     qint32(std::lround(progress)));
             labels.printIt();
             labels.NextOne();
             letEventsThrough();

@@ -4,6 +4,7 @@
 #include "dispatch/INewDispatchController.h"
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
+#include "printing/GPaperSize.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GApp.h"
@@ -75,7 +76,12 @@ void CPageSetupDisplayer::exe()
         if (!m_resume)
             return;
         Page page = m_resume->page();
-        if (m_ask(page, GNewDispatchWizard::mainWindow()))
-            apply(page, m_resume, m_coverLetter);
+        if (!m_ask(page, GNewDispatchWizard::mainWindow()))
+            return;
+        apply(page, m_resume, m_coverLetter);
+        // The paper chosen here is the paper of the preview, the print jobs and
+        // the next run as well.
+        if (const qint32 paper = GPaperSize::codeOfPage(page.width, page.height))
+            GPaperSize::choose(paper);
     });
 }

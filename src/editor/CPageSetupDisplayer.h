@@ -10,7 +10,8 @@
 class QWidget;
 
 // The editor's page set-up command: the system's page-setup dialog, filled from
-// the résumé's paper and margins; what the user confirms goes to both documents.
+// the résumé's paper and margins; what the user confirms goes to both documents,
+// and an A4 or Letter paper becomes the stored paper of every document and job.
 class CPageSetupDisplayer : public IAction {
 public:
     using Page = WpDocument::PageSetup;

@@ -7,6 +7,7 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/GEditorHost.h"
+#include "printing/GPaperSize.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxButtonBar.h"
 #include "wordproc/TxRuler.h"
@@ -102,6 +103,13 @@ void EditorTab::Create()
         m_txToolbar->bind(m_txEdit);
         m_txRuler->bind(m_txEdit);
         GTxText::initText(m_txEdit);
+        // The page follows the paper chosen in the options or the page set-up.
+        connect(GPaperSize::notifier(), &GPaperSize::CNotifier::Changed, m_txEdit, [this](qint32 code) {
+            if (GPaperSize::codeOfPage(m_txEdit->pageWidth(), m_txEdit->pageHeight()) == code)
+                return;
+            const QSizeF page = GPaperSize::pageTwips(code);
+            GTxText::txSetPaperSize(m_txEdit, qRound(page.height()), qRound(page.width()));
+        });
     });
 }
 

@@ -1,10 +1,10 @@
 #include "printing/CLabel.h"
 
-#include "core/CLocale.h"
 #include "core/ErrorGuard.h"
 #include "core/GLocale.h"
 #include "core/GString.h"
 #include "platform/isis/IsisLib.h"
+#include "printing/GPaperSize.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -52,7 +52,8 @@ void CLabel::Create(const QString& name, const QString& equivalents, qint32 prin
         m_labelLeftMargin = labelLeftMargin;
         m_labelWidth = labelWidth;
         m_labelHeight = labelHeight;
-        const bool metric = CLocale().Metric();
+        // A sheet is made on the paper in force, with the unit that goes with it.
+        const bool metric = GPaperSize::Current() == GPaperSize::A4;
         m_paperType = metric ? A4 : Letter;
         m_units = metric ? Millimeters : Inches;
     });

@@ -11,8 +11,8 @@ public:
     enum PaperTypes { Letter = 1, A4 = 9 };
     enum UnitCodes { Inches = 5, Millimeters = 6 };
 
-    // Fills the definition; paper and unit follow the user's locale (A4 and
-    // millimetres when metric, else Letter and inches).
+    // Fills the definition; paper and unit follow the paper in force (A4 and
+    // millimetres, or Letter and inches).
     void Create(const QString& name, const QString& equivalents, qint32 printerType, qint32 rows, qint32 columns,
                 float sheetTopMargin, float sheetLeftMargin, float sheetRightMargin, float horizontalGap,
                 float verticalGap, float labelTopMargin, float labelLeftMargin, float labelWidth, float labelHeight);

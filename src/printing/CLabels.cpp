@@ -5,10 +5,13 @@
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisLib.h"
 #include "printing/CNewLabel.h"
+#include "printing/GPaperSize.h"
 #include "services/CLabelDirSwitcher.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -21,8 +24,9 @@ CLabels::NewLabelDialog& dialogMaker()
     return dialog;
 }
 
-// The ready-made sheet of a new database: Avery 5162, Letter, inches, laser.
-CLabel defaultSheet()
+// The US Letter sheet every catalogue has held since its first version: Avery
+// 5162, inches, laser.
+CLabel letterSheet()
 {
     CLabel sheet;
     sheet.setName(QStringLiteral("Avery 5162 Address"));
@@ -43,6 +47,53 @@ CLabel defaultSheet()
     return sheet;
 }
 
+// The common A4 sheets of address labels, in millimetres, named by their grid
+// and label size ("A4 3 × 8, 70 × 37 mm").
+std::vector<CLabel> a4Sheets()
+{
+    struct Grid {
+        int columns, rows;
+        float width, height;
+        float top, side, gap;
+        const char* equivalents;
+    };
+    const Grid grids[] = {
+        {3, 8, 70, 37, .5f, 0, 0, ""},
+        {2, 7, 99.1f, 38.1f, 15.15f, 4.65f, 2.5f, "Avery L7163"},
+        {2, 8, 99.1f, 33.9f, 12.9f, 4.65f, 2.5f, "Avery L7162"},
+        {3, 7, 70, 42.3f, .45f, 0, 0, ""},
+        {3, 10, 70, 29.7f, 0, 0, 0, ""},
+        {3, 7, 63.5f, 38.1f, 15.15f, 7.21f, 2.54f, "Avery L7160"},
+        {2, 5, 99.1f, 57, 6, 4.65f, 2.5f, "Avery L7173"},
+        {2, 4, 105, 74.25f, 0, 0, 0, ""},
+    };
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    const auto mm = [&](float value) { return spanish.toString(double(value), 'g', 4); };
+    std::vector<CLabel> sheets;
+    for (const Grid& g : grids) {
+        CLabel sheet;
+        sheet.setName(QStringLiteral("A4 %1 × %2, %3 × %4 mm").arg(g.columns).arg(g.rows).arg(mm(g.width), mm(g.height)));
+        sheet.setEquivalents(QString::fromLatin1(g.equivalents));
+        sheet.setPrinterType(0);
+        sheet.setRows(g.rows);
+        sheet.setColumns(g.columns);
+        sheet.setSheetTopMargin(g.top);
+        sheet.setSheetLeftMargin(g.side);
+        sheet.setSheetRightMargin(g.side);
+        sheet.setHorizontalGap(g.gap);
+        sheet.setVerticalGap(0);
+        // Room for the text inside the label's edge.
+        sheet.setLabelTopMargin(4);
+        sheet.setLabelLeftMargin(4);
+        sheet.setLabelWidth(g.width);
+        sheet.setLabelHeight(g.height);
+        sheet.setPaperType(CLabel::A4);
+        sheet.setUnits(CLabel::Millimeters);
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+
 } // namespace
 
 CLabels::~CLabels()
@@ -61,12 +112,37 @@ void CLabels::Create(int hApp, const QString& sPath)
             IsisSpaDelete(m_space);
         m_space = IsisSpaNew(hApp);
         // The whole path, so a data folder that cannot be entered never puts the file elsewhere.
-        if (IsisSpaMf(m_space, sPath) == IsisCode::NoMasterFile) {
-            IsisSpaMfCreate(m_space);
-            defaultSheet().Persist(m_space, kShelf);
-        }
+        const int opened = IsisSpaMf(m_space, sPath);
+        const bool usable = opened == IsisCode::NoMasterFile ? IsisSpaMfCreate(m_space) == 0 : opened == 0;
         load();
+        if (usable)
+            addMissingStockSheets();
     });
+}
+
+std::vector<CLabel> CLabels::StockSheets(qint32 paperFirst)
+{
+    std::vector<CLabel> sheets = a4Sheets();
+    const CLabel letter = letterSheet();
+    if (paperFirst == CLabel::Letter)
+        sheets.insert(sheets.begin(), letter);
+    else
+        sheets.push_back(letter);
+    return sheets;
+}
+
+void CLabels::addMissingStockSheets()
+{
+    // Only appended: a sheet's id is its record number, which stored dispatches keep.
+    bool added = false;
+    for (const CLabel& stock : StockSheets(GPaperSize::Current())) {
+        const bool held = std::any_of(m_labels.cbegin(), m_labels.cend(),
+                                      [&](const auto& label) { return label->Name() == stock.Name(); });
+        if (!held && stock.Persist(m_space, kShelf) > 0)
+            added = true;
+    }
+    if (added)
+        load();
 }
 
 void CLabels::load()

@@ -23,8 +23,8 @@ public:
     CLabels(const CLabels&) = delete;
     CLabels& operator=(const CLabels&) = delete;
 
-    // Opens (or creates, with the default sheet) the database at sPath in the
-    // ISIS application and loads every sheet.
+    // Opens (or creates) the database at sPath in the ISIS application, adds the
+    // stock sheets it does not hold yet and loads every sheet.
     void Create(int hApp, const QString& sPath);
     qint32 Count() const { return qint32(m_labels.size()); }
     // A list or combo box gets one item per sheet: name and printer type.
@@ -40,6 +40,9 @@ public:
     void SetCurrentLabel(qint32 id);
     // A list item's text for the sheet.
     static QString ListText(const CLabel& label);
+    // The ready-made sheets: the common A4 address-label sheets and one US Letter
+    // sheet, those of the paper given (GPaperSize's code) first.
+    static std::vector<CLabel> StockSheets(qint32 paperFirst);
 
     // The new-sheet dialog by default; tests answer instead.
     static void setNewLabelDialog(NewLabelDialog dialog);
@@ -49,6 +52,7 @@ signals:
 
 private:
     void load();
+    void addMissingStockSheets();
 
     int m_space = 0;
     std::vector<std::shared_ptr<CLabel>> m_labels;

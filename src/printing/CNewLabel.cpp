@@ -1,12 +1,12 @@
 #include "printing/CNewLabel.h"
 
-#include "core/CLocale.h"
 #include "core/ErrorGuard.h"
 #include "core/GLocale.h"
 #include "core/GMath.h"
 #include "core/GString.h"
 #include "widgets/common/GradientFrameX.h"
 #include "printing/CLabel.h"
+#include "printing/GPaperSize.h"
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GPlainBox.h"
@@ -214,7 +214,8 @@ void CNewLabel::build()
 
 void CNewLabel::setUp()
 {
-    m_metric = CLocale().Metric();
+    // Lengths are typed in the unit of the paper in force: millimetres for A4, inches for Letter.
+    m_metric = GPaperSize::Current() == GPaperSize::A4;
     if (m_boxes.empty())
         build();
     m_units->setText(GString::rcString(m_metric ? 8552 : 8559));

@@ -17,7 +17,7 @@ class QPushButton;
 class CNewLabel : public QDialog {
     Q_OBJECT
 public:
-    // The typed values, lengths in the locale's unit (millimetres or inches).
+    // The typed values, lengths in the paper's unit (millimetres for A4, inches for Letter).
     struct Values {
         QString name;
         float columns = 1, rows = 1;

@@ -8,6 +8,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "widgets/common/GradientFrameX.h"
+#include "model/dispatches/EDispatchType.h"
 #include "printing/CPrintOutput.h"
 #include "printing/EPrintTarget.h"
 #include "services/GApp.h"
@@ -212,7 +213,7 @@ void CPrintInfo::initCheckBoxes()
         m_chkResume->setChecked(true);
         m_chkCover->setChecked(true);
         m_chkLabel->setChecked(true);
-        m_chkLabel->setVisible(m_dispatchType == 2);
+        m_chkLabel->setVisible(dispatchTypeHasRecipient(m_dispatchType));
     });
 }
 
@@ -290,7 +291,7 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
             targets->Add(int(ptResumes));
         if (m_chkCover->isChecked())
             targets->Add(int(ptCoverLetters));
-        if (m_chkLabel->isChecked() && m_dispatchType == 2)
+        if (m_chkLabel->isChecked() && dispatchTypeHasRecipient(m_dispatchType))
             targets->Add(int(ptMailingLabels));
     });
     return targets;
@@ -299,8 +300,10 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
 void CPrintInfo::browsePdf()
 {
     guarded(kCPrintInfoModule, "cmdBrowse_Click", [&] {
+        // The jobs write files of their own beside the chosen name and never replace one.
         const QString chosen = QFileDialog::getSaveFileName(this, GString::rcString(6304), m_txtPdfPath->text(),
-                                                            GString::rcString(8748));
+                                                            GString::rcString(8748), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite);
         if (!chosen.isEmpty())
             m_txtPdfPath->setText(chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
                                       ? chosen

@@ -19,7 +19,7 @@ class QToolButton;
 class QWidget;
 
 // The print dialog of a dispatch: which documents (résumés, cover letters and,
-// for a direct solicitation, mailing labels), how many copies, and on which
+// for a dispatch with a recipient, mailing labels), how many copies, and on which
 // printer; with no printer installed, or by choice, the jobs go to PDF files.
 class CPrintInfo : public QDialog {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     // The most copies one command prints.
     static constexpr qint32 MaxCopies = 99;
 
-    // dispatchType: the active dispatch's type (labels are offered for type 2);
+    // dispatchType: the active dispatch's type (labels are offered when it has a recipient);
     // documentName proposes the PDF file's name.
     explicit CPrintInfo(qint32 dispatchType, const QString& documentName = {}, QWidget* parent = nullptr);
     ~CPrintInfo() override;
@@ -36,7 +36,7 @@ public:
     bool getPrintingInfo();
     // The copies asked for; 0 when the text cannot be read as a count.
     qint32 Copies() const;
-    // A new set on every read: 1 résumés, 2 cover letters, 3 labels (type 2 only).
+    // A new set on every read: 1 résumés, 2 cover letters, 3 labels (types with a recipient only).
     std::shared_ptr<CSet> Targets() const;
     // Where the jobs go; the same object for every copy of one command.
     std::shared_ptr<CPrintOutput> Output() const { return m_output; }

@@ -1,13 +1,16 @@
 #include "printing/CPrintOutput.h"
 
+#include "core/GString.h"
 #include "printing/CPrinterDevice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 std::shared_ptr<CPrintOutput> CPrintOutput::defaultPrinter()
 {
@@ -35,24 +38,44 @@ bool CPrintOutput::isValid() const
     return !m_printerName.isEmpty() && QPrinterInfo::printerInfo(m_printerName).printerName() == m_printerName;
 }
 
-QString CPrintOutput::jobFile() const
+void CPrintOutput::setCopy(int copy, int copies)
 {
-    if (m_jobs == 0)
-        return m_pdfPath;
-    const QFileInfo info(m_pdfPath);
-    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" (") + QString::number(m_jobs + 1)
-                               + QStringLiteral(").") + suffix);
+    m_copies = std::max(1, copies);
+    m_copy = std::clamp(copy, 1, m_copies);
 }
 
-std::unique_ptr<CPrinterDevice> CPrintOutput::startJob(const QString& documentName, const QSizeF& paperTwips)
+QString CPrintOutput::claimJobFile(const QString& contents) const
+{
+    const QFileInfo chosen(m_pdfPath);
+    QString stem = chosen.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0 ? chosen.completeBaseName()
+                                                                                             : chosen.fileName();
+    if (!contents.isEmpty())
+        stem += QStringLiteral(" - ") + contents;
+    const QDir folder = chosen.dir();
+    // The file is made here, empty, so that no other job or program takes the
+    // name between the check and the writing; a name already on disk goes on to
+    // the next copy number.
+    for (int copy = m_copy; copy < m_copy + 10000; ++copy) {
+        const QString name = copy > 1 ? stem + QLatin1Char(' ') + GString::rcString(48200).arg(copy) : stem;
+        const QString path = folder.filePath(name + QStringLiteral(".pdf"));
+        if (m_files.contains(path) || QFileInfo::exists(path))
+            continue;
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+std::unique_ptr<CPrinterDevice> CPrintOutput::startJob(const QString& documentName, const QSizeF& paperTwips,
+                                                      const QString& contents)
 {
     std::unique_ptr<QPrinter> printer;
     QString file;
     if (isPdf()) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        file = jobFile();
+        file = claimJobFile(contents);
         printer->setOutputFileName(file);
         m_files << file;
     } else {

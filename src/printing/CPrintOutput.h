@@ -10,8 +10,10 @@
 
 // Where the jobs of one print command go: an installed printer, or PDF files
 // when the user prints to a file (also when no printer is installed). Every job
-// is a document of its own; with PDF the first job writes the chosen file and
-// each later one the same name with " (2)", " (3)"... before the extension.
+// is a document of its own. With PDF each job's file is named after the chosen
+// one and what the job holds ("Ventas - Currículo.pdf"), with the copy from the
+// second on ("Ventas - Currículo (copia 2).pdf"); a file that is already there
+// is never replaced: the job takes the next free copy number instead.
 class CPrintOutput {
 public:
     // The desktop's default printer; not valid when there is none.
@@ -24,17 +26,26 @@ public:
     QString printerName() const { return m_printerName; }
     QString pdfPath() const { return m_pdfPath; }
 
-    // The printer of a new job on paper of the given size in twips (portrait).
-    std::unique_ptr<CPrinterDevice> startJob(const QString& documentName, const QSizeF& paperTwips);
+    // The copy of the command that the next jobs print (from 1) and how many there are.
+    void setCopy(int copy, int copies);
+    int copy() const { return m_copy; }
+    int copies() const { return m_copies; }
+
+    // The printer of a new job on paper of the given size in twips (portrait);
+    // contents names what the job holds, for its PDF file's name.
+    std::unique_ptr<CPrinterDevice> startJob(const QString& documentName, const QSizeF& paperTwips,
+                                             const QString& contents = {});
     int jobCount() const { return m_jobs; }
     // The PDF files the jobs were given, in job order.
     QStringList files() const { return m_files; }
 
 private:
-    QString jobFile() const;
+    QString claimJobFile(const QString& contents) const;
 
     QString m_printerName;
     QString m_pdfPath;
+    int m_copy = 1;
+    int m_copies = 1;
     int m_jobs = 0;
     QStringList m_files;
 };

@@ -1,6 +1,7 @@
 #include "printing/CPrinterDevice.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -17,6 +18,8 @@ CPrinterDevice::~CPrinterDevice()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    else if (!m_painter && !m_ended && !m_pdfPath.isEmpty() && QFileInfo(m_pdfPath).size() == 0)
+        QFile::remove(m_pdfPath);
 }
 
 QRectF CPrinterDevice::printableRect() const
@@ -79,6 +82,9 @@ void CPrinterDevice::endDoc()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    // A job that drew nothing leaves no empty file behind.
+    if (!m_painter && !m_ended && !m_pdfPath.isEmpty())
+        QFile::remove(m_pdfPath);
     m_ended = true;
     m_pageBreakPending = false;
     home();

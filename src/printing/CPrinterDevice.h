@@ -15,7 +15,7 @@ class QPrinter;
 class CPrinterDevice : public CDrawSurface {
 public:
     // pdfPath: the file the job writes when the printer prints to PDF, removed
-    // again when the job is cancelled.
+    // again when the job is cancelled or draws nothing.
     explicit CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath = {});
     ~CPrinterDevice() override;
 

@@ -6,13 +6,14 @@
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "printing/GPaperSize.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 
 namespace {
 const QString kPaperSize = QStringLiteral("PaperSize");
-constexpr qint32 kDinA4 = 9;
-constexpr qint32 kUsLetter = 1;
+constexpr qint32 kDinA4 = GPaperSize::A4;
+constexpr qint32 kUsLetter = GPaperSize::Letter;
 } // namespace
 
 UPaperSize::UPaperSize(QWidget* parent) : UTwoOptionPage(parent) {}
@@ -28,6 +29,9 @@ void UPaperSize::Create()
         setUpPage(texts, CColor::getColor(CColor::namedColorHtml(11)));
         loadDefault();
         loadFromRegistry();
+        // A paper chosen elsewhere (the editor's page set-up) shows here too.
+        connect(GPaperSize::notifier(), &GPaperSize::CNotifier::Changed, this,
+                [this](qint32 code) { showChoice(code == kDinA4); });
     });
 }
 
@@ -51,19 +55,14 @@ void UPaperSize::loadFromRegistry()
 
 void UPaperSize::optionChosen(bool dinA4)
 {
-    guarded("UPaperSize", dinA4 ? "optDinA4_Click" : "optUSLetter_Click", [&] {
-        CRegistry registry;
-        if (registry.OpenKey(GApp::RegistryRootKey()))
-            registry.WriteLong(kPaperSize, dinA4 ? kDinA4 : kUsLetter);
-    });
+    guarded("UPaperSize", dinA4 ? "optDinA4_Click" : "optUSLetter_Click",
+            [&] { GPaperSize::choose(dinA4 ? kDinA4 : kUsLetter); });
 }
 
 void UPaperSize::recommendedClicked()
 {
     guarded("UPaperSize", "cmdDefault_Click", [&] {
-        CRegistry registry;
-        if (registry.OpenKey(GApp::RegistryRootKey()))
-            registry.RemoveValue(kPaperSize);
+        GPaperSize::forget();
         loadDefault();
     });
 }

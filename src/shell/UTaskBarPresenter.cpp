@@ -181,7 +181,7 @@ void UTaskBarPresenter::GuiUpdate()
         if (auto* item = itemOf(8402, 8420))
             item->setEnabled(type != 4);
         if (auto* item = itemOf(8402, 8422))
-            item->setVisible(type == 2);
+            item->setVisible(dispatchTypeHasRecipient(type));
         if (auto* item = itemOf(8402, 8423))
             item->setVisible(type == 0);
         if (auto* item = itemOf(8402, 8424))

@@ -130,6 +130,8 @@ TEST(CAlphaBlendForm, CreateSetsTheWindowButNotTheStoredValue)
 
 TEST(CHourGlass, ShowsTheWaitPointerWhileItLives)
 {
+    // No window to show it on (work started from no window, as a print run's
+    // refresh after its progress window closed): nothing changes, nothing is reported.
     {
         ReportRecorder recorder;
         ASSERT_EQ(QApplication::activeWindow(), nullptr);
@@ -137,10 +139,20 @@ TEST(CHourGlass, ShowsTheWaitPointerWhileItLives)
             CHourGlass hourGlass;
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         }
-        EXPECT_TRUE(recorder.hasReport(QStringLiteral("CHourGlass"), QStringLiteral("Class_Initialize")));
+        EXPECT_FALSE(recorder.hasReport(QStringLiteral("CHourGlass"), QStringLiteral("Class_Initialize")));
     }
     QWidget window;
     window.show();
+    // A window shown but not active still shows the pointer, and that is no failure either.
+    {
+        ReportRecorder recorder;
+        {
+            CHourGlass hourGlass;
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(recorder.hasReport(QStringLiteral("CHourGlass"), QStringLiteral("Class_Initialize")));
+    }
     QApplication::setActiveWindow(&window);
     ASSERT_EQ(QApplication::activeWindow(), &window);
     {

@@ -1,11 +1,15 @@
 #include "OwnDataFolder.h"
+#include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include "core/GLocale.h"
 #include "core/GString.h"
+#include "dispatch/CBuiltInLabelSheets.h"
+#include "dispatch/CCatalogueLabelSheets.h"
 #include "platform/isis/IsisLib.h"
 #include "printing/CLabel.h"
 #include "printing/CLabels.h"
+#include "printing/GPaperSize.h"
 #include "services/GApp.h"
 
 #include <QComboBox>
@@ -23,13 +27,18 @@ public:
     ~PinnedLocale() { GLocale::resetUserLocale(); }
 };
 
-// A data folder of its own, a Spanish user and the dialog answered by the test.
+// The stock sheets a new catalogue holds.
+const qint32 kStock = qint32(CLabels::StockSheets(GPaperSize::Letter).size());
+
+// A data folder of its own, a Spanish user on Letter paper (so the Letter sheet
+// comes first) and the dialog answered by the test.
 class LabelCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
         QDir().mkpath(GApp::DataFolder());
         app = IsisAppNew();
+        GPaperSize::choose(GPaperSize::Letter);
     }
     void TearDown() override
     {
@@ -53,6 +62,7 @@ protected:
     }
 
     OwnDataFolder folder;
+    TempRegistry registry;
     PinnedLocale spanish{QLocale(QLocale::Spanish, QLocale::Spain)};
     int app = 0;
 };
@@ -64,7 +74,7 @@ TEST_F(LabelCatalogue, FirstStartMakesTheDatabaseWithTheReadyMadeSheet)
     ASSERT_FALSE(QFile::exists(GApp::LabelsPath() + QStringLiteral(".mst")));
     auto labels = open();
     EXPECT_TRUE(QFile::exists(GApp::LabelsPath() + QStringLiteral(".mst"))) << "in the data folder";
-    ASSERT_EQ(labels->Count(), 1);
+    ASSERT_EQ(labels->Count(), kStock);
     EXPECT_EQ(labels->CurrentIndex(), 1);
     const auto sheet = labels->Current();
     ASSERT_TRUE(sheet);
@@ -77,7 +87,7 @@ TEST_F(LabelCatalogue, FirstStartMakesTheDatabaseWithTheReadyMadeSheet)
     // A restart reads every value back from its written form.
     labels.reset();
     auto again = open();
-    ASSERT_EQ(again->Count(), 1);
+    ASSERT_EQ(again->Count(), kStock) << "nothing is added twice";
     const auto s = again->Current();
     EXPECT_EQ(s->Name(), QStringLiteral("Avery 5162 Address"));
     EXPECT_TRUE(s->Equivalents().isEmpty());
@@ -141,10 +151,11 @@ TEST(LabelNumbers, WrittenAndReadBack)
 TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
 {
     auto labels = open();
+    GPaperSize::choose(GPaperSize::A4);
     CLabel sheet;
     sheet.Create(QStringLiteral("Mía #1 § ^a <10>x</10>"), QString(), 1, 8, 3, 12.5f, 7, 7, 2.5f, 0, 4, 4, 63.5f,
                  33.9f);
-    EXPECT_EQ(sheet.PaperType(), CLabel::A4) << "metric locale";
+    EXPECT_EQ(sheet.PaperType(), CLabel::A4) << "A4 paper";
     EXPECT_EQ(sheet.Units(), CLabel::Millimeters);
     answerWith(sheet);
     int told = 0;
@@ -154,8 +165,8 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
     });
     EXPECT_TRUE(labels->NewLabel());
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(labels->Count(), 2);
-    EXPECT_EQ(labels->CurrentIndex(), 2);
+    EXPECT_EQ(labels->Count(), kStock + 1);
+    EXPECT_EQ(labels->CurrentIndex(), kStock + 1);
     EXPECT_EQ(labels->Current()->Name(), sheet.Name());
     EXPECT_EQ(labels->Current()->Info(),
               QStringLiteral("[b][u]Mía #1 § ^a <10>x</10>[/u][/b]\r\n ( Inyección )  DIN A4\r\n\r\n"
@@ -163,8 +174,8 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
 
     labels.reset();
     auto again = open();
-    ASSERT_EQ(again->Count(), 2);
-    const auto s = again->Item(2);
+    ASSERT_EQ(again->Count(), kStock + 1);
+    const auto s = again->Item(kStock + 1);
     EXPECT_EQ(s->Name(), QStringLiteral("Mía #1 § ^a <10>x</10>")) << "delimiters and tags stay text";
     EXPECT_EQ(s->PrinterType(), 1);
     EXPECT_EQ(s->Rows(), 8);
@@ -176,8 +187,8 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
     EXPECT_EQ(s->SheetHeight(), 297.0f);
     QListWidget list;
     again->FillListBox(&list);
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.item(1)->text(), QStringLiteral("Mía #1 § ^a <10>x</10> (Inyección)"));
+    ASSERT_EQ(list.count(), kStock + 1);
+    EXPECT_EQ(list.item(kStock)->text(), QStringLiteral("Mía #1 § ^a <10>x</10> (Inyección)"));
 }
 
 TEST_F(LabelCatalogue, ACancelledDialogChangesNothing)
@@ -188,7 +199,7 @@ TEST_F(LabelCatalogue, ACancelledDialogChangesNothing)
     QObject::connect(labels.get(), &CLabels::OnCreateNewUserLabel, [&] { ++told; });
     EXPECT_FALSE(labels->NewLabel());
     EXPECT_EQ(told, 0);
-    EXPECT_EQ(labels->Count(), 1);
+    EXPECT_EQ(labels->Count(), kStock);
     EXPECT_EQ(labels->CurrentIndex(), 1);
 }
 
@@ -198,13 +209,13 @@ TEST_F(LabelCatalogue, ListsAndTheCurrentSheet)
     QComboBox combo;
     combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
     labels->FillListBox(&combo);
-    ASSERT_EQ(combo.count(), 1);
+    ASSERT_EQ(combo.count(), kStock);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Avery 5162 Address (Láser)"));
     QLineEdit text(QStringLiteral("as it was"));
     labels->FillListBox(&text);
     EXPECT_EQ(text.text(), QStringLiteral("as it was"));
     // An id outside the catalogue keeps the current sheet.
-    for (const qint32 id : {0, 2, -1}) {
+    for (const qint32 id : {0, kStock + 1, -1}) {
         SCOPED_TRACE(id);
         labels->SetCurrentLabel(id);
         EXPECT_EQ(labels->CurrentIndex(), 1);
@@ -221,4 +232,100 @@ TEST_F(LabelCatalogue, ListsAndTheCurrentSheet)
     a4Inches.setUnits(CLabel::Inches);
     EXPECT_EQ(a4Inches.SheetWidth(), 210.0f);
     EXPECT_EQ(a4Inches.SheetHeight(), 297.0f);
+}
+
+TEST_F(LabelCatalogue, TheStockSheetsOfThePaperInForceComeFirst)
+{
+    struct Case {
+        const char* what;
+        qint32 paper;
+        const char* first;
+        qint32 letterSheetAt; // list position of the Letter sheet
+    };
+    const Case cases[] = {
+        {"A4 (the Spanish edition's paper)", GPaperSize::A4, "A4 3 × 8, 70 × 37 mm (Láser)", kStock - 1},
+        {"US Letter", GPaperSize::Letter, "Avery 5162 Address (Láser)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(GApp::LabelsPath() + QStringLiteral(".mst"));
+        QFile::remove(GApp::LabelsPath() + QStringLiteral(".xrf"));
+        GPaperSize::choose(c.paper);
+        auto labels = open();
+        ASSERT_EQ(labels->Count(), kStock);
+        const QStringList items = CCatalogueLabelSheets(labels).ListItems();
+        EXPECT_EQ(items.constFirst(), QString::fromUtf8(c.first));
+        EXPECT_EQ(items.indexOf(QStringLiteral("Avery 5162 Address (Láser)")), c.letterSheetAt);
+        EXPECT_TRUE(items.contains(QStringLiteral("A4 2 × 7, 99,1 × 38,1 mm (Láser)")));
+        EXPECT_EQ(labels->Current()->PaperType(), c.paper) << "the first sheet is the current one";
+    }
+}
+
+TEST(LabelStockSheets, EveryA4SheetFitsItsPaperInMillimetres)
+{
+    for (const CLabel& s : CLabels::StockSheets(GPaperSize::A4)) {
+        SCOPED_TRACE(s.Name().toStdString());
+        if (s.PaperType() != CLabel::A4) {
+            EXPECT_EQ(s.Units(), CLabel::Inches) << "Letter goes with inches";
+            continue;
+        }
+        EXPECT_EQ(s.Units(), CLabel::Millimeters);
+        const double width = s.SheetLeftMargin() + s.SheetRightMargin() + s.Columns() * double(s.LabelWidth())
+            + (s.Columns() - 1) * double(s.HorizontalGap());
+        const double height = 2 * double(s.SheetTopMargin()) + s.Rows() * double(s.LabelHeight())
+            + (s.Rows() - 1) * double(s.VerticalGap());
+        EXPECT_NEAR(width, 210, 0.1);
+        EXPECT_NEAR(height, 297, 0.1);
+        EXPECT_GT(s.LabelWidth(), 2 * s.LabelLeftMargin());
+        EXPECT_GT(s.LabelHeight(), 2 * s.LabelTopMargin());
+    }
+}
+
+TEST_F(LabelCatalogue, AnOlderCatalogueGetsTheStockSheetsAppendedAndKeepsItsIds)
+{
+    // The catalogue as earlier versions made it: the Letter sheet alone.
+    {
+        const int space = IsisSpaNew(app);
+        ASSERT_NE(IsisSpaMf(space, GApp::LabelsPath()), 0);
+        ASSERT_EQ(IsisSpaMfCreate(space), 0);
+        ASSERT_EQ(CLabels::StockSheets(GPaperSize::Letter).front().Persist(space, 0), 1);
+        IsisSpaDelete(space);
+    }
+    GPaperSize::choose(GPaperSize::A4);
+    auto labels = open();
+    ASSERT_EQ(labels->Count(), kStock);
+    EXPECT_EQ(labels->Item(1)->Name(), QStringLiteral("Avery 5162 Address")) << "a stored dispatch's id 1 keeps its sheet";
+    EXPECT_EQ(labels->Item(2)->Name(), QStringLiteral("A4 3 × 8, 70 × 37 mm"));
+    labels.reset();
+    EXPECT_EQ(open()->Count(), kStock) << "nothing is added twice";
+}
+
+TEST_F(LabelCatalogue, EveryPlaceThatPicksASheetOffersTheSameCatalogue)
+{
+    GPaperSize::choose(GPaperSize::A4);
+    auto labels = open();
+    QComboBox panel;
+    labels->FillListBox(&panel);
+    QListWidget wizard;
+    labels->FillListBox(&wizard);
+    QStringList inPanel;
+    QStringList inWizard;
+    for (int i = 0; i < panel.count(); ++i)
+        inPanel << panel.itemText(i);
+    for (int i = 0; i < wizard.count(); ++i)
+        inWizard << wizard.item(i)->text();
+    EXPECT_EQ(inPanel, inWizard);
+    EXPECT_EQ(CCatalogueLabelSheets(labels).ListItems(), inPanel);
+    // The list offered before any catalogue is registered is the same one.
+    EXPECT_EQ(CBuiltInLabelSheets().ListItems(), inPanel);
+    CBuiltInLabelSheets builtIn;
+    CCatalogueLabelSheets catalogue(labels);
+    for (int position = 1; position <= kStock; ++position) {
+        SCOPED_TRACE(position);
+        builtIn.SetCurrentLabel(position);
+        catalogue.SetCurrentLabel(position);
+        EXPECT_EQ(builtIn.Info(), catalogue.Info());
+        EXPECT_EQ(builtIn.CurrentLayout().labelWidth, catalogue.CurrentLayout().labelWidth);
+        EXPECT_EQ(builtIn.CurrentLayout().rows, catalogue.CurrentLayout().rows);
+    }
 }

@@ -1,5 +1,6 @@
 #include "LabelSurface.h"
 #include "OwnDataFolder.h"
+#include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include "core/CSet.h"
@@ -11,6 +12,7 @@
 #include "printing/CAddressPrinter.h"
 #include "printing/CLabels.h"
 #include "printing/CPrintOutput.h"
+#include "printing/GPaperSize.h"
 #include "services/GApp.h"
 
 #include <QDir>
@@ -79,6 +81,8 @@ protected:
         QDir().mkpath(GApp::DispatchPath());
         TestSupport::modalRequests().clear();
         app = IsisAppNew();
+        // On Letter paper the ready-made Letter sheet is the first and current one.
+        GPaperSize::choose(GPaperSize::Letter);
         labels->Create(app, GApp::LabelsPath());
         main.show();
         QWidget* window = &main;
@@ -92,6 +96,7 @@ protected:
     }
 
     OwnDataFolder folder;
+    TempRegistry registry;
     QWidget main;
     QTemporaryDir dir;
     int app = 0;
@@ -146,8 +151,10 @@ TEST_F(LabelPdf, ADispatchPrintsItsRecipientOnTheChosenSheet)
     TestSupport::setModalAnswer(1);
     CSet targets;
     targets.Add(3);
-    const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
-    dispatch.PrintDispatch(targets, CPrintOutput::pdfFile(pdf));
+    const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("Ventas.pdf")));
+    dispatch.PrintDispatch(targets, output);
+    const QString pdf = dir.filePath(QStringLiteral("Ventas - Etiquetas.pdf"));
+    EXPECT_EQ(output->files(), QStringList{pdf});
     ASSERT_GE(TestSupport::modalRequests().size(), 1u);
     EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8718));
     EXPECT_EQ(TestSupport::modalRequests().size(), 1u) << "no further message";

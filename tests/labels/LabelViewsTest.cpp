@@ -10,6 +10,7 @@
 #include "printing/CLabelPreviewPrinter.h"
 #include "printing/CLabels.h"
 #include "printing/COutlinePrinter.h"
+#include "printing/GPaperSize.h"
 #include "printing/CPictureDevice.h"
 #include "shell/CAppModel.h"
 #include "shell/UMailingLabelPanel.h"
@@ -122,8 +123,11 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(GApp::DataFolder());
+        // On Letter paper the Letter sheet is the catalogue's first.
+        GPaperSize::choose(GPaperSize::Letter);
         model->Create();
         ASSERT_TRUE(model->Labels());
+        added = model->Labels()->Count() + 1;
         // A second sheet, as the new-sheet dialog would store it.
         CLabels::setNewLabelDialog([](CLabel& l) {
             l = *sheet(CLabel::A4);
@@ -139,6 +143,8 @@ protected:
     TempRegistry registry;
     OwnDataFolder data;
     std::shared_ptr<CAppModel> model = std::make_shared<CAppModel>();
+    // The id of the sheet the test added after the stock ones.
+    qint32 added = 0;
 };
 
 TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoice)
@@ -147,7 +153,7 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
     panel.QWidget::resize(900, 700);
     panel.Create(model, QStringLiteral("Etiqueta Postal"));
     QComboBox* combo = panel.comboBox();
-    ASSERT_EQ(combo->count(), 2);
+    ASSERT_EQ(combo->count(), added);
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Avery 5162 Address")));
     EXPECT_EQ(panel.newLabelButton()->text(), QStringLiteral("Nueva etiqueta..."));
@@ -155,18 +161,18 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
     auto dispatches = model->Dispatches();
     CDispatch* active = dispatches->Active();
     ASSERT_TRUE(active);
-    // A dispatch opened with sheet 2 shows sheet 2 and keeps its id.
-    active->setLabelId(2);
+    // A dispatch opened with the added sheet shows it and keeps its id.
+    active->setLabelId(added);
     emit dispatches->Opened(dispatches.get());
-    EXPECT_EQ(combo->currentIndex(), 1);
-    EXPECT_EQ(model->Labels()->CurrentIndex(), 2);
+    EXPECT_EQ(combo->currentIndex(), added - 1);
+    EXPECT_EQ(model->Labels()->CurrentIndex(), added);
     EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Apli 1285")));
-    EXPECT_EQ(active->LabelId(), 2);
+    EXPECT_EQ(active->LabelId(), added);
     // A stored id the catalogue does not hold changes neither the choice nor the id.
-    active->setLabelId(7);
+    active->setLabelId(added + 5);
     emit dispatches->Opened(dispatches.get());
-    EXPECT_EQ(combo->currentIndex(), 1);
-    EXPECT_EQ(active->LabelId(), 7);
+    EXPECT_EQ(combo->currentIndex(), added - 1);
+    EXPECT_EQ(active->LabelId(), added + 5);
     // The user's pick is written into the dispatch.
     combo->setCurrentIndex(0);
     emit combo->activated(0);

@@ -1,3 +1,4 @@
+#include "TempRegistry.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -5,8 +6,10 @@
 #include "core/GString.h"
 #include "printing/CLabel.h"
 #include "printing/CNewLabel.h"
+#include "printing/GPaperSize.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -100,11 +103,13 @@ class NewLabelDialog : public ::testing::Test {
 protected:
     void SetUp() override { TestSupport::modalRequests().clear(); }
     void TearDown() override { TestSupport::setModalAnswer(0); }
+    TempRegistry registry;
 };
 
 TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
 {
     NewLabelTestPinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    GPaperSize::choose(GPaperSize::Letter);
     CNewLabel dialog;
     CLabel sheet;
     bool stillOpen = false;
@@ -128,9 +133,10 @@ TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
     EXPECT_TRUE(sheet.Name().isEmpty()) << "a cancelled dialog leaves the sheet alone";
 }
 
-TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInTheLocalesUnit)
+TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInThePapersUnit)
 {
     NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
+    GPaperSize::choose(GPaperSize::A4);
     CNewLabel dialog;
     CLabel sheet;
     TestSupport::whenModalShows([&](QDialog* shown) {
@@ -170,6 +176,7 @@ TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInTheLocalesUnit)
 TEST_F(NewLabelDialog, YesToAWarningKeepsTheSheetAtOnce)
 {
     NewLabelTestPinnedLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    GPaperSize::choose(GPaperSize::Letter);
     TestSupport::setModalAnswer(6);
     CNewLabel dialog;
     CLabel sheet;
@@ -188,4 +195,42 @@ TEST_F(NewLabelDialog, YesToAWarningKeepsTheSheetAtOnce)
     EXPECT_TRUE(TestSupport::modalRequests()[0].text.startsWith(QStringLiteral("Esta hoja de etiquetas parece demasiado ancha")));
     EXPECT_EQ(sheet.Columns(), 3);
     EXPECT_EQ(sheet.Units(), CLabel::Inches);
+}
+
+// A sheet is made on the paper the person chose, whatever the locale: Letter
+// chosen in Spain gives a Letter sheet typed in inches (with the locale's comma).
+TEST_F(NewLabelDialog, ANewSheetTakesThePaperInForce)
+{
+    NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
+    struct Case {
+        qint32 paper;
+        qint32 sheetPaper;
+        qint32 units;
+        int unitsText;
+    };
+    const Case cases[] = {
+        {GPaperSize::Letter, CLabel::Letter, CLabel::Inches, 8559},
+        {GPaperSize::A4, CLabel::A4, CLabel::Millimeters, 8552},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        GPaperSize::choose(c.paper);
+        CLabel made;
+        made.Create(QStringLiteral("Mía"), QString(), 0, 7, 2, 0.5f, 0.2f, 0.2f, 0.1f, 0, 0.1f, 0.1f, 4, 1.5f);
+        EXPECT_EQ(made.PaperType(), c.sheetPaper);
+        EXPECT_EQ(made.Units(), c.units);
+        CNewLabel dialog;
+        CLabel sheet;
+        QString unitsShown;
+        TestSupport::whenModalShows([&](QDialog* shown) {
+            auto* d = qobject_cast<CNewLabel*>(shown);
+            ASSERT_TRUE(d);
+            for (const QLabel* label : d->findChildren<QLabel*>())
+                if (label->text() == GString::rcString(c.unitsText))
+                    unitsShown = label->text();
+            d->reject();
+        });
+        dialog.getNewLabel(sheet);
+        EXPECT_FALSE(unitsShown.isEmpty()) << "the dialog names the paper's unit";
+    }
 }

@@ -1,3 +1,5 @@
+#include "OwnDataFolder.h"
+#include "PdfInfo.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -8,6 +10,8 @@
 #include "dispatch/CDispatchPrinter.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/INewDispatchController.h"
+#include "platform/isis/IsisLib.h"
+#include "printing/CLabels.h"
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
@@ -66,7 +70,10 @@ protected:
         main.show();
         QWidget* window = &main;
         GNewDispatchWizard::setMainWindow([window] { return window; }, [](qint32) {});
-        dispatch.Create(0, nullptr, nullptr, nullptr);
+        QDir().mkpath(GApp::DataFolder());
+        app = IsisAppNew();
+        labels->Create(app, GApp::LabelsPath());
+        dispatch.Create(app, nullptr, nullptr, labels);
         CNewDispatchData d;
         d.Name = QStringLiteral("Ventas");
         d.DispatchType = dtAnswerToPost;
@@ -79,6 +86,7 @@ protected:
                                  "Estimada [@contact_name]:\\par Les escribe Ana por la oferta de Analista.\\par}");
         d.CompanyName = QStringLiteral("Acme");
         d.ContactName = QStringLiteral("Laura");
+        d.Address = QStringLiteral("Calle Mayor 1\\par 28013 Madrid");
         dispatch.onNewDispatchFinished(d);
         ASSERT_EQ(dispatch.Name(), QStringLiteral("Ventas"));
         dispatch.setPrintDate(QString());
@@ -86,7 +94,11 @@ protected:
     void TearDown() override
     {
         GNewDispatchWizard::setMainWindow({}, {});
+        TestSupport::setModalAnswer(0);
         QDir(GApp::DispatchPath()).removeRecursively();
+        dispatch.CloseDispatch();
+        labels.reset();
+        IsisAppDelete(app);
     }
 
     // The print command run with the dialog answered: copies, and a PDF file in the folder.
@@ -112,6 +124,9 @@ protected:
         return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     }
 
+    OwnDataFolder folder;
+    int app = 0;
+    std::shared_ptr<CLabels> labels = std::make_shared<CLabels>();
     QWidget main;
     CDispatch dispatch;
     QTemporaryDir dir;
@@ -131,9 +146,15 @@ TEST_F(DispatchPrinting, EachCopyPrintsTheResumeThenTheCoverLetterAsJobsOfTheirO
     EXPECT_TRUE(main.isEnabled());
     EXPECT_EQ(dispatch.PrintDate(), CDateEx().ISODateFormat());
     EXPECT_TRUE(dispatch.IsDirty());
-    const QStringList jobs = {QStringLiteral("Ventas.pdf"), QStringLiteral("Ventas (2).pdf"),
-                              QStringLiteral("Ventas (3).pdf"), QStringLiteral("Ventas (4).pdf")};
-    ASSERT_EQ(pdfFiles(), (QStringList{jobs[1], jobs[2], jobs[3], jobs[0]}));
+    const QStringList jobs = {QStringLiteral("Ventas - Currículo.pdf"),
+                              QStringLiteral("Ventas - Carta de presentación.pdf"),
+                              QStringLiteral("Ventas - Currículo (copia 2).pdf"),
+                              QStringLiteral("Ventas - Carta de presentación (copia 2).pdf")};
+    QStringList sorted = jobs;
+    sorted.sort();
+    QStringList written = pdfFiles();
+    written.sort();
+    ASSERT_EQ(written, sorted);
     for (int copy = 0; copy < 2; ++copy) {
         SCOPED_TRACE(copy + 1);
         const QString resume = pdfText(dir.filePath(jobs[copy * 2]));
@@ -147,6 +168,55 @@ TEST_F(DispatchPrinting, EachCopyPrintsTheResumeThenTheCoverLetterAsJobsOfTheirO
         EXPECT_TRUE(inOrder(cover, {QStringLiteral("Estimada"), QStringLiteral("Les escribe Ana por la oferta")}))
             << cover.toStdString();
     }
+}
+
+TEST_F(DispatchPrinting, TwoPrintsAndALabelsPrintLeaveEveryFileNamedByWhatItHolds)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const auto bytes = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto documentsOnly = [](CPrintInfo& dialog) { dialog.labelBox()->setChecked(false); };
+    printThroughTheDialog(QStringLiteral("1"), documentsOnly);
+    const QByteArray firstResume = bytes(QStringLiteral("Ventas - Currículo.pdf"));
+    const QByteArray firstCover = bytes(QStringLiteral("Ventas - Carta de presentación.pdf"));
+    ASSERT_FALSE(firstResume.isEmpty());
+    ASSERT_FALSE(firstCover.isEmpty());
+    printThroughTheDialog(QStringLiteral("2"), documentsOnly);
+    TestSupport::setModalAnswer(1); // the label sheets are in the printer
+    printThroughTheDialog(QStringLiteral("1"), [](CPrintInfo& dialog) {
+        dialog.resumeBox()->setChecked(false);
+        dialog.coverBox()->setChecked(false);
+    });
+
+    struct Written {
+        const char* file;
+        const char* title; // the print job's name: the copies are numbered
+    };
+    const Written written[] = {
+        {"Ventas - Currículo.pdf", "Ventas - Currículo 1 de 1"},
+        {"Ventas - Carta de presentación.pdf", "Ventas - Carta 1 de 1"},
+        {"Ventas - Currículo (copia 2).pdf", "Ventas - Currículo 1 de 2"},
+        {"Ventas - Carta de presentación (copia 2).pdf", "Ventas - Carta 1 de 2"},
+        {"Ventas - Currículo (copia 3).pdf", "Ventas - Currículo 2 de 2"},
+        {"Ventas - Carta de presentación (copia 3).pdf", "Ventas - Carta 2 de 2"},
+        {"Ventas - Etiquetas.pdf", "Ventas - Etiquetas"},
+    };
+    QStringList expected;
+    for (const Written& w : written) {
+        expected << QString::fromUtf8(w.file);
+        EXPECT_EQ(PdfInfo::field(dir.filePath(QString::fromUtf8(w.file)), QStringLiteral("Title")),
+                  QString::fromUtf8(w.title))
+            << w.file;
+    }
+    expected.sort();
+    QStringList files = pdfFiles();
+    files.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(bytes(QStringLiteral("Ventas - Currículo.pdf")), firstResume) << "the first résumé was replaced";
+    EXPECT_EQ(bytes(QStringLiteral("Ventas - Carta de presentación.pdf")), firstCover);
 }
 
 TEST_F(DispatchPrinting, TheProgressWindowShowsEachDocumentAndCloses)

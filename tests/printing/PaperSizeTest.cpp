@@ -7,7 +7,13 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
 #include "editions/GEditions.h"
+#include "editor/CPageSetupDisplayer.h"
+#include "editor/EditorTab.h"
+#include "editor/GEditorHost.h"
+#include "editor/IEditorPanel.h"
+#include "printing/GPaperSize.h"
 #include "wordproc/CTxText.h"
+#include "wordproc/GTxText.h"
 #include "model/wordproc/ETextFormat.h"
 #include "wordproc/TxTextControl.h"
 #include "printing/CPrintOutput.h"
@@ -65,6 +71,31 @@ const Paper kPapers[] = {
     {"Letter chosen", 1, 12242, 15842, "612x792"},
     {"an unknown number prints on A4", 5, 11906, 16837, "595x842"},
 };
+
+// A dispatch whose documents are laid out on A4 by their own RTF, printed to
+// PDF files beside pdf: the files written.
+QStringList printedA4Dispatch(const QString& pdf, std::initializer_list<int> what)
+{
+    QDir(GApp::DispatchPath()).removeRecursively();
+    QDir().mkpath(GApp::DispatchPath());
+    CDispatch dispatch;
+    dispatch.Create(0, nullptr, nullptr, nullptr);
+    CNewDispatchData d;
+    d.Name = QStringLiteral("Ventas");
+    d.DispatchType = dtAnswerToPost;
+    d.LabelId = 1;
+    d.Resume = kA4Resume;
+    d.Cover = kA4Resume;
+    dispatch.onNewDispatchFinished(d);
+    CSet targets;
+    for (const int target : what)
+        targets.Add(target);
+    const auto output = CPrintOutput::pdfFile(pdf);
+    dispatch.PrintDispatch(targets, output);
+    dispatch.CloseDispatch();
+    QDir(GApp::DispatchPath()).removeRecursively();
+    return output->files();
+}
 
 class PaperSize : public ::testing::Test {
 protected:
@@ -171,22 +202,94 @@ TEST_F(PaperSize, APrintedDispatchComesOutOnThePaperOfTheSetting)
     for (const Paper& p : kPapers) {
         SCOPED_TRACE(p.what);
         store(p.setting);
-        QDir(GApp::DispatchPath()).removeRecursively();
-        QDir().mkpath(GApp::DispatchPath());
-        CDispatch dispatch;
-        dispatch.Create(0, nullptr, nullptr, nullptr);
-        CNewDispatchData d;
-        d.Name = QStringLiteral("Ventas");
-        d.DispatchType = dtAnswerToPost;
-        d.LabelId = 1;
-        d.Resume = kA4Resume;
-        d.Cover = kA4Resume;
-        dispatch.onNewDispatchFinished(d);
-        CSet targets;
-        targets.Add(1);
-        const QString pdf = dir.filePath(QStringLiteral("ventas-%1.pdf").arg(p.width));
-        dispatch.PrintDispatch(targets, CPrintOutput::pdfFile(pdf));
-        EXPECT_EQ(PdfInfo::pageSize(pdf), QString::fromLatin1(p.pdf));
-        QDir(GApp::DispatchPath()).removeRecursively();
+        const QStringList files = printedA4Dispatch(dir.filePath(QStringLiteral("ventas-%1.pdf").arg(p.width)), {1});
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(PdfInfo::pageSize(files.constFirst()), QString::fromLatin1(p.pdf));
     }
+}
+
+namespace {
+
+// The editor panel as the page set-up command finds it: the two documents' tabs.
+class TwoTabs : public IEditorPanel {
+public:
+    TwoTabs()
+    {
+        resume.Create();
+        cover.Create();
+        GEditorHost::setEditorPanelLookup([this] { return this; });
+    }
+    ~TwoTabs() override { GEditorHost::setEditorPanelLookup({}); }
+    bool isShown() override { return true; }
+    EditorTab* Editor() override { return &resume; }
+    TxTextControl* ActiveTxText() override { return resume.TxText(); }
+    TxTextControl* TxTextOf(int docType) override { return docType == 0 ? resume.TxText() : cover.TxText(); }
+
+    EditorTab resume;
+    EditorTab cover;
+};
+
+// The page set-up dialog answered with a paper, margins kept.
+CPageSetupDisplayer pageSetUp(qint32 width, qint32 height)
+{
+    return CPageSetupDisplayer([=](CPageSetupDisplayer::Page& page, QWidget*) {
+        page.width = width;
+        page.height = height;
+        return true;
+    });
+}
+
+} // namespace
+
+TEST_F(PaperSize, LetterChosenInThePageSetUpIsThePaperOfThePreviewThePrintAndTheNextRun)
+{
+    const bool havePdfInfo = !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+    store(std::nullopt);
+    TwoTabs editor;
+    UPaperSize options;
+    options.Create();
+    ASSERT_TRUE(options.optOn()->isChecked()) << "the Spanish edition starts on A4";
+
+    pageSetUp(GTxText::LetterWidth, GTxText::LetterHeight).exe();
+    for (EditorTab* tab : {&editor.resume, &editor.cover})
+        EXPECT_EQ(tab->TxText()->pageWidth(), GTxText::LetterWidth);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_TRUE(options.optOff()->isChecked()) << "the options show the paper chosen in the page set-up";
+    UPrintPreview preview;
+    preview.load(kA4Resume);
+    EXPECT_EQ(preview.TextControl()->pageWidth(), GTxText::LetterWidth);
+    EXPECT_EQ(preview.TextControl()->pageHeight(), GTxText::LetterHeight);
+    if (havePdfInfo) {
+        QTemporaryDir dir;
+        const QStringList files = printedA4Dispatch(dir.filePath(QStringLiteral("Ventas.pdf")), {1, 2});
+        ASSERT_EQ(files.size(), 2);
+        for (const QString& pdf : files)
+            EXPECT_EQ(PdfInfo::pageSize(pdf), QStringLiteral("612x792")) << pdf.toStdString();
+    }
+
+    // A restart reads the setting again from its file.
+    registry.reload();
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(GPaperSize::Current(), GPaperSize::Letter);
+    CTxText afterRestart;
+    EXPECT_EQ(afterRestart.TextControl()->pageWidth(), GTxText::LetterWidth);
+
+    // The options' choice is the last one: the editor's documents follow it.
+    options.optOn()->click();
+    EXPECT_EQ(stored(), 9);
+    for (EditorTab* tab : {&editor.resume, &editor.cover})
+        EXPECT_EQ(tab->TxText()->pageWidth(), GTxText::A4Width);
+}
+
+TEST_F(PaperSize, APageSetUpOnAnotherPaperLeavesTheSettingAlone)
+{
+    store(9);
+    TwoTabs editor;
+    // US Legal, either way round, is neither of the program's papers.
+    pageSetUp(12240, 20160).exe();
+    EXPECT_EQ(editor.resume.TxText()->pageHeight(), 20160);
+    EXPECT_EQ(stored(), 9);
+    // Letter turned on its side is still Letter.
+    pageSetUp(GTxText::LetterHeight, GTxText::LetterWidth).exe();
+    EXPECT_EQ(stored(), 1);
 }

@@ -128,7 +128,9 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
     const QString pdf = folder + QStringLiteral("/preview-dispatch.pdf");
     for (const QString& old : QDir(folder).entryList({QStringLiteral("preview-*")}))
         QFile::remove(QDir(folder).filePath(old));
-    active->PrintDispatch(targets, CPrintOutput::pdfFile(pdf));
+    const auto output = CPrintOutput::pdfFile(pdf);
+    active->PrintDispatch(targets, output);
+    ASSERT_EQ(output->files().size(), 2);
 
     int resumePages = 0, coverPages = 0;
     TestSupport::whenModalShows([&](QDialog* shown) {
@@ -150,13 +152,13 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
         window->execute(CPrintPreview::Exit);
     });
     preview->trigger();
-    EXPECT_EQ(resumePages, PdfInfo::pages(pdf));
-    EXPECT_EQ(coverPages, PdfInfo::pages(folder + QStringLiteral("/preview-dispatch (2).pdf")));
+    EXPECT_EQ(resumePages, PdfInfo::pages(output->files().at(0)));
+    EXPECT_EQ(coverPages, PdfInfo::pages(output->files().at(1)));
     for (const QString& file : QDir(folder).entryList({QStringLiteral("preview-dispatch*.pdf")})) {
         QProcess p;
         QString base = file;
         base.chop(4);
-        base.replace(QStringLiteral(" ("), QStringLiteral("-")).remove(QLatin1Char(')'));
+        base.replace(QStringLiteral(" - "), QStringLiteral("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
         p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
                                               QDir(folder).filePath(file), QDir(folder).filePath(base)});
         EXPECT_TRUE(p.waitForFinished(30000));

@@ -113,14 +113,14 @@ TEST(PrintScreenshots, DispatchPrintedFromTheEditorToPdf)
     watcher.stop();
     EXPECT_TRUE(progressShot);
     EXPECT_TRUE(view->isEnabled());
-    EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/print-dispatch (2).pdf")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/print-dispatch - Currículo.pdf")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/print-dispatch - Carta de presentación.pdf")));
     // Each printed page as a picture.
     for (const QString& file : QDir(folder).entryList({QStringLiteral("print-dispatch*.pdf")})) {
         QProcess p;
         QString base = file;
         base.chop(4);
-        base.replace(QStringLiteral(" ("), QStringLiteral("-")).remove(QLatin1Char(')'));
+        base.replace(QStringLiteral(" - "), QStringLiteral("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
         p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                               QDir(folder).filePath(file), QDir(folder).filePath(base)});
         EXPECT_TRUE(p.waitForFinished(30000));

@@ -47,7 +47,7 @@ void printWindowsTestPress(QWidget* widget, int key)
 
 } // namespace
 
-TEST(PrintDialog, OffersLabelsOnlyForDirectSolicitations)
+TEST(PrintDialog, OffersLabelsForEveryDispatchWithARecipient)
 {
     struct TypeCase {
         qint32 type;
@@ -55,10 +55,14 @@ TEST(PrintDialog, OffersLabelsOnlyForDirectSolicitations)
         QList<int> targets;
     };
     const TypeCase cases[] = {
-        {1, false, {1, 2}},
-        {2, true, {1, 2, 3}},
-        {0, false, {1, 2}},
-        {4, false, {1, 2}},
+        {0, true, {1, 2, 3}},  // target companies
+        {1, true, {1, 2, 3}},  // an answer to an offer
+        {2, true, {1, 2, 3}},  // an open application
+        {5, true, {1, 2, 3}},  // one outside company
+        {6, true, {1, 2, 3}},  // an outside advert
+        {3, false, {1, 2}},    // quick: the recipient is unknown
+        {4, false, {1, 2}},    // no dispatch
+        {7, false, {1, 2}},    // one step: no recipient
     };
     for (const TypeCase& c : cases) {
         CPrintInfo dialog(c.type);
@@ -192,17 +196,80 @@ TEST(PrintDialog, ProposesThePdfFileInAnExistingFolder)
         qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-TEST(PrintOutput, PdfJobsAfterTheFirstGetNumberedNames)
+TEST(PrintOutput, PdfFilesAreNamedByWhatTheyHoldAndNoFileIsEverReplaced)
+{
+    struct Job {
+        int copy;
+        const char* contents;
+        const char* file;
+    };
+    struct Case {
+        const char* what;
+        QStringList before; // files already in the folder
+        std::vector<Job> jobs;
+    };
+    const Case cases[] = {
+        {"one copy of each document",
+         {},
+         {{1, "Currículo", "Ventas - Currículo.pdf"},
+          {1, "Carta de presentación", "Ventas - Carta de presentación.pdf"},
+          {1, "Etiquetas", "Ventas - Etiquetas.pdf"}}},
+        {"the copies after the first say which they are",
+         {},
+         {{1, "Currículo", "Ventas - Currículo.pdf"},
+          {2, "Currículo", "Ventas - Currículo (copia 2).pdf"},
+          {3, "Currículo", "Ventas - Currículo (copia 3).pdf"}}},
+        {"a second print takes the next free names",
+         {QStringLiteral("Ventas - Currículo.pdf"), QStringLiteral("Ventas - Currículo (copia 2).pdf"),
+          QStringLiteral("Ventas - Etiquetas.pdf")},
+         {{1, "Currículo", "Ventas - Currículo (copia 3).pdf"},
+          {1, "Carta de presentación", "Ventas - Carta de presentación.pdf"},
+          {1, "Etiquetas", "Ventas - Etiquetas (copia 2).pdf"}}},
+        {"the chosen name itself is never written over",
+         {QStringLiteral("Ventas.pdf")},
+         {{1, "", "Ventas (copia 2).pdf"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        for (const QString& name : c.before) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier");
+        }
+        const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("Ventas.pdf")));
+        EXPECT_TRUE(output->isValid());
+        QStringList expected;
+        for (const Job& job : c.jobs) {
+            output->setCopy(job.copy, 3);
+            const auto printer = output->startJob(QStringLiteral("job"), QSizeF(11906, 16837),
+                                                  QString::fromUtf8(job.contents));
+            printer->print(QStringLiteral("x"), false);
+            printer->endDoc();
+            expected << dir.filePath(QString::fromUtf8(job.file));
+        }
+        EXPECT_EQ(output->files(), expected);
+        for (const QString& name : c.before) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("earlier")) << name.toStdString() << " was replaced";
+        }
+    }
+    EXPECT_FALSE(CPrintOutput::printer(QStringLiteral("no such printer here"))->isValid());
+}
+
+TEST(PrintOutput, AJobThatDrawsNothingOrIsCancelledLeavesNoFile)
 {
     QTemporaryDir dir;
     const auto output = CPrintOutput::pdfFile(dir.filePath(QStringLiteral("Ventas.pdf")));
-    EXPECT_TRUE(output->isValid());
-    for (int i = 0; i < 3; ++i)
-        output->startJob(QStringLiteral("job"), QSizeF(11906, 16837));
-    EXPECT_EQ(output->files(), (QStringList{dir.filePath(QStringLiteral("Ventas.pdf")),
-                                            dir.filePath(QStringLiteral("Ventas (2).pdf")),
-                                            dir.filePath(QStringLiteral("Ventas (3).pdf"))}));
-    EXPECT_FALSE(CPrintOutput::printer(QStringLiteral("no such printer here"))->isValid());
+    output->startJob(QStringLiteral("job"), QSizeF(11906, 16837), QStringLiteral("Etiquetas"))->endDoc();
+    {
+        const auto printer = output->startJob(QStringLiteral("job"), QSizeF(11906, 16837), QStringLiteral("Currículo"));
+        printer->print(QStringLiteral("x"), false);
+        printer->killDoc();
+    }
+    output->startJob(QStringLiteral("job"), QSizeF(11906, 16837), QStringLiteral("Carta"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
 }
 
 TEST(PrintProgress, BarIsClampedBetweenOneAndAHundred)

@@ -143,14 +143,14 @@ TEST(TaskPanel, ItemRulesFollowTheDispatchTypeAndTheCareerLog)
     struct Case {
         EDispatchType type;
         bool editEnabled;
-        bool label;
+        bool label; // every dispatch with a recipient offers its mailing label
         bool targets;
         bool target;
     };
     const Case cases[] = {
         {dtNone, false, false, false, false},
-        {dtDatabase, true, false, true, false},
-        {dtAnswerToPost, true, false, false, true},
+        {dtDatabase, true, true, true, false},
+        {dtAnswerToPost, true, true, false, true},
         {dtDirectSolicitation, true, true, false, true},
         {dtQuick, true, false, false, false},
     };

@@ -12,6 +12,14 @@ enum EDispatchType : int {
     dtTolvanter = 7,          // one step: résumé given, no wizard
 };
 
+// Whether a dispatch of the type writes to a recipient of its own (a company and
+// its address), so that mailing labels can be printed for it.
+inline bool dispatchTypeHasRecipient(int type)
+{
+    return type == dtDatabase || type == dtAnswerToPost || type == dtDirectSolicitation || type == dtSingleExternal
+        || type == dtExternalWantAd;
+}
+
 // The two documents of a dispatch.
 enum EDocType : int {
     dtResume = 0,
