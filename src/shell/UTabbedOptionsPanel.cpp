@@ -118,7 +118,8 @@ void UTabbedOptionsPanel::initTab(int index, QWidget* page, int captionId, qint3
         m_captions.resize(index + 1);
     m_captions[index] = GString::rcString(captionId);
     m_options->setTabText(index, m_captions[index]);
-    fitTabCaptions(m_options->width());
+    if (m_laidOutWidth > 0)
+        fitTabCaptions(m_laidOutWidth);
     m_options->setTabIcon(index, swatch(colour));
     Q_UNUSED(page);
 }
@@ -167,6 +168,7 @@ void UTabbedOptionsPanel::afterAttach()
 void UTabbedOptionsPanel::layoutInner(int width, int height)
 {
     m_options->setGeometry(0, 0, width, height);
+    m_laidOutWidth = width;
     fitTabCaptions(width);
 }
 

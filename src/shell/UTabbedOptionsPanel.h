@@ -57,6 +57,7 @@ private:
     UGreetingsPreferencesView* m_addressingSettings = nullptr;
     UPaperSize* m_paperSizeSettings = nullptr;
     QStringList m_captions;
+    int m_laidOutWidth = 0; // 0 until the panel is first laid out
 };
 
 // The sibling product's options: the salutations and the paper, set up once.

@@ -227,6 +227,11 @@ TEST_F(LabelCatalogue, ListsAndTheCurrentSheet)
     odd.setPrinterType(7);
     EXPECT_TRUE(CLabels::ListText(odd).endsWith(QStringLiteral("(Inyección)")));
     EXPECT_TRUE(odd.Info().contains(QStringLiteral("( Láser )")));
+    // A sheet's name and equivalents are typed by the person: no tag or link comes of them.
+    odd.setName(QStringLiteral("[url=https://example.com]Hoja[/url]"));
+    odd.setEquivalents(QStringLiteral("[b]Apli 1285"));
+    EXPECT_TRUE(odd.Info().startsWith(QStringLiteral("[b][u][lb]url=https://example.com]Hoja[lb]/url][/u][/b]")));
+    EXPECT_TRUE(odd.Info().endsWith(QStringLiteral("[lb]b]Apli 1285")));
     CLabel a4Inches;
     a4Inches.setPaperType(CLabel::A4);
     a4Inches.setUnits(CLabel::Inches);
