@@ -38,11 +38,13 @@ void CDynamicHelpReporter::deletePage()
 
 void CDynamicHelpReporter::Report(const QString& Something)
 {
-    // Failures are ignored: the page is advice nobody has asked to see yet.
+    // Failures are ignored: advice is never worth an error box.
     try {
         deletePage();
         if (m_keepReporting)
             m_url = GReporter::makeHelpUrl(m_adviceId, Something);
+        if (const auto help = m_helpWindow.lock(); help && !m_url.isEmpty())
+            help->showAdvice(m_url);
     } catch (...) {
     }
 }
