@@ -79,9 +79,8 @@ bool CSpellMistake::passes(const QString& text)
 void CSpellMistake::Report()
 {
     guarded("CSpellMistake", "ISemanticMistake_Report", [&] {
-        // A text still being looked up has no verdict to report yet.
-        if (!m_pending)
-            tellErrorReporter(m_report);
+        // A text still being looked up reports nothing yet (an empty report).
+        tellErrorReporter(m_pending ? QString() : m_report);
     });
 }
 
