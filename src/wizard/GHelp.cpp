@@ -74,13 +74,20 @@ QWidget* controlInUse(QWidget* form)
     return guarded("GHelp", "controlInUse", static_cast<QWidget*>(nullptr), [&]() -> QWidget* {
         if (!form)
             return nullptr;
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && form->isAncestorOf(focus))
-            return focus;
+        // A part of a control (a list's edit box, a bar's link) speaks for the control.
+        const auto withTopic = [form](QWidget* w) -> QWidget* {
+            for (; w && w != form && form->isAncestorOf(w); w = w->parentWidget()) {
+                if (topicOf(w) > 0)
+                    return w;
+            }
+            return nullptr;
+        };
+        if (QWidget* focused = withTopic(QApplication::focusWidget()))
+            return focused;
         // Qt keeps the page's last focused control while the focus is elsewhere.
         QWidget* last = form->focusWidget();
-        if (last && form->isAncestorOf(last) && last->isVisibleTo(form))
-            return last;
+        if (QWidget* used = last && last->isVisibleTo(form) ? withTopic(last) : nullptr)
+            return used;
         // The page's first topic in its tab order: the heading a person meets first.
         for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
             if (form->isAncestorOf(w) && w->isVisibleTo(form) && topicOf(w) > 0)

@@ -21,10 +21,11 @@ QString getHelpStringUsingTemplate(int topicId, int templateId);
 // of the page (already HTML) at "<!--Body-->", every "%2" the product title.
 QString getAdviceStringUsingTemplate(const QString& advicePage, int templateId);
 
-// The control of a wizard page that the person is working in: the focused one;
-// while the focus is elsewhere (a window the page opened, a list dropped down,
-// the wizard's buttons), the one the page last had focused; on a page not used
-// yet, the first control in its tab order that has a help topic.
+// The control of a wizard page that the person is working in (the control with
+// a help topic, or the one holding the focused part): the focused one; while the
+// focus is elsewhere (a window the page opened, a list dropped down, the
+// wizard's buttons), the one the page last had focused; on a page not used yet,
+// the first control in its tab order that has a help topic.
 QWidget* controlInUse(QWidget* form);
 // The help topic of a control: its numeric tag (0 for none).
 int topicOf(const QWidget* control);
