@@ -2,6 +2,7 @@
 
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
+#include "platform/spell/SpellChecker.h"
 #include "platform/spell/SpellService.h"
 #include "services/GApp.h"
 #include "core/GString.h"
@@ -36,6 +37,8 @@ CSpellMistake::CSpellMistake()
         m_service = SpellService::forLexicon(GApp::LexPath() + lexicon, GApp::LexPath() + QStringLiteral("custom.dic"));
         m_use = m_service->use();
         m_opened = m_service->available();
+        // The word splitter's expression is compiled now, not in the first pass.
+        SpellChecker::withoutAddresses(QString());
     });
 }
 

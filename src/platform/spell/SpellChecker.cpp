@@ -75,12 +75,17 @@ QString SpellChecker::withoutAddresses(const QString& text)
     // An e-mail address; a web address with its scheme or "www."; a bare host name
     // ending in a common domain written in lower case, with or without a path
     // ("linkedin.com/in/ana"; "final.Es" is a missing blank, not an address).
-    static const QRegularExpression addresses(
-        QStringLiteral(R"((?:mailto:)?[\w.%+'-]+@[\w-]+(?:\.[\w-]+)+)"
-                       R"(|\b(?:https?|ftp)://[^\s<>"]+)"
-                       R"(|\bwww\.[^\s<>"]+)"
-                       R"(|\b[\w-]+(?:\.[\w-]+)*\.(?-i:com|es|org|net|info|eu|edu|gov|io|me|cat|gal|eus|biz|co|uk|de|fr|it|pt|mx|ar)\b(?:/[^\s<>"]*)?)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Compiled when first made, so that no spelling pass pays for it.
+    static const QRegularExpression addresses = [] {
+        QRegularExpression expression(
+            QStringLiteral(R"((?:mailto:)?[\w.%+'-]+@[\w-]+(?:\.[\w-]+)+)"
+                           R"(|\b(?:https?|ftp)://[^\s<>"]+)"
+                           R"(|\bwww\.[^\s<>"]+)"
+                           R"(|\b[\w-]+(?:\.[\w-]+)*\.(?-i:com|es|org|net|info|eu|edu|gov|io|me|cat|gal|eus|biz|co|uk|de|fr|it|pt|mx|ar)\b(?:/[^\s<>"]*)?)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        expression.optimize();
+        return expression;
+    }();
     QString masked = text;
     auto it = addresses.globalMatch(text);
     while (it.hasNext()) {
