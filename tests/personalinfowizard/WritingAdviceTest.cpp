@@ -1,42 +1,17 @@
 #include "PageFixture.h"
+#include "../wizard/RecordingReporters.h"
 
 #include "widgets/html/HtmlView.h"
 #include "wizard/CSimpleHelp.h"
 #include "wizard/GHelp.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The Spanish editions' advice: the run's default locale, set from the edition at start.
-struct SpanishEdition {
-    QLocale saved;
-    SpanishEdition() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    ~SpanishEdition() { QLocale::setDefault(saved); }
-};
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-} // namespace
-
 TEST(WritingAdviceOnThePage, TheProfilesAdviceShowsInTheHelpPane)
 {
-    const SpanishEdition spanish;
+    const AdviceLanguage spanish(QLocale::Spanish);
     PageFixture run("CPersonalInfoPage4");
     auto help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
     ASSERT_TRUE(help);

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kTagProperty = QStringLiteral("Tag");
-
 // The profile's checks as the profile page makes them.
 std::shared_ptr<ISemanticMistake> profileChecks(const std::shared_ptr<IHelpWindow>& help)
 {
