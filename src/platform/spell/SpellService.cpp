@@ -3,6 +3,7 @@
 #include "platform/spell/SpellChecker.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <map>
 
@@ -102,9 +103,11 @@ SpellService::~SpellService()
 SpellService::Use SpellService::use()
 {
     ++m_users;
-    return Use(new int(0), [this](void* token) {
+    // A holder may outlive the service, which goes at the end of the run.
+    return Use(new int(0), [self = QPointer<SpellService>(this)](void* token) {
         delete static_cast<int*>(token);
-        release();
+        if (self)
+            self->release();
     });
 }
 
