@@ -26,6 +26,7 @@ struct ModuleState {
     std::shared_ptr<IReportSemanticMistake> nullReporter;
     std::shared_ptr<IReportSemanticMistake> noErrorReporter;
     QString noErrorUrl;
+    bool noErrorSpanish = false;
 };
 
 ModuleState& state()
@@ -72,8 +73,12 @@ std::shared_ptr<IReportSemanticMistake> makeHelpReporter(const std::shared_ptr<I
 QString makeNoErrorUrl()
 {
     return guarded("GReporter", "makeNoErrorUrl", QString(), [] {
-        if (state().noErrorUrl.isEmpty())
+        // Remembered for the advice's language (which tests change within a run).
+        const bool spanish = GAdviceLanguage::spanish();
+        if (state().noErrorUrl.isEmpty() || state().noErrorSpanish != spanish) {
             state().noErrorUrl = makeHelpUrl(NoErrorId);
+            state().noErrorSpanish = spanish;
+        }
         return state().noErrorUrl;
     });
 }
