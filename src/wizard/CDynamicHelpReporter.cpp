@@ -38,11 +38,23 @@ void CDynamicHelpReporter::deletePage()
 
 void CDynamicHelpReporter::Report(const QString& Something)
 {
-    // Failures are ignored: the page is advice nobody has asked to see yet.
+    // Failures are ignored: advice is never worth an error box.
     try {
+        const auto help = m_helpWindow.lock();
+        // No report yet (the words are still being looked up): the last page, if
+        // any, stands until the new one is ready; other advice of the box is over.
+        if (Something.isEmpty()) {
+            if (help && m_keepReporting && !m_url.isEmpty())
+                help->showAdvice(m_url);
+            else if (help)
+                help->clearAdvice();
+            return;
+        }
         deletePage();
         if (m_keepReporting)
             m_url = GReporter::makeHelpUrl(m_adviceId, Something);
+        if (help && !m_url.isEmpty())
+            help->showAdvice(m_url);
     } catch (...) {
     }
 }

@@ -5,7 +5,8 @@
 class IHelpWindow;
 
 // The spelling reporter: every report rewrites its advice page with the text it
-// is given. It keeps at most one page on disk and deletes it when released.
+// is given and shows it in the help window. It keeps at most one page on disk
+// and deletes it when released.
 class CDynamicHelpReporter : public IReportSemanticMistake,
                              public std::enable_shared_from_this<CDynamicHelpReporter> {
 public:

@@ -19,3 +19,13 @@ void CHelpReporter::Create(const QVariant& Something)
         }
     }
 }
+
+void CHelpReporter::Report(const QString&)
+{
+    // Failures are ignored: advice is never worth an error box.
+    try {
+        if (const auto help = m_helpWindow.lock(); help && m_keepReporting)
+            help->showAdvice(m_url);
+    } catch (...) {
+    }
+}

@@ -305,10 +305,11 @@ void CPersonalInfoController::onUpdateTimer()
         QWidget* form = page ? page->Form() : nullptr;
         if (!form)
             return;
-        QWidget* control = QApplication::focusWidget();
-        if (!control || !form->isAncestorOf(control))
-            control = GForms::getMinimumTagControl(form);
-        const int topic = control ? control->property(GForms::kTagProperty).toString().toInt() : 0;
+        QWidget* control = GHelp::controlInUse(form);
+        // The help shows the advice of this control's writing checks, if they fail.
+        if (m_help)
+            m_help->setControlInUse(control);
+        const int topic = GHelp::topicOf(control);
         if (topic > 0)
             updateHelp(topic);
     } catch (...) {

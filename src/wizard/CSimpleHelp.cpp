@@ -5,16 +5,20 @@
 #include "core/ErrorGuard.h"
 #include "widgets/html/HtmlView.h"
 #include "core/GString.h"
+#include "services/GFileSystem.h"
 #include "wizard/CWizard.h"
+#include "wizard/GCheckContext.h"
 #include "wizard/GHelp.h"
 #include "wizard/IHelpObserver.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -210,13 +214,74 @@ void CSimpleHelp::Zap()
 void CSimpleHelp::showHelp(int newHelpId)
 {
     guarded("CSimpleHelp", "IHelpWindow_showHelp", [&] {
-        if (newHelpId == m_shownId)
+        m_topic = newHelpId;
+        refresh();
+    });
+}
+
+void CSimpleHelp::refresh()
+{
+    // Advice of boxes that are gone is dropped.
+    std::erase_if(m_advice, [](const Advice& a) { return a.key && !a.box; });
+    const auto advice = std::find_if(m_advice.begin(), m_advice.end(),
+                                     [&](const Advice& a) { return a.key == m_controlInUse.data(); });
+    if (advice != m_advice.end()) {
+        if (advice->url == m_shownAdvice)
+            return;
+        QFile page(GFileSystem::deUrlifyPath(advice->url));
+        if (!page.open(QIODevice::ReadOnly))
             return;
         load();
         if (!m_form)
             return;
-        m_form->browser->loadHtml(GHelp::getHelpStringUsingTemplate(newHelpId, kTemplate));
-        m_shownId = newHelpId;
+        m_form->browser->loadHtml(GHelp::getAdviceStringUsingTemplate(QString::fromUtf8(page.readAll()), kTemplate));
+        m_shownAdvice = advice->url;
+        return;
+    }
+    if (m_topic == m_shownId && m_shownAdvice.isEmpty())
+        return;
+    load();
+    if (!m_form)
+        return;
+    m_form->browser->loadHtml(GHelp::getHelpStringUsingTemplate(m_topic, kTemplate));
+    m_shownId = m_topic;
+    m_shownAdvice.clear();
+}
+
+QWidget* CSimpleHelp::reportedBox() const
+{
+    const GCheckContext::Box* checked = GCheckContext::current();
+    return checked ? checked->control.data() : m_controlInUse.data();
+}
+
+void CSimpleHelp::showAdvice(const QString& pageUrl)
+{
+    guarded("CSimpleHelp", "IHelpWindow_showAdvice", [&] {
+        QWidget* box = reportedBox();
+        const auto same = [&](const Advice& a) { return a.key == box; };
+        std::erase_if(m_advice, same);
+        if (!pageUrl.isEmpty())
+            m_advice.push_back({box, box, pageUrl});
+        refresh();
+    });
+}
+
+void CSimpleHelp::clearAdvice()
+{
+    guarded("CSimpleHelp", "IHelpWindow_clearAdvice", [&] {
+        QWidget* box = reportedBox();
+        std::erase_if(m_advice, [&](const Advice& a) { return a.key == box; });
+        refresh();
+    });
+}
+
+void CSimpleHelp::setControlInUse(QWidget* control)
+{
+    guarded("CSimpleHelp", "IHelpWindow_setControlInUse", [&] {
+        if (control == m_controlInUse)
+            return;
+        m_controlInUse = control;
+        refresh();
     });
 }
 
@@ -276,5 +341,6 @@ void CSimpleHelp::unload()
         form->deleteLater();
         m_form = nullptr;
         m_shownId = 0;
+        m_shownAdvice.clear();
     });
 }

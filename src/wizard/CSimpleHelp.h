@@ -28,6 +28,9 @@ public:
     void restoreDefaultTip(int) override {}
     void Create(CWizard* rWizard) override;
     void subscribeMe(const std::shared_ptr<IHelpObserver>& anObserver) override;
+    void showAdvice(const QString& pageUrl) override;
+    void clearAdvice() override;
+    void setControlInUse(QWidget* control) override;
 
     void addedToTree(const std::shared_ptr<CWindowTree>& Sender) override;
     void beforeShow(CWindowTree& Sender) override;
@@ -40,6 +43,8 @@ public:
     bool isLoaded() const;
     HtmlView* browser() const;
     int shownTopic() const { return m_shownId; }
+    // The address of the advice page shown now; "" while the normal help is shown.
+    QString shownAdvice() const { return m_shownAdvice; }
     int positionCode() const { return m_position; }
     // Hides and unloads the window, as its close box does.
     void unload();
@@ -49,6 +54,22 @@ private:
     void load();
     void place();
     void onLoadData(HtmlLoadRequest* request);
+    // Shows what the control in use asks for: its advice, else the topic.
+    void refresh();
+    // The box a report speaks of: the one being checked, else the control in use.
+    QWidget* reportedBox() const;
+
+    struct Advice {
+        const QWidget* key;
+        QPointer<QWidget> box;
+        QString url;
+    };
+    // The advice of each box whose checks fail, kept until they pass.
+    std::vector<Advice> m_advice;
+    QPointer<QWidget> m_controlInUse;
+    // The topic asked for last, and the advice page shown now.
+    int m_topic = 0;
+    QString m_shownAdvice;
 
     QPointer<CSimpleHelpForm> m_form;
     QPointer<QWidget> m_anchor;

@@ -2,35 +2,43 @@
 
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
-#include "platform/spell/CSpell.h"
 #include "platform/spell/SpellChecker.h"
+#include "platform/spell/SpellService.h"
 #include "services/GApp.h"
 #include "core/GString.h"
+#include "wizard/GAdviceLanguage.h"
+#include "wizard/GCheckContext.h"
 #include "wizard/GSemanticMistakes.h"
 #include "wizard/IReportSemanticMistake.h"
 
 namespace {
 
-constexpr int EnglishLexicon = 8740;
 constexpr int FollowingWords = 12000;
 constexpr int MisspelledWord = 12001;
 constexpr int PossibleCorrections = 12002;
 constexpr int NoSuggestions = 8758;
-// The words remembered between checks before the memory starts again.
-constexpr qsizetype kMostRemembered = 20000;
 const QString CrLf = QStringLiteral("\r\n");
+
+QString adviceText(int id)
+{
+    return GString::rcString(GAdviceLanguage::textId(id));
+}
 
 } // namespace
 
 CSpellMistake::CSpellMistake()
 {
     guarded("CSpellMistake", "Class_Initialize", [&] {
-        m_spell = std::make_unique<CSpell>();
-        m_control = m_spell->spellChecker();
-        const QString lexicon = CString(GString::rcString(EnglishLexicon)).SubField(QStringLiteral("t"));
-        m_opened = m_control && !lexicon.isEmpty()
-            && m_control->OpenDictionaries(GApp::LexPath() + lexicon,
-                                           GApp::LexPath() + QStringLiteral("custom.dic"));
+        const QString lexicon =
+            CString(GString::rcString(GAdviceLanguage::lexiconId())).SubField(QStringLiteral("t"));
+        if (lexicon.isEmpty())
+            return;
+        // One dictionary for every check of the run, loaded on its own thread.
+        m_service = SpellService::forLexicon(GApp::LexPath() + lexicon, GApp::LexPath() + QStringLiteral("custom.dic"));
+        m_use = m_service->use();
+        m_opened = m_service->available();
+        // The word splitter's expression is compiled now, not in the first pass.
+        SpellChecker::withoutAddresses(QString());
     });
 }
 
@@ -48,6 +56,19 @@ bool CSpellMistake::passes(const QString& text)
 {
     QStringList words = GSemanticMistakes::words(text, GSemanticMistakes::WordsFor::Spelling);
     cleanUpList(words);
+    if (!m_service->knowsAll(words)) {
+        const GCheckContext::Box* box = GCheckContext::current();
+        if (box && box->checkAgain) {
+            // Looked up behind the window; the box is checked again when they arrive.
+            m_pending = true;
+            m_misspelled.clear();
+            m_report.clear();
+            m_service->lookUpLater(words, box->checkAgain);
+            return false;
+        }
+        m_service->lookUpNow(words);
+    }
+    m_pending = false;
     filterMisspelled(words);
     m_misspelled = words;
     if (words.isEmpty()) {
@@ -60,7 +81,10 @@ bool CSpellMistake::passes(const QString& text)
 
 void CSpellMistake::Report()
 {
-    guarded("CSpellMistake", "ISemanticMistake_Report", [&] { tellErrorReporter(m_report); });
+    guarded("CSpellMistake", "ISemanticMistake_Report", [&] {
+        // A text still being looked up reports nothing yet (an empty report).
+        tellErrorReporter(m_pending ? QString() : m_report);
+    });
 }
 
 void CSpellMistake::cleanUpList(QStringList& words) const
@@ -78,14 +102,9 @@ void CSpellMistake::cleanUpList(QStringList& words) const
 void CSpellMistake::filterMisspelled(QStringList& words) const
 {
     guarded("CSpellMistake", "filterMisspelled", [&] {
-        if (m_known.size() > kMostRemembered)
-            m_known.clear();
         for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            const QString& word = words.at(i);
-            auto known = m_known.constFind(word);
-            if (known == m_known.constEnd())
-                known = m_known.insert(word, m_control->CheckWord(word));
-            if (known.value())
+            const SpellService::Verdict* verdict = m_service->verdict(words.at(i));
+            if (!verdict || verdict->known)
                 words.removeAt(i);
         }
     });
@@ -94,19 +113,8 @@ void CSpellMistake::filterMisspelled(QStringList& words) const
 QStringList CSpellMistake::getSuggestions(const QString& word) const
 {
     return guarded("CSpellMistake", "getSuggestions", QStringList(), [&] {
-        if (const auto found = m_suggested.constFind(word); found != m_suggested.constEnd())
-            return found.value();
-        if (m_suggested.size() > kMostRemembered)
-            m_suggested.clear();
-        QStringList suggestions;
-        for (int i = 0;; ++i) {
-            const QString s = m_control->Suggestion(word, i);
-            if (s.isEmpty())
-                break;
-            suggestions.append(s);
-        }
-        m_suggested.insert(word, suggestions);
-        return suggestions;
+        const SpellService::Verdict* verdict = m_service->verdict(word);
+        return verdict ? verdict->suggestions : QStringList();
     });
 }
 
@@ -116,7 +124,7 @@ QString CSpellMistake::makeErrorReport() const
         if (m_misspelled.isEmpty())
             return QString();
         // The table's texts come trimmed: the blanks after them are ours.
-        QString report = GString::rcString(FollowingWords) + QLatin1Char(' ');
+        QString report = adviceText(FollowingWords) + QLatin1Char(' ');
         for (qsizetype i = 0; i < m_misspelled.size(); ++i) {
             const bool last = i == m_misspelled.size() - 1;
             report += QStringLiteral("<b>") + m_misspelled.at(i)
@@ -124,8 +132,8 @@ QString CSpellMistake::makeErrorReport() const
         }
         report += CrLf + CrLf;
         for (const QString& word : m_misspelled) {
-            report += GString::rcString(MisspelledWord) + QLatin1Char(' ') + word + CrLf;
-            report += GString::rcString(PossibleCorrections) + QLatin1Char(' ');
+            report += adviceText(MisspelledWord) + QLatin1Char(' ') + word + CrLf;
+            report += adviceText(PossibleCorrections) + QLatin1Char(' ');
             const QStringList suggestions = getSuggestions(word);
             if (suggestions.isEmpty())
                 report += GString::rcString(NoSuggestions).toLower() + CrLf;

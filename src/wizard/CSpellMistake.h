@@ -2,16 +2,17 @@
 
 #include "wizard/CLeafMistake.h"
 
-#include <QHash>
 #include <QStringList>
 #include <memory>
 
-class CSpell;
-class SpellChecker;
+class SpellService;
 
-// Fails a text that holds words the American-English dictionary does not know,
-// and builds a report of them with the dictionary's suggestions. Without
-// dictionaries every text passes in silence.
+// Fails a text that holds words the dictionary of the advice's language does not
+// know (with the user's own words), and builds a report of them with the
+// dictionary's suggestions. Without dictionaries every text passes in silence.
+// The dictionary is looked up on a thread of its own: inside a restricted box's
+// check (GCheckContext) words not looked up yet leave the text unjudged, and the
+// box is checked again once they have arrived; elsewhere the check waits for them.
 class CSpellMistake : public CLeafMistake {
 public:
     CSpellMistake();
@@ -21,6 +22,8 @@ public:
     void Report() override;
 
     bool DictionariesOpen() const { return m_opened; }
+    // True while the last text waits for words being looked up.
+    bool Pending() const { return m_pending; }
     QStringList Misspelled() const { return m_misspelled; }
     QString ReportText() const { return m_report; }
 
@@ -34,13 +37,10 @@ private:
     QStringList getSuggestions(const QString& word) const;
     QString makeErrorReport() const;
 
-    std::unique_ptr<CSpell> m_spell;
-    SpellChecker* m_control = nullptr;
+    SpellService* m_service = nullptr;
+    std::shared_ptr<void> m_use;
     bool m_opened = false;
+    bool m_pending = false;
     QStringList m_misspelled;
     QString m_report;
-    // What the dictionary said of each word already seen: a text checked again after
-    // a few keys asks the dictionary only about the words that changed.
-    mutable QHash<QString, bool> m_known;
-    mutable QHash<QString, QStringList> m_suggested;
 };

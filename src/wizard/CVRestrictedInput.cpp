@@ -3,6 +3,7 @@
 #include "model/careerdata/GIsis.h"
 #include "core/ErrorGuard.h"
 #include "wizard/CNullSemanticMistake.h"
+#include "wizard/GCheckContext.h"
 #include "wizard/ITextRestriction.h"
 
 #include <QKeyEvent>
@@ -104,11 +105,26 @@ void CVRestrictedInput::onChange()
 
 void CVRestrictedInput::check(const QString& text, bool bringForward)
 {
+    const QPointer<CVRestrictedInput> self(this);
+    const GCheckContext::Scope box(m_control, [self] {
+        if (self)
+            self->checkAgain();
+    });
     if (!m_semanticMistake->IsOk(text)) {
         m_semanticMistake->Report();
-        if (bringForward)
+        // A failing check never takes the focus from where the person is working.
+        if (bringForward && m_control && m_control->hasFocus())
             afterFailedCheck();
     }
+}
+
+void CVRestrictedInput::checkAgain()
+{
+    guarded(moduleName(), changeName(), [&] {
+        // A check waiting for a pause in typing judges the newer text anyway.
+        if (m_control && !m_pendingCheck->isActive())
+            check(controlText(), false);
+    });
 }
 
 bool CVRestrictedInput::checkPending() const { return m_pendingCheck->isActive(); }

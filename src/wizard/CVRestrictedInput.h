@@ -31,6 +31,9 @@ public:
     bool checkPending() const;
     // Runs the waiting check now, if there is one.
     void checkNow();
+    // Checks the present text again, for a check that has finished work it had
+    // left for later (the spelling); nothing while a check waits for a pause.
+    void checkAgain();
 
 protected:
     CVRestrictedInput();

@@ -9,6 +9,7 @@
 #include "wizard/CHelpNormalReporter.h"
 #include "wizard/CHelpReporter.h"
 #include "wizard/CNullReport.h"
+#include "wizard/GAdviceLanguage.h"
 #include "wizard/IHelpWindow.h"
 
 #include <QStringList>
@@ -25,6 +26,7 @@ struct ModuleState {
     std::shared_ptr<IReportSemanticMistake> nullReporter;
     std::shared_ptr<IReportSemanticMistake> noErrorReporter;
     QString noErrorUrl;
+    bool noErrorSpanish = false;
 };
 
 ModuleState& state()
@@ -71,8 +73,12 @@ std::shared_ptr<IReportSemanticMistake> makeHelpReporter(const std::shared_ptr<I
 QString makeNoErrorUrl()
 {
     return guarded("GReporter", "makeNoErrorUrl", QString(), [] {
-        if (state().noErrorUrl.isEmpty())
+        // Remembered for the advice's language (which tests change within a run).
+        const bool spanish = GAdviceLanguage::spanish();
+        if (state().noErrorUrl.isEmpty() || state().noErrorSpanish != spanish) {
             state().noErrorUrl = makeHelpUrl(NoErrorId);
+            state().noErrorSpanish = spanish;
+        }
         return state().noErrorUrl;
     });
 }
@@ -84,6 +90,11 @@ std::shared_ptr<IReportSemanticMistake> makeNoErrorReporter(const std::shared_pt
             auto reporter = std::make_shared<CHelpNormalReporter>();
             reporter->Create(helpPair(help, makeNoErrorUrl()));
             state().noErrorReporter = reporter;
+        } else if (const auto shared = std::dynamic_pointer_cast<CHelpNormalReporter>(state().noErrorReporter);
+                   shared && help && shared->HelpWindow() != help) {
+            // The same reporter for the run, told to the help window of the wizard
+            // that is open now: a later wizard has a help window of its own.
+            shared->Create(helpPair(help, makeNoErrorUrl()));
         }
         return state().noErrorReporter;
     });
@@ -111,11 +122,11 @@ std::shared_ptr<IReportSemanticMistake> makeNormalReporter(bool quiet, const std
 QString adviceHtml(int adviceId, const QString& text)
 {
     return guarded("GReporter", "makeHelpUrl", QString(), [&] {
-        const QString body = adviceId == SpellingId ? text : GString::rcString(adviceId);
+        const auto entry = [](int id) { return GString::rcString(GAdviceLanguage::textId(id)); };
+        const QString body = adviceId == SpellingId ? text : entry(adviceId);
         const QString heading = adviceId == NoErrorId
-            ? QStringLiteral("<h3 class=\"noerror\">") + GString::rcString(NoErrorId + HeadingOffset)
-                + QStringLiteral("</h3>")
-            : QStringLiteral("<h3 class=\"error\">&nbsp;&nbsp;&nbsp;") + GString::rcString(adviceId + HeadingOffset)
+            ? QStringLiteral("<h3 class=\"noerror\">") + entry(NoErrorId + HeadingOffset) + QStringLiteral("</h3>")
+            : QStringLiteral("<h3 class=\"error\">&nbsp;&nbsp;&nbsp;") + entry(adviceId + HeadingOffset)
                 + QStringLiteral("</h3>");
         return GString::rcString(PageHead) + heading + QStringLiteral("<p>") + htmlifyLinks(nlToBr(body))
             + QStringLiteral("</p>") + GString::rcString(PageTail);

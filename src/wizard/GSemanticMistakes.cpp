@@ -14,6 +14,7 @@
 #include "wizard/CSpellMistake.h"
 #include "wizard/CSubstringMistake.h"
 #include "wizard/CTooManyLines.h"
+#include "wizard/GAdviceLanguage.h"
 #include "wizard/GReporter.h"
 #include "wizard/IHelpWindow.h"
 #include "wizard/IReportSemanticMistake.h"
@@ -201,12 +202,29 @@ Mistake makeHasPersonalPronouns(const Help& help)
             {" my\r\n", 1}, {" my\t", 1}, {" my ", 1},
             {" me\r\n", 1}, {" me\t", 1}, {" me ", 1},
         };
+        // Spanish profiles are often written in both languages: the Spanish first
+        // person joins the English one, in the same three forms ("Yo" in capitals
+        // like "I"; " me" is the same in both). Verbs are left alone.
+        static const Pronoun spanishPronouns[] = {
+            {"Yo\r\n", 0}, {"Yo\t", 0}, {"Yo ", 0},
+            {" yo\r\n", 1}, {" yo\t", 1}, {" yo ", 1},
+            {" mi\r\n", 1}, {" mi\t", 1}, {" mi ", 1},
+            {" mis\r\n", 1}, {" mis\t", 1}, {" mis ", 1},
+            {" conmigo\r\n", 1}, {" conmigo\t", 1}, {" conmigo ", 1},
+        };
         const Reporter error = GReporter::makeHelpReporter(help, PronounsAdvice);
         auto composite = std::make_shared<CMistakeComposite>();
         composite->Create(error, GReporter::makeNoErrorReporter(help));
-        for (const Pronoun& p : pronouns)
+        const auto add = [&](const Pronoun& p) {
             composite->Add(makeSubstringMistake(QString::fromLatin1(p.text), error, GReporter::makeNullReporter(),
                                                 p.comparison));
+        };
+        for (const Pronoun& p : pronouns)
+            add(p);
+        if (GAdviceLanguage::spanish()) {
+            for (const Pronoun& p : spanishPronouns)
+                add(p);
+        }
         return Mistake(composite);
     });
 }

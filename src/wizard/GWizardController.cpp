@@ -4,6 +4,7 @@
 #include "core/CPair.h"
 #include "core/ErrorGuard.h"
 #include "wizard/CWizard.h"
+#include "wizard/GHelp.h"
 #include "wizard/IWizardPage.h"
 
 #include <QApplication>
@@ -32,10 +33,7 @@ int focusedHelpTopic(const CWizard& rWizard)
         QWidget* form = page ? page->Form() : nullptr;
         if (!form)
             return 0;
-        QWidget* control = QApplication::focusWidget();
-        if (!control || !form->isAncestorOf(control))
-            control = GForms::getMinimumTagControl(form);
-        return control ? control->property(GForms::kTagProperty).toString().toInt() : 0;
+        return GHelp::topicOf(GHelp::controlInUse(form));
     });
 }
 

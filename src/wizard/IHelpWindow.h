@@ -2,6 +2,7 @@
 
 #include "core/GVariant.h"
 
+#include <QString>
 #include <memory>
 
 class CWizard;
@@ -25,5 +26,14 @@ public:
     virtual void Create(CWizard* rWizard) = 0;
     // Observers are held weakly: an observer that goes away is dropped.
     virtual void subscribeMe(const std::shared_ptr<IHelpObserver>& anObserver) = 0;
+
+    // The writing advice. A failing check's advice page is shown while its box
+    // is the control in use, and the box's normal help again once its checks
+    // pass. The box is the one whose check is running (GCheckContext), else the
+    // control in use.
+    virtual void showAdvice(const QString& pageUrl) { (void)pageUrl; }
+    virtual void clearAdvice() {}
+    // The control of the wizard's page that the person is working in.
+    virtual void setControlInUse(QWidget* control) { (void)control; }
 };
 using HelpWindowRef = std::shared_ptr<IHelpWindow>;

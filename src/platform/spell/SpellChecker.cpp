@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <hunspell/hunspell.hxx>
+#include <mutex>
 
 namespace {
 
@@ -25,6 +26,14 @@ const char* const systemDictionaryFolders[] = {
     "/usr/share/myspell/dicts",
 };
 
+// Hunspell counts the users of tables it shares between its instances without a
+// lock: instances are made and let go one at a time, whatever thread they live on.
+std::mutex& lifetimeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 bool bothExist(const QString& aff, const QString& dic)
 {
     return QFileInfo(aff).isFile() && QFileInfo(dic).isFile();
@@ -34,7 +43,10 @@ bool bothExist(const QString& aff, const QString& dic)
 
 SpellChecker::SpellChecker() = default;
 
-SpellChecker::~SpellChecker() = default;
+SpellChecker::~SpellChecker()
+{
+    CloseDictionaries();
+}
 
 SpellChecker::Files SpellChecker::resolve(const QString& mainLexicon)
 {
@@ -63,12 +75,17 @@ QString SpellChecker::withoutAddresses(const QString& text)
     // An e-mail address; a web address with its scheme or "www."; a bare host name
     // ending in a common domain written in lower case, with or without a path
     // ("linkedin.com/in/ana"; "final.Es" is a missing blank, not an address).
-    static const QRegularExpression addresses(
-        QStringLiteral(R"((?:mailto:)?[\w.%+'-]+@[\w-]+(?:\.[\w-]+)+)"
-                       R"(|\b(?:https?|ftp)://[^\s<>"]+)"
-                       R"(|\bwww\.[^\s<>"]+)"
-                       R"(|\b[\w-]+(?:\.[\w-]+)*\.(?-i:com|es|org|net|info|eu|edu|gov|io|me|cat|gal|eus|biz|co|uk|de|fr|it|pt|mx|ar)\b(?:/[^\s<>"]*)?)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Compiled when first made, so that no spelling pass pays for it.
+    static const QRegularExpression addresses = [] {
+        QRegularExpression expression(
+            QStringLiteral(R"((?:mailto:)?[\w.%+'-]+@[\w-]+(?:\.[\w-]+)+)"
+                           R"(|\b(?:https?|ftp)://[^\s<>"]+)"
+                           R"(|\bwww\.[^\s<>"]+)"
+                           R"(|\b[\w-]+(?:\.[\w-]+)*\.(?-i:com|es|org|net|info|eu|edu|gov|io|me|cat|gal|eus|biz|co|uk|de|fr|it|pt|mx|ar)\b(?:/[^\s<>"]*)?)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        expression.optimize();
+        return expression;
+    }();
     QString masked = text;
     auto it = addresses.globalMatch(text);
     while (it.hasNext()) {
@@ -93,8 +110,11 @@ bool SpellChecker::OpenDictionaries(const QString& mainLexicon, const QString& u
     const Files files = resolve(mainLexicon);
     if (files.aff.isEmpty())
         return false;
-    m_speller = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(),
-                                           QFile::encodeName(files.dic).constData());
+    {
+        const std::lock_guard<std::mutex> guard(lifetimeLock());
+        m_speller = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(),
+                                               QFile::encodeName(files.dic).constData());
+    }
     const QString encoding = QString::fromStdString(m_speller->get_dict_encoding()).toUpper();
     m_utf8 = encoding.isEmpty() || encoding == QLatin1String("UTF-8");
     m_userDictionary = userDictionary;
@@ -113,7 +133,10 @@ bool SpellChecker::OpenDictionaries(const QString& mainLexicon, const QString& u
 
 void SpellChecker::CloseDictionaries()
 {
-    m_speller.reset();
+    if (m_speller) {
+        const std::lock_guard<std::mutex> guard(lifetimeLock());
+        m_speller.reset();
+    }
     m_userDictionary.clear();
     m_suggestedWord.clear();
     m_suggestions.clear();
