@@ -115,8 +115,10 @@ void CFindReplace::replace()
     guarded(kCFindReplaceModule, "replace", [&] {
         if (!m_control)
             return;
-        if (selectionIsHit())
+        if (selectionIsHit()) {
+            const TxTextControl::StepKind kind(m_control, 34);
             m_control->setSelText(m_replaceText->text());
+        }
         findNext();
     });
 }
@@ -128,6 +130,10 @@ int CFindReplace::replaceAll()
             return 0;
         const int caseFlag = flags() & TxTextControl::FindMatchCase;
         int count = 0;
+        // One step undoes every replacement.
+        const TxTextControl::StepKind kind(m_control, 34);
+        QTextCursor step(m_control->document());
+        step.beginEditBlock();
         QTextCursor c = m_control->textCursor();
         c.setPosition(0);
         m_control->setTextCursor(c);
@@ -137,6 +143,7 @@ int CFindReplace::replaceAll()
             m_control->setSelText(m_replaceText->text());
             ++count;
         }
+        step.endEditBlock();
         return count;
     });
 }

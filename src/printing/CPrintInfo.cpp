@@ -1,6 +1,7 @@
 #include "printing/CPrintInfo.h"
 
 #include "controls/CColor.h"
+#include "controls/CCommonDialog.h"
 #include "controls/GIconTheme.h"
 #include "controls/HyperLabel.h"
 #include "core/CException.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -298,8 +298,8 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
 void CPrintInfo::browsePdf()
 {
     guarded(kCPrintInfoModule, "cmdBrowse_Click", [&] {
-        const QString chosen = QFileDialog::getSaveFileName(this, GString::rcString(6304), m_txtPdfPath->text(),
-                                                            GString::rcString(8748));
+        const QString chosen =
+            CCommonDialog::askSaveFile(this, GString::rcString(6304), m_txtPdfPath->text(), GString::rcString(8748));
         if (!chosen.isEmpty())
             m_txtPdfPath->setText(chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
                                       ? chosen

@@ -1,13 +1,13 @@
 #include "model/wordproc/DocxWriter.h"
 
+#include "model/wordproc/WpImages.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cmath>
@@ -193,12 +193,7 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
 
 QString Writer::image(const QTextImageFormat& f)
 {
-    const QVariant res = m_doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
-    QImage img;
-    if (res.canConvert<QImage>())
-        img = res.value<QImage>();
-    if (img.isNull() && res.canConvert<QPixmap>())
-        img = res.value<QPixmap>().toImage();
+    const QImage img = WpImages::imageOf(m_doc, f.name());
     if (img.isNull())
         return QString();
     QByteArray png;

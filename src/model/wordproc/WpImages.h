@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QTextDocument;
+
+// The pictures a document holds as resources, named by their image formats.
+namespace WpImages {
+
+// The picture a document keeps under `name`; null when it holds none.
+QImage imageOf(const QTextDocument* doc, const QString& name);
+
+} // namespace WpImages
