@@ -102,7 +102,8 @@ bool CFindReplace::findNext()
     return guarded(kCFindReplaceModule, "findNext", false, [&] {
         if (!m_control || m_findText->text().isEmpty())
             return false;
-        if (m_control->find(m_findText->text(), -1, flags()) >= 0)
+        // From the caret on, then round from the other end, as word processors search.
+        if (m_control->find(m_findText->text(), -1, flags()) >= 0 || m_control->find(m_findText->text(), 0, flags()) >= 0)
             return true;
         GPlainBox::show(QStringLiteral("CFindReplace.notFound"), GPlainBox::Icon::Information,
                         GString::rcString(8700), GString::rcString(46320).arg(m_findText->text()));

@@ -3,9 +3,11 @@
 #include "model/wordproc/WpFonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 #include <cmath>
 #include <functional>
@@ -100,6 +102,8 @@ void TxTextControl::paintEvent(QPaintEvent* event)
     QTextEdit::paintEvent(event);
     if (m_gridLines)
         paintGridLines();
+    if (m_controlChars)
+        paintParagraphMarks();
     if (m_viewMode == NormalView)
         return;
     const qreal pageHeight = document()->pageSize().height();
@@ -180,10 +184,47 @@ void TxTextControl::setScrollBars(int value)
 void TxTextControl::setControlChars(bool value)
 {
     m_controlChars = value;
+    // Qt would draw the paragraph marks as text of the paragraph's size: the mark
+    // of an empty paragraph in a narrow cell ran over the heading beside it. The
+    // control paints them itself.
     QTextOption option = document()->defaultTextOption();
-    option.setFlags(value ? QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators
-                          : QTextOption::Flags());
+    option.setFlags(value ? QTextOption::ShowTabsAndSpaces : QTextOption::Flags());
     document()->setDefaultTextOption(option);
+    viewport()->update();
+}
+
+// A paragraph mark after each paragraph's last line, no taller than the line
+// and inside the paragraph's own box (its cell, in a table).
+void TxTextControl::paintParagraphMarks()
+{
+    static const QString mark(QChar(0x00B6));
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QPainter p(viewport());
+    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF shown(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        if (!block.isVisible() || !box.intersects(shown) || !text || text->lineCount() == 0)
+            continue;
+        const QTextLine last = text->lineAt(text->lineCount() - 1);
+        const QPointF at(box.left() + last.x() + last.naturalTextWidth(), box.top() + last.y());
+        QFont font = block.charFormat().font();
+        const QFontMetricsF metrics(font, viewport());
+        qreal scale = std::min<qreal>(1.0, last.height() / std::max<qreal>(1.0, metrics.height()));
+        const qreal room = box.right() - at.x();
+        const qreal width = metrics.horizontalAdvance(mark) * scale;
+        if (width > room && room > 1)
+            scale *= room / width;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(std::max<qreal>(1.0, font.pointSizeF() * scale));
+        else
+            font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+        p.setFont(font);
+        p.setClipRect(box.adjusted(0, 0, 1, 1));
+        p.drawText(QPointF(at.x(), at.y() + QFontMetricsF(font, viewport()).ascent()), mark);
+    }
 }
 
 void TxTextControl::setTableGridLines(bool value)

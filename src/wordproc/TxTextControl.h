@@ -208,6 +208,7 @@ protected:
 private:
     void applyLayout();
     void paintGridLines();
+    void paintParagraphMarks();
     void mergeFormat(const QTextCharFormat& format, int undoKind = 28);
     void mergeBlock(const QTextBlockFormat& format);
     QTextCharFormat readFormat() const;

@@ -497,6 +497,11 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     doc.control.undo();
     EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatos perro Gato gato"));
     doc.control.redo();
+    // From the end of the text the search goes round to its start.
+    doc.select(24, 24);
+    dialog->findBox()->setText(QStringLiteral("perro"));
+    EXPECT_TRUE(dialog->findNext());
+    EXPECT_EQ(doc.control.textCursor().selectionStart(), 7);
     dialog->findBox()->setText(QStringLiteral("ratón"));
     EXPECT_FALSE(dialog->findNext());
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);

@@ -294,6 +294,51 @@ TEST(TxTextControlKeys, EmphasisKeysSwitchTheSelection)
     EXPECT_EQ(control.toPlainText(), QStringLiteral("Hola mundo"));
 }
 
+// With control characters shown, each paragraph mark stays inside its own
+// paragraph's box: the mark of an empty paragraph in a narrow cell ran over
+// the heading in the cell beside it.
+TEST(TxTextControlMarks, StayInsideTheirParagraphs)
+{
+    TxTextControl control;
+    control.setViewMode(TxTextControl::NormalView);
+    control.resize(700, 300);
+    control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\trowd\\trgaph70\\cellx2000\\cellx2250\\cellx8000"
+                                "\\pard\\intbl\\f0\\fs44\\b AGL\\cell\\cell\\pard\\intbl\\fs36 Garc\\'eda\\cell\\row}"),
+                 ETextFormat::Rtf, false);
+    control.show();
+    QApplication::processEvents();
+    auto render = [&](bool marks) {
+        control.setControlChars(marks);
+        QApplication::processEvents();
+        return control.viewport()->grab().toImage();
+    };
+    const QImage plain = render(false);
+    const QImage marked = render(true);
+    ASSERT_EQ(plain.size(), marked.size());
+    QAbstractTextDocumentLayout* layout = control.document()->documentLayout();
+    // Where each mark may stand: after its paragraph's last line, inside the paragraph's box.
+    QList<QRectF> boxes;
+    for (QTextBlock b = control.document()->begin(); b.isValid(); b = b.next()) {
+        const QRectF box = layout->blockBoundingRect(b);
+        const QTextLine last = b.layout()->lineAt(b.layout()->lineCount() - 1);
+        const qreal end = box.left() + last.x() + last.naturalTextWidth();
+        boxes << QRectF(QPointF(end - 1, box.top() + last.y() - 1), QPointF(box.right() + 2, box.top() + last.y() + last.height() + 2));
+    }
+    int changed = 0;
+    int outside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == marked.pixel(x, y))
+                continue;
+            ++changed;
+            const QPointF at(x + 0.5, y + 0.5);
+            if (std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& r) { return r.contains(at); }))
+                ++outside;
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(TxTextControlFind, SearchesForwardAndTowardsTheStart)
 {
     TxTextControl control;
