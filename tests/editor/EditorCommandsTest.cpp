@@ -43,6 +43,13 @@ struct Doc {
         control.setPlainText(text);
         control.resize(600, 400);
     }
+    // The whole text in one font.
+    void setTextFont(const QString& family)
+    {
+        control.setFormatSelectionOnly(false);
+        control.setFontName(family);
+        control.setFormatSelectionOnly(true);
+    }
     void select(int from, int to)
     {
         QTextCursor c = control.textCursor();
@@ -363,9 +370,7 @@ TEST(CTextInserter, TableAtTheCaretSwitchesGridLinesOn)
 TEST(CTextInserter, SymbolInItsOwnFontWhileTheTextAfterKeepsItsFont)
 {
     Doc doc;
-    doc.control.setFormatSelectionOnly(false);
-    doc.control.setFontName(QStringLiteral("DejaVu Serif"));
-    doc.control.setFormatSelectionOnly(true);
+    doc.setTextFont(QStringLiteral("DejaVu Serif"));
     doc.select(4, 4);
     CTextInserter command(doc.source());
     command.Create(QVariantList{CTextInserter::Symbol, 1});
@@ -442,9 +447,7 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
 TEST(CTextInserter, SymbolNamesTheChosenFontAndKeepsItsMarkThroughRtf)
 {
     Doc doc;
-    doc.control.setFormatSelectionOnly(false);
-    doc.control.setFontName(QStringLiteral("DejaVu Serif"));
-    doc.control.setFormatSelectionOnly(true);
+    doc.setTextFont(QStringLiteral("DejaVu Serif"));
     doc.select(4, 4);
     CTextInserter command(doc.source());
     command.Create(QVariantList{CTextInserter::Symbol, 1});

@@ -2,7 +2,6 @@
 
 #include "model/wordproc/WpImages.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -196,10 +195,7 @@ QString Writer::image(const QTextImageFormat& f)
     const QImage img = WpImages::imageOf(m_doc, f.name());
     if (img.isNull())
         return QString();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
+    const QByteArray png = WpImages::png(img);
     const QString name = QStringLiteral("image%1.png").arg(m_media.size() + 1);
     m_media.emplace_back(name, png);
     const QString rid = QStringLiteral("rIdImg%1").arg(m_media.size());

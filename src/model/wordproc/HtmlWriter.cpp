@@ -2,7 +2,6 @@
 
 #include "model/wordproc/WpImages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -58,10 +57,7 @@ Page page(const QTextDocument* doc, const QString& folder, const QString& pictur
                 const QImage image = WpImages::imageOf(doc, format.name());
                 if (image.isNull())
                     continue;
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                image.save(&buffer, "PNG");
+                const QByteArray png = WpImages::png(image);
                 address = addressesOfPictures.value(png);
                 if (address.isEmpty()) {
                     const QString file = pictureName.arg(result.pictures.size() + 1);

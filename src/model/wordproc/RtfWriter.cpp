@@ -3,7 +3,6 @@
 #include "core/GCodePage.h"
 #include "model/wordproc/WpImages.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QTextBlock>
@@ -158,10 +157,7 @@ void Writer::writeFragment(const QTextFragment& frag)
         const QImage image = WpImages::imageOf(m_doc, img.name());
         if (image.isNull())
             return;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = WpImages::png(image);
         const int w = img.width() > 0 ? twips(img.width()) : twips(image.width());
         const int h = img.height() > 0 ? twips(img.height()) : twips(image.height());
         // One picture per object character of the fragment.

@@ -1,5 +1,6 @@
 #include "model/wordproc/WpImages.h"
 
+#include <QBuffer>
 #include <QPixmap>
 #include <QTextDocument>
 #include <QUrl>
@@ -17,6 +18,15 @@ QImage imageOf(const QTextDocument* doc, const QString& name)
     if (res.typeId() == QMetaType::QByteArray)
         return QImage::fromData(res.toByteArray());
     return QImage();
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace WpImages

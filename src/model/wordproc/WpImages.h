@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -10,5 +11,7 @@ namespace WpImages {
 
 // The picture a document keeps under `name`; null when it holds none.
 QImage imageOf(const QTextDocument* doc, const QString& name);
+// The picture as a PNG file's bytes, as every writer stores it.
+QByteArray png(const QImage& image);
 
 } // namespace WpImages
