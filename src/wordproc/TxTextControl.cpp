@@ -209,7 +209,8 @@ void TxTextControl::paintParagraphMarks()
         if (!block.isVisible() || !box.intersects(shown) || !text || text->lineCount() == 0)
             continue;
         const QTextLine last = text->lineAt(text->lineCount() - 1);
-        const QPointF at(box.left() + last.x() + last.naturalTextWidth(), box.top() + last.y());
+        // Where the text ends, wherever the alignment put the line.
+        const QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
         QFont font = block.charFormat().font();
         const QFontMetricsF metrics(font, viewport());
         qreal scale = std::min<qreal>(1.0, last.height() / std::max<qreal>(1.0, metrics.height()));

@@ -303,7 +303,7 @@ TEST(TxTextControlMarks, StayInsideTheirParagraphs)
     control.setViewMode(TxTextControl::NormalView);
     control.resize(700, 300);
     control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\trowd\\trgaph70\\cellx2000\\cellx2250\\cellx8000"
-                                "\\pard\\intbl\\f0\\fs44\\b AGL\\cell\\cell\\pard\\intbl\\fs36 Garc\\'eda\\cell\\row}"),
+                                "\\pard\\intbl\\qc\\f0\\fs44\\b AGL\\cell\\cell\\pard\\intbl\\fs36 Garc\\'eda\\cell\\row}"),
                  ETextFormat::Rtf, false);
     control.show();
     QApplication::processEvents();
@@ -321,7 +321,7 @@ TEST(TxTextControlMarks, StayInsideTheirParagraphs)
     for (QTextBlock b = control.document()->begin(); b.isValid(); b = b.next()) {
         const QRectF box = layout->blockBoundingRect(b);
         const QTextLine last = b.layout()->lineAt(b.layout()->lineCount() - 1);
-        const qreal end = box.left() + last.x() + last.naturalTextWidth();
+        const qreal end = box.left() + last.cursorToX(b.length() - 1);
         boxes << QRectF(QPointF(end - 1, box.top() + last.y() - 1), QPointF(box.right() + 2, box.top() + last.y() + last.height() + 2));
     }
     int changed = 0;
