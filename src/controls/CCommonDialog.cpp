@@ -64,6 +64,52 @@ void CCommonDialog::rememberFolder(const QString& chosenFile)
     GApp::regSetValue(kLastFolder, folder, 0);
 }
 
+void CCommonDialog::prepare(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+}
+
+namespace {
+
+QString askFile(bool save, QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
+{
+    QFileDialog dialog(owner, title);
+    CCommonDialog::prepare(dialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!nameFilter.isEmpty())
+        dialog.setNameFilter(nameFilter);
+    const QFileInfo given(start);
+    if (!start.isEmpty() && given.isDir()) {
+        dialog.setDirectory(start);
+    } else if (!start.isEmpty() && given.absoluteDir().exists()) {
+        dialog.setDirectory(given.absolutePath());
+        dialog.selectFile(given.fileName());
+    } else {
+        dialog.setDirectory(CCommonDialog::startFolder(QString()));
+        if (!start.isEmpty())
+            dialog.selectFile(given.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    CCommonDialog::rememberFolder(chosen);
+    return chosen;
+}
+
+} // namespace
+
+QString CCommonDialog::askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
+{
+    return guarded("CCommonDialog", "askSaveFile", QString(), [&] { return askFile(true, owner, title, start, nameFilter); });
+}
+
+QString CCommonDialog::askOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
+{
+    return guarded("CCommonDialog", "askOpenFile", QString(), [&] { return askFile(false, owner, title, start, nameFilter); });
+}
+
 struct CCommonDialog::FileRequest {
     bool save = false;
     bool mustExist = false;
@@ -203,6 +249,7 @@ bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, Q
         }
     } else {
         QFileDialog dialog(request.owner, request.title);
+        prepare(dialog);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (save)
             dialog.setFileMode(QFileDialog::AnyFile);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <array>
 
+class QFileDialog;
 class QFont;
 class QPrinter;
 class QWidget;
@@ -101,6 +102,16 @@ public:
     static QString startFolder(const QString& initDir);
     // Remembers the folder of a chosen file (or a chosen folder itself) for the next dialog.
     static void rememberFolder(const QString& chosenFile);
+    // Makes a file dialog the program's own: Qt's dialog on every desktop, in the
+    // program's language, listing the files its filters name whatever the letter
+    // case of their extensions (a desktop's dialog may match "*.png" to "foto.png"
+    // only).
+    static void prepare(QFileDialog& dialog);
+    // A file to write or to read, asked in a dialog prepared so; Qt name filters
+    // ("Documentos PDF (*.pdf)"); a start that is no folder or file of one starts
+    // as `startFolder` says. Empty when cancelled.
+    static QString askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter);
+    static QString askOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter);
 
 private:
     struct FileRequest;

@@ -1,5 +1,6 @@
 #include "devtools/FPuntaPala.h"
 
+#include "controls/CCommonDialog.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "devtools/GPuntaPalaOutput.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,8 +118,8 @@ void FPuntaPala::onCargar()
 {
     guarded("FPuntaPala", "cmdCargar_Click", [&] {
         m_lstStatus->clear();
-        const QString chosen = QFileDialog::getOpenFileName(this, QString(), QFileInfo(m_iniPath).absolutePath(),
-                                                            GString::rcString(44007));
+        const QString chosen = CCommonDialog::askOpenFile(this, QString(), QFileInfo(m_iniPath).absolutePath(),
+                                                          GString::rcString(44007));
         loadConfiguration(chosen.isEmpty() ? m_iniPath : chosen);
     });
 }

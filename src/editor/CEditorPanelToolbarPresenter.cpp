@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +67,42 @@ void collect(const QList<QAction*>& actions, QList<QAction*>& out)
         if (a->menu())
             collect(a->menu()->actions(), out);
     }
+}
+
+// The standard keys of a word processor's commands, shown in the menu beside
+// them. The key named first is the one word processors use; the platform's
+// own keys for the command follow (redo is Ctrl+Shift+Z on Linux desktops).
+struct MenuKey {
+    qint32 id;
+    QKeySequence::StandardKey standard;
+    QKeyCombination usual;
+};
+
+const MenuKey kMenuKeys[] = {
+    {1003, QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+    {1008, QKeySequence::Print, Qt::CTRL | Qt::Key_P},
+    {1201, QKeySequence::Undo, Qt::CTRL | Qt::Key_Z},
+    {1209, QKeySequence::Redo, Qt::CTRL | Qt::Key_Y},
+    {1202, QKeySequence::Cut, Qt::CTRL | Qt::Key_X},
+    {1203, QKeySequence::Copy, Qt::CTRL | Qt::Key_C},
+    {1204, QKeySequence::Paste, Qt::CTRL | Qt::Key_V},
+    {1206, QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A},
+    {1207, QKeySequence::Find, Qt::CTRL | Qt::Key_F},
+    {1208, QKeySequence::Replace, Qt::CTRL | Qt::Key_H},
+};
+
+QList<QKeySequence> menuKeys(qint32 id)
+{
+    for (const MenuKey& k : kMenuKeys) {
+        if (k.id != id)
+            continue;
+        QList<QKeySequence> keys{QKeySequence(k.usual)};
+        for (const QKeySequence& own : QKeySequence::keyBindings(k.standard))
+            if (!keys.contains(own))
+                keys << own;
+        return keys;
+    }
+    return {};
 }
 
 struct Switches {
@@ -209,7 +246,12 @@ QAction* CEditorPanelToolbarPresenter::makeMenuItem(QAction* parent, qint32 id, 
         QMenu* menu = parent ? parent->menu() : nullptr;
         if (!menu)
             raiseError(91, QStringLiteral("CEditorPanelToolbarPresenter"), QStringLiteral("No menu"));
-        return addToMenu(menu, id, group, type);
+        QAction* control = addToMenu(menu, id, group, type);
+        // Only the menu bar's items carry the keys: the same key on the toolbar or
+        // the pop-up menu would make it ambiguous. They work while the tab shows.
+        control->setShortcuts(menuKeys(id));
+        control->setShortcutContext(Qt::WindowShortcut);
+        return control;
     });
 }
 

@@ -102,7 +102,8 @@ bool CFindReplace::findNext()
     return guarded(kCFindReplaceModule, "findNext", false, [&] {
         if (!m_control || m_findText->text().isEmpty())
             return false;
-        if (m_control->find(m_findText->text(), -1, flags()) >= 0)
+        // From the caret on, then round from the other end, as word processors search.
+        if (m_control->find(m_findText->text(), -1, flags()) >= 0 || m_control->find(m_findText->text(), 0, flags()) >= 0)
             return true;
         GPlainBox::show(QStringLiteral("CFindReplace.notFound"), GPlainBox::Icon::Information,
                         GString::rcString(8700), GString::rcString(46320).arg(m_findText->text()));
@@ -115,8 +116,10 @@ void CFindReplace::replace()
     guarded(kCFindReplaceModule, "replace", [&] {
         if (!m_control)
             return;
-        if (selectionIsHit())
+        if (selectionIsHit()) {
+            const TxTextControl::StepKind kind(m_control, 34);
             m_control->setSelText(m_replaceText->text());
+        }
         findNext();
     });
 }
@@ -128,6 +131,10 @@ int CFindReplace::replaceAll()
             return 0;
         const int caseFlag = flags() & TxTextControl::FindMatchCase;
         int count = 0;
+        // One step undoes every replacement.
+        const TxTextControl::StepKind kind(m_control, 34);
+        QTextCursor step(m_control->document());
+        step.beginEditBlock();
         QTextCursor c = m_control->textCursor();
         c.setPosition(0);
         m_control->setTextCursor(c);
@@ -137,6 +144,7 @@ int CFindReplace::replaceAll()
             m_control->setSelText(m_replaceText->text());
             ++count;
         }
+        step.endEditBlock();
         return count;
     });
 }

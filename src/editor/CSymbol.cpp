@@ -1,7 +1,6 @@
 #include "editor/CSymbol.h"
 
 #include "controls/CHourGlass.h"
-#include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
 #include "editor/CSymbolGrid.h"
@@ -9,7 +8,6 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +171,16 @@ int CSymbol::findFont(const QString& name) const
     return -1;
 }
 
+int CSymbol::addFamily(const QString& family)
+{
+    int at = 0;
+    while (at < m_cboFonts->count() && m_cboFonts->itemText(at).compare(family, Qt::CaseInsensitive) < 0)
+        ++at;
+    const QSignalBlocker block(m_cboFonts);
+    m_cboFonts->insertItem(at, family);
+    return at;
+}
+
 int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
 {
     return guarded(kCSymbolModule, "getSymbol", 0, [&] {
@@ -187,11 +195,11 @@ int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
         m_symbol = sSymbol;
         int index = findFont(sFontName);
         if (index < 0) {
-            // A font the system lacks is shown in the font the system puts in its place.
-            index = findFont(QFontInfo(QFont(sFontName)).family());
+            // A font the system lacks is offered by its own name and drawn in the
+            // font the system puts in its place: the document names the font the
+            // person chose, so a word processor elsewhere finds it.
+            index = addFamily(familyOf(sFontName));
         }
-        if (index < 0)
-            raiseError(vbObjectError + 1, QString::fromLatin1(kCSymbolModule), QStringLiteral("Font not found: ") + sFontName);
         if (index == m_cboFonts->currentIndex())
             updateLabels();
         else

@@ -53,6 +53,8 @@ private:
     void showSymbol(const QString& symbol);
     // The entry of the font list for a font name: the exact entry, else the first of its family.
     int findFont(const QString& name) const;
+    // Adds a family the system lacks to the list, in its place; its index.
+    int addFamily(const QString& family);
 
     QString m_sFont, m_sInsert, m_sCancel, m_sAsciiCode, m_sTitle;
     QLabel* m_lblFont;

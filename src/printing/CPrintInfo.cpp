@@ -1,6 +1,7 @@
 #include "printing/CPrintInfo.h"
 
 #include "controls/CColor.h"
+#include "controls/CCommonDialog.h"
 #include "controls/GIconTheme.h"
 #include "controls/HyperLabel.h"
 #include "core/CException.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -300,10 +300,15 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
 void CPrintInfo::browsePdf()
 {
     guarded(kCPrintInfoModule, "cmdBrowse_Click", [&] {
+<<<<<<< HEAD
         // The jobs write files of their own beside the chosen name and never replace one.
         const QString chosen = QFileDialog::getSaveFileName(this, GString::rcString(6304), m_txtPdfPath->text(),
                                                             GString::rcString(8748), nullptr,
                                                             QFileDialog::DontConfirmOverwrite);
+=======
+        const QString chosen =
+            CCommonDialog::askSaveFile(this, GString::rcString(6304), m_txtPdfPath->text(), GString::rcString(8748));
+>>>>>>> editor
         if (!chosen.isEmpty())
             m_txtPdfPath->setText(chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
                                       ? chosen

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPointer>
@@ -29,7 +30,18 @@ QScreen* screenOf(QWidget* window)
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-QSize sizeOf(QWidget* window) { return window->frameGeometry().size(); }
+// The size a window has on screen. One not shown yet and never sized takes its
+// layout's size when it is shown: placed by its size before, it ended up far
+// from where it was put (a dialog meant for a window's corner went off the window).
+QSize sizeOf(QWidget* window)
+{
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) {
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        window->adjustSize();
+    }
+    return window->frameGeometry().size();
+}
 
 // The reference window's client area in screen coordinates.
 QRect clientToScreenRect(QWidget* reference)

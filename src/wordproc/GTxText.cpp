@@ -19,7 +19,6 @@
 #include <QTextCursor>
 #include <QTextOption>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <cmath>
 
@@ -257,7 +256,8 @@ void txInsertImage(TxTextControl* control)
         QString file;
         QString title;
         bool readOnly = false;
-        QString filter = GString::rcString(8901);
+        // The pictures the program can read: photographs are PNG or JPEG files.
+        QString filter = GString::rcString(48702);
         qint32 index = 1;
         qint32 flags = 8;
         if (!dialog.ShowOpen(file, title, true, false, readOnly, true, filter, index, QString(),
@@ -278,7 +278,6 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
                 const QString& proposedName)
 {
     guarded(kGTxTextModule, "saveToFile", [&] {
-        const QByteArray bytes = control->save(format);
         CCommonDialog dialog;
         // The name offered already ends in the extension the file gets, so the user sees it.
         // A document extension already on the name is replaced; any other dot is part of the name.
@@ -301,10 +300,10 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
         const QString target = chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0
             ? chosen.absoluteFilePath()
             : chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        QString error;
+        if (!control->saveToFile(target, format, &error))
             GMessageBox::ShowMessage(GString::rcString(46301).arg(GString::escapeLabelMarkup(QDir::toNativeSeparators(target)),
-                                                                      GString::escapeLabelMarkup(out.errorString())));
+                                                                  GString::escapeLabelMarkup(error)));
     });
 }
 

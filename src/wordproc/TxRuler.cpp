@@ -30,6 +30,7 @@ void TxRuler::bind(TxTextControl* control)
         connect(control, &QTextEdit::cursorPositionChanged, this, repaint);
         connect(control->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
         connect(control->document(), &QTextDocument::contentsChanged, this, repaint);
+        connect(control, &TxTextControl::layoutChanged, this, repaint);
     }
     update();
 }
@@ -50,10 +51,9 @@ void TxRuler::paintEvent(QPaintEvent*)
     qreal left = page.left * unitsPerTwip;
     qreal right = page.right * unitsPerTwip;
     if (m_control->viewMode() == TxTextControl::NormalView) {
-        // The text fills the window: the ruler measures from the text's left edge.
+        // The text fills the window less the page's margins: the band is the
+        // window's width, and the ruler still counts from the text's left edge.
         pageWidth = viewport->width();
-        left = 0;
-        right = 0;
     }
     const int h = height();
     const QRectF band(origin, 3, pageWidth, h - 6);

@@ -3,9 +3,11 @@
 #include "model/wordproc/WpFonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 #include <cmath>
 #include <functional>
@@ -48,14 +50,33 @@ TxTextControl::~TxTextControl() = default;
 
 // ---------------------------------------------------------------- layout
 
-void TxTextControl::applyLayout()
+void TxTextControl::applyPageWithoutUndo(bool paginate)
 {
     QTextDocument* doc = document();
+    // Only a change of the root frame's format makes an undo step; the page size does not.
+    QTextDocument probe;
+    probe.rootFrame()->setFrameFormat(doc->rootFrame()->frameFormat());
+    WpDocument::applyPage(&probe, m_page, paginate);
+    if (probe.rootFrame()->frameFormat() == doc->rootFrame()->frameFormat()) {
+        WpDocument::applyPage(doc, m_page, paginate);
+        return;
+    }
+    // Qt keeps no undo history across a change it does not record.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    WpDocument::applyPage(doc, m_page, paginate);
+    doc->setUndoRedoEnabled(undo);
+    clearUndoKinds();
+}
+
+void TxTextControl::applyLayout()
+{
     if (m_viewMode == NormalView) {
         setViewportMargins(0, 0, 0, 0);
         setLineWrapMode(QTextEdit::WidgetWidth);
-        WpDocument::applyPage(doc, m_page, false);
+        applyPageWithoutUndo(false);
         setLineWrapMode(QTextEdit::WidgetWidth);
+        emit layoutChanged();
         return;
     }
     const int width = int(std::ceil(twipsToUnits(m_page.width)));
@@ -65,7 +86,8 @@ void TxTextControl::applyLayout()
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(width);
     // QTextEdit lays out one endless page; give the document its pages again.
-    WpDocument::applyPage(doc, m_page, true);
+    applyPageWithoutUndo(true);
+    emit layoutChanged();
 }
 
 void TxTextControl::resizeEvent(QResizeEvent* event)
@@ -80,6 +102,8 @@ void TxTextControl::paintEvent(QPaintEvent* event)
     QTextEdit::paintEvent(event);
     if (m_gridLines)
         paintGridLines();
+    if (m_controlChars)
+        paintParagraphMarks();
     if (m_viewMode == NormalView)
         return;
     const qreal pageHeight = document()->pageSize().height();
@@ -160,10 +184,48 @@ void TxTextControl::setScrollBars(int value)
 void TxTextControl::setControlChars(bool value)
 {
     m_controlChars = value;
+    // Qt would draw the paragraph marks as text of the paragraph's size: the mark
+    // of an empty paragraph in a narrow cell ran over the heading beside it. The
+    // control paints them itself.
     QTextOption option = document()->defaultTextOption();
-    option.setFlags(value ? QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators
-                          : QTextOption::Flags());
+    option.setFlags(value ? QTextOption::ShowTabsAndSpaces : QTextOption::Flags());
     document()->setDefaultTextOption(option);
+    viewport()->update();
+}
+
+// A paragraph mark after each paragraph's last line, no taller than the line
+// and inside the paragraph's own box (its cell, in a table).
+void TxTextControl::paintParagraphMarks()
+{
+    static const QString mark(QChar(0x00B6));
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QPainter p(viewport());
+    p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRectF shown(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextLayout* text = block.layout();
+        if (!block.isVisible() || !box.intersects(shown) || !text || text->lineCount() == 0)
+            continue;
+        const QTextLine last = text->lineAt(text->lineCount() - 1);
+        // Where the text ends, wherever the alignment put the line.
+        const QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
+        QFont font = block.charFormat().font();
+        const QFontMetricsF metrics(font, viewport());
+        qreal scale = std::min<qreal>(1.0, last.height() / std::max<qreal>(1.0, metrics.height()));
+        const qreal room = box.right() - at.x();
+        const qreal width = metrics.horizontalAdvance(mark) * scale;
+        if (width > room && room > 1)
+            scale *= room / width;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(std::max<qreal>(1.0, font.pointSizeF() * scale));
+        else
+            font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+        p.setFont(font);
+        p.setClipRect(box.adjusted(0, 0, 1, 1));
+        p.drawText(QPointF(at.x(), at.y() + QFontMetricsF(font, viewport()).ascent()), mark);
+    }
 }
 
 void TxTextControl::setTableGridLines(bool value)
@@ -210,51 +272,59 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
 
 // ---------------------------------------------------------------- undo kinds
 
+TxTextControl::StepKind::StepKind(TxTextControl* control, int kind)
+    : m_control(control), m_set(control && control->m_nextKind == 0)
+{
+    if (m_set)
+        control->m_nextKind = kind;
+}
+
+TxTextControl::StepKind::~StepKind()
+{
+    if (m_set)
+        m_control->m_nextKind = 0;
+}
+
+// Qt announces a new undo step, with its commands already counted, before the
+// change it holds arrives. A step ends where Qt's count of commands stands once
+// it is made; an undo goes back to where the step before it ended, a redo on
+// to where the next one ends. So the kinds are kept by that count, and undo and
+// redo need no bookkeeping of their own.
 void TxTextControl::syncUndoKinds()
 {
-    m_undoKinds.push_back(m_nextKind);
-    m_redoKinds.clear();
+    const int steps = document()->availableUndoSteps();
+    // A new step throws away the steps that could be redone.
+    m_stepKinds.erase(m_stepKinds.upper_bound(std::min(m_seenUndoSteps, steps - 1)), m_stepKinds.end());
+    m_stepKinds[steps] = m_nextKind;
     m_pendingKind = m_nextKind == 0;
-    m_lastUndoSteps = document()->availableUndoSteps();
-    m_lastRedoSteps = document()->availableRedoSteps();
+    m_seenUndoSteps = steps;
 }
 
 void TxTextControl::noteUndoChange(int kind)
 {
-    // Qt announces a new step before the change it holds: its kind is filled in now.
-    if (m_pendingKind && !m_undoKinds.empty() && m_undoKinds.back() == 0)
-        m_undoKinds.back() = kind;
-    m_pendingKind = false;
-    // Qt counts the commands inside a step. A new step is announced before its change
-    // arrives, so here the undo count moves only by an undo or a redo. The redo count
-    // cannot tell: Qt reports one less than there is, none while one step waits.
-    const int undo = document()->availableUndoSteps();
-    const int redo = document()->availableRedoSteps();
-    if (undo < m_lastUndoSteps && !m_undoKinds.empty()) {
-        m_redoKinds.push_back(m_undoKinds.back());
-        m_undoKinds.pop_back();
-    } else if (undo > m_lastUndoSteps && !m_redoKinds.empty()) {
-        m_undoKinds.push_back(m_redoKinds.back());
-        m_redoKinds.pop_back();
+    const int steps = document()->availableUndoSteps();
+    if (m_pendingKind) {
+        const auto step = m_stepKinds.find(steps);
+        if (step != m_stepKinds.end() && step->second == 0)
+            step->second = kind;
     }
-    m_lastUndoSteps = undo;
-    m_lastRedoSteps = redo;
+    m_pendingKind = false;
+    m_seenUndoSteps = steps;
 }
 
 void TxTextControl::clearUndoKinds()
 {
-    m_undoKinds.clear();
-    m_redoKinds.clear();
+    m_stepKinds.clear();
     m_pendingKind = false;
-    m_lastUndoSteps = document()->availableUndoSteps();
-    m_lastRedoSteps = document()->availableRedoSteps();
+    m_seenUndoSteps = document()->availableUndoSteps();
 }
 
 int TxTextControl::undoKind() const
 {
     if (!document()->isUndoAvailable())
         return 0;
-    const int kind = m_undoKinds.empty() ? 1 : m_undoKinds.back();
+    const auto step = m_stepKinds.find(document()->availableUndoSteps());
+    const int kind = step == m_stepKinds.end() ? 1 : step->second;
     return kind == 0 ? 1 : kind;
 }
 
@@ -262,7 +332,8 @@ int TxTextControl::redoKind() const
 {
     if (!document()->isRedoAvailable())
         return 0;
-    int kind = m_redoKinds.empty() ? 1 : m_redoKinds.back();
+    const auto step = m_stepKinds.upper_bound(document()->availableUndoSteps());
+    int kind = step == m_stepKinds.end() ? 1 : step->second;
     if (kind == 0)
         kind = 1;
     return kind >= 1 && kind <= 3 ? kind + 9 : kind;

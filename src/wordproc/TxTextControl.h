@@ -5,8 +5,10 @@
 
 #include <QTextEdit>
 #include <climits>
+#include <map>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 
 // The word-processor control: a QTextEdit that speaks the members of the
@@ -152,8 +154,24 @@ public:
     bool insertImage(const QString& file, int position = -1);
 
     // ---- undo (members 68, 69)
+    // The kind of the step the next undo takes back (1 insert, 2 delete, 3 format,
+    // 15 to 34 the control's own steps), 0 when there is none; the redo kind is
+    // the same, with insert, delete and format as 10, 11 and 12.
     int undoKind() const;
     int redoKind() const;
+    // While one lives, the changes made through the control's cursor make a step
+    // of its kind (an outer one keeps its own).
+    class StepKind {
+    public:
+        StepKind(TxTextControl* control, int kind);
+        ~StepKind();
+        StepKind(const StepKind&) = delete;
+        StepKind& operator=(const StepKind&) = delete;
+
+    private:
+        TxTextControl* m_control;
+        bool m_set;
+    };
 
     // ---- font sizes one step up or down over the selection
     void changeFontSize(bool larger);
@@ -163,7 +181,9 @@ public:
     bool loadBytes(const QByteArray& bytes, ETextFormat format, bool insert);
     QByteArray save(ETextFormat format, bool selectionOnly = false) const;
     QString saveText(ETextFormat format) const;
-    bool saveToFile(const QString& path, ETextFormat format) const;
+    // A web page is written with its pictures in a folder beside it. False when a
+    // file could not be written, with the reason in `error`.
+    bool saveToFile(const QString& path, ETextFormat format, QString* error = nullptr) const;
 
     // ---- dialogs (members 84, 85, 114)
     void fontDialog();
@@ -173,6 +193,8 @@ public:
 signals:
     void FieldClicked(int id);
     void FieldDblClicked(int id);
+    // The view mode or the page changed: what is placed by the text's layout follows.
+    void layoutChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -180,10 +202,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void applyLayout();
     void paintGridLines();
+    void paintParagraphMarks();
     void mergeFormat(const QTextCharFormat& format, int undoKind = 28);
     void mergeBlock(const QTextBlockFormat& format);
     QTextCharFormat readFormat() const;
@@ -209,11 +234,13 @@ private:
     qint32 m_backColor = 0xFFFFFF;
     void noteUndoChange(int kind);
     void clearUndoKinds();
-    // Kinds of the undo and redo steps, the next one last.
-    std::vector<int> m_undoKinds;
-    std::vector<int> m_redoKinds;
-    int m_lastUndoSteps = 0;
-    int m_lastRedoSteps = 0;
+    // Gives the document its page. A page is the documents' setting, not an
+    // edit: Qt would keep each change of it as an undo step.
+    void applyPageWithoutUndo(bool paginate);
+    // The kind of each undo step, by Qt's count of undo commands where the step ends.
+    std::map<int, int> m_stepKinds;
+    // Qt's count when the document last told of a change.
+    int m_seenUndoSteps = 0;
     int m_nextKind = 0;
     bool m_pendingKind = false;
 };

@@ -85,7 +85,7 @@ void TxTextControl::tableAttributeDialog()
         values.shading = current.background().color();
     if (!WpDialogs::editCells(this, values))
         return;
-    m_nextKind = 22;
+    const StepKind kind(this, 22);
     c.beginEditBlock();
     for (int r = firstRow; r < firstRow + rows; ++r)
         for (int k = firstColumn; k < firstColumn + columns; ++k) {
@@ -115,5 +115,4 @@ void TxTextControl::tableAttributeDialog()
             cell.setFormat(cf);
         }
     c.endEditBlock();
-    m_nextKind = 0;
 }

@@ -1,11 +1,14 @@
 #include "wordproc/TxTextControl.h"
 
 #include "core/GCodePage.h"
+#include "core/GString.h"
 #include "model/wordproc/DocxWriter.h"
+#include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextDocumentFragment>
 #include <cmath>
@@ -85,7 +88,7 @@ QString TxTextControl::saveText(ETextFormat format) const
     case ETextFormat::Rtf:
     case ETextFormat::TxText: return RtfWriter::write(document(), m_page);
     case ETextFormat::Html: return document()->toHtml();
-    case ETextFormat::Ansi: return wholeText();
+    case ETextFormat::Ansi: return wholeText().remove(QChar::ObjectReplacementCharacter);
     default: return QString();
     }
 }
@@ -110,13 +113,18 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
     return QByteArray();
 }
 
-bool TxTextControl::saveToFile(const QString& path, ETextFormat format) const
+bool TxTextControl::saveToFile(const QString& path, ETextFormat format, QString* error) const
 {
+    if (format == ETextFormat::Html) {
+        // The pictures go beside the page, in a folder named after it.
+        const QString folder = GString::rcString(48700).arg(QFileInfo(path).completeBaseName());
+        return HtmlWriter::writeFiles(document(), path, folder, GString::rcString(48701), error);
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = save(format);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }

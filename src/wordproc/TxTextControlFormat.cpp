@@ -58,29 +58,27 @@ QTextCharFormat TxTextControl::readFormat() const
 
 void TxTextControl::mergeFormat(const QTextCharFormat& format, int undoKind)
 {
-    m_nextKind = undoKind;
+    const StepKind kind(this, undoKind);
     if (m_formatSelectionOnly) {
-        QTextCursor c = textCursor();
-        if (c.hasSelection())
-            c.mergeCharFormat(format);
+        // Formats the selection, or what is typed next: one step.
         mergeCurrentCharFormat(format);
-    } else {
-        QTextCursor c = wholeDocument(document());
-        c.beginEditBlock();
-        c.mergeCharFormat(format);
-        c.mergeBlockCharFormat(format);
-        c.endEditBlock();
-        mergeCurrentCharFormat(format);
+        return;
     }
-    m_nextKind = 0;
+    QTextCursor c = wholeDocument(document());
+    c.beginEditBlock();
+    c.mergeCharFormat(format);
+    c.mergeBlockCharFormat(format);
+    c.endEditBlock();
+    // A selection is formatted already: merging again would be a second step.
+    if (!textCursor().hasSelection())
+        mergeCurrentCharFormat(format);
 }
 
 void TxTextControl::mergeBlock(const QTextBlockFormat& format)
 {
-    m_nextKind = 29;
+    const StepKind kind(this, 29);
     QTextCursor c = m_formatSelectionOnly ? textCursor() : wholeDocument(document());
     c.mergeBlockFormat(format);
-    m_nextKind = 0;
 }
 
 bool TxTextControl::fontBold() const { return readFormat().fontWeight() >= QFont::DemiBold; }
@@ -298,7 +296,7 @@ void TxTextControl::changeFontSize(bool larger)
         }
     }
     QTextCursor c(document());
-    m_nextKind = 28;
+    const StepKind kind(this, 28);
     c.beginEditBlock();
     for (const Piece& p : pieces) {
         c.setPosition(p.start);
@@ -308,5 +306,4 @@ void TxTextControl::changeFontSize(bool larger)
         c.mergeCharFormat(f);
     }
     c.endEditBlock();
-    m_nextKind = 0;
 }

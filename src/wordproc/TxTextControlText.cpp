@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -69,9 +70,14 @@ QString TxTextControl::selText() const
 
 void TxTextControl::setSelText(const QString& text)
 {
+    const StepKind kind(this, text.isEmpty() ? 2 : 1);
     QTextCursor c = textCursor();
     c.beginEditBlock();
-    const QTextCharFormat format = c.charFormat();
+    // Beside a picture the caret's format is the picture's: the text takes the rest of it.
+    QTextCharFormat format = c.charFormat();
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
+                               int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
+        format.clearProperty(property);
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -199,6 +205,7 @@ int TxTextControl::find(const QString& text, int start, int flags)
 
 void TxTextControl::clip(int action)
 {
+    const StepKind kind(this, action == ClipPaste ? 1 : 2);
     switch (action) {
     case ClipCut: cut(); break;
     case ClipCopy: copy(); break;
@@ -242,13 +249,12 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
                       twipsToUnits(std::max(1440, m_page.width - m_page.left - m_page.right)) / columns);
     const QList<QTextLength> widths(columns, share);
     tf.setColumnWidthConstraints(widths);
-    m_nextKind = 23;
+    const StepKind kind(this, 23);
     tf.setCellPadding(0);
     c.beginEditBlock();
     QTextTable* table = c.insertTable(rows, columns, tf);
     if (!table) {
         c.endEditBlock();
-        m_nextKind = 0;
         return false;
     }
     for (int r = 0; r < rows; ++r)
@@ -262,7 +268,6 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             cell.setFormat(cf);
         }
     c.endEditBlock();
-    m_nextKind = 0;
     setTextCursor(c);
     return true;
 }
@@ -289,6 +294,7 @@ bool TxTextControl::moveToCell(bool back)
             if (column >= table->columns()) {
                 column = 0;
                 if (++row >= table->rows()) {
+                    const StepKind kind(this, 27);
                     c.beginEditBlock();
                     table->appendRows(1);
                     // The new row's cells keep the gaps of the cells above them.
@@ -312,6 +318,24 @@ bool TxTextControl::moveToCell(bool back)
 
 void TxTextControl::keyPressEvent(QKeyEvent* event)
 {
+    // The emphasis keys of a word processor; Ctrl+U underlines here, not deletes the line.
+    if (!isReadOnly()) {
+        if (event->matches(QKeySequence::Bold)) {
+            setFontBold(!fontBold());
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Italic)) {
+            setFontItalic(!fontItalic());
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Underline)) {
+            setFontUnderline(fontUnderline() ? 0 : 1);
+            event->accept();
+            return;
+        }
+    }
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !isReadOnly() && textCursor().currentTable()) {
@@ -327,7 +351,28 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // What a key changes: deleting keys delete, the others type.
+    static const QKeySequence::StandardKey deleting[] = {
+        QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::Cut,
+    };
+    const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+        || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
+    const StepKind kind(this, deletes ? 2 : 1);
     QTextEdit::keyPressEvent(event);
+}
+
+void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
+{
+    const StepKind kind(this, 1);
+    QTextEdit::inputMethodEvent(event);
+}
+
+void TxTextControl::insertFromMimeData(const QMimeData* source)
+{
+    const StepKind kind(this, 1);
+    QTextEdit::insertFromMimeData(source);
 }
 
 int TxTextControl::tableAtInputPos() const
@@ -433,10 +478,9 @@ void TxTextControl::setFieldText(const QString& text)
         QTextCharFormat format = c.charFormat();
         c.setPosition(f.start);
         c.setPosition(f.end, QTextCursor::KeepAnchor);
-        m_nextKind = 31;
+        const StepKind kind(this, 31);
         // A field given the empty text keeps no character, so it is gone from the text.
         c.insertText(text, format);
-        m_nextKind = 0;
         return;
     }
 }
@@ -479,7 +523,7 @@ bool TxTextControl::fieldInsert(const QString& text)
     QTextCharFormat format;
     format.setProperty(WpDocument::FieldIdProperty, id);
     format.setProperty(WpDocument::FieldMarkedProperty, false);
-    m_nextKind = 32;
+    const StepKind kind(this, 32);
     if (!text.isEmpty()) {
         QTextCharFormat f = c.charFormat();
         f.merge(format);
@@ -488,10 +532,8 @@ bool TxTextControl::fieldInsert(const QString& text)
     } else if (c.hasSelection()) {
         c.mergeCharFormat(format);
     } else {
-        m_nextKind = 0;
         return false;
     }
-    m_nextKind = 0;
     setTextCursor(c);
     m_currentField = id;
     return true;
@@ -550,15 +592,15 @@ bool TxTextControl::insertImage(const QString& file, int position)
     QTextCursor c = textCursor();
     if (position >= 0)
         c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
-    const QString name = QStringLiteral("wpimage:%1").arg(QUrl::fromLocalFile(file).toString());
+    // Named by the picture, not by its file: no address of the user's folders goes into the document.
+    const QString name = QStringLiteral("wpimage:%1").arg(image.cacheKey(), 0, 16);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
     f.setWidth(image.width());
     f.setHeight(image.height());
-    m_nextKind = 19;
+    const StepKind kind(this, 19);
     c.insertImage(f);
-    m_nextKind = 0;
     setTextCursor(c);
     return true;
 }

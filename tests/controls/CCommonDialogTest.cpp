@@ -1,9 +1,11 @@
 #include "controls/CCommonDialog.h"
+#include "FileDialogListing.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QFont>
 #include <QGuiApplication>
@@ -143,6 +145,41 @@ TEST(CCommonDialogFile, StartsInTheGivenFolderElseTheLastUsedElseTheDocumentsFol
     const QString gone = other.path();
     other.remove();
     EXPECT_EQ(CCommonDialog::startFolder(QString()), documents) << gone.toStdString();
+}
+
+// The dialog on screen lists the files its filter names, whatever the letter
+// case of their extensions, and the folders to go through.
+TEST(CCommonDialogFile, ListsTheFilesItsFilterNamesWhateverTheirCase)
+{
+    TempRegistry registry;
+    QTemporaryDir folder;
+    for (const char* name : {"Foto.PNG", "retrato.png", "Paisaje.Jpg", "carta.RTF", "cv.rtf", "nota.txt"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Cartas")));
+    struct Case { bool save; const char* filter; QStringList expected; };
+    const Case cases[] = {
+        {false, "Imágenes|*.png;*.jpg",
+         {QStringLiteral("Cartas/"), QStringLiteral("Foto.PNG"), QStringLiteral("Paisaje.Jpg"), QStringLiteral("retrato.png")}},
+        {true, "Documento RTF (*.rtf)|*.rtf",
+         {QStringLiteral("carta.RTF"), QStringLiteral("Cartas/"), QStringLiteral("cv.rtf")}},
+    };
+    for (const Case& c : cases) {
+        const TestSupport::FileDialogListing seen = TestSupport::listFileDialog([&] {
+            CCommonDialog dialog;
+            QString name, title, filter = QString::fromUtf8(c.filter);
+            qint32 index = 1, flags = 0;
+            bool readOnly = false;
+            if (c.save)
+                dialog.ShowSave(name, title, true, filter, index, folder.path(), QString(), QStringLiteral("rtf"), nullptr, flags);
+            else
+                dialog.ShowOpen(name, title, true, false, readOnly, true, filter, index, folder.path(), QString(), QString(),
+                                nullptr, flags);
+        });
+        EXPECT_EQ(seen.folder, QDir(folder.path()).absolutePath()) << c.filter;
+        EXPECT_EQ(seen.names, c.expected) << c.filter << ": " << seen.names.join(QLatin1Char(',')).toStdString();
+    }
 }
 
 TEST(CCommonDialogFile, TooLongANameIsReportedAndNothingChanges)

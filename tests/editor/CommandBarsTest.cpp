@@ -287,6 +287,28 @@ TEST_F(EditorCommandBars, EditInsertAndPopUpMenusHoldTheirItemsInOrder)
         EXPECT_FALSE(GEditorCommands::icon(id).isNull()) << id;
 }
 
+// The menu items carry a word processor's standard keys and show them; their
+// twins on the toolbar and the pop-up menu carry none, so no key is ambiguous.
+TEST_F(EditorCommandBars, MenuItemsCarryAndShowTheStandardKeys)
+{
+    auto* p = makeTab(0)->presenter();
+    struct Key { qint32 id; const char* shown; };
+    const Key keys[] = {
+        {1003, "Ctrl+S"}, {1008, "Ctrl+P"}, {1201, "Ctrl+Z"}, {1209, "Ctrl+Y"}, {1202, "Ctrl+X"},
+        {1203, "Ctrl+C"}, {1204, "Ctrl+V"}, {1206, "Ctrl+A"}, {1207, "Ctrl+F"}, {1208, "Ctrl+H"},
+    };
+    for (const Key& k : keys) {
+        QAction* item = p->control(Bar::MenuBar, k.id);
+        ASSERT_TRUE(item) << k.id;
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(k.shown)) << k.id;
+        EXPECT_EQ(item->shortcutContext(), Qt::WindowShortcut) << k.id;
+        for (Bar other : {Bar::Toolbar, Bar::PopUp})
+            if (QAction* twin = p->control(other, k.id))
+                EXPECT_TRUE(twin->shortcut().isEmpty()) << k.id;
+    }
+    EXPECT_TRUE(p->control(Bar::MenuBar, 1801)->shortcut().isEmpty());
+}
+
 TEST_F(EditorCommandBars, APickRunsOneCommandFoundMenuFirst)
 {
     record();

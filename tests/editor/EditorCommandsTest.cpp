@@ -43,6 +43,13 @@ struct Doc {
         control.setPlainText(text);
         control.resize(600, 400);
     }
+    // The whole text in one font.
+    void setTextFont(const QString& family)
+    {
+        control.setFormatSelectionOnly(false);
+        control.setFontName(family);
+        control.setFormatSelectionOnly(true);
+    }
     void select(int from, int to)
     {
         QTextCursor c = control.textCursor();
@@ -363,9 +370,7 @@ TEST(CTextInserter, TableAtTheCaretSwitchesGridLinesOn)
 TEST(CTextInserter, SymbolInItsOwnFontWhileTheTextAfterKeepsItsFont)
 {
     Doc doc;
-    doc.control.setFormatSelectionOnly(false);
-    doc.control.setFontName(QStringLiteral("DejaVu Serif"));
-    doc.control.setFormatSelectionOnly(true);
+    doc.setTextFont(QStringLiteral("DejaVu Serif"));
     doc.select(4, 4);
     CTextInserter command(doc.source());
     command.Create(QVariantList{CTextInserter::Symbol, 1});
@@ -436,6 +441,41 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
     }
 }
 
+// The symbol keeps the family the person chose, even where the system draws it
+// in a stand-in, and its mark travels through RTF: text typed beside it after
+// the document is opened again keeps the text's font.
+TEST(CTextInserter, SymbolNamesTheChosenFontAndKeepsItsMarkThroughRtf)
+{
+    Doc doc;
+    doc.setTextFont(QStringLiteral("DejaVu Serif"));
+    doc.select(4, 4);
+    CTextInserter command(doc.source());
+    command.Create(QVariantList{CTextInserter::Symbol, 1});
+    QString offered;
+    DialogDriver::whenShown([&] {
+        auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        offered = dialog->fonts()->currentText();
+        dialog->insertButton()->click();
+    });
+    command.exe();
+    EXPECT_EQ(offered, QStringLiteral("Symbol"));
+    EXPECT_EQ(doc.formatAt(4).fontFamilies().toStringList().value(0), QStringLiteral("Symbol"));
+
+    const QString rtf = doc.control.saveText(ETextFormat::Rtf);
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" Symbol;}"))) << rtf.toStdString();
+    TxTextControl reopened;
+    reopened.load(rtf, ETextFormat::Rtf, false);
+    QTextCursor beside(reopened.document());
+    beside.setPosition(5);
+    reopened.setTextCursor(beside);
+    EXPECT_EQ(reopened.fontName(), QStringLiteral("DejaVu Serif"));
+    reopened.setSelText(QStringLiteral("x"));
+    QTextCursor typed(reopened.document());
+    typed.setPosition(6);
+    EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
 TEST(CFindReplace, FindsReplacesAndReplacesAll)
 {
     Doc doc(QStringLiteral("gato perro Gato gato"));
@@ -452,8 +492,19 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatos perro Gato gato"));
     EXPECT_EQ(doc.control.textCursor().selectionStart(), 17);
     dialog->matchCase()->setChecked(false);
+    EXPECT_EQ(doc.control.undoKind(), 34);
     EXPECT_EQ(dialog->replaceAll(), 3);
     EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatoss perro gatos gatos"));
+    // One step takes every replacement back.
+    EXPECT_EQ(doc.control.undoKind(), 34);
+    doc.control.undo();
+    EXPECT_EQ(doc.control.toPlainText(), QStringLiteral("gatos perro Gato gato"));
+    doc.control.redo();
+    // From the end of the text the search goes round to its start.
+    doc.select(24, 24);
+    dialog->findBox()->setText(QStringLiteral("perro"));
+    EXPECT_TRUE(dialog->findNext());
+    EXPECT_EQ(doc.control.textCursor().selectionStart(), 7);
     dialog->findBox()->setText(QStringLiteral("ratón"));
     EXPECT_FALSE(dialog->findNext());
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);

@@ -4,6 +4,8 @@
 #include "editor/CSymbol.h"
 #include "editor/CSymbolGrid.h"
 #include "editor/CTable.h"
+#include "editor/CTextFormatter.h"
+#include "editor/CTextInserter.h"
 #include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
@@ -18,6 +20,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,4 +349,41 @@ TEST(CSymbol, DoubleClickInsertsTheCell)
     });
     EXPECT_EQ(dialog.getSymbol(font, symbol), 1);
     EXPECT_EQ(symbol, QStringLiteral("é"));
+}
+
+// ---- where the dialogs open
+
+// Each dialog the editor's commands open stands over the editor's window: placed
+// before it had its size, the table dialog went to the screen's lower right corner.
+TEST(EditorDialogs, OpenOverTheirWindow)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* control = new TxTextControl(&window);
+    layout->addWidget(control);
+    window.setGeometry(60, 40, 1000, 700);
+    window.show();
+    QApplication::processEvents();
+    const TxTextSource source = [control] { return control; };
+
+    struct Case { const char* what; std::function<void()> run; };
+    const Case cases[] = {
+        {"table", [&] { CTextInserter c(source); c.Create(QVariantList{CTextInserter::Table, 1}); c.exe(); }},
+        {"date", [&] { CTextInserter c(source); c.Create(QVariantList{CTextInserter::Date, 1}); c.exe(); }},
+        {"symbol", [&] { CTextInserter c(source); c.Create(QVariantList{CTextInserter::Symbol, 1}); c.exe(); }},
+        {"font colour", [&] { CTextFormatter c; c.Create(QVariantList{QVariant::fromValue<QObject*>(control), CTextFormatter::TextColor}); c.exe(); }},
+        {"highlight", [&] { CTextFormatter c; c.Create(QVariantList{QVariant::fromValue<QObject*>(control), CTextFormatter::Highlight}); c.exe(); }},
+    };
+    for (const Case& c : cases) {
+        QRect opened;
+        DialogDriver::whenShown([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            opened = dialog->frameGeometry();
+            DialogDriver::key(dialog, Qt::Key_Escape);
+        });
+        c.run();
+        ASSERT_FALSE(opened.isNull()) << c.what;
+        EXPECT_TRUE(window.frameGeometry().contains(opened))
+            << c.what << ": " << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
+    }
 }

@@ -1,9 +1,12 @@
 // Documents that other programs wrote, and what other programs read of ours.
+#include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
 #include "TestFiles.h"
+#include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTextBlock>
@@ -203,4 +206,56 @@ TEST(Pictures, TravelThroughRtfPdfAndWord)
         const QByteArray docx = again.save(ETextFormat::Word);
         EXPECT_TRUE(docx.contains("word/media/image1.png")) << format;
     }
+}
+
+// A web page and a text file saved from the editor stand alone: the picture is a
+// file beside the page, reached by a relative address that names no folder of
+// the user's, and the text holds no object character where it stood.
+TEST(Exports, WebPageCarriesItsPictureBesideItAndTextLeavesItOut)
+{
+    QTemporaryDir pictures;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    const QString photo = pictures.filePath(QStringLiteral("foto de carné.png"));
+    ASSERT_TRUE(image.save(photo));
+    TxTextControl control;
+    control.load(QStringLiteral("Foto: "), ETextFormat::Ansi, false);
+    control.moveCursor(QTextCursor::End);
+    ASSERT_TRUE(control.insertImage(photo));
+    control.setSelText(QStringLiteral(" y otra "));
+    ASSERT_TRUE(control.insertImage(photo));
+    control.setSelText(QStringLiteral(" fin"));
+
+    TestSupport::setModalAnswer(1);
+    QTemporaryDir dir;
+    GTxText::saveToFile(&control, ETextFormat::Html, QStringLiteral("html"), QStringLiteral("Página web (*.htm)|*.htm;*.html"),
+                        dir.filePath(QStringLiteral("mi cv.html")));
+    GTxText::saveToFile(&control, ETextFormat::Ansi, QStringLiteral("txt"), QStringLiteral("Solo Texto (*.txt)|*.txt"),
+                        dir.filePath(QStringLiteral("mi cv.txt")));
+    TestSupport::setModalAnswer(0);
+
+    const QString html = QString::fromUtf8(TestFiles::read(dir.filePath(QStringLiteral("mi cv.html"))));
+    ASSERT_FALSE(html.isEmpty());
+    for (const QString& leak : {QStringLiteral("wpimage"), QStringLiteral("file:"), pictures.path(), dir.path()})
+        EXPECT_FALSE(html.contains(leak)) << leak.toStdString() << "\n" << html.toStdString();
+    const QString address = QStringLiteral("src=\"mi%20cv_archivos/imagen1.png\"");
+    EXPECT_EQ(html.count(address), 2) << html.toStdString();
+    const QImage beside(dir.filePath(QStringLiteral("mi cv_archivos/imagen1.png")));
+    ASSERT_FALSE(beside.isNull());
+    EXPECT_EQ(beside.size(), image.size());
+    EXPECT_EQ(beside.pixelColor(5, 5), QColor(200, 40, 40));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("mi cv_archivos"))).entryList(QDir::Files).size(), 1);
+
+    EXPECT_EQ(QString::fromUtf8(TestFiles::read(dir.filePath(QStringLiteral("mi cv.txt")))),
+              QStringLiteral("Foto:  y otra  fin"));
+
+    // Another program finds the picture from the page's own folder.
+    QProcess pandoc;
+    pandoc.setWorkingDirectory(dir.path());
+    pandoc.start(QStringLiteral("pandoc"), {QStringLiteral("mi cv.html"), QStringLiteral("-o"), QStringLiteral("cv.docx")});
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty() || !pandoc.waitForFinished(60000))
+        GTEST_SKIP() << "pandoc is not installed";
+    ASSERT_EQ(pandoc.exitCode(), 0) << pandoc.readAllStandardError().constData();
+    const QByteArray docx = TestFiles::read(dir.filePath(QStringLiteral("cv.docx")));
+    EXPECT_TRUE(docx.contains("word/media/")) << pandoc.readAllStandardError().constData();
 }

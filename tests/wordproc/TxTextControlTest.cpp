@@ -3,7 +3,10 @@
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
+#include "FileDialogListing.h"
 #include "TempRegistry.h"
+#include "controls/CCommonDialog.h"
+#include "core/GString.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "core/CSet.h"
@@ -11,12 +14,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +31,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +215,130 @@ TEST(TxTextControlUndo, ReportsTheKindOfTheNextStep)
     EXPECT_EQ(control.redoKind(), 10);
 }
 
+// Each label names the step the next undo takes back or the next redo makes
+// again; a page is no step, and bold on a selection is one step.
+TEST(TxTextControlUndo, NamesTheStepItTakesBackOrMakesAgain)
+{
+    QTemporaryDir dir;
+    QImage picture(12, 12, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = dir.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(picture.save(file));
+    TxTextControl control;
+    control.load(QStringLiteral("Hola mundo"), ETextFormat::Ansi, false);
+    auto select = [&](int from, int to) {
+        QTextCursor c(control.document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        control.setTextCursor(c);
+    };
+    auto press = [&](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&control, &event);
+    };
+    auto type = [&](const QString& text) {
+        for (const QChar ch : text)
+            press(0, QString(ch));
+    };
+    struct Step { const char* what; std::function<void()> act; int undo; int redo; };
+    const Step steps[] = {
+        {"page set up", [&] { control.setPage(WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440}); }, 0, 0},
+        {"normal view", [&] { control.setViewMode(TxTextControl::NormalView); }, 0, 0},
+        {"typed", [&] { select(10, 10); type(QStringLiteral(" hoy")); }, 1, 0},
+        {"picture", [&] { control.insertImage(file); }, 19, 0},
+        {"undo picture", [&] { control.undo(); }, 1, 19},
+        {"redo picture", [&] { control.redo(); }, 19, 0},
+        {"undo picture again", [&] { control.undo(); }, 1, 19},
+        {"undo typing", [&] { control.undo(); }, 0, 10},
+        {"redo typing", [&] { control.redo(); }, 1, 19},
+        {"a letter typed over another", [&] { select(0, 1); type(QStringLiteral("X")); }, 1, 0},
+        {"a letter put over another", [&] { select(1, 2); control.setSelText(QStringLiteral("Y")); }, 1, 0},
+        {"backspace", [&] { select(3, 3); press(Qt::Key_Backspace, QString()); }, 2, 0},
+        {"bold selection", [&] { select(0, 4); control.setFontBold(true); }, 28, 0},
+        {"undo bold", [&] { control.undo(); }, 2, 28},
+        {"redo bold", [&] { control.redo(); }, 28, 0},
+        {"page view", [&] { control.setViewMode(TxTextControl::PageView); }, 28, 0},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(control.undoKind(), s.undo) << s.what;
+        EXPECT_EQ(control.redoKind(), s.redo) << s.what;
+    }
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U switch emphasis on the selection and off again,
+// one undo step each.
+TEST(TxTextControlKeys, EmphasisKeysSwitchTheSelection)
+{
+    TxTextControl control;
+    control.load(QStringLiteral("Hola mundo"), ETextFormat::Ansi, false);
+    struct Case { QKeySequence::StandardKey key; std::function<bool()> on; };
+    const Case cases[] = {
+        {QKeySequence::Bold, [&] { return control.fontBold(); }},
+        {QKeySequence::Italic, [&] { return control.fontItalic(); }},
+        {QKeySequence::Underline, [&] { return control.fontUnderline() != 0; }},
+    };
+    for (const Case& c : cases) {
+        control.setSelStart(0);
+        control.setSelLength(4);
+        const QKeyCombination combination = QKeySequence(c.key)[0];
+        for (const bool expected : {true, false}) {
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QApplication::sendEvent(&control, &press);
+            EXPECT_EQ(c.on(), expected) << QKeySequence(c.key).toString().toStdString();
+        }
+        EXPECT_EQ(control.undoKind(), 28);
+        control.undo();
+        EXPECT_TRUE(c.on());
+    }
+    EXPECT_EQ(control.toPlainText(), QStringLiteral("Hola mundo"));
+}
+
+// With control characters shown, each paragraph mark stays inside its own
+// paragraph's box: the mark of an empty paragraph in a narrow cell ran over
+// the heading in the cell beside it.
+TEST(TxTextControlMarks, StayInsideTheirParagraphs)
+{
+    TxTextControl control;
+    control.setViewMode(TxTextControl::NormalView);
+    control.resize(700, 300);
+    control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\trowd\\trgaph70\\cellx2000\\cellx2250\\cellx8000"
+                                "\\pard\\intbl\\qc\\f0\\fs44\\b AGL\\cell\\cell\\pard\\intbl\\fs36 Garc\\'eda\\cell\\row}"),
+                 ETextFormat::Rtf, false);
+    control.show();
+    QApplication::processEvents();
+    auto render = [&](bool marks) {
+        control.setControlChars(marks);
+        QApplication::processEvents();
+        return control.viewport()->grab().toImage();
+    };
+    const QImage plain = render(false);
+    const QImage marked = render(true);
+    ASSERT_EQ(plain.size(), marked.size());
+    QAbstractTextDocumentLayout* layout = control.document()->documentLayout();
+    // Where each mark may stand: after its paragraph's last line, inside the paragraph's box.
+    QList<QRectF> boxes;
+    for (QTextBlock b = control.document()->begin(); b.isValid(); b = b.next()) {
+        const QRectF box = layout->blockBoundingRect(b);
+        const QTextLine last = b.layout()->lineAt(b.layout()->lineCount() - 1);
+        const qreal end = box.left() + last.cursorToX(b.length() - 1);
+        boxes << QRectF(QPointF(end - 1, box.top() + last.y() - 1), QPointF(box.right() + 2, box.top() + last.y() + last.height() + 2));
+    }
+    int changed = 0;
+    int outside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == marked.pixel(x, y))
+                continue;
+            ++changed;
+            const QPointF at(x + 0.5, y + 0.5);
+            if (std::none_of(boxes.begin(), boxes.end(), [&](const QRectF& r) { return r.contains(at); }))
+                ++outside;
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(TxTextControlFind, SearchesForwardAndTowardsTheStart)
 {
     TxTextControl control;
@@ -315,6 +446,31 @@ TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)
     TestSupport::setModalAnswer(0);   // cancelled: nothing written
     GTxText::saveToFile(&control, ETextFormat::Pdf, QStringLiteral("pdf"), QString(), dir.filePath(QStringLiteral("x.pdf")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
+}
+
+// "Insertar imagen" lists the photographs of the folder it opens in, whatever
+// the case of their extensions, and offers only pictures the program can read.
+TEST(GTxTextInsertImage, ListsThePicturesItCanRead)
+{
+    TempRegistry registry;
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const char* name : {"Foto.PNG", "retrato.jpeg", "playa.Jpg"})
+        ASSERT_TRUE(picture.save(folder.filePath(QString::fromUtf8(name)), "PNG"));
+    QFile notes(folder.filePath(QStringLiteral("notas.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    CCommonDialog::rememberFolder(folder.filePath(QStringLiteral("notas.txt")));
+    TxTextControl control;
+    const TestSupport::FileDialogListing seen = TestSupport::listFileDialog([&] { GTxText::txInsertImage(&control); });
+    EXPECT_EQ(seen.folder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(seen.names, (QStringList{QStringLiteral("Foto.PNG"), QStringLiteral("playa.Jpg"), QStringLiteral("retrato.jpeg")}))
+        << seen.names.join(QLatin1Char(',')).toStdString();
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const QString& pattern : CCommonDialog::filterPieces(GString::rcString(48702)))
+        for (const QString& one : pattern.split(QLatin1Char(';')))
+            if (one.startsWith(QStringLiteral("*.")))
+                EXPECT_TRUE(readable.contains(one.mid(2).toLatin1())) << one.toStdString();
 }
 
 TEST(GTxTextZoom, FitsTheWidthWithinTenToFourHundred)

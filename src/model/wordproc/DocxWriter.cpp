@@ -1,13 +1,12 @@
 #include "model/wordproc/DocxWriter.h"
 
-#include <QBuffer>
+#include "model/wordproc/WpImages.h"
+
 #include <QImage>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cmath>
@@ -193,18 +192,10 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
 
 QString Writer::image(const QTextImageFormat& f)
 {
-    const QVariant res = m_doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
-    QImage img;
-    if (res.canConvert<QImage>())
-        img = res.value<QImage>();
-    if (img.isNull() && res.canConvert<QPixmap>())
-        img = res.value<QPixmap>().toImage();
+    const QImage img = WpImages::imageOf(m_doc, f.name());
     if (img.isNull())
         return QString();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
+    const QByteArray png = WpImages::png(img);
     const QString name = QStringLiteral("image%1.png").arg(m_media.size() + 1);
     m_media.emplace_back(name, png);
     const QString rid = QStringLiteral("rIdImg%1").arg(m_media.size());

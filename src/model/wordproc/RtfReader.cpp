@@ -39,6 +39,7 @@ struct CharState {
     int valign = 0;   // 1 superscript, 2 subscript
     int fg = 0;
     int bg = 0;
+    bool symbol = false;   // a symbol in a font of its own
 };
 
 struct ParaState {
@@ -552,6 +553,8 @@ QTextCharFormat Parser::charFormat(const CharState& ch) const
     const QColor bg = color(ch.bg);
     if (bg.isValid())
         f.setBackground(bg);
+    if (ch.symbol)
+        f.setProperty(WpDocument::SymbolProperty, true);
     if (!m_fields.empty()) {
         const OpenField& field = m_fields.back();
         f.setProperty(WpDocument::FieldIdProperty, field.id);
@@ -905,6 +908,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("f")) { ch.font = param; return; }
     if (word == QLatin1String("fs")) { if (param > 0) ch.halfPoints = param; return; }
     if (word == QLatin1String("b")) { ch.bold = on; return; }
+    if (word == QLatin1String("txsymbol")) { ch.symbol = on; return; }
     if (word == QLatin1String("i")) { ch.italic = on; return; }
     if (word == QLatin1String("strike") || word == QLatin1String("striked")) { ch.strike = on; return; }
     if (word == QLatin1String("ulnone")) { ch.underline = false; return; }

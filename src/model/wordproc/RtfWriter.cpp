@@ -1,16 +1,14 @@
 #include "model/wordproc/RtfWriter.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpImages.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -27,18 +25,6 @@ QString familyOf(const QTextCharFormat& f)
     if (!families.isEmpty() && !families.first().isEmpty())
         return families.first();
     return QString();
-}
-
-QImage imageOf(const QTextDocument* doc, const QString& name)
-{
-    const QVariant res = doc->resource(QTextDocument::ImageResource, QUrl(name));
-    if (res.canConvert<QImage>() && !res.value<QImage>().isNull())
-        return res.value<QImage>();
-    if (res.canConvert<QPixmap>() && !res.value<QPixmap>().isNull())
-        return res.value<QPixmap>().toImage();
-    if (res.typeId() == QMetaType::QByteArray)
-        return QImage::fromData(res.toByteArray());
-    return QImage();
 }
 
 class Writer {
@@ -168,13 +154,10 @@ void Writer::writeFragment(const QTextFragment& frag)
     switchField(f);
     if (f.isImageFormat()) {
         const QTextImageFormat img = f.toImageFormat();
-        const QImage image = imageOf(m_doc, img.name());
+        const QImage image = WpImages::imageOf(m_doc, img.name());
         if (image.isNull())
             return;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray png = WpImages::png(image);
         const int w = img.width() > 0 ? twips(img.width()) : twips(image.width());
         const int h = img.height() > 0 ? twips(img.height()) : twips(image.height());
         // One picture per object character of the fragment.
@@ -231,6 +214,9 @@ QString Writer::charProps(const QTextCharFormat& f)
         s += QStringLiteral("\\ul");
     if (f.fontStrikeOut())
         s += QStringLiteral("\\strike");
+    // Our own word, which other readers skip: text typed beside the symbol keeps the text's font.
+    if (f.boolProperty(WpDocument::SymbolProperty))
+        s += QStringLiteral("\\txsymbol");
     if (f.fontCapitalization() == QFont::AllUppercase)
         s += QStringLiteral("\\caps");
     else if (f.fontCapitalization() == QFont::SmallCaps)
