@@ -72,10 +72,12 @@ void CCommonDialog::prepare(QFileDialog& dialog)
 
 namespace {
 
-QString askFile(bool save, QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
+QString askFile(bool save, QWidget* owner, const QString& title, const QString& start, const QString& nameFilter,
+                bool confirmOverwrite)
 {
     QFileDialog dialog(owner, title);
     CCommonDialog::prepare(dialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!nameFilter.isEmpty())
@@ -100,14 +102,16 @@ QString askFile(bool save, QWidget* owner, const QString& title, const QString& 
 
 } // namespace
 
-QString CCommonDialog::askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
+QString CCommonDialog::askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter,
+                                   bool confirmOverwrite)
 {
-    return guarded("CCommonDialog", "askSaveFile", QString(), [&] { return askFile(true, owner, title, start, nameFilter); });
+    return guarded("CCommonDialog", "askSaveFile", QString(),
+                   [&] { return askFile(true, owner, title, start, nameFilter, confirmOverwrite); });
 }
 
 QString CCommonDialog::askOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter)
 {
-    return guarded("CCommonDialog", "askOpenFile", QString(), [&] { return askFile(false, owner, title, start, nameFilter); });
+    return guarded("CCommonDialog", "askOpenFile", QString(), [&] { return askFile(false, owner, title, start, nameFilter, false); });
 }
 
 struct CCommonDialog::FileRequest {

@@ -110,7 +110,9 @@ public:
     // A file to write or to read, asked in a dialog prepared so; Qt name filters
     // ("Documentos PDF (*.pdf)"); a start that is no folder or file of one starts
     // as `startFolder` says. Empty when cancelled.
-    static QString askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter);
+    // confirmOverwrite false: the caller never replaces the chosen file (it writes beside it).
+    static QString askSaveFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter,
+                               bool confirmOverwrite = true);
     static QString askOpenFile(QWidget* owner, const QString& title, const QString& start, const QString& nameFilter);
 
 private:

@@ -300,15 +300,9 @@ std::shared_ptr<CSet> CPrintInfo::Targets() const
 void CPrintInfo::browsePdf()
 {
     guarded(kCPrintInfoModule, "cmdBrowse_Click", [&] {
-<<<<<<< HEAD
         // The jobs write files of their own beside the chosen name and never replace one.
-        const QString chosen = QFileDialog::getSaveFileName(this, GString::rcString(6304), m_txtPdfPath->text(),
-                                                            GString::rcString(8748), nullptr,
-                                                            QFileDialog::DontConfirmOverwrite);
-=======
-        const QString chosen =
-            CCommonDialog::askSaveFile(this, GString::rcString(6304), m_txtPdfPath->text(), GString::rcString(8748));
->>>>>>> editor
+        const QString chosen = CCommonDialog::askSaveFile(this, GString::rcString(6304), m_txtPdfPath->text(),
+                                                          GString::rcString(8748), false);
         if (!chosen.isEmpty())
             m_txtPdfPath->setText(chosen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
                                       ? chosen
