@@ -3,6 +3,7 @@
 // typing leaves the career log as it was, whatever job-search situation the log
 // holds (or none at all).
 #include "CareerLogFixture.h"
+#include "PageRun.h"
 
 #include "model/careerdata/CJobSearchSituationPersister.h"
 #include "model/careerdata/GVersion.h"
@@ -11,7 +12,9 @@
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CWizard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -190,5 +193,56 @@ TEST(PageVisits, WalkingEveryPageWithoutTypingLeavesTheRecordAsItWas)
             c->silentClose();
             EXPECT_EQ(career.record(), before);
         }
+    }
+}
+
+// A new career log that holds an e-mail address and no job-search flag in its
+// file, opened on the edition's contact page alone and stopped without a change:
+// the files are as they were, byte for byte. Whether the flags were written away
+// (the page shows the long consistent history, as a log without flags reads) or
+// the new log still holds, unwritten, the first-job situation it was made with.
+TEST(PageVisits, StoppingTheContactPageAloneLeavesTheFilesAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool flagsRemoved;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no flag stored", true, "optExperience(3)"},
+        {"a new log as it was made", false, "optExperience(0)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CareerLogFixture career;
+        career.set(CareerLogTag::Email, QStringLiteral("ana@correo.example"));
+        if (k.flagsRemoved)
+            setSituation(career, kNoneStored);
+        const QString record = career.record();
+        const auto bytes = [&career] {
+            QByteArray all;
+            for (const char* suffix : {".mst", ".xrf"}) {
+                QFile file(career.path().chopped(4) + QLatin1String(suffix));
+                if (file.open(QIODevice::ReadOnly))
+                    all += file.readAll();
+                all += QByteArrayLiteral("|");
+            }
+            return all;
+        };
+        const QByteArray before = bytes();
+
+        const auto c = runPages(career, {GVersion::Current()->PersonalInfoPageForField(CareerLogTag::Name)});
+        ASSERT_NE(c, nullptr);
+        QApplication::processEvents();
+        QWidget* form = pageForm(c, 1);
+        ASSERT_TRUE(form);
+        auto* shown = form->findChild<QAbstractButton*>(QString::fromLatin1(k.shown));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isChecked());
+        step(c, "cmdCancel");
+        QApplication::processEvents();
+
+        EXPECT_EQ(career.record(), record);
+        EXPECT_EQ(bytes(), before);
     }
 }

@@ -1,4 +1,5 @@
 #include "CareerLogFixture.h"
+#include "TestSupport.h"
 
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
@@ -19,6 +20,9 @@ const QString kEmpty = QStringLiteral("^t^z");
 // The phones section of a page: the kind in a combo box (t), the number in a text box (z).
 class PhonesSection : public ::testing::Test {
 public:
+    // The question before a delete is answered yes unless a test says otherwise.
+    PhonesSection() { TestSupport::setModalAnswer(6); }
+    ~PhonesSection() override { TestSupport::setModalAnswer(0); }
     void open(const QStringList& stored, std::shared_ptr<IFieldSanitizer> sanitizer = {})
     {
         if (!stored.isEmpty())
@@ -113,6 +117,26 @@ TEST_F(PhonesSection, TheBarFollowsTheFiveStates)
         EXPECT_EQ(bar->count(), s.count) << s.what;
     }
     EXPECT_EQ(shown(), QStringLiteral("|"));
+}
+
+// Delete asks first, naming the entry and its list; "No" keeps everything as it was.
+TEST_F(PhonesSection, DeleteAsksFirstAndNoKeepsTheEntry)
+{
+    open(kThree);
+    click(RepeatableNavX::Next);
+    TestSupport::modalRequests().clear();
+    for (int answer : {7, 0, 6}) {
+        SCOPED_TRACE(answer);
+        TestSupport::setModalAnswer(answer);
+        click(RepeatableNavX::Delete);
+        ASSERT_FALSE(TestSupport::modalRequests().empty());
+        const auto asked = TestSupport::modalRequests().back();
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("la entrada 2 de 3 de la lista de teléfonos")))
+            << asked.text.toStdString();
+        EXPECT_EQ(field->Count(), answer == 6 ? 2 : 3);
+    }
+    EXPECT_EQ(TestSupport::modalRequests().size(), 3u);
+    EXPECT_EQ(shown(), QStringLiteral("Fax|91 555 12 13"));
 }
 
 TEST_F(PhonesSection, DeleteOnTheLastOfThreeShowsTheSecond)
