@@ -182,19 +182,35 @@ void CPersonalInfoES::nationalityChanged(const QString& text)
     m_permitFrame->setEnabled(!text.toUpper().contains(QStringLiteral("ESPAÑOL")));
 }
 
+void CPersonalInfoES::showMaritalForms(bool male)
+{
+    // The same status in the other sex's form ("Soltero" becomes "Soltera"); a typed one stays.
+    const int shownForm = m_marriage->findText(m_marriage->currentText());
+    const QString typed = m_marriage->currentText();
+    m_marriage->clear();
+    m_marriage->addItems(GString::rcString(male ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
+    if (shownForm >= 0 && shownForm < m_marriage->count())
+        m_marriage->setCurrentIndex(shownForm);
+    else
+        GFieldControls::setText(m_marriage, typed);
+}
+
 void CPersonalInfoES::loadData()
 {
     const auto c = controller();
     if (!c)
         return;
-    const bool male = c->getNonRepField(kSex) == CareerLogBool::True;
-    m_loadedSex = male ? 0 : 1;
+    // An option not stored shows none chosen: what the person picks is then saved.
+    const QString sex = c->getNonRepField(kSex);
+    m_loadedSex = sex.isEmpty() ? -1 : sex == CareerLogBool::True ? 0 : 1;
     check(m_sex, m_loadedSex);
     // The marital-status list in the stored sex's forms.
     const QString stored = c->getNonRepField(kMarriage);
     m_marriage->clear();
-    m_marriage->addItems(GString::rcString(male ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
+    m_marriage->addItems(
+        GString::rcString(m_loadedSex == 0 ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
     GFieldControls::setText(m_marriage, stored);
+    QObject::connect(m_sex, &QButtonGroup::idClicked, m_marriage, [this](int id) { showMaritalForms(id == 0); });
     GFieldControls::setText(m_licence, c->getNonRepField(kDrivingLicence));
 
     const QString permit = c->getNonRepField(kWorkPermit).trimmed();
@@ -202,14 +218,17 @@ void CPersonalInfoES::loadData()
         m_loadedPermit = 0;
     else if (permit.compare(GString::rcString(5008), Qt::CaseInsensitive) == 0)
         m_loadedPermit = 1;
-    else
+    else if (permit.compare(GString::rcString(3020), Qt::CaseInsensitive) == 0)
         m_loadedPermit = 2;
+    else
+        m_loadedPermit = -1;
     check(m_permit, m_loadedPermit);
 
     const QDate date = QDate::fromString(c->getNonRepField(kDateOfBirth).trimmed(), QStringLiteral("yyyyMMdd"));
     m_date->setDate(date.isValid() && date > kNoDate ? date : kNoDate);
     nationalityChanged(m_nationality->currentText());
-    m_loadedOwnCar = c->getNonRepField(kOwnCar) == CareerLogBool::True ? 0 : 1;
+    const QString ownCar = c->getNonRepField(kOwnCar);
+    m_loadedOwnCar = ownCar.isEmpty() ? -1 : ownCar == CareerLogBool::True ? 0 : 1;
     check(m_ownCar, m_loadedOwnCar);
 }
 
@@ -235,9 +254,9 @@ void CPersonalInfoES::save()
         c->SaveNonRepField(kDrivingLicence, licence);
     }
     CPersonalInfoPageBase::save();
-    if (m_ownCar->checkedId() != m_loadedOwnCar)
+    if (m_ownCar->checkedId() >= 0 && m_ownCar->checkedId() != m_loadedOwnCar)
         c->saveBooleanField(kOwnCar, m_ownCar->checkedId() == 0);
-    if (m_sex->checkedId() != m_loadedSex)
+    if (m_sex->checkedId() >= 0 && m_sex->checkedId() != m_loadedSex)
         c->saveBooleanField(kSex, m_sex->checkedId() == 0);
     if (m_permitFrame->isEnabled() && m_permit->checkedId() != m_loadedPermit && m_permit->checkedButton())
         c->SaveNonRepField(kWorkPermit, m_permit->checkedButton()->text());

@@ -121,3 +121,26 @@ TEST(SpanishDataPage, AVisitWithoutChangesLeavesTheRecordAsItWas)
         EXPECT_EQ(career.record(), before) << (filled ? "filled" : "empty");
     }
 }
+
+// With nothing stored no option is chosen for the person, so each one picked is
+// saved; the marital statuses follow the sex picked.
+TEST(SpanishDataPage, OptionsNotStoredShowNoneChosenAndWhatIsPickedIsSaved)
+{
+    CareerLogFixture career;
+    auto [page, controller] = open(career);
+    EXPECT_EQ(page->sex()->checkedId(), -1);
+    EXPECT_EQ(page->workPermit()->checkedId(), -1);
+    EXPECT_EQ(page->ownCar()->checkedId(), -1);
+    page->marriage()->setCurrentIndex(1);
+    page->sex()->button(0)->click();
+    EXPECT_EQ(page->marriage()->currentText(), QStringLiteral("Soltero"));
+    page->sex()->button(1)->click();
+    EXPECT_EQ(page->marriage()->currentText(), QStringLiteral("Soltera"));
+    page->workPermit()->button(0)->click();
+    page->ownCar()->button(1)->click();
+    controller->silentClose();
+    EXPECT_EQ(career.field(506), QStringLiteral("nil"));
+    EXPECT_EQ(career.field(502), QStringLiteral("Soltera"));
+    EXPECT_EQ(career.field(507), QStringLiteral("Sí"));
+    EXPECT_EQ(career.field(508), QStringLiteral("nil"));
+}
