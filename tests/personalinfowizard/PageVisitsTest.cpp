@@ -8,6 +8,7 @@
 #include "model/careerdata/CJobSearchSituationPersister.h"
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
+#include "wizard/CFocusFrame.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CWizard.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,4 +247,59 @@ TEST(PageVisits, StoppingTheContactPageAloneLeavesTheFilesAsTheyWere)
         EXPECT_EQ(career.record(), record);
         EXPECT_EQ(bytes(), before);
     }
+}
+
+// Each page opens with its first field focused, so typing goes there at once;
+// and the control with the focus has a frame over it, whatever its kind.
+TEST(PageVisits, EachPageOpensWithItsFirstFieldFocusedAndTheFocusFramed)
+{
+    CareerLogFixture career;
+    fill(career);
+    setSituation(career, jssShortConsistentExperience);
+    const auto c = runEditionsWizard(career);
+    ASSERT_NE(c, nullptr);
+    QWidget* window = c->WizardContainer()->form();
+    window->activateWindow();
+    QApplication::processEvents();
+    const int steps = c->WizardContainer()->StepCount();
+    QStringList focused;
+    for (int current = 1; current <= steps; ++current) {
+        if (current > 1)
+            step(c, "cmdStepFwd");
+        QWidget* page = pageForm(c, current);
+        ASSERT_TRUE(page);
+        QWidget* w = window->focusWidget();
+        ASSERT_TRUE(w) << "step " << current;
+        focused << QString::fromLatin1(w->metaObject()->className());
+        // The closing page has nothing to type in: its button takes the focus.
+        if (current == steps) {
+            EXPECT_EQ(w, c->WizardContainer()->button("cmdCancel"));
+            continue;
+        }
+        EXPECT_TRUE(page->isAncestorOf(w)) << "step " << current << ": " << w->objectName().toStdString();
+        EXPECT_EQ(w, CFocusFrame::firstField(page)) << "step " << current;
+    }
+    // The contact page's first field is the first name; every page with a box starts in one.
+    EXPECT_EQ(focused.value(0), QStringLiteral("QLineEdit")) << focused.join(' ').toStdString();
+    for (int i = 0; i + 1 < focused.size(); ++i)
+        EXPECT_TRUE(focused[i] == "QLineEdit" || focused[i] == "QComboBox" || focused[i] == "QPlainTextEdit"
+                    || focused[i] == "QTextEdit" || focused[i].contains("Combo") || focused[i].contains("Edit"))
+            << "step " << i + 1 << ": " << focused[i].toStdString();
+
+    // A flat navigator button given the focus is framed.
+    auto* frame = window->findChild<CFocusFrame*>();
+    ASSERT_TRUE(frame);
+    for (int i = 1; i < steps; ++i)
+        step(c, "cmdStepBack");
+    QToolButton* navButton = nullptr;
+    for (auto* b : pageForm(c, 1)->findChildren<QToolButton*>())
+        if (b->isEnabled() && b->isVisible() && !navButton)
+            navButton = b;
+    ASSERT_TRUE(navButton);
+    navButton->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->target(), navButton);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), navButton->geometry());
+    c->silentClose();
 }
