@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,31 @@ QButtonGroup* options(QWidget* parent, QBoxLayout* layout, const QStringList& ca
     return group;
 }
 
+// Typing a date into the box that shows "no date": the first digit starts a date
+// whose day is selected, so "12031990" reads as 12/03/1990.
+class NoDateTyping : public QObject {
+public:
+    NoDateTyping(QDateEdit* box, QDate noDate) : QObject(box), m_box(box), m_noDate(noDate)
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::KeyPress && m_box->date() == m_noDate) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.at(0).isDigit()) {
+                m_box->setDate(QDate(2000, 1, 1));
+                m_box->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit* m_box;
+    QDate m_noDate;
+};
+
 void check(QButtonGroup* group, int id)
 {
     if (auto* option = group->button(id))
@@ -68,7 +94,7 @@ void check(QButtonGroup* group, int id)
 }
 } // namespace
 
-CPersonalInfoES::CPersonalInfoES() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoES"), 0) {}
+CPersonalInfoES::CPersonalInfoES() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoES"), 48600) {}
 CPersonalInfoES::~CPersonalInfoES() = default;
 
 QWidget* CPersonalInfoES::caption(QWidget* form, int pictureId, const QString& text)
@@ -104,6 +130,7 @@ void CPersonalInfoES::buildForm(QWidget* form)
     m_date->setMinimumDate(kNoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->setDate(kNoDate);
+    new NoDateTyping(m_date, kNoDate);
     rows->addRow(caption(form, 191, GString::rcString(3006)), m_date);
 
     auto* sexRow = new QHBoxLayout;

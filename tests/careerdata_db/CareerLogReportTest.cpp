@@ -262,6 +262,7 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         {14, "^vMadrid^z28009", "Madrid 28009"},
         {14, "^vMadrid^pMadrid^z28009^cEspaña", "Madrid, Madrid 28009\nEspaña"},
         {14, "^pToledo", "Toledo"},
+        {40, "^g8,5^o10", "Nota: 8,5 sobre 10."},
         {63, "^aCongreso de Química^lMadrid", "Congreso de Química, Madrid."},
         {63, "^lMadrid^pPonente", "Madrid. Ponente."},
         {42, "^bExcel", "Excel."},
@@ -324,7 +325,7 @@ TEST_F(CareerLogPage, PersonalDataShowTheirValuesUnderTheirOwnEditLink)
 {
     const QString without = CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db);
     EXPECT_FALSE(without.contains(QStringLiteral("code:502")));
-    EXPECT_FALSE(without.contains(QStringLiteral("Otros datos personales")));
+    EXPECT_FALSE(without.contains(QStringLiteral("Datos personales adicionales")));
 
     const auto withData = [this] {
         return show(CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db, true)).text;
@@ -346,7 +347,7 @@ TEST_F(CareerLogPage, PersonalDataShowTheirValuesUnderTheirOwnEditLink)
     const QStringList lines = {"Fecha de Nacimiento: 12/03/1990", "Sexo: Mujer", "Documento de Identidad: DNI 12345678Z",
                                "Nacionalidad: Británica", "Permiso de trabajo: Sí", "Estado Civil: Soltera <b>",
                                "Carnet de conducir: B", "Vehículo propio: Sí"};
-    qsizetype last = text.indexOf(QStringLiteral("Otros datos personales"));
+    qsizetype last = text.indexOf(QStringLiteral("Datos personales adicionales"));
     EXPECT_GT(last, text.indexOf(QStringLiteral("Datos Personales")));
     for (const QString& line : lines) {
         const qsizetype at = text.indexOf(line);

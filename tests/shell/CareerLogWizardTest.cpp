@@ -143,7 +143,7 @@ TEST(CareerLogWizard, ThePersonalDataAreEditedFromTheirOwnLinkAndShown)
     ASSERT_NE(panel, nullptr);
     panel->Changed();
     const auto pageText = [panel] { return panel->browser()->textBrowser()->toPlainText(); };
-    EXPECT_TRUE(pageText().contains(QStringLiteral("Otros datos personales")));
+    EXPECT_TRUE(pageText().contains(QStringLiteral("Datos personales adicionales")));
 
     emit panel->browser()->HyperlinkClick(QStringLiteral("code:502"));
     const auto controller = runningWizard(w);
