@@ -8,7 +8,11 @@
 #include "wizard/IFieldSanitizer.h"
 #include "core/CString.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -266,4 +270,44 @@ TEST_F(PhonesSection, TheSanitizerSeesEachOccurrenceInReverseLetterOrderAndRepai
     field->saveToShelf();
     EXPECT_EQ(sanitizer->seen, (QStringList{QStringLiteral("^z1^tFijo"), QStringLiteral("^z2^t")}));
     EXPECT_EQ(career.occurrences(CareerLogTag::Phones), (QStringList{QStringLiteral("^tFijo^z1"), QStringLiteral("^z2^tOtro")}));
+}
+
+namespace {
+
+double meanAlpha(const QIcon& icon, QIcon::Mode mode)
+{
+    const QImage image = icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
+    return sum / std::max(1, image.width() * image.height());
+}
+
+} // namespace
+
+// A long list shows its whole position ("300 de 300"), and a button that cannot be
+// used looks clearly fainter than one that can.
+TEST(RepeatableNavBar, ShowsTheWholeCounterAndFaintDisabledButtons)
+{
+    QWidget page;
+    auto* bar = new RepeatableNavX(&page);
+    bar->setOfWord(QStringLiteral("de"));
+    bar->setHowToText(QStringLiteral("¿Cómo añadir empleos?"));
+    bar->setOneRow(true);
+    // A bar narrower than all it holds: the counter is the last thing to give way.
+    bar->setGeometry(0, 0, 260, 22);
+    page.resize(280, 40);
+    page.show();
+    bar->setCount(300);
+    bar->setPosition(300);
+    QApplication::processEvents();
+    auto* counter = bar->findChild<QLabel*>(QStringLiteral("lblPosition"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), QStringLiteral("300 de 300"));
+    EXPECT_GE(counter->width(), counter->fontMetrics().horizontalAdvance(counter->text()));
+    for (int i = 0; i < 6; ++i) {
+        const QIcon icon = bar->button(RepeatableNavX::Button(i))->icon();
+        EXPECT_LT(meanAlpha(icon, QIcon::Disabled), 0.5 * meanAlpha(icon, QIcon::Normal)) << i;
+    }
 }

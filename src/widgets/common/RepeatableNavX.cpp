@@ -112,17 +112,34 @@ void RepeatableNavX::resizeEvent(QResizeEvent* event)
 
 void RepeatableNavX::fitCaptions()
 {
+    showHowTo(m_howToText);
     if (!m_oneRow)
         return;
-    // On one row, New and Delete keep their captions while there is room for
-    // them; else their pictures stay and the captions are in the tool tips.
+    // On one row, New and Delete keep their captions; where there is no room for
+    // them the how-to link gives up letters first (its whole text in its tip), and
+    // only a bar too narrow even then shows their pictures alone.
     for (Button b : {New, Delete})
         m_buttons[b]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_buttonRow->invalidate();
-    if (m_buttonRow->minimumSize().width() > width()) {
-        for (Button b : {New, Delete})
-            m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int excess = m_buttonRow->minimumSize().width() - width();
+    if (excess <= 0 || m_howToText.isEmpty())
+        return;
+    const QFontMetrics metrics = m_howTo->fontMetrics();
+    const int room = metrics.horizontalAdvance(m_howToText) - excess - metrics.horizontalAdvance(QLatin1Char(' '));
+    if (room >= metrics.horizontalAdvance(m_howToText.left(6)) + metrics.horizontalAdvance(QChar(0x2026))) {
+        showHowTo(metrics.elidedText(m_howToText, Qt::ElideRight, room));
+        return;
     }
+    for (Button b : {New, Delete})
+        m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void RepeatableNavX::showHowTo(const QString& shown)
+{
+    m_howTo->setText(shown.isEmpty() ? QString()
+                                     : QStringLiteral("<a href=\"howto\">") + shown.toHtmlEscaped()
+                                           + QStringLiteral("</a>"));
+    m_howTo->setToolTip(shown == m_howToText ? QString() : m_howToText);
 }
 
 void RepeatableNavX::setOneRow(bool oneRow)
@@ -167,8 +184,7 @@ QToolButton* RepeatableNavX::button(Button which) const { return m_buttons[which
 void RepeatableNavX::setHowToText(const QString& text)
 {
     m_howToText = text;
-    m_howTo->setText(text.isEmpty() ? QString()
-                                    : QStringLiteral("<a href=\"howto\">") + text.toHtmlEscaped() + QStringLiteral("</a>"));
+    fitCaptions();
 }
 
 QString RepeatableNavX::howToText() const { return m_howToText; }
