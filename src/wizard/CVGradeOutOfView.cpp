@@ -13,6 +13,8 @@
 #include "dialogs/GDialogLook.h"
 #include "services/GError.h"
 #include "core/GString.h"
+#include "wizard/GPageWidgets.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -117,10 +119,7 @@ void CVGradeOutOfView::initGUI(const QString& typedGrade)
         m_hblMessage->setCaption(
             GString::rcFile(kExplanation, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QStringLiteral("%1"), grade));
         m_hblMessage->setBorderColor(CColor().newNamedColor(kVGradeOutOfViewBorderColour)->asOleColor());
-        if (parentWidget()) {
-            const QRect owner = parentWidget()->window()->frameGeometry();
-            move(owner.center() - rect().center());
-        }
+        GPageWidgets::centerOverOwner(this);
     });
 }
 
