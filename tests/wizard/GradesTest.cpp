@@ -87,6 +87,22 @@ QString storedScale()
         : QString("(none)");
 }
 
+// While alive, every modal dialog that shows is counted and closed without an answer.
+struct DialogCloser {
+    DialogCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    int dialogs = 0;
+};
+
 // A grade box and its scale box on a page, checked, with a settings key of their own.
 struct GradeBoxes {
     GradeBoxes()
@@ -300,23 +316,14 @@ TEST(GradeSanityCheck, NothingHappensForWordsOrKnownScales)
         {"empty grade", "  ", ""},
         {"scale given", "8", "10"},
     };
-    // A dialog that shows is counted and closed.
-    int dialogs = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->reject();
-        }
-    });
-    closer.start(0);
+    DialogCloser closed;
     for (const auto& c : cases) {
         grade->setText(c.grade);
         outOf->setText(c.outOf);
         leaveBox(grade);
         EXPECT_EQ(outOf->text(), c.outOf) << c.name;
     }
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(closed.dialogs, 0);
     EXPECT_EQ(storedScale(), "(none)");
 }
 
@@ -326,23 +333,15 @@ TEST(GradeSanityCheck, NothingHappensForWordsOrKnownScales)
 TEST(GradeSanityCheck, AsksOnlyWhenTheBoxIsLeftWithinThePage)
 {
     GradeBoxes boxes;
-    int dialogs = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->reject();
-        }
-    });
-    closer.start(0);
+    DialogCloser closed;
     boxes.grade->setText("8,5");
     leaveBox(boxes.grade, Qt::ActiveWindowFocusReason);
     leaveBox(boxes.grade, Qt::PopupFocusReason);
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(closed.dialogs, 0);
     for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::BacktabFocusReason}) {
         leaveBox(boxes.grade, reason);
         EXPECT_EQ(boxes.outOf->text(), "");
     }
-    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(closed.dialogs, 3);
     EXPECT_EQ(storedScale(), "(none)");
 }
