@@ -43,6 +43,17 @@ private:
 };
 
 const int kEditTags[] = {10, 50, 40, 42, 43, 52, 61, 62, 63, 54, 67, 66, 68};
+// The field whose page edits the personal data (fields 500 to 508).
+constexpr int kPersonalDataTag = 502;
+
+// Whether the edition has the personal-data page: the Spanish family, the one whose
+// country boxes show no country names, has it; asking the others for it is an error.
+bool editionHasPersonalData(IVersion& version)
+{
+    QObject probe;
+    version.setCountryNames(&probe);
+    return !probe.property("countryNames").toBool();
+}
 
 } // namespace
 
@@ -125,6 +136,9 @@ void UCareerLogPanel::displayThis(const ObjectRef&)
         const auto editor = std::make_shared<CCareerLogFieldEditor>(m_model);
         for (int tag : kEditTags)
             m_router->addBehavior(QStringLiteral("code:") + QString::number(tag), editor);
+        const auto version = GVersion::Current();
+        if (version && editionHasPersonalData(*version))
+            m_router->addBehavior(QStringLiteral("code:") + QString::number(kPersonalDataTag), editor);
         m_ready = true;
     });
 }
@@ -158,7 +172,7 @@ void UCareerLogPanel::buildPage()
         const auto active = m_model ? m_model->getActive() : nullptr;
         if (!version || !active || !active->DB())
             raiseError(91, QStringLiteral("UCareerLogPanel"), QStringLiteral("No active career log"));
-        return CCareerLogReport::fill(version->CareerLogHtml(), *active->DB());
+        return CCareerLogReport::fill(version->CareerLogHtml(), *active->DB(), editionHasPersonalData(*version));
     });
     browser()->loadHtml(page);
     if (position > 0)

@@ -13,6 +13,8 @@
 #include "services/GApp.h"
 #include "services/GError.h"
 
+#include "wizard/GPageWidgets.h"
+
 #include <QPushButton>
 
 namespace {
@@ -89,10 +91,7 @@ QString CMultilinePicker::getText(const QString& Caption, const QString& hblMess
         m_hblMsg->setCaption(hblMessage);
         for (const QString& line : rLines.NewEnum())
             m_multiListBox->addLine(line);
-        if (parentWidget()) {
-            const QRect owner = parentWidget()->window()->frameGeometry();
-            move(owner.center() - rect().center());
-        }
+        GPageWidgets::centerOverOwner(this);
         m_chosen.clear();
         return exec() == QDialog::Accepted ? m_chosen : QString();
     });

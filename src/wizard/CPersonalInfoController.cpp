@@ -49,6 +49,7 @@ void CPersonalInfoController::Create(CPersonalInfo* careerLog, const QVariantLis
 {
     guarded(kCPersonalInfoControllerModule, "Create", [&] {
         m_careerLog = careerLog;
+        m_committedRecord = careerLog && careerLog->DB() ? careerLog->DB()->dump(CareerLogShelf::Stored) : QString();
         m_pages = rPages;
         m_wizard = std::make_shared<CWizard>();
         m_wizard->Create(GString::rcString(5001), GString::rcString(5003), GString::rcString(5004),
@@ -228,10 +229,15 @@ void CPersonalInfoController::beforeUILoad()
     });
 }
 
-void CPersonalInfoController::commit() const
+void CPersonalInfoController::commit()
 {
-    if (m_careerLog && m_careerLog->DB())
-        m_careerLog->DB()->Commit();
+    if (!m_careerLog || !m_careerLog->DB())
+        return;
+    const QString record = m_careerLog->DB()->dump(CareerLogShelf::Stored);
+    if (record == m_committedRecord)
+        return;
+    m_careerLog->DB()->Commit();
+    m_committedRecord = record;
 }
 
 void CPersonalInfoController::afterStep()

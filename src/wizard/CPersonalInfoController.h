@@ -84,11 +84,15 @@ public:
 
 private:
     void close(const std::shared_ptr<IAction>& afterAction, bool tell);
-    void commit() const;
+    // Writes the stored record when the run changed it: a visit that changed
+    // nothing leaves the file as it was, byte for byte.
+    void commit();
     void saveCurrentPage();
     void unloadHelp();
 
     CPersonalInfo* m_careerLog = nullptr;
+    // The stored record as the run found it or last wrote it (dump text).
+    QString m_committedRecord;
     QVariantList m_pages;
     std::shared_ptr<CWizard> m_wizard;
     std::shared_ptr<IHelpWindow> m_help;

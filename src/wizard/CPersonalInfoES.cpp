@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,31 @@ QButtonGroup* options(QWidget* parent, QBoxLayout* layout, const QStringList& ca
     return group;
 }
 
+// Typing a date into the box that shows "no date": the first digit starts a date
+// whose day is selected, so "12031990" reads as 12/03/1990.
+class NoDateTyping : public QObject {
+public:
+    NoDateTyping(QDateEdit* box, QDate noDate) : QObject(box), m_box(box), m_noDate(noDate)
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::KeyPress && m_box->date() == m_noDate) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.at(0).isDigit()) {
+                m_box->setDate(QDate(2000, 1, 1));
+                m_box->setSelectedSection(QDateTimeEdit::DaySection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit* m_box;
+    QDate m_noDate;
+};
+
 void check(QButtonGroup* group, int id)
 {
     if (auto* option = group->button(id))
@@ -68,7 +94,7 @@ void check(QButtonGroup* group, int id)
 }
 } // namespace
 
-CPersonalInfoES::CPersonalInfoES() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoES"), 0) {}
+CPersonalInfoES::CPersonalInfoES() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoES"), 48600) {}
 CPersonalInfoES::~CPersonalInfoES() = default;
 
 QWidget* CPersonalInfoES::caption(QWidget* form, int pictureId, const QString& text)
@@ -104,6 +130,7 @@ void CPersonalInfoES::buildForm(QWidget* form)
     m_date->setMinimumDate(kNoDate);
     m_date->setSpecialValueText(QStringLiteral(" "));
     m_date->setDate(kNoDate);
+    new NoDateTyping(m_date, kNoDate);
     rows->addRow(caption(form, 191, GString::rcString(3006)), m_date);
 
     auto* sexRow = new QHBoxLayout;
@@ -182,19 +209,35 @@ void CPersonalInfoES::nationalityChanged(const QString& text)
     m_permitFrame->setEnabled(!text.toUpper().contains(QStringLiteral("ESPAÑOL")));
 }
 
+void CPersonalInfoES::showMaritalForms(bool male)
+{
+    // The same status in the other sex's form ("Soltero" becomes "Soltera"); a typed one stays.
+    const int shownForm = m_marriage->findText(m_marriage->currentText());
+    const QString typed = m_marriage->currentText();
+    m_marriage->clear();
+    m_marriage->addItems(GString::rcString(male ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
+    if (shownForm >= 0 && shownForm < m_marriage->count())
+        m_marriage->setCurrentIndex(shownForm);
+    else
+        GFieldControls::setText(m_marriage, typed);
+}
+
 void CPersonalInfoES::loadData()
 {
     const auto c = controller();
     if (!c)
         return;
-    const bool male = c->getNonRepField(kSex) == CareerLogBool::True;
-    m_loadedSex = male ? 0 : 1;
+    // An option not stored shows none chosen: what the person picks is then saved.
+    const QString sex = c->getNonRepField(kSex);
+    m_loadedSex = sex.isEmpty() ? -1 : sex == CareerLogBool::True ? 0 : 1;
     check(m_sex, m_loadedSex);
     // The marital-status list in the stored sex's forms.
     const QString stored = c->getNonRepField(kMarriage);
     m_marriage->clear();
-    m_marriage->addItems(GString::rcString(male ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
+    m_marriage->addItems(
+        GString::rcString(m_loadedSex == 0 ? 3004 : 3005).split(QLatin1Char('#'), Qt::SkipEmptyParts));
     GFieldControls::setText(m_marriage, stored);
+    QObject::connect(m_sex, &QButtonGroup::idClicked, m_marriage, [this](int id) { showMaritalForms(id == 0); });
     GFieldControls::setText(m_licence, c->getNonRepField(kDrivingLicence));
 
     const QString permit = c->getNonRepField(kWorkPermit).trimmed();
@@ -202,14 +245,17 @@ void CPersonalInfoES::loadData()
         m_loadedPermit = 0;
     else if (permit.compare(GString::rcString(5008), Qt::CaseInsensitive) == 0)
         m_loadedPermit = 1;
-    else
+    else if (permit.compare(GString::rcString(3020), Qt::CaseInsensitive) == 0)
         m_loadedPermit = 2;
+    else
+        m_loadedPermit = -1;
     check(m_permit, m_loadedPermit);
 
     const QDate date = QDate::fromString(c->getNonRepField(kDateOfBirth).trimmed(), QStringLiteral("yyyyMMdd"));
     m_date->setDate(date.isValid() && date > kNoDate ? date : kNoDate);
     nationalityChanged(m_nationality->currentText());
-    m_loadedOwnCar = c->getNonRepField(kOwnCar) == CareerLogBool::True ? 0 : 1;
+    const QString ownCar = c->getNonRepField(kOwnCar);
+    m_loadedOwnCar = ownCar.isEmpty() ? -1 : ownCar == CareerLogBool::True ? 0 : 1;
     check(m_ownCar, m_loadedOwnCar);
 }
 
@@ -235,9 +281,9 @@ void CPersonalInfoES::save()
         c->SaveNonRepField(kDrivingLicence, licence);
     }
     CPersonalInfoPageBase::save();
-    if (m_ownCar->checkedId() != m_loadedOwnCar)
+    if (m_ownCar->checkedId() >= 0 && m_ownCar->checkedId() != m_loadedOwnCar)
         c->saveBooleanField(kOwnCar, m_ownCar->checkedId() == 0);
-    if (m_sex->checkedId() != m_loadedSex)
+    if (m_sex->checkedId() >= 0 && m_sex->checkedId() != m_loadedSex)
         c->saveBooleanField(kSex, m_sex->checkedId() == 0);
     if (m_permitFrame->isEnabled() && m_permit->checkedId() != m_loadedPermit && m_permit->checkedButton())
         c->SaveNonRepField(kWorkPermit, m_permit->checkedButton()->text());

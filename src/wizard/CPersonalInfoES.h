@@ -41,6 +41,7 @@ protected:
 
 private:
     void nationalityChanged(const QString& text);
+    void showMaritalForms(bool male);
     // A row's caption with the field's picture before it (none for 0). The
     // pictures stay as they are: the ids the page names plus 20 would meet
     // other pictures (171 + 20 is the date's own).

@@ -19,6 +19,8 @@
 #include "wizard/CPondrilTextPickerConfigurator.h"
 #include "wizard/ITextPickerLoader.h"
 
+#include "wizard/GPageWidgets.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -200,10 +202,7 @@ void CSkillHeadingsPicker::initGUI(int FormCaptionId, int ExplanationId, int Car
         m_cmdCancel->setText(GString::rcString(kSkillHeadingsPickerCancelCaption));
         m_cmdAccept->setText(GString::rcString(kSkillHeadingsPickerOkCaption));
         setWindowTitle(GString::rcString(FormCaptionId));
-        if (parentWidget()) {
-            const QRect owner = parentWidget()->window()->frameGeometry();
-            move(owner.center() - rect().center());
-        }
+        GPageWidgets::centerOverOwner(this);
     });
 }
 

@@ -13,11 +13,13 @@
 #include "dialogs/GDialogLook.h"
 #include "services/GError.h"
 #include "core/GString.h"
-#include "wizard/CVNumericTextBox.h"
+#include "wizard/GPageWidgets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -30,7 +32,8 @@ constexpr VGradeOutOfViewBox kDefault{300, 2475, 6015, 315};
 constexpr VGradeOutOfViewBox kOutOf{4125, 2025, 2190, 315};
 constexpr VGradeOutOfViewBox kVGradeOutOfViewOK{3675, 3150, 2790, 390};
 
-constexpr float kHighestScale = 2147483648.0f;
+// Seven digits: any scale a school uses, and still a whole number as a float.
+constexpr int kScaleDigits = 7;
 constexpr int kGradeCaption = 2060;
 constexpr int kVGradeOutOfViewOkCaption = 5005;
 constexpr int kDefaultCaption = 2254;
@@ -79,6 +82,9 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_txtOutOf = new QLineEdit(m_frame);
         m_txtOutOf->setObjectName(QStringLiteral("txtOutOf"));
         m_txtOutOf->setFont(font);
+        m_txtOutOf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_txtOutOf->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kScaleDigits)), m_txtOutOf));
         GUnits::setGeometryTwips(m_txtOutOf, kOutOf);
 
         m_cmdOK = new QPushButton(m_frame);
@@ -87,50 +93,63 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_cmdOK->setDefault(true);
         GUnits::setGeometryTwips(m_cmdOK, kVGradeOutOfViewOK);
         connect(m_cmdOK, &QPushButton::clicked, this, &CVGradeOutOfView::cmdOK_Click);
-
-        m_outOf = new CVNumericTextBox();
-        m_outOf->setParent(this);
+        // Every step of typing is allowed ("1" on the way to "10"); OK waits for a scale that fits.
+        connect(m_txtOutOf, &QLineEdit::textChanged, this, [this] { m_cmdOK->setEnabled(typedScale() > 0); });
     });
 }
 
 CVGradeOutOfView::~CVGradeOutOfView() = default;
 
-void CVGradeOutOfView::initGUI(double Grade)
+void CVGradeOutOfView::initGUI(const QString& typedGrade)
 {
     guarded("CVGradeOutOfView", "initGUI", [&] {
-        m_outOf->Create(m_txtOutOf, kHighestScale, float(GMath::ceiling(Grade)));
-        m_outOf->setValue(editionDefaultScale());
-        m_outOf->setFormatMask(QStringLiteral("###"));
+        const QString grade = typedGrade.trimmed();
+        m_grade = GMath::toDouble(grade);
+        // The edition's scale when the grade fits it; else the box waits for the user's.
+        const float proposed = editionDefaultScale();
+        m_txtOutOf->setText(proposed >= m_grade && proposed > 0 ? QString::number(qlonglong(proposed)) : QString());
+        m_cmdOK->setEnabled(typedScale() > 0);
         setWindowTitle(GString::rcString(kGradeCaption));
-        m_txtOutOf->setSelection(1, m_txtOutOf->text().size());
+        m_txtOutOf->selectAll();
         m_txtOutOf->setFocus();
         m_cmdOK->setText(GString::rcString(kVGradeOutOfViewOkCaption));
         m_chkDefault->setText(GString::rcString(kDefaultCaption));
         m_chkDefault->setChecked(true);
-        const QString grade = QString::number(Grade);
         m_hblMessage->setHeaderCaption(GString::rcString(kQuestion).replace(QStringLiteral("%1"), grade));
         m_hblMessage->setCaption(
             GString::rcFile(kExplanation, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QStringLiteral("%1"), grade));
         m_hblMessage->setBorderColor(CColor().newNamedColor(kVGradeOutOfViewBorderColour)->asOleColor());
-        if (parentWidget()) {
-            const QRect owner = parentWidget()->window()->frameGeometry();
-            move(owner.center() - rect().center());
-        }
+        GPageWidgets::centerOverOwner(this);
+    });
+}
+
+float CVGradeOutOfView::typedScale() const
+{
+    bool ok = false;
+    const qlonglong scale = m_txtOutOf->text().toLongLong(&ok);
+    return ok && scale > 0 && double(scale) >= m_grade ? float(scale) : 0.0f;
+}
+
+float CVGradeOutOfView::getGradeScale(const QString& typedGrade)
+{
+    return guarded("CVGradeOutOfView", "getGradeScale", 0.0f, [&] {
+        initGUI(typedGrade);
+        return exec() == QDialog::Accepted ? typedScale() : 0.0f;
     });
 }
 
 float CVGradeOutOfView::getGradeScale(double Grade)
 {
-    return guarded("CVGradeOutOfView", "getGradeScale", 0.0f, [&] {
-        initGUI(Grade);
-        exec();
-        return m_outOf->Value();
-    });
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return getGradeScale(locale.toString(Grade, 'g', 15));
 }
 
 void CVGradeOutOfView::cmdOK_Click()
 {
     guarded("CVGradeOutOfView", "cmdOK_Click", [&] {
+        if (typedScale() <= 0)
+            return;
         hide();
         if (m_chkDefault->isChecked())
             saveDefault();

@@ -8,7 +8,7 @@
 #include "services/GApp.h"
 #include "wizard/CVGradeOutOfView.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 CVGradeSanityCheck::~CVGradeSanityCheck()
@@ -31,8 +31,13 @@ void CVGradeSanityCheck::Create(QLineEdit* rGradeTextBox, QLineEdit* rOutOfTextB
 
 bool CVGradeSanityCheck::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == m_rGrade.data())
-        m_rGrade_LostFocus();
+    // Only a move within the window: the window losing activation (another program
+    // in front) or a menu opening leaves the person still in the box.
+    if (event->type() == QEvent::FocusOut && watched == m_rGrade.data()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_rGrade_LostFocus();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -63,8 +68,10 @@ void CVGradeSanityCheck::enforceOutOf()
             outOfBox->setText(registry.ReadString(QStringLiteral("GradeScale")));
         } else {
             CVGradeOutOfView view(gradeBox->window());
-            const float scale = view.getGradeScale(GMath::toDouble(gradeBox->text()));
-            outOfBox->setText(QString::number(scale));
+            const float scale = view.getGradeScale(gradeBox->text());
+            // Closed without an answer: the scale box stays as it was.
+            if (scale > 0)
+                outOfBox->setText(QString::number(qlonglong(scale)));
         }
         registry.CloseKey();
     });

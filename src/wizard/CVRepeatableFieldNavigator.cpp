@@ -3,12 +3,16 @@
 #include "core/CStateMachine.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "services/GHyperMessageBox.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CHowToNewOcc.h"
 #include "wizard/CVRepeatableField.h"
 
 namespace {
 constexpr const char* kCVRepeatableFieldNavigatorModule = "CVRepeatableFieldNavigator.cls";
+constexpr int kDeleteHeader = 48601;
+constexpr int kDeleteQuestion = 48602;
+constexpr qint32 kYes = 6;
 
 // Enabled buttons per state, in the order First, Previous, Next, Last, New, Delete.
 constexpr bool kButtonTable[5][6] = {
@@ -72,6 +76,9 @@ void CVRepeatableFieldNavigator::Create(RepeatableNavX* rNav, std::shared_ptr<CV
                 afterClick(false);
             });
             connect(m_nav, &RepeatableNavX::OnDeleteClick, this, [this] {
+                // A deleted entry cannot be brought back: the person says so first.
+                if (!deleteConfirmed())
+                    return;
                 emit BeforeMove();
                 m_field->Delete();
                 afterClick(false);
@@ -145,6 +152,17 @@ void CVRepeatableFieldNavigator::CreateFirst()
         }
         emit AfterMove();
     });
+}
+
+bool CVRepeatableFieldNavigator::deleteConfirmed() const
+{
+    if (!m_field)
+        return false;
+    const QString question = GString::rcString(kDeleteQuestion)
+                                 .replace(QLatin1String("%1"), QString::number(m_field->Index()))
+                                 .replace(QLatin1String("%2"), QString::number(m_field->Count()))
+                                 .replace(QLatin1String("%3"), m_plural);
+    return GHyperMessageBox::getYesOrNo(GString::rcString(kDeleteHeader), question) == kYes;
 }
 
 void CVRepeatableFieldNavigator::showHowTo()

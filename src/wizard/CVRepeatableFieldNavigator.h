@@ -41,6 +41,8 @@ private:
     void refresh();
     void afterClick(bool newClick);
     void showHowTo();
+    // Asks before an entry goes for good; yes only when the person answers yes.
+    bool deleteConfirmed() const;
 
     QPointer<RepeatableNavX> m_nav;
     std::shared_ptr<CVRepeatableField> m_field;

@@ -12,6 +12,7 @@
 #include "services/GPlainBox.h"
 #include "core/GString.h"
 #include "services/GUtil.h"
+#include "wizard/CFocusFrame.h"
 #include "wizard/CWizardPageNull.h"
 #include "model/careerdata/IWizardController.h"
 #include "wizard/IWizardPage.h"
@@ -252,6 +253,7 @@ void CWizard::load()
         form->cmdStepFwd->setText(m_fwd);
         form->cmdCancel->setText(m_cancel);
         form->setWindowTitle(m_caption);
+        new CFocusFrame(form);
         // The designed layout; the frame counts as laid out only once it has started.
         const bool finished = m_finishedLoading;
         relayout();
@@ -287,8 +289,11 @@ void CWizard::Start(const QVariant& vFirstStepKey)
                 step(0);
             }
         }
-        if (m_form)
+        if (m_form) {
             m_form->show();
+            // A hidden window keeps no focus: given again once it shows.
+            focusFirstField();
+        }
         m_finishedLoading = true;
         if (const auto controller = Controller())
             controller->afterUILoad();
@@ -348,6 +353,7 @@ void CWizard::step(int direction)
                     m_currentStep = target;
                     m_nextStep = -1;
                     updateWindow();
+                    focusFirstField();
                     if (const auto after = Controller())
                         after->afterStep();
                 }
@@ -590,6 +596,20 @@ void CWizard::setFrozen(bool value)
         m_form->cmdStepBack->setEnabled(m_currentStep != 1 && !value);
         m_form->cmdStepFwd->setEnabled(m_currentStep != m_stepCount && !value);
         QCoreApplication::processEvents();
+    });
+}
+
+void CWizard::focusFirstField()
+{
+    guarded("CWizard", "focusFirstField", [&] {
+        if (!m_form || m_currentStep < 1 || m_currentStep > m_stepCount)
+            return;
+        const auto& entry = m_pages[size_t(m_currentStep - 1)];
+        QWidget* first = entry.loaded && entry.page ? CFocusFrame::firstField(entry.page->Form()) : nullptr;
+        if (!first)
+            first = m_form->cmdStepFwd->isEnabled() ? m_form->cmdStepFwd : m_form->cmdCancel;
+        // Not a Tab: the text already in a box is not selected, so typing never replaces it.
+        first->setFocus(Qt::OtherFocusReason);
     });
 }
 

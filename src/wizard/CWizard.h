@@ -52,6 +52,8 @@ public:
     void setFrozen(bool value);
     QWidget* wizardPageToForm(const std::shared_ptr<IWizardPage>& rPage) const;
     void transferFocus();
+    // Each page opens with its first field focused, so typing goes there at once.
+    void focusFirstField();
     bool AutoCenterOnResize() const { return m_autoCenterOnResize; }
     void setAutoCenterOnResize(bool value) { m_autoCenterOnResize = value; }
     // The size every page of this wizard is drawn for (pixels): the frame takes

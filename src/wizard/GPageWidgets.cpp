@@ -7,6 +7,8 @@
 #include "wizard/GIsisRestrictedFields.h"
 #include "wizard/ISemanticMistake.h"
 
+#include <QScreen>
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -102,6 +104,22 @@ void setTagOfChildren(QWidget* section, int topic)
     setTag({section}, topic);
     for (QWidget* child : section->findChildren<QWidget*>())
         setTag({child}, topic);
+}
+
+void centerOverOwner(QWidget* dialog)
+{
+    QWidget* owner = dialog ? dialog->parentWidget() : nullptr;
+    if (!owner)
+        return;
+    const QRect ownerFrame = owner->window()->frameGeometry();
+    QRect placed(QPoint(), dialog->frameGeometry().size());
+    placed.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner->window()->screen()) {
+        const QRect area = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() - placed.height() + 1)));
+    }
+    dialog->move(placed.topLeft());
 }
 
 void onFocusOut(QWidget* control, std::function<void()> reaction)

@@ -31,6 +31,9 @@ QFrame* separator(QWidget* parent, const char* name);
 void setTag(std::initializer_list<QWidget*> controls, int topic);
 void setTagOfChildren(QWidget* section, int topic);
 
+// A dialog of a page centred over its owner's window, kept whole on the owner's screen.
+void centerOverOwner(QWidget* dialog);
+
 // Runs the reaction each time the control loses the focus, for as long as it lives.
 void onFocusOut(QWidget* control, std::function<void()> reaction);
 

@@ -258,6 +258,19 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         {41, "^bMáster^cUniversidad de León", "Máster, Universidad de León."},
         {41, "^a2017^bGrado^cSalamanca^g7,8^o10", "Grado, Salamanca, 2017. Nota: 7,8 sobre 10."},
         {40, "^a2012^bBachillerato^cIES Cervantes", "Bachillerato, IES Cervantes, 2012."},
+        {14, "^sCalle Mayor, 1^vMadrid", "Calle Mayor, 1\nMadrid"},
+        {14, "^vMadrid^z28009", "Madrid 28009"},
+        {14, "^vMadrid^pMadrid^z28009^cEspaña", "Madrid, Madrid 28009\nEspaña"},
+        {14, "^pToledo", "Toledo"},
+        {40, "^g8,5^o10", "Nota: 8,5 sobre 10."},
+        {63, "^aCongreso de Química^lMadrid", "Congreso de Química, Madrid."},
+        {63, "^lMadrid^pPonente", "Madrid. Ponente."},
+        {42, "^bExcel", "Excel."},
+        {42, "^bExcel^cCentro Sur^h20 h", "Excel, Centro Sur (20 h)."},
+        {54, "^nAna^aRuiz^jJefa de ventas", "Jefa de ventas"},
+        {54, "^nAna^jJefa^pMadrid", "Jefa, Madrid"},
+        {52, "^jJefe^cRuiz^f2019", "Ruiz. 2019."},
+        {43, "^cTalleres Gómez^b2010", "Talleres Gómez. 2010."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -266,6 +279,9 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         const QString text = show(page()).text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral(":\n")) || text.contains(QStringLiteral(", .")));
+        // No separator left hanging at a line's end or standing before nothing.
+        static const QRegularExpression dangling(QStringLiteral("[,-]\\s*(\\n|$)|^\\s*[,.-] |\\n\\s*[,.-] "));
+        EXPECT_FALSE(dangling.match(text).hasMatch()) << text.toStdString();
     }
     const QString html = page();
     for (const char* tag : kEditTags) {
@@ -300,4 +316,43 @@ TEST_F(CareerLogPage, AnAbbreviationAtTheEndOfAValueKeepsOneFullStop)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral(".."))) << text.toStdString();
     }
+}
+
+// The personal data (fields 500 to 508) have a section of their own, with the link
+// to the page that edits them, for an edition that has that page; one line per
+// value given, in the page's order.
+TEST_F(CareerLogPage, PersonalDataShowTheirValuesUnderTheirOwnEditLink)
+{
+    const QString without = CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db);
+    EXPECT_FALSE(without.contains(QStringLiteral("code:502")));
+    EXPECT_FALSE(without.contains(QStringLiteral("Datos personales adicionales")));
+
+    const auto withData = [this] {
+        return show(CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db, true)).text;
+    };
+    const QString empty = CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db, true);
+    EXPECT_TRUE(empty.contains(QStringLiteral("href=\"code:502\"")));
+    EXPECT_EQ(empty.count(QStringLiteral("Haz clic aqu&iacute; para editar &raquo;")), 14);
+    EXPECT_FALSE(withData().contains(QStringLiteral("Fecha de Nacimiento")));
+
+    m_db->setField(QStringLiteral("19900312"), 500, 0);
+    m_db->setField(QStringLiteral("nil"), 506, 0);
+    m_db->setField(QStringLiteral("^tDNI^n12345678Z"), 505, 0);
+    m_db->setField(QStringLiteral("Británica"), 504, 0);
+    m_db->setField(QStringLiteral("Sí"), 507, 0);
+    m_db->setField(QStringLiteral("Soltera <b>"), 502, 0);
+    m_db->setField(QStringLiteral("B"), 501, 0);
+    m_db->setField(QStringLiteral("t"), 508, 0);
+    const QString text = withData();
+    const QStringList lines = {"Fecha de Nacimiento: 12/03/1990", "Sexo: Mujer", "Documento de Identidad: DNI 12345678Z",
+                               "Nacionalidad: Británica", "Permiso de trabajo: Sí", "Estado Civil: Soltera <b>",
+                               "Carnet de conducir: B", "Vehículo propio: Sí"};
+    qsizetype last = text.indexOf(QStringLiteral("Datos personales adicionales"));
+    EXPECT_GT(last, text.indexOf(QStringLiteral("Datos Personales")));
+    for (const QString& line : lines) {
+        const qsizetype at = text.indexOf(line);
+        EXPECT_GT(at, last) << line.toStdString() << "\n" << text.toStdString();
+        last = at;
+    }
+    EXPECT_LT(last, text.indexOf(QStringLiteral("Perfil")));
 }

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -394,4 +395,48 @@ TEST_F(ExperiencePages, EveryNavigatorShowsItsNewAndDeleteCaptions)
     controller->setJobSearchSituationOverride(jssLongConsistentHistory);
     step();
     EXPECT_EQ(check(page4), 2);
+}
+
+// The profile alone (a first job) has a shorter bar: "Nuevo" and "Borrar" still
+// show, the how-to link gives up letters instead (its whole text in its tip).
+TEST_F(ExperiencePages, TheProfileBarOfAFirstJobKeepsItsNewAndDeleteCaptions)
+{
+    start(jssFirstJob);
+    step();
+    TestSupport::settleEvents();
+    auto* bar = page4->form()->findChild<RepeatableNavX*>(QStringLiteral("ProfileNav"));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    for (const auto which : {RepeatableNavX::New, RepeatableNavX::Delete}) {
+        QToolButton* b = bar->button(which);
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+    EXPECT_LE(bar->childrenRect().right(), bar->width());
+    EXPECT_EQ(bar->howToText(), QStringLiteral("¿Cómo añadir perfiles?"));
+}
+
+// With hundreds of jobs every bar still shows its whole position ("300 de 300").
+TEST_F(ExperiencePages, ALongListShowsItsWholePosition)
+{
+    QStringList jobs;
+    for (int i = 1; i <= 300; ++i)
+        jobs << QStringLiteral("^aVentas^jDependienta %1").arg(i);
+    career.setAll(kJobs, jobs);
+    start(jssLongConsistentHistory);
+    step();
+    TestSupport::settleEvents();
+    auto* bar = page4->form()->findChild<RepeatableNavX*>(QStringLiteral("JobsNav"));
+    if (!bar)
+        for (RepeatableNavX* candidate : page4->form()->findChildren<RepeatableNavX*>())
+            if (candidate->count() == 300)
+                bar = candidate;
+    ASSERT_TRUE(bar);
+    bar->button(RepeatableNavX::Last)->click();
+    TestSupport::settleEvents();
+    auto* counter = bar->findChild<QLabel*>(QStringLiteral("lblPosition"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), QStringLiteral("300 de 300"));
+    EXPECT_GE(counter->width(), counter->fontMetrics().horizontalAdvance(counter->text()));
+    EXPECT_LE(bar->childrenRect().right(), bar->width());
 }

@@ -3,16 +3,21 @@
 // typing leaves the career log as it was, whatever job-search situation the log
 // holds (or none at all).
 #include "CareerLogFixture.h"
+#include "PageRun.h"
 
 #include "model/careerdata/CJobSearchSituationPersister.h"
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
+#include "wizard/CFocusFrame.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CWizard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,4 +196,110 @@ TEST(PageVisits, WalkingEveryPageWithoutTypingLeavesTheRecordAsItWas)
             EXPECT_EQ(career.record(), before);
         }
     }
+}
+
+// A new career log that holds an e-mail address and no job-search flag in its
+// file, opened on the edition's contact page alone and stopped without a change:
+// the files are as they were, byte for byte. Whether the flags were written away
+// (the page shows the long consistent history, as a log without flags reads) or
+// the new log still holds, unwritten, the first-job situation it was made with.
+TEST(PageVisits, StoppingTheContactPageAloneLeavesTheFilesAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool flagsRemoved;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no flag stored", true, "optExperience(3)"},
+        {"a new log as it was made", false, "optExperience(0)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CareerLogFixture career;
+        career.set(CareerLogTag::Email, QStringLiteral("ana@correo.example"));
+        if (k.flagsRemoved)
+            setSituation(career, kNoneStored);
+        const QString record = career.record();
+        const auto bytes = [&career] {
+            QByteArray all;
+            for (const char* suffix : {".mst", ".xrf"}) {
+                QFile file(career.path().chopped(4) + QLatin1String(suffix));
+                if (file.open(QIODevice::ReadOnly))
+                    all += file.readAll();
+                all += QByteArrayLiteral("|");
+            }
+            return all;
+        };
+        const QByteArray before = bytes();
+
+        const auto c = runPages(career, {GVersion::Current()->PersonalInfoPageForField(CareerLogTag::Name)});
+        ASSERT_NE(c, nullptr);
+        QApplication::processEvents();
+        QWidget* form = pageForm(c, 1);
+        ASSERT_TRUE(form);
+        auto* shown = form->findChild<QAbstractButton*>(QString::fromLatin1(k.shown));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isChecked());
+        step(c, "cmdCancel");
+        QApplication::processEvents();
+
+        EXPECT_EQ(career.record(), record);
+        EXPECT_EQ(bytes(), before);
+    }
+}
+
+// Each page opens with its first field focused, so typing goes there at once;
+// and the control with the focus has a frame over it, whatever its kind.
+TEST(PageVisits, EachPageOpensWithItsFirstFieldFocusedAndTheFocusFramed)
+{
+    CareerLogFixture career;
+    fill(career);
+    setSituation(career, jssShortConsistentExperience);
+    const auto c = runEditionsWizard(career);
+    ASSERT_NE(c, nullptr);
+    QWidget* window = c->WizardContainer()->form();
+    window->activateWindow();
+    QApplication::processEvents();
+    const int steps = c->WizardContainer()->StepCount();
+    QStringList focused;
+    for (int current = 1; current <= steps; ++current) {
+        if (current > 1)
+            step(c, "cmdStepFwd");
+        QWidget* page = pageForm(c, current);
+        ASSERT_TRUE(page);
+        QWidget* w = window->focusWidget();
+        ASSERT_TRUE(w) << "step " << current;
+        focused << QString::fromLatin1(w->metaObject()->className());
+        // The closing page has nothing to type in: its button takes the focus.
+        if (current == steps) {
+            EXPECT_EQ(w, c->WizardContainer()->button("cmdCancel"));
+            continue;
+        }
+        EXPECT_TRUE(page->isAncestorOf(w)) << "step " << current << ": " << w->objectName().toStdString();
+        EXPECT_EQ(w, CFocusFrame::firstField(page)) << "step " << current;
+    }
+    // The contact page's first field is the first name; every page with a box starts in one.
+    EXPECT_EQ(focused.value(0), QStringLiteral("QLineEdit")) << focused.join(' ').toStdString();
+    for (int i = 0; i + 1 < focused.size(); ++i)
+        EXPECT_TRUE(focused[i] == "QLineEdit" || focused[i] == "QComboBox" || focused[i] == "QPlainTextEdit"
+                    || focused[i] == "QTextEdit" || focused[i].contains("Combo") || focused[i].contains("Edit"))
+            << "step " << i + 1 << ": " << focused[i].toStdString();
+
+    // A flat navigator button given the focus is framed.
+    auto* frame = window->findChild<CFocusFrame*>();
+    ASSERT_TRUE(frame);
+    for (int i = 1; i < steps; ++i)
+        step(c, "cmdStepBack");
+    QToolButton* navButton = nullptr;
+    for (auto* b : pageForm(c, 1)->findChildren<QToolButton*>())
+        if (b->isEnabled() && b->isVisible() && !navButton)
+            navButton = b;
+    ASSERT_TRUE(navButton);
+    navButton->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->target(), navButton);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), navButton->geometry());
+    c->silentClose();
 }

@@ -1,4 +1,5 @@
 #include "CareerLogFixture.h"
+#include "TestSupport.h"
 
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
@@ -7,7 +8,11 @@
 #include "wizard/IFieldSanitizer.h"
 #include "core/CString.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -19,6 +24,9 @@ const QString kEmpty = QStringLiteral("^t^z");
 // The phones section of a page: the kind in a combo box (t), the number in a text box (z).
 class PhonesSection : public ::testing::Test {
 public:
+    // The question before a delete is answered yes unless a test says otherwise.
+    PhonesSection() { TestSupport::setModalAnswer(6); }
+    ~PhonesSection() override { TestSupport::setModalAnswer(0); }
     void open(const QStringList& stored, std::shared_ptr<IFieldSanitizer> sanitizer = {})
     {
         if (!stored.isEmpty())
@@ -113,6 +121,26 @@ TEST_F(PhonesSection, TheBarFollowsTheFiveStates)
         EXPECT_EQ(bar->count(), s.count) << s.what;
     }
     EXPECT_EQ(shown(), QStringLiteral("|"));
+}
+
+// Delete asks first, naming the entry and its list; "No" keeps everything as it was.
+TEST_F(PhonesSection, DeleteAsksFirstAndNoKeepsTheEntry)
+{
+    open(kThree);
+    click(RepeatableNavX::Next);
+    TestSupport::modalRequests().clear();
+    for (int answer : {7, 0, 6}) {
+        SCOPED_TRACE(answer);
+        TestSupport::setModalAnswer(answer);
+        click(RepeatableNavX::Delete);
+        ASSERT_FALSE(TestSupport::modalRequests().empty());
+        const auto asked = TestSupport::modalRequests().back();
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("la entrada 2 de 3 de la lista de teléfonos")))
+            << asked.text.toStdString();
+        EXPECT_EQ(field->Count(), answer == 6 ? 2 : 3);
+    }
+    EXPECT_EQ(TestSupport::modalRequests().size(), 3u);
+    EXPECT_EQ(shown(), QStringLiteral("Fax|91 555 12 13"));
 }
 
 TEST_F(PhonesSection, DeleteOnTheLastOfThreeShowsTheSecond)
@@ -242,4 +270,44 @@ TEST_F(PhonesSection, TheSanitizerSeesEachOccurrenceInReverseLetterOrderAndRepai
     field->saveToShelf();
     EXPECT_EQ(sanitizer->seen, (QStringList{QStringLiteral("^z1^tFijo"), QStringLiteral("^z2^t")}));
     EXPECT_EQ(career.occurrences(CareerLogTag::Phones), (QStringList{QStringLiteral("^tFijo^z1"), QStringLiteral("^z2^tOtro")}));
+}
+
+namespace {
+
+double meanAlpha(const QIcon& icon, QIcon::Mode mode)
+{
+    const QImage image = icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
+    return sum / std::max(1, image.width() * image.height());
+}
+
+} // namespace
+
+// A long list shows its whole position ("300 de 300"), and a button that cannot be
+// used looks clearly fainter than one that can.
+TEST(RepeatableNavBar, ShowsTheWholeCounterAndFaintDisabledButtons)
+{
+    QWidget page;
+    auto* bar = new RepeatableNavX(&page);
+    bar->setOfWord(QStringLiteral("de"));
+    bar->setHowToText(QStringLiteral("¿Cómo añadir empleos?"));
+    bar->setOneRow(true);
+    // A bar narrower than all it holds: the counter is the last thing to give way.
+    bar->setGeometry(0, 0, 260, 22);
+    page.resize(280, 40);
+    page.show();
+    bar->setCount(300);
+    bar->setPosition(300);
+    QApplication::processEvents();
+    auto* counter = bar->findChild<QLabel*>(QStringLiteral("lblPosition"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), QStringLiteral("300 de 300"));
+    EXPECT_GE(counter->width(), counter->fontMetrics().horizontalAdvance(counter->text()));
+    for (int i = 0; i < 6; ++i) {
+        const QIcon icon = bar->button(RepeatableNavX::Button(i))->icon();
+        EXPECT_LT(meanAlpha(icon, QIcon::Disabled), 0.5 * meanAlpha(icon, QIcon::Normal)) << i;
+    }
 }

@@ -3,6 +3,8 @@
 #include "wizard/CPersonalInfoES.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -120,4 +122,34 @@ TEST(SpanishDataPage, AVisitWithoutChangesLeavesTheRecordAsItWas)
         controller->silentClose();
         EXPECT_EQ(career.record(), before) << (filled ? "filled" : "empty");
     }
+}
+
+// With nothing stored no option is chosen for the person, so each one picked is
+// saved; the marital statuses follow the sex picked.
+TEST(SpanishDataPage, OptionsNotStoredShowNoneChosenAndWhatIsPickedIsSaved)
+{
+    CareerLogFixture career;
+    auto [page, controller] = open(career);
+    EXPECT_EQ(page->sex()->checkedId(), -1);
+    EXPECT_EQ(page->workPermit()->checkedId(), -1);
+    EXPECT_EQ(page->ownCar()->checkedId(), -1);
+    page->marriage()->setCurrentIndex(1);
+    page->sex()->button(0)->click();
+    EXPECT_EQ(page->marriage()->currentText(), QStringLiteral("Soltero"));
+    page->sex()->button(1)->click();
+    EXPECT_EQ(page->marriage()->currentText(), QStringLiteral("Soltera"));
+    page->workPermit()->button(0)->click();
+    page->ownCar()->button(1)->click();
+    // A date typed digit by digit into the empty date box.
+    for (const QChar digit : QStringLiteral("12031990")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+        QApplication::sendEvent(page->dateOfBirth(), &key);
+    }
+    EXPECT_EQ(page->dateOfBirth()->date(), QDate(1990, 3, 12));
+    controller->silentClose();
+    EXPECT_EQ(career.field(506), QStringLiteral("nil"));
+    EXPECT_EQ(career.field(502), QStringLiteral("Soltera"));
+    EXPECT_EQ(career.field(507), QStringLiteral("Sí"));
+    EXPECT_EQ(career.field(508), QStringLiteral("nil"));
+    EXPECT_EQ(career.field(500), QStringLiteral("19900312"));
 }

@@ -8,13 +8,21 @@
 #include "core/CString.h"
 #include "widgets/commandbars/TaskPanel.h"
 #include "shell/CPersonalInfoEditor.h"
+#include "shell/UCareerLogPanel.h"
 #include "shell/UTaskBarPresenter.h"
+#include "shell/CAppPresenter.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "widgets/html/HtmlView.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CSimpleHelp.h"
 #include "wizard/CWizard.h"
 #include "wizard/USimpleName.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTextBrowser>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,4 +131,40 @@ TEST(CareerLogWizard, TheOneFieldEditorSetsThePageUpWithoutTouchingTheStoredSitu
     email->setText(QStringLiteral("ana.ruiz@correo.example"));
     again->silentClose();
     EXPECT_EQ(db->getField(24, 0, 0)->Text(), QStringLiteral("ana.ruiz@correo.example"));
+}
+
+// The personal data have their own section on the career-log page: its link opens
+// the page that edits them, and what is chosen there is stored and shown.
+TEST(CareerLogWizard, ThePersonalDataAreEditedFromTheirOwnLinkAndShown)
+{
+    SpanishMainWindow w;
+    w.view->show();
+    auto* panel = dynamic_cast<UCareerLogPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(17).get());
+    ASSERT_NE(panel, nullptr);
+    panel->Changed();
+    const auto pageText = [panel] { return panel->browser()->textBrowser()->toPlainText(); };
+    EXPECT_TRUE(pageText().contains(QStringLiteral("Datos personales adicionales")));
+
+    emit panel->browser()->HyperlinkClick(QStringLiteral("code:502"));
+    const auto controller = runningWizard(w);
+    ASSERT_NE(controller, nullptr);
+    auto* form = controller->WizardContainer()->form()->findChild<QWidget*>(QStringLiteral("CPersonalInfoES"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    form->findChild<QDateEdit*>(QStringLiteral("dtDateOfBirth"))->setDate(QDate(1990, 3, 12));
+    form->findChild<QComboBox*>(QStringLiteral("cboDocumentType"))->setEditText(QStringLiteral("DNI"));
+    form->findChild<QLineEdit*>(QStringLiteral("txtDocumentNumber"))->setText(QStringLiteral("12345678Z"));
+    form->findChild<QComboBox*>(QStringLiteral("cboNationality"))->setEditText(QStringLiteral("Española"));
+    form->findChild<QComboBox*>(QStringLiteral("cboDrivingLicense"))->setEditText(QStringLiteral("B"));
+    controller->WizardContainer()->button("cmdCancel")->click();
+    QApplication::processEvents();
+
+    QTemporaryDir later;
+    const QString mst = w.model->careerLog()->getActive()->FullPathToMst();
+    EXPECT_EQ(storedField(mst, 500, later), QStringLiteral("19900312"));
+    EXPECT_EQ(storedField(mst, 505, later), QStringLiteral("^tDNI^n12345678Z"));
+    const QString text = pageText();
+    for (const char* line : {"Fecha de Nacimiento: 12/03/1990", "Documento de Identidad: DNI 12345678Z",
+                             "Nacionalidad: Española", "Carnet de conducir: B"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }

@@ -9,10 +9,12 @@
 #include "wizard/CGradeVisibility.h"
 #include "wizard/CVGradeOutOfView.h"
 #include "wizard/CVGradeSanityCheck.h"
+#include "controls/HyperLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,10 +52,30 @@ void openSettingsKey()
 }
 
 // The grade box loses the focus (the offscreen platform moves no focus between windows).
-void leaveBox(QLineEdit* box)
+void leaveBox(QLineEdit* box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
-    QFocusEvent out(QEvent::FocusOut);
+    QFocusEvent out(QEvent::FocusOut, reason);
     QApplication::sendEvent(box, &out);
+}
+
+struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+Key digit(char c)
+{
+    return Key{Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar::fromLatin1(c))};
+}
+
+// A key pressed and let go, as the keyboard sends it.
+void press(QWidget* target, const Key& key)
+{
+    QKeyEvent down(QEvent::KeyPress, key.key, key.modifiers, key.text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key.key, key.modifiers, key.text);
+    QApplication::sendEvent(target, &up);
 }
 
 QString storedScale()
@@ -64,6 +86,22 @@ QString storedScale()
         ? registry.ReadString("GradeScale")
         : QString("(none)");
 }
+
+// While alive, every modal dialog that shows is counted and closed without an answer.
+struct DialogCloser {
+    DialogCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    int dialogs = 0;
+};
 
 // A grade box and its scale box on a page, checked, with a settings key of their own.
 struct GradeBoxes {
@@ -164,34 +202,50 @@ TEST(GradeVisibility, EmptiesLowGrades)
     }
 }
 
-TEST(GradeOutOfView, LowerBoundIsTheGradeRoundedUp)
+TEST(GradeOutOfView, AcceptsAnyWholeScaleTypedKeyByKey)
 {
     TempRegistry registry;
     openSettingsKey();
     struct Case {
-        const char* name;
-        double grade;
-        const char* shown;
-        float answer;
+        const char* grade;    // as typed in the grade box
+        const char* shown;    // the scale proposed
+        QList<Key> keys;      // what the person types
+        const char* typed;    // the box afterwards
+        float answer;         // 0: OK does nothing
     };
+    const Key selectAll{Qt::Key_A, Qt::ControlModifier, QString()};
+    const Key erase{Qt::Key_Backspace, Qt::NoModifier, QString()};
     const Case cases[] = {
-        {"85 over the default 10", 85, "85", 85},
-        {"8,5 rounds up to 9", 8.5, "10", 10},
-        {"a whole grade accepts itself", 10, "10", 10},
-        {"a small grade keeps the default", 3, "10", 10},
+        {"8,5", "10", {}, "10", 10},
+        {"8,5", "10", {erase, erase, digit('1'), digit('0')}, "10", 10},
+        {"8,5", "10", {selectAll, digit('1'), digit('0'), digit('0')}, "100", 100},
+        {"8,5", "10", {digit('0')}, "0", 0},
+        {"8,5", "10", {erase, erase, digit('5')}, "5", 0},
+        {"85", "", {digit('1'), digit('0'), digit('0')}, "100", 100},
+        {"85", "", {digit('8'), digit('0')}, "80", 0},
+        {"7", "10", {selectAll, digit('2'), Key{Qt::Key_Comma, Qt::NoModifier, ","}, digit('0')}, "20", 20},
+        {"10", "10", {}, "10", 10},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grade) + " then " + c.typed);
         CVGradeOutOfView view;
         whenDialogShows([&](QDialog* dialog) {
-            EXPECT_EQ(outOfText(dialog), c.shown) << c.name;
-            EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkDefault")->isChecked()) << c.name;
-            EXPECT_EQ(dialog->windowTitle(), "Nota") << c.name;
-            // Below the grade the box goes back to the bound.
-            dialog->findChild<QLineEdit*>("txtOutOf")->setText("1");
+            EXPECT_EQ(outOfText(dialog), c.shown);
+            EXPECT_EQ(dialog->windowTitle(), "Nota");
+            EXPECT_EQ(dialog->findChild<HyperLabel*>("hblMessage")->HeaderCaption(),
+                      QString::fromUtf8("¿%1 sobre cuánto?").arg(c.grade));
+            auto* box = dialog->findChild<QLineEdit*>("txtOutOf");
+            // What the person types replaces the proposal.
+            EXPECT_EQ(box->selectedText(), box->text());
+            for (const Key& key : c.keys)
+                press(box, key);
+            EXPECT_EQ(box->text(), c.typed);
             dialog->findChild<QCheckBox*>("chkDefault")->setChecked(false);
+            EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->isEnabled(), c.answer > 0);
             clickOK(dialog);
+            EXPECT_EQ(dialog->isVisible(), c.answer == 0);
         });
-        EXPECT_FLOAT_EQ(view.getGradeScale(c.grade), float(std::ceil(c.grade))) << c.name;
+        EXPECT_FLOAT_EQ(view.getGradeScale(QString::fromUtf8(c.grade)), c.answer);
     }
     EXPECT_EQ(storedScale(), "(none)");
 }
@@ -209,13 +263,16 @@ TEST(GradeOutOfView, OkWithTheBoxCheckedStoresTheDefault)
     EXPECT_EQ(storedScale(), "100");
 }
 
-TEST(GradeOutOfView, ClosingOtherwiseReturnsTheValueAndStoresNothing)
+TEST(GradeOutOfView, ClosingOtherwiseAnswersNothingAndStoresNothing)
 {
     TempRegistry registry;
     openSettingsKey();
     CVGradeOutOfView view;
-    whenDialogShows([](QDialog* dialog) { dialog->findChild<QLineEdit*>("txtOutOf")->setText("20"); });
-    EXPECT_FLOAT_EQ(view.getGradeScale(7), 20);
+    whenDialogShows([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("txtOutOf")->setText("20");
+        press(dialog->findChild<QLineEdit*>("txtOutOf"), Key{Qt::Key_Escape, Qt::NoModifier, QString()});
+    });
+    EXPECT_FLOAT_EQ(view.getGradeScale(7), 0);
     EXPECT_EQ(storedScale(), "(none)");
 }
 
@@ -259,22 +316,32 @@ TEST(GradeSanityCheck, NothingHappensForWordsOrKnownScales)
         {"empty grade", "  ", ""},
         {"scale given", "8", "10"},
     };
-    // A dialog that shows is counted and closed.
-    int dialogs = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->reject();
-        }
-    });
-    closer.start(0);
+    DialogCloser closed;
     for (const auto& c : cases) {
         grade->setText(c.grade);
         outOf->setText(c.outOf);
         leaveBox(grade);
         EXPECT_EQ(outOf->text(), c.outOf) << c.name;
     }
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(closed.dialogs, 0);
+    EXPECT_EQ(storedScale(), "(none)");
+}
+
+// Only leaving the box within the page asks: the window losing activation (the
+// person switching to another program) or a menu opening does not; and a question
+// closed without an answer leaves the scale box empty.
+TEST(GradeSanityCheck, AsksOnlyWhenTheBoxIsLeftWithinThePage)
+{
+    GradeBoxes boxes;
+    DialogCloser closed;
+    boxes.grade->setText("8,5");
+    leaveBox(boxes.grade, Qt::ActiveWindowFocusReason);
+    leaveBox(boxes.grade, Qt::PopupFocusReason);
+    EXPECT_EQ(closed.dialogs, 0);
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::BacktabFocusReason}) {
+        leaveBox(boxes.grade, reason);
+        EXPECT_EQ(boxes.outOf->text(), "");
+    }
+    EXPECT_EQ(closed.dialogs, 3);
     EXPECT_EQ(storedScale(), "(none)");
 }

@@ -176,7 +176,7 @@ TEST(TextPickerConfigurators, GiveTheProgramsLoadingMessageAndPrompt)
     CZQTTextPickerConfigurator().Config(zqt);
     for (const auto* picker : {&pondril, &zqt}) {
         EXPECT_EQ(picker->loadingMessage, "Cargando datos, por favor, espere...");
-        EXPECT_EQ(picker->prompt, "Selecciona  un área");
+        EXPECT_EQ(picker->prompt, "Selecciona un área");
         EXPECT_NE(picker->firstColor, picker->secondColor);
     }
 }

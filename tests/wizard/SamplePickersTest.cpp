@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -291,4 +292,31 @@ TEST_F(SamplePicker, Screenshot)
         picker.getSkillHeading(skill, shot.loader, "CareerShot", "PersonalShot", shot.personal, shot.caption,
                                shot.explanation, 6612, 6611, shot.frame, true);
     }
+}
+
+// A long sample is shown whole: wrapped onto as many lines as it needs within the
+// list's width, never cut at the edge or at its last line.
+TEST(SamplePhrases, ALongSampleIsShownWhole)
+{
+    TextPicker picker;
+    picker.resize(520, 320);
+    picker.addCategory(QStringLiteral("Ventas"));
+    const QString longSample = QStringLiteral(
+        "Profesional de ventas con más de diez años de experiencia en la gestión de cuentas clave, la negociación "
+        "de contratos con grandes superficies y la formación de equipos comerciales en varias provincias.");
+    picker.addItem(longSample, QStringLiteral("Ventas"));
+    picker.addItem(QStringLiteral("Corto."), QStringLiteral("Ventas"));
+    picker.showCategory(QStringLiteral("Ventas"));
+    picker.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QListWidget* list = phrases(&picker);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 2);
+    const QRect shown = list->visualItemRect(list->item(0));
+    EXPECT_LE(shown.right(), list->viewport()->width()) << list->width() << " " << list->verticalScrollBar()->isVisible() << " " << shown.left();
+    const QRect needed = list->fontMetrics().boundingRect(QRect(0, 0, shown.width() - 8, 10000),
+                                                          Qt::TextWordWrap, longSample);
+    EXPECT_GE(shown.height(), needed.height()) << shown.height() << " < " << needed.height();
+    EXPECT_GT(shown.height(), 2 * list->visualItemRect(list->item(1)).height() - 4);
 }

@@ -3,10 +3,12 @@
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/careerdata/GIsis.h"
+#include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 
+#include <QDate>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -101,6 +103,66 @@ QString run(CVelmIsisDB& db, const QString& spec)
     return db.format(spec, kShelf, true, crlfAsStored).replace(stopAfterClosedStop, QStringLiteral(".\\1"));
 }
 
+// A stored value as page text: escaped whole, as the working copy's values are.
+QString pageValue(const QString& stored)
+{
+    return GString::htmlEncode(asPageText(stored.trimmed(), false));
+}
+
+QString storedValue(CVelmIsisDB& db, int tag)
+{
+    const auto field = db.getField(tag, CareerLogShelf::Stored, crlfCrLf);
+    return field ? field->Text().trimmed() : QString();
+}
+
+// The personal data of fields 500 to 508, one "caption: value" line each, in the
+// order the page that edits them shows them; a field not given shows no line.
+QString personalData(CVelmIsisDB& db)
+{
+    using namespace CareerLogTag;
+    const auto yesNo = [](const QString& stored) {
+        if (stored.isEmpty())
+            return QString();
+        return GString::rcString(stored == CareerLogBool::True ? 5007 : 5008);
+    };
+    const QString birth = storedValue(db, DateOfBirth);
+    const QDate date = QDate::fromString(birth, QStringLiteral("yyyyMMdd"));
+    const QString sex = storedValue(db, Sex);
+    const QStringList sexes = GString::rcString(3002).split(QLatin1Char('#'));
+    const CString document(storedValue(db, IdentityDocument));
+    const QString documentText = QStringList{document.SubField(IdentityDocumentSub::Kind).trimmed(),
+                                             document.SubField(IdentityDocumentSub::Number).trimmed()}
+                                     .filter(QRegularExpression(QStringLiteral("\\S")))
+                                     .join(QLatin1Char(' '));
+    const std::pair<int, QString> lines[] = {
+        {3006, date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : birth},
+        {3001, sex.isEmpty() ? QString() : sex == CareerLogBool::True ? sexes.value(0) : sexes.value(sexes.size() - 1)},
+        {3007, documentText},
+        {3011, storedValue(db, Nationality)},
+        {3012, storedValue(db, WorkPermit)},
+        {3003, storedValue(db, MaritalStatus)},
+        {3000, storedValue(db, DrivingLicence)},
+        {3016, yesNo(storedValue(db, OwnVehicle))},
+    };
+    QString html;
+    for (const auto& [caption, value] : lines) {
+        if (value.isEmpty())
+            continue;
+        html += QStringLiteral("<strong>") + GString::htmlEncode(GString::rcString(caption))
+            + QStringLiteral(":</strong> ") + pageValue(value) + QStringLiteral("<br>");
+    }
+    return html;
+}
+
+// The personal-data section of the template, between its two marks.
+void dropPersonalDataSection(QString& page)
+{
+    static const QRegularExpression section(QStringLiteral("<!--PersonalData-->.*<!--/PersonalData-->"),
+                                            QRegularExpression::DotMatchesEverythingOption
+                                                | QRegularExpression::InvertedGreedinessOption);
+    page.remove(section);
+}
+
 } // namespace
 
 QString simpleListFormat(int tag)
@@ -112,9 +174,13 @@ QString simpleListFormat(int tag)
 
 QString skillsFormat() { return skillPart(60, 2077) + QStringLiteral(", \r\n") + skillPart(61, 2078); }
 
-QString fill(const QString& pageTemplate, CVelmIsisDB& db)
+QString fill(const QString& pageTemplate, CVelmIsisDB& db, bool withPersonalData)
 {
     return guarded("UCareerLogPanel", "makeCareerLogReport", QString(), [&] {
+        QString page;
+        QString filled = pageTemplate;
+        if (!withPersonalData)
+            dropPersonalDataSection(filled);
         makeWorkingCopy(db);
         db.addRuntimeFields(false);
 
@@ -123,7 +189,7 @@ QString fill(const QString& pageTemplate, CVelmIsisDB& db)
             {"ContactInfoLit", 2300}, {"ProfileLit", 2071}, {"EduLit", 2301},          {"ContEduLit", 2063},
             {"RelatedExpLit", 43700},  {"ProfExpLit", 2072}, {"SkillsLit", 2302},       {"PubsLit", 2080},
             {"ProfMeetingsLit", 2087}, {"RefsLit", 2079},   {"HonorsLit", 2088},       {"ActivitiesLit", 2089},
-            {"InternationalLit", 2090}, {"Edit", 9864},
+            {"InternationalLit", 2090}, {"Edit", 9864},        {"PersonalDataLit", 48600},
         };
         for (const auto& [name, id] : strings)
             values.insert(QString::fromLatin1(name), GString::htmlEncode(GString::rcString(id)));
@@ -142,18 +208,19 @@ QString fill(const QString& pageTemplate, CVelmIsisDB& db)
         values.insert(QStringLiteral("International"), run(db, simpleListFormat(68)));
         values.insert(QStringLiteral("Skills"), run(db, skillsFormat()));
         db.zapShelf(kShelf);
+        if (withPersonalData)
+            values.insert(QStringLiteral("PersonalData"), personalData(db));
 
         static const QRegularExpression placeholder(QStringLiteral("\\$([A-Za-z]+)"));
-        QString page;
         qsizetype last = 0;
-        for (auto it = placeholder.globalMatch(pageTemplate); it.hasNext();) {
+        for (auto it = placeholder.globalMatch(filled); it.hasNext();) {
             const auto match = it.next();
-            page += pageTemplate.mid(last, match.capturedStart() - last);
+            page += filled.mid(last, match.capturedStart() - last);
             const auto value = values.constFind(match.captured(1));
             page += value == values.constEnd() ? match.captured(0) : *value;
             last = match.capturedEnd();
         }
-        page += pageTemplate.mid(last);
+        page += filled.mid(last);
         return page;
     });
 }

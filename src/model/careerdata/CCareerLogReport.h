@@ -13,7 +13,9 @@ namespace CCareerLogReport {
 // formats put any markup around it, so it shows as written and never adds a tag, an
 // attribute or a link; the web page becomes a link only as a web address. Placeholders are
 // replaced in one pass over the template, so a "$" word inside a stored text stays as written.
-QString fill(const QString& pageTemplate, CVelmIsisDB& db);
+// The personal-data section (between "<!--PersonalData-->" and "<!--/PersonalData-->") is
+// shown only for an edition that has a page editing those fields.
+QString fill(const QString& pageTemplate, CVelmIsisDB& db, bool withPersonalData = false);
 
 // The built-in formats.
 QString simpleListFormat(int tag);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QResizeEvent>
@@ -17,6 +18,28 @@ const QStyle::StandardPixmap kFallbacks[] = {QStyle::SP_MediaSkipBackward, QStyl
                                              QStyle::SP_MediaSeekForward,  QStyle::SP_MediaSkipForward,
                                              QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogDiscardButton};
 const char* const kNames[] = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdNew", "cmdDelete"};
+
+// The picture with a faint form for a disabled button: a flat theme picture is
+// grey already, and the style's own greying alone leaves it looking the same.
+QIcon withFaintDisabledForm(const QIcon& icon)
+{
+    QIcon out;
+    for (int size : {16, 22, 24, 32}) {
+        const QPixmap normal = icon.pixmap(QSize(size, size), QIcon::Normal);
+        if (normal.isNull())
+            continue;
+        out.addPixmap(normal, QIcon::Normal);
+        QPixmap faint(normal.size());
+        faint.setDevicePixelRatio(normal.devicePixelRatio());
+        faint.fill(Qt::transparent);
+        QPainter painter(&faint);
+        painter.setOpacity(0.25);
+        painter.drawPixmap(0, 0, icon.pixmap(QSize(size, size), QIcon::Disabled));
+        painter.end();
+        out.addPixmap(faint, QIcon::Disabled);
+    }
+    return out.isNull() ? icon : out;
+}
 
 } // namespace
 
@@ -35,7 +58,8 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(kNames[i]));
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(kIcons[i]), style()->standardIcon(kFallbacks[i])));
+        b->setIcon(withFaintDisabledForm(
+            QIcon::fromTheme(QString::fromLatin1(kIcons[i]), style()->standardIcon(kFallbacks[i]))));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::TabFocus);
         // The moves show their picture only; New and Delete also their caption.
@@ -88,17 +112,34 @@ void RepeatableNavX::resizeEvent(QResizeEvent* event)
 
 void RepeatableNavX::fitCaptions()
 {
+    showHowTo(m_howToText);
     if (!m_oneRow)
         return;
-    // On one row, New and Delete keep their captions while there is room for
-    // them; else their pictures stay and the captions are in the tool tips.
+    // On one row, New and Delete keep their captions; where there is no room for
+    // them the how-to link gives up letters first (its whole text in its tip), and
+    // only a bar too narrow even then shows their pictures alone.
     for (Button b : {New, Delete})
         m_buttons[b]->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_buttonRow->invalidate();
-    if (m_buttonRow->minimumSize().width() > width()) {
-        for (Button b : {New, Delete})
-            m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int excess = m_buttonRow->minimumSize().width() - width();
+    if (excess <= 0 || m_howToText.isEmpty())
+        return;
+    const QFontMetrics metrics = m_howTo->fontMetrics();
+    const int room = metrics.horizontalAdvance(m_howToText) - excess - metrics.horizontalAdvance(QLatin1Char(' '));
+    if (room >= metrics.horizontalAdvance(m_howToText.left(6)) + metrics.horizontalAdvance(QChar(0x2026))) {
+        showHowTo(metrics.elidedText(m_howToText, Qt::ElideRight, room));
+        return;
     }
+    for (Button b : {New, Delete})
+        m_buttons[b]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void RepeatableNavX::showHowTo(const QString& shown)
+{
+    m_howTo->setText(shown.isEmpty() ? QString()
+                                     : QStringLiteral("<a href=\"howto\">") + shown.toHtmlEscaped()
+                                           + QStringLiteral("</a>"));
+    m_howTo->setToolTip(shown == m_howToText ? QString() : m_howToText);
 }
 
 void RepeatableNavX::setOneRow(bool oneRow)
@@ -143,8 +184,7 @@ QToolButton* RepeatableNavX::button(Button which) const { return m_buttons[which
 void RepeatableNavX::setHowToText(const QString& text)
 {
     m_howToText = text;
-    m_howTo->setText(text.isEmpty() ? QString()
-                                    : QStringLiteral("<a href=\"howto\">") + text.toHtmlEscaped() + QStringLiteral("</a>"));
+    fitCaptions();
 }
 
 QString RepeatableNavX::howToText() const { return m_howToText; }
@@ -185,4 +225,9 @@ void RepeatableNavX::updatePositionText()
 {
     m_positionLabel->setText(QString::number(m_position) + QLatin1Char(' ') + m_ofWord + QLatin1Char(' ')
                              + QString::number(m_count));
+    // Never narrower than its text, so a long list shows "300 de 300" whole.
+    const int margin = 2 * m_positionLabel->margin() + 6;
+    m_positionLabel->setMinimumWidth(
+        std::max(48, m_positionLabel->fontMetrics().horizontalAdvance(m_positionLabel->text()) + margin));
+    fitCaptions();
 }

@@ -56,6 +56,8 @@ private:
     void updatePositionText();
     void arrangeRows(bool oneRow);
     void fitCaptions();
+    // The how-to link with the text shown (the whole text or a shortened one).
+    void showHowTo(const QString& shown);
 
     QToolButton* m_buttons[6] = {};
     QLabel* m_positionLabel = nullptr;

@@ -44,6 +44,9 @@ TextPicker::TextPicker(QWidget* parent)
     m_lstItems = new QListWidget(this);
     m_lstItems->setObjectName(QStringLiteral("lstItems"));
     m_lstItems->setWordWrap(true);
+    // Laid out again whenever the width changes (a scroll bar coming in), so a
+    // wrapped sample is never cut at the right edge.
+    m_lstItems->setResizeMode(QListView::Adjust);
     m_lstItems->setSpacing(2);
     m_lstItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstItems->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -130,8 +133,11 @@ void TextPicker::applyLook()
                        "QListWidget::item { padding: 3px 4px; color: %1; }"
                        "QListWidget::item:selected { background: %1; color: white; }")
             .arg(first));
-    m_lstItems->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; background: white; }"
-                                             "QListWidget::item { padding: 3px 4px; color: black;"
+    // The side margins are the list's own: an item's side padding would widen it
+    // past the width its wrapped text was measured for, cutting the text's end.
+    m_lstItems->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; background: white;"
+                                             " padding: 0px 4px; }"
+                                             "QListWidget::item { padding: 3px 0px; color: black;"
                                              " border-bottom: 1px solid %2; }"
                                              "QListWidget::item:selected { background: %2; color: black; }")
                                   .arg(first, second));
