@@ -14,6 +14,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "services/GPlainBox.h"
 #include "services/GUtil.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CSimpleHelp.h"
@@ -234,9 +235,47 @@ void CPersonalInfoController::commit() const
         m_careerLog->DB()->Commit();
 }
 
+bool CPersonalInfoController::commitOrTell() const
+{
+    if (!m_careerLog || !m_careerLog->DB() || m_careerLog->DB()->Commit())
+        return true;
+    GPlainBox::show(QStringLiteral("CPersonalInfoController.commit"), GPlainBox::Icon::Critical, GString::rcString(8700),
+                    GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure()));
+    return false;
+}
+
+bool CPersonalInfoController::beforeStep(int)
+{
+    m_stepCommitted = false;
+    return guarded(kCPersonalInfoControllerModule, "IWizardController_beforeStep", false, [&] {
+        saveCurrentPage();
+        m_stepCommitted = commitOrTell();
+        return m_stepCommitted;
+    });
+}
+
+bool CPersonalInfoController::commitBeforeClosing()
+{
+    saveCurrentPage();
+    if (!m_careerLog || !m_careerLog->DB() || m_careerLog->DB()->Commit())
+        return true;
+    const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
+    if (GPlainBox::askYesNo(QStringLiteral("CPersonalInfoController.close"), GPlainBox::Icon::Warning,
+                            GString::rcString(8700), text)
+        != 6)
+        return false;
+    m_careerLog->DB()->Revert();
+    return true;
+}
+
 void CPersonalInfoController::afterStep()
 {
-    guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] { commit(); });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] {
+        // Written in beforeStep already, unless the step did not pass through it.
+        if (!m_stepCommitted)
+            commit();
+        m_stepCommitted = false;
+    });
 }
 
 void CPersonalInfoController::onRequestHelp()
@@ -263,6 +302,8 @@ bool CPersonalInfoController::OnCancel()
     const auto keepAlive = shared_from_this();
     const int step = m_wizard ? m_wizard->CurrentStep() : 0;
     try {
+        if (!commitBeforeClosing())
+            return false;
         if (!m_wizard || !m_wizard->IsLastStep()) {
             silentClose();
             return false;
@@ -377,7 +418,10 @@ void CPersonalInfoController::silentClose()
 
 void CPersonalInfoController::stopWizard(const std::shared_ptr<IAction>& AfterAction)
 {
-    guarded(kCPersonalInfoControllerModule, "IWizardController_stopWizard", [&] { close(AfterAction, false); });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_stopWizard", [&] {
+        if (commitBeforeClosing())
+            close(AfterAction, false);
+    });
 }
 
 void CPersonalInfoController::raisePersonalInfoChanged(bool fSaved)

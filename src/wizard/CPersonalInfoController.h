@@ -63,7 +63,9 @@ public:
 
     // IWizardController
     void beforeUILoad() override;
-    bool beforeStep(int) override { return true; }
+    // The page's values are written before the wizard leaves it: a write that
+    // fails keeps the wizard on the page, with a message.
+    bool beforeStep(int) override;
     void afterStep() override;
     void onRequestHelp() override;
     void updateHelp(int helpTopic) override;
@@ -85,6 +87,11 @@ public:
 private:
     void close(const std::shared_ptr<IAction>& afterAction, bool tell);
     void commit() const;
+    // Writes the career log; on a failure says why and gives False.
+    bool commitOrTell() const;
+    // Before the window closes: the page's values written, or (when that fails
+    // and the person agrees) dropped, so that nothing looks saved that is not.
+    bool commitBeforeClosing();
     void saveCurrentPage();
     void unloadHelp();
 
@@ -94,4 +101,5 @@ private:
     std::shared_ptr<IHelpWindow> m_help;
     qintptr m_hWnd = 0;
     int m_situationOverride = -1;
+    bool m_stepCommitted = false;
 };

@@ -1,6 +1,7 @@
 #include "wordproc/GTxText.h"
 
 #include "controls/CCommonDialog.h"
+#include "core/GSafeFile.h"
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "core/GVariant.h"
@@ -19,7 +20,6 @@
 #include <QTextCursor>
 #include <QTextOption>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <cmath>
 
@@ -301,9 +301,8 @@ void saveToFile(TxTextControl* control, ETextFormat format, const QString& exten
         const QString target = chosen.suffix().compare(extension, Qt::CaseInsensitive) == 0
             ? chosen.absoluteFilePath()
             : chosen.absoluteDir().filePath(GFileSystem::GetFileTitle(file) + QLatin1Char('.') + extension);
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            GMessageBox::ShowMessage(GString::rcString(46301).arg(QDir::toNativeSeparators(target), out.errorString()));
+        if (!GSafeFile::write(target, bytes))
+            GMessageBox::ShowMessage(GString::rcString(46301).arg(QDir::toNativeSeparators(target), GSafeFile::lastReason()));
     });
 }
 

@@ -1,12 +1,12 @@
 #include "wordproc/TxTextControl.h"
 
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 #include "model/wordproc/DocxWriter.h"
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
 
-#include <QSaveFile>
 #include <QTextDocumentFragment>
 #include <cmath>
 #include <functional>
@@ -112,11 +112,5 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
 
 bool TxTextControl::saveToFile(const QString& path, ETextFormat format) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = save(format);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return GSafeFile::write(path, save(format));
 }
