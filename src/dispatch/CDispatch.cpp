@@ -173,6 +173,9 @@ bool CDispatch::save()
             const QScopedValueRollback<bool> saving(m_saving, true);
             emit aboutToSave(this);
         }
+        // The documents first: a failure names the document the person was saving.
+        if (!saveDocs())
+            return false;
         const CDispatchRecord record = storedRecord();
         const QString iniPath = GDispatchFiles::iniPath(GApp::DispatchPath(), m_name);
         if (!GDispatchFiles::write(GApp::DispatchPath(), record)) {
@@ -181,7 +184,7 @@ bool CDispatch::save()
             return false;
         }
         m_savedIni = CDispatchIniPersister::state(record);
-        return saveDocs();
+        return true;
     });
 }
 

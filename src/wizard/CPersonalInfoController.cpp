@@ -244,19 +244,14 @@ bool CPersonalInfoController::commitOrTell() const
     return false;
 }
 
-bool CPersonalInfoController::beforeStep(int)
+bool CPersonalInfoController::commitStep()
 {
-    m_stepCommitted = false;
-    return guarded(kCPersonalInfoControllerModule, "IWizardController_beforeStep", false, [&] {
-        saveCurrentPage();
-        m_stepCommitted = commitOrTell();
-        return m_stepCommitted;
-    });
+    m_stepCommitted = guarded(kCPersonalInfoControllerModule, "commitStep", false, [&] { return commitOrTell(); });
+    return m_stepCommitted;
 }
 
 bool CPersonalInfoController::commitBeforeClosing()
 {
-    saveCurrentPage();
     if (!m_careerLog || !m_careerLog->DB() || m_careerLog->DB()->Commit())
         return true;
     const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
@@ -271,7 +266,7 @@ bool CPersonalInfoController::commitBeforeClosing()
 void CPersonalInfoController::afterStep()
 {
     guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] {
-        // Written in beforeStep already, unless the step did not pass through it.
+        // Written as the page was left, unless the step did not pass through it.
         if (!m_stepCommitted)
             commit();
         m_stepCommitted = false;
@@ -302,8 +297,6 @@ bool CPersonalInfoController::OnCancel()
     const auto keepAlive = shared_from_this();
     const int step = m_wizard ? m_wizard->CurrentStep() : 0;
     try {
-        if (!commitBeforeClosing())
-            return false;
         if (!m_wizard || !m_wizard->IsLastStep()) {
             silentClose();
             return false;
@@ -311,7 +304,7 @@ bool CPersonalInfoController::OnCancel()
         const auto version = GVersion::Current();
         if (!version || version->OnPersonalInfoLastPageCancel()) {
             silentClose();
-            return true;
+            return !m_closeRefused;
         }
         return false;
     } catch (const CException& e) {
@@ -396,6 +389,11 @@ void CPersonalInfoController::close(const std::shared_ptr<IAction>& afterAction,
     QCoreApplication::processEvents();
     try {
         saveCurrentPage();
+        m_closeRefused = !commitBeforeClosing();
+        if (m_closeRefused) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         if (afterAction)
             afterAction->exe();
         if (tell)
@@ -418,10 +416,7 @@ void CPersonalInfoController::silentClose()
 
 void CPersonalInfoController::stopWizard(const std::shared_ptr<IAction>& AfterAction)
 {
-    guarded(kCPersonalInfoControllerModule, "IWizardController_stopWizard", [&] {
-        if (commitBeforeClosing())
-            close(AfterAction, false);
-    });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_stopWizard", [&] { close(AfterAction, false); });
 }
 
 void CPersonalInfoController::raisePersonalInfoChanged(bool fSaved)

@@ -63,9 +63,7 @@ public:
 
     // IWizardController
     void beforeUILoad() override;
-    // The page's values are written before the wizard leaves it: a write that
-    // fails keeps the wizard on the page, with a message.
-    bool beforeStep(int) override;
+    bool beforeStep(int) override { return true; }
     void afterStep() override;
     void onRequestHelp() override;
     void updateHelp(int helpTopic) override;
@@ -78,6 +76,10 @@ public:
     void startWizard() override;
     void stopWizard(const std::shared_ptr<IAction>& AfterAction) override;
 
+    // Writes the career log as a page is left for another; on a failure says why
+    // and gives False, so that the wizard stays on the page.
+    bool commitStep();
+
     // The page list as it was handed over.
     const QVariantList& Pages() const { return m_pages; }
 
@@ -89,8 +91,8 @@ private:
     void commit() const;
     // Writes the career log; on a failure says why and gives False.
     bool commitOrTell() const;
-    // Before the window closes: the page's values written, or (when that fails
-    // and the person agrees) dropped, so that nothing looks saved that is not.
+    // Before the window closes: the values written, or (when that fails and the
+    // person agrees) dropped, so that nothing looks saved that is not.
     bool commitBeforeClosing();
     void saveCurrentPage();
     void unloadHelp();
@@ -102,4 +104,5 @@ private:
     qintptr m_hWnd = 0;
     int m_situationOverride = -1;
     bool m_stepCommitted = false;
+    bool m_closeRefused = false; // the last close stopped: the person kept the unsaved values
 };

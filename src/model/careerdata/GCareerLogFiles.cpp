@@ -60,15 +60,16 @@ bool backup(const QString& name)
     if (!QFileInfo::exists(mst(name)) || !readsWhole(name))
         return false;
     const QString pending = pendingName(name), target = backupName(name);
-    const bool made = GSafeFile::copy(mst(name), mst(pending)) && GSafeFile::copy(xrf(name), xrf(pending))
+    // The cross-reference file first, written and renamed: a new master file alone
+    // can then only mean that its cross-reference file took its place already.
+    const bool made = GSafeFile::copy(xrf(name), xrf(pending)) && GSafeFile::copy(mst(name), mst(pending))
         && readsWhole(pending);
-    // The cross-reference file first: a crash between the two renames is ended by
-    // finishPendingBackup.
     if (made && GSafeFile::replace(xrf(pending), xrf(target)) && GSafeFile::replace(mst(pending), mst(target)))
         return true;
-    const QString reason = GSafeFile::lastReason();
-    finishPendingBackup(name);
-    GSafeFile::setLastReason(reason);
+    if (!QFileInfo::exists(mst(pending)) || QFileInfo::exists(xrf(pending))) {
+        QFile::remove(mst(pending));
+        QFile::remove(xrf(pending));
+    }
     return false;
 }
 
