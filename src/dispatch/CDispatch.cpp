@@ -260,7 +260,7 @@ void CDispatch::clearAll()
 
 // ---- Documents on disk
 
-bool CDispatch::saveDocs()
+bool CDispatch::saveDocs(int which)
 {
     return guarded("CDispatch.cls", "saveDocs", false, [&] {
         if (m_saving)
@@ -272,20 +272,29 @@ bool CDispatch::saveDocs()
         // one) or left as it was, in plain ASCII RTF so that any word processor reads it
         // the same. What was not written stays in memory, unsaved.
         const struct {
+            int kind;
             QString path;
             QString text;
+            bool unchanged;
             int what;
-        } docs[] = {{GDispatchFiles::resumePath(root, m_name), GRtf::escapeToAscii(m_resume), 48419},
-                    {GDispatchFiles::coverPath(root, m_name), GRtf::escapeToAscii(coverRtf), 48420}};
+        } docs[] = {{kResumeDoc, GDispatchFiles::resumePath(root, m_name), GRtf::escapeToAscii(m_resume),
+                     m_resume == m_savedResume, 48419},
+                    {kCoverDoc, GDispatchFiles::coverPath(root, m_name), GRtf::escapeToAscii(coverRtf),
+                     m_cover == m_savedCover, 48420}};
         for (const auto& doc : docs) {
+            // Only the documents asked for, and of those only what differs from the file.
+            if (!(which & doc.kind) || (doc.unchanged && QFileInfo(doc.path).isFile()))
+                continue;
             if (!doc.path.isEmpty() && GSafeFile::write(doc.path, doc.text.toUtf8()))
                 continue;
             m_isDirty = true;
             showNotSaved(GString::rcString(48410).arg(GString::rcString(doc.what), m_name, GSafeFile::lastReason()));
             return false;
         }
-        m_savedResume = m_resume;
-        m_savedCover = m_cover;
+        if (which & kResumeDoc)
+            m_savedResume = m_resume;
+        if (which & kCoverDoc)
+            m_savedCover = m_cover;
         return true;
     });
 }
@@ -358,11 +367,8 @@ void CDispatch::readDocs()
         else
             insertAllFields();
         m_cover = m_wordProcessor->saveText(kNative);
-        if (remakeResume || remakeCover) {
-            m_savedResume = m_resume;
-            m_savedCover = m_cover;
-            saveDocs();
-        }
+        if (remakeResume || remakeCover)
+            saveDocs((remakeResume ? kResumeDoc : 0) | (remakeCover ? kCoverDoc : 0));
     });
 }
 
@@ -375,7 +381,7 @@ void CDispatch::setResume(const QString& value)
             return;
         m_isDirty = true;
         m_resume = value;
-        saveDocs();
+        saveDocs(kResumeDoc);
         emit resumeChanged(this);
     });
 }
@@ -395,7 +401,7 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
-        saveDocs();
+        saveDocs(kCoverDoc);
         emit coverLetterChanged(this);
     });
 }

@@ -249,7 +249,8 @@ private:
     // What the ini holds of the dispatch, and the dispatch filled from it.
     CDispatchRecord storedRecord() const;
     void applyRecord(const CDispatchRecord& record);
-    bool saveDocs();
+    static constexpr int kResumeDoc = 1, kCoverDoc = 2;
+    bool saveDocs(int which = kResumeDoc | kCoverDoc);
     std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
     std::shared_ptr<CAttachment> makeTempCover(int format, CAttachmentFolder& folder);
     void readDocs();

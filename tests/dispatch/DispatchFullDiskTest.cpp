@@ -80,6 +80,7 @@ TEST_F(DispatchFullDisk, AnInjectedWriteFailureKeepsEachFileOfTheDispatch)
         TestSupport::modalRequests().clear();
         GSafeFileTesting::failWhen([&](const QString& p) { return p == path; });
         d.setResume(rtf(QStringLiteral("Otra versión ") + QString::fromLatin1(suffix)));
+        d.setCover(rtf(QStringLiteral("Otra carta ") + QString::fromLatin1(suffix)));
         d.setJobTitle(QStringLiteral("Puesto ") + QString::fromLatin1(suffix));
         EXPECT_FALSE(d.save()) << suffix;
         GSafeFileTesting::failWhen(nullptr);
