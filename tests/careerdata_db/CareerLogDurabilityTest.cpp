@@ -75,22 +75,13 @@ QString opening(int id) { return GString::rcString(id).section(QStringLiteral("%
 
 TEST_F(CareerLogOnDisk, AWriteThatFindsTheDiskFullOrReadOnlyKeepsTheRecordAndSaysWhy)
 {
-    struct Case {
-        const char* what;
-        bool readOnly;
-        int reason;
-    };
-    const Case cases[] = {{"full disk", false, 48400}, {"read-only folder", true, 48401}};
-    for (const Case& c : cases) {
+    for (const DiskTrouble& c : diskTroubles) {
         QTemporaryDir root;
         SmallDisk disk(root.filePath(QStringLiteral("data")), 1024);
         SKIP_WITHOUT_SMALL_DISK(disk);
         useFolder(disk.folder());
         commit(QStringLiteral("uno"));
-        if (c.readOnly)
-            ASSERT_TRUE(disk.makeReadOnly()) << c.what;
-        else
-            disk.fill();
+        ASSERT_TRUE(disk.bringOn(c)) << c.what;
         const QByteArray before = bytesOf(file(QStringLiteral(".mst")));
         {
             CVelmIsisDB db;

@@ -7,6 +7,14 @@
 
 #include <sys/mount.h>
 
+// The two ways a folder refuses a write, with the string of the reason the person is told.
+struct DiskTrouble {
+    const char* what;
+    bool readOnly;
+    int reason;
+};
+inline const DiskTrouble diskTroubles[] = {{"full disk", false, 48400}, {"read-only folder", true, 48401}};
+
 // A small file system of its own (tmpfs) mounted over a folder for the life of
 // the object, to meet a really full disk or a read-only folder. Mounting needs
 // the right to; where it is missing, mounted() is False and the test skips.
@@ -49,6 +57,15 @@ public:
         return ::mount(nullptr, QFile::encodeName(m_folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
                        m_options.constData())
             == 0;
+    }
+
+    // Fills the disk or makes it read-only; False when it could not.
+    bool bringOn(const DiskTrouble& trouble) const
+    {
+        if (trouble.readOnly)
+            return makeReadOnly();
+        fill();
+        return true;
     }
 
 private:

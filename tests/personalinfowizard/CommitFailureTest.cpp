@@ -48,13 +48,7 @@ QByteArray contentsOf(const QString& path)
 
 TEST(WizardCommit, AFailedWriteKeepsTheWizardOnThePageAndNothingLooksSaved)
 {
-    struct Case {
-        const char* what;
-        bool readOnly;
-        int reason;
-    };
-    const Case cases[] = {{"full disk", false, 48400}, {"read-only folder", true, 48401}};
-    for (const Case& c : cases) {
+    for (const DiskTrouble& c : diskTroubles) {
         QTemporaryDir root;
         SmallDisk disk(root.filePath(QStringLiteral("data")), 1024);
         SKIP_WITHOUT_SMALL_DISK(disk);
@@ -66,10 +60,7 @@ TEST(WizardCommit, AFailedWriteKeepsTheWizardOnThePageAndNothingLooksSaved)
             db.setField(QStringLiteral("ana@correo.example"), CareerLogTag::Email, 0);
             ASSERT_TRUE(db.Commit());
         }
-        if (c.readOnly)
-            ASSERT_TRUE(disk.makeReadOnly()) << c.what;
-        else
-            disk.fill();
+        ASSERT_TRUE(disk.bringOn(c)) << c.what;
         const QByteArray before = contentsOf(path);
 
         auto log = std::make_shared<CPersonalInfo>();
