@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -330,6 +331,25 @@ TEST(SingleInstance, TheLockLiesWithTheDataWhateverTheRuntimeFolder)
     EXPECT_TRUE(second.IsAnotherInstanceRunning());
     EXPECT_TRUE(second.handOver());
     qputenv("XDG_RUNTIME_DIR", runtime);
+    GAppTesting::setInstanceFolder(QString());
+}
+
+// A lock left by a program that was killed (its process is gone) does not keep the next start out.
+TEST(SingleInstance, ALockLeftByAKilledProgramIsTakenOver)
+{
+    const OwnDataFolder data;
+    GAppTesting::setInstanceFolder(QString());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(30000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(30000));
+    QDir().mkpath(GApp::DataFolder());
+    QFile lock(QDir(GApp::DataFolder()).filePath(GApp::instanceName() + QStringLiteral(".lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nbrandelmosquin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    EXPECT_FALSE(GApp::hasPrevInstance());
     GAppTesting::setInstanceFolder(QString());
 }
 
