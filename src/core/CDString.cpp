@@ -3,6 +3,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 #include "core/MInet.h"
 
 #include <QFile>
@@ -148,13 +149,10 @@ bool CDString::save(const QString& fileName) const
 {
     return guarded("CDString", "save", false, [&] {
         QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!GSafeFile::open(file))
             raiseError(75, QStringLiteral("CDString"),
-                       QStringLiteral("Path/File access error: ") + file.errorString());
-        const QByteArray bytes = m_text.toUtf8();
-        if (file.write(bytes) != bytes.size())
-            return false;
-        return file.commit();
+                       QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
+        return GSafeFile::put(file, m_text.toUtf8()) && GSafeFile::commit(file);
     });
 }
 

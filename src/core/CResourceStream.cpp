@@ -2,10 +2,10 @@
 
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 void CResourceStream::Create(qint32 anId, const QString& aType)
 {
@@ -52,8 +52,7 @@ bool CResourceStream::dumpToFile(const QString& sPath, bool ifExists)
             return true;
         // The resource's own bytes, unless a text replaced them.
         const QByteArray bytes = m_textWritten ? m_text.toUtf8() : m_bytes;
-        QSaveFile file(sPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        if (!GSafeFile::write(sPath, bytes))
             raiseError(75, QStringLiteral("CResourceStream.dumpToFile"),
                        QStringLiteral("Path/File access error: ") + sPath);
         return true;

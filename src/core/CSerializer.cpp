@@ -3,6 +3,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -33,9 +34,9 @@ void CSerializer::Create(const QString& sFilePath)
         m_file.reset();
         m_failed = false;
         auto file = std::make_unique<QSaveFile>(sFilePath);
-        if (!file->open(QIODevice::WriteOnly))
+        if (!GSafeFile::open(*file))
             raiseError(75, QStringLiteral("CSerializer"),
-                       QStringLiteral("Path/File access error: ") + file->errorString());
+                       QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
         m_file = std::move(file);
     });
 }
@@ -47,10 +48,9 @@ void CSerializer::write(const QByteArray& bytes, const char* procedure)
             m_failed = true;
             raiseError(52, QStringLiteral("CSerializer"), QStringLiteral("Bad file name or number"));
         }
-        if (m_file->write(bytes) != bytes.size()) {
+        if (m_failed || !GSafeFile::put(*m_file, bytes)) {
             m_failed = true;
-            raiseError(61, QStringLiteral("CSerializer"),
-                       QStringLiteral("Disk full: ") + m_file->errorString());
+            raiseError(61, QStringLiteral("CSerializer"), QStringLiteral("Disk full: ") + GSafeFile::lastReason());
         }
     });
 }
@@ -83,9 +83,9 @@ bool CSerializer::Close()
             file->commit();
             return false;
         }
-        if (!file->commit())
+        if (!GSafeFile::commit(*file))
             raiseError(75, QStringLiteral("CSerializer"),
-                       QStringLiteral("Path/File access error: ") + file->errorString());
+                       QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
         return true;
     });
 }

@@ -3,11 +3,11 @@
 #include "core/CException.h"
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/QXUTIL.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -80,23 +80,7 @@ bool copyFile(const QString& source, const QString& destination, bool overwrite)
     return guarded("GFileSystem", "copyFile", false, [&] {
         if (!overwrite && QFileInfo::exists(destination))
             return false;
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        QSaveFile out(destination);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        while (!in.atEnd()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-                return false;
-            if (out.write(chunk) != chunk.size())
-                return false;
-        }
-        if (!out.commit())
-            return false;
-        QFile::setPermissions(destination, in.permissions());
-        return true;
+        return GSafeFile::copy(source, destination);
     });
 }
 
@@ -199,10 +183,8 @@ bool isValidFileOrFolderName(const QString& name)
 bool saveString(const QString& path, const QString& text)
 {
     return guarded("GFileSystem", "saveString", false, [&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            raiseError(75, QStringLiteral("GFileSystem.saveString"),
-                       path + QStringLiteral(": ") + file.errorString());
+        if (!GSafeFile::write(path, text.toUtf8()))
+            raiseError(75, QStringLiteral("GFileSystem.saveString"), path + QStringLiteral(": ") + GSafeFile::lastReason());
         return true;
     });
 }

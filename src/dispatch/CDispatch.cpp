@@ -3,6 +3,7 @@
 #include "core/CNever.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "dispatch/CAddressList.h"
 #include "dispatch/CNullAddressList.h"
@@ -15,6 +16,8 @@
 #include "model/dispatches/CEmailLogs.h"
 #include "model/dispatches/GDispatchFiles.h"
 #include "model/documents/GRtf.h"
+#include "model/documents/GThemeDocs.h"
+#include "generation/CFastResumeMaker.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
 #include "services/CCurrentResumePathSwitcher.h"
@@ -23,6 +26,17 @@
 #include "services/GError.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+void CDispatch::showNotSaved(const QString& text) const
+{
+    if (m_quietFailures)
+        return;
+    GPlainBox::show(QStringLiteral("CDispatch.notSaved"), GPlainBox::Icon::Critical, GString::rcString(8700), text);
+}
 
 void CDispatch::showError(const char* kind, int stringId, const QString& argument)
 {
@@ -154,11 +168,23 @@ bool CDispatch::save()
     return guarded("CDispatch", "save", false, [&] {
         if (m_type == dtNone || !GFileSystem::isValidFileOrFolderName(m_name))
             return false;
-        emit aboutToSave(this);
+        {
+            // The editors hand their edits over; the documents are written once, below.
+            const QScopedValueRollback<bool> saving(m_saving, true);
+            emit aboutToSave(this);
+        }
+        // The documents first: a failure names the document the person was saving.
+        if (!saveDocs())
+            return false;
         const CDispatchRecord record = storedRecord();
-        GDispatchFiles::write(GApp::DispatchPath(), record);
+        const QString iniPath = GDispatchFiles::iniPath(GApp::DispatchPath(), m_name);
+        if (!GDispatchFiles::write(GApp::DispatchPath(), record)) {
+            m_isDirty = true;
+            showNotSaved(GString::rcString(48421).arg(QDir::toNativeSeparators(iniPath), GSafeFile::lastReason()));
+            return false;
+        }
         m_savedIni = CDispatchIniPersister::state(record);
-        return saveDocs();
+        return true;
     });
 }
 
@@ -234,27 +260,85 @@ void CDispatch::clearAll()
 
 // ---- Documents on disk
 
-bool CDispatch::saveDocs()
+bool CDispatch::saveDocs(int which)
 {
     return guarded("CDispatch.cls", "saveDocs", false, [&] {
+        if (m_saving)
+            return true;
         const QString root = GApp::DispatchPath();
         m_wordProcessor->loadText(m_cover, kNative);
         const QString coverRtf = m_wordProcessor->saveText(kRtf);
-        // Each file is replaced whole (written aside, then renamed over the old one), in
-        // plain ASCII RTF so that any word processor reads it the same.
-        const bool resumeWritten =
-            GFileSystem::saveStringToFile(GDispatchFiles::resumePath(root, m_name), GRtf::escapeToAscii(m_resume), false);
-        const bool coverWritten =
-            GFileSystem::saveStringToFile(GDispatchFiles::coverPath(root, m_name), GRtf::escapeToAscii(coverRtf), false);
-        if (resumeWritten && coverWritten) {
-            m_savedResume = m_resume;
-            m_savedCover = m_cover;
-            return true;
+        // Each file is replaced whole (written aside, synced, then renamed over the old
+        // one) or left as it was, in plain ASCII RTF so that any word processor reads it
+        // the same. What was not written stays in memory, unsaved.
+        const struct {
+            int kind;
+            QString path;
+            QString text;
+            bool unchanged;
+            int what;
+        } docs[] = {{kResumeDoc, GDispatchFiles::resumePath(root, m_name), GRtf::escapeToAscii(m_resume),
+                     m_resume == m_savedResume, 48419},
+                    {kCoverDoc, GDispatchFiles::coverPath(root, m_name), GRtf::escapeToAscii(coverRtf),
+                     m_cover == m_savedCover, 48420}};
+        for (const auto& doc : docs) {
+            // Only the documents asked for, and of those only what differs from the file.
+            if (!(which & doc.kind) || (doc.unchanged && QFileInfo(doc.path).isFile()))
+                continue;
+            if (!doc.path.isEmpty() && GSafeFile::write(doc.path, doc.text.toUtf8()))
+                continue;
+            m_isDirty = true;
+            showNotSaved(GString::rcString(48410).arg(GString::rcString(doc.what), m_name, GSafeFile::lastReason()));
+            return false;
         }
-        m_isDirty = true;
-        showError("CDispatch.saveDocs", 7922, m_name);
-        return false;
+        if (which & kResumeDoc)
+            m_savedResume = m_resume;
+        if (which & kCoverDoc)
+            m_savedCover = m_cover;
+        return true;
     });
+}
+
+bool CDispatch::isCutShort(const QString& path, const QString& rtf)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    // Whole RTF is one group: "{\rtf" ... its closing brace, then at most blanks.
+    if (!rtf.startsWith(QLatin1String("{\\rtf")))
+        return true;
+    int depth = 0;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < rtf.size() && end < 0; ++i) {
+        const QChar c = rtf.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i; // an escaped brace or backslash
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}') && --depth == 0)
+            end = i;
+    }
+    return end < 0 || !rtf.mid(end + 1).trimmed().remove(QChar(0)).isEmpty();
+}
+
+bool CDispatch::askRemake(int what) const
+{
+    const QString text = GString::rcString(48417).arg(GString::rcString(what), m_name);
+    return GPlainBox::askYesNo(QStringLiteral("CDispatch.damaged"), GPlainBox::Icon::Warning, GString::rcString(8700), text)
+        == 6;
+}
+
+QString CDispatch::remadeResume() const
+{
+    // The chronological résumé of the career log, as the quick résumé makes it.
+    if (!m_careerLog)
+        return QString();
+    const QStringList themes = GThemeDocs::groups(GThemeDocs::themeIndex().trimmed());
+    const int position = GString::rcString(2524).toInt();
+    if (position < 1 || position > themes.size())
+        return QString();
+    const QString styleSheet = GString::rcFile(GString::rcString(2523).toInt(), QStringLiteral("RTFSS")).trimmed();
+    const auto maker = m_careerLog->FastResumeMaker(themes.at(position - 1).trimmed(), styleSheet, m_name);
+    return maker ? maker->makeResumeAsRTF(2) : QString();
 }
 
 void CDispatch::readDocs()
@@ -265,13 +349,26 @@ void CDispatch::readDocs()
             return GFileSystem::FileExists(path) ? GFileSystem::loadFileToString(path) : QString();
         };
         m_resume = read(GDispatchFiles::resumePath(root, m_name));
-        const QString coverRtf = read(GDispatchFiles::coverPath(root, m_name));
+        QString coverRtf = read(GDispatchFiles::coverPath(root, m_name));
+        // A document cut short is said to be so; its file stays as it is unless the
+        // person has it made again.
+        bool remakeResume = false, remakeCover = false;
+        if (isCutShort(GDispatchFiles::resumePath(root, m_name), m_resume))
+            remakeResume = askRemake(48419);
+        if (isCutShort(GDispatchFiles::coverPath(root, m_name), coverRtf) && askRemake(48420)) {
+            remakeCover = true;
+            coverRtf.clear();
+        }
+        if (remakeResume)
+            m_resume = remadeResume();
         m_wordProcessor->loadText(coverRtf, kRtf);
         if (m_wordProcessor->hasMarkedFields())
             getFieldIds();
         else
             insertAllFields();
         m_cover = m_wordProcessor->saveText(kNative);
+        if (remakeResume || remakeCover)
+            saveDocs((remakeResume ? kResumeDoc : 0) | (remakeCover ? kCoverDoc : 0));
     });
 }
 
@@ -284,7 +381,7 @@ void CDispatch::setResume(const QString& value)
             return;
         m_isDirty = true;
         m_resume = value;
-        saveDocs();
+        saveDocs(kResumeDoc);
         emit resumeChanged(this);
     });
 }
@@ -304,7 +401,7 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
-        saveDocs();
+        saveDocs(kCoverDoc);
         emit coverLetterChanged(this);
     });
 }

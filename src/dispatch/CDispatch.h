@@ -230,6 +230,13 @@ private:
     static constexpr int kNative = 3;
     static constexpr int kRtf = 5;
     static void showError(const char* kind, int stringId, const QString& argument);
+    // A file of the dispatch that could not be written, with the reason.
+    void showNotSaved(const QString& text) const;
+    // A document file that is there but does not hold one whole RTF group.
+    static bool isCutShort(const QString& path, const QString& rtf);
+    // Says that a document (its name's string) is damaged; True to make it again.
+    bool askRemake(int what) const;
+    QString remadeResume() const;
     struct NewDispatch;
     bool createNewDispatch(const NewDispatch& d);
     void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
@@ -242,7 +249,8 @@ private:
     // What the ini holds of the dispatch, and the dispatch filled from it.
     CDispatchRecord storedRecord() const;
     void applyRecord(const CDispatchRecord& record);
-    bool saveDocs();
+    static constexpr int kResumeDoc = 1, kCoverDoc = 2;
+    bool saveDocs(int which = kResumeDoc | kCoverDoc);
     std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
     std::shared_ptr<CAttachment> makeTempCover(int format, CAttachmentFolder& folder);
     void readDocs();
@@ -288,6 +296,8 @@ private:
     std::shared_ptr<IAddressList> m_addressList;
     std::shared_ptr<ICompanies> m_companies;
     bool m_isDirty = false;
+    bool m_saving = false; // inside save(), which writes the documents itself
+    bool m_quietFailures = false; // the caller tells of a failed write itself
     // The ini and the documents as last read from or written to the folder.
     QString m_savedIni;
     QString m_savedResume;

@@ -6,6 +6,7 @@
 #include "companies/CSearchController.h"
 #include "core/CDateEx.h"
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/IDispatchWordProcessor.h"
@@ -22,6 +23,7 @@
 #include "services/ICompanyDB.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -220,7 +222,9 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             GFileSystem::reportWrongFileName(d.name);
             return false;
         }
-        if (!GFileSystem::createDir(GDispatchFiles::folder(GApp::DispatchPath(), d.name))) {
+        const QString folder = GDispatchFiles::folder(GApp::DispatchPath(), d.name);
+        const bool folderIsNew = !GFileSystem::directoryExists(folder);
+        if (!GFileSystem::createDir(folder)) {
             showError("CDispatch.createNewDispatch", 7915, d.name);
             return false;
         }
@@ -266,7 +270,22 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         default:
             break;
         }
-        save();
+        bool saved = false;
+        {
+            const QScopedValueRollback<bool> quiet(m_quietFailures, true);
+            saved = save();
+        }
+        if (!saved) {
+            // Nothing half made stays: the new folder goes, and no dispatch is open.
+            const QString reason = GSafeFile::lastReason();
+            if (folderIsNew)
+                GFileSystem::removeChildFolder(GApp::DispatchPath(), d.name);
+            clearAll();
+            m_hasValidDispatch = false;
+            GPlainBox::show(QStringLiteral("CDispatch.createNewDispatch"), GPlainBox::Icon::Critical,
+                            GString::rcString(8700), GString::rcString(48411).arg(d.name, reason));
+            return false;
+        }
         m_hasValidDispatch = true;
         m_isDirty = true;
         m_addressList = makeAddressList();

@@ -2,6 +2,7 @@
 
 #include "model/careerdata/CName.h"
 #include "model/careerdata/CPersonalInfoComposite.h"
+#include "core/GSafeFile.h"
 #include "core/CDateEx.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
@@ -39,9 +39,7 @@ std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, int name
         // Our RTF is plain ASCII with escapes.
         bytes = rtf.toLatin1();
     }
-    QSaveFile file(path);
-    if (!path.isEmpty() && !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-        && file.commit())
+    if (!path.isEmpty() && !bytes.isEmpty() && GSafeFile::write(path, bytes))
         attachment->Path = path;
     else
         // Why it is missing, for the compose window to say (empty, not converted, not written).

@@ -3,6 +3,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "dispatch/CDispatch.h"
 #include "services/GApp.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -105,10 +105,8 @@ void CExternalEditorCaller::externalEditDoc(int docType)
                                                                    + QStringLiteral("rtf"));
         const QString document = cover ? dispatch->CoverForExternalEditor() : dispatch->ResumeForExternalEditor();
         QFile::remove(path);
-        QSaveFile out(path);
-        const QByteArray bytes = document.toUtf8();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            raiseError(75, QString::fromLatin1(kCExternalEditorCallerModule), out.errorString());
+        if (!GSafeFile::write(path, document.toUtf8()))
+            raiseError(75, QString::fromLatin1(kCExternalEditorCallerModule), GSafeFile::lastReason());
 
         const QString command =
             GApp::IsExternalEditorDefinedByUser() ? GApp::UserDefinedExternalEditor() : GApp::ExternalEditor();

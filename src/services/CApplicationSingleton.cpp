@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -9,10 +11,21 @@
 
 namespace {
 const QByteArray kActivate = "activate\n";
+
+// Beside the lock, unless the path is too long for a local socket's address: then
+// in the user's runtime folder.
+QString socketPath(const QString& folder, const QString& name)
+{
+    const QString beside = QDir(folder).filePath(name + QStringLiteral(".socket"));
+    if (QFile::encodeName(beside).size() < 100)
+        return beside;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? beside : QDir(runtime).filePath(name + QStringLiteral(".socket"));
 }
+} // namespace
 
 CApplicationSingleton::CApplicationSingleton(const QString& folder, const QString& name)
-    : m_socketPath(QDir(folder).filePath(name + QStringLiteral(".socket"))),
+    : m_socketPath(socketPath(folder, name)),
       m_lock(std::make_unique<QLockFile>(QDir(folder).filePath(name + QStringLiteral(".lock"))))
 {
     QDir().mkpath(folder);

@@ -9,7 +9,8 @@ class QLockFile;
 
 // The one-instance guard: a lock file held for the life of the process, and a
 // local socket on which the running instance hears "activate" from a second start.
-// Both live in a folder private to the user (the runtime folder).
+// Both live in the folder given (the data folder: one program per data folder),
+// the socket in the user's runtime folder when its path would be too long.
 class CApplicationSingleton : public QObject {
     Q_OBJECT
 public:

@@ -6,10 +6,10 @@
 #include "core/GString.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
+#include "services/GPlainBox.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,9 +31,9 @@ bool hasPrevInstance()
     return guarded("GApp", "hasPrevInstance", false, [] {
         State& s = state();
         if (!s.singleton) {
+            // With the data, so that one program holds a data folder whatever the
+            // runtime folder of each start.
             QString folder = s.instanceFolder;
-            if (folder.isEmpty())
-                folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
             if (folder.isEmpty())
                 folder = DataFolder();
             s.singleton = std::make_unique<CApplicationSingleton>(folder, instanceName());
@@ -48,8 +48,18 @@ void activatePrevInstance()
 {
     guarded("GApp", "activatePrevInstance", [] {
         CApplicationSingleton* singleton = state().singleton.get();
-        if (!singleton || !singleton->handOver())
+        if (!singleton)
             return;
+        if (!singleton->handOver()) {
+            // The other program holds these files and cannot be reached: this one
+            // must not write them as well.
+            if (!singleton->IsAnotherInstanceRunning())
+                return;
+            GPlainBox::show(QStringLiteral("GApp.activatePrevInstance"), GPlainBox::Icon::Warning,
+                            GString::rcString(8700), GString::rcString(48418).arg(QDir::toNativeSeparators(DataFolder())));
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
         // Ends at once: nothing of this instance is saved and no window was shown.
         std::fflush(nullptr);
         std::_Exit(0);

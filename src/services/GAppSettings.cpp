@@ -8,6 +8,7 @@
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
 #include "services/GAppState.h"
+#include "services/GPlainBox.h"
 
 #include <QCoreApplication>
 #include <vector>
@@ -212,43 +213,50 @@ void commitToRegistry()
         // Without a loaded cache there is nothing true to write back.
         if (!state().settingsLoaded)
             return;
-        // Every value in one write of the settings file.
-        const RegistryStore::Batch oneWrite;
-        static const char* const order[] = {
-            "Acrobat", "IE55", "fUserDefinedExternalEditor", "sUserDefinedExternalEditor", "pOrden",
-            "fSonidos", "ConvertedToVelmIsis", "fWizardHelpAutoOn", "fTrucos", "ordUltTruco",
-            "fNotifyRtfError", "AlreadyWarnedAboutPhoneNumber", "AlreadyConvertedFromAccentedVersion",
-            "fSortWorkExperience", "fSortRelatedExperience", "fSortWorkExperienceReversed",
-            "fSortRelatedExperienceReversed", "sSortWorkExperienceBy", "sSortRelatedExperienceBy",
-            "fChronoReversed", "fEmphasizeCoverLetter", "sPath", "sGuidePath", "WarnOnSemanticMistakes"};
-        const QChar nul(0);
-        for (const char* name : order) {
-            const QString n = QLatin1String(name);
-            if (n == QLatin1String("sPath")) {
-                regSetValue(n, QCoreApplication::applicationFilePath() + nul, 0);
-                continue;
-            }
-            if (n == QLatin1String("sGuidePath")) {
-                regSetValue(n, Path() + QStringLiteral("i18n/US/help-system/guide/") + nul, 0);
-                continue;
-            }
-            const SettingDef* d = settingDef(n);
-            const QVariant v = setting(name);
-            switch (d->kind) {
-            case Kind::Boolean:
-                regSetValue(n, QString(), v.toBool() ? 1 : 0);
-                break;
-            case Kind::Number:
-                regSetValue(n, QString(), v.toInt());
-                break;
-            case Kind::TextToNul:
-                regSetValue(n, v.toString() + nul, 0);
-                break;
-            case Kind::Text:
-                regSetValue(n, v.toString(), 0);
-                break;
+        {
+            // Every value in one write of the settings file.
+            const RegistryStore::Batch oneWrite;
+            static const char* const order[] = {
+                "Acrobat", "IE55", "fUserDefinedExternalEditor", "sUserDefinedExternalEditor", "pOrden",
+                "fSonidos", "ConvertedToVelmIsis", "fWizardHelpAutoOn", "fTrucos", "ordUltTruco",
+                "fNotifyRtfError", "AlreadyWarnedAboutPhoneNumber", "AlreadyConvertedFromAccentedVersion",
+                "fSortWorkExperience", "fSortRelatedExperience", "fSortWorkExperienceReversed",
+                "fSortRelatedExperienceReversed", "sSortWorkExperienceBy", "sSortRelatedExperienceBy",
+                "fChronoReversed", "fEmphasizeCoverLetter", "sPath", "sGuidePath", "WarnOnSemanticMistakes"};
+            const QChar nul(0);
+            for (const char* name : order) {
+                const QString n = QLatin1String(name);
+                if (n == QLatin1String("sPath")) {
+                    regSetValue(n, QCoreApplication::applicationFilePath() + nul, 0);
+                    continue;
+                }
+                if (n == QLatin1String("sGuidePath")) {
+                    regSetValue(n, Path() + QStringLiteral("i18n/US/help-system/guide/") + nul, 0);
+                    continue;
+                }
+                const SettingDef* d = settingDef(n);
+                const QVariant v = setting(name);
+                switch (d->kind) {
+                case Kind::Boolean:
+                    regSetValue(n, QString(), v.toBool() ? 1 : 0);
+                    break;
+                case Kind::Number:
+                    regSetValue(n, QString(), v.toInt());
+                    break;
+                case Kind::TextToNul:
+                    regSetValue(n, v.toString() + nul, 0);
+                    break;
+                case Kind::Text:
+                    regSetValue(n, v.toString(), 0);
+                    break;
+                }
             }
         }
+        // Settings that could not be written are still those of this run; the file keeps the last ones written.
+        const QString failure = RegistryStore::lastFailure();
+        if (!failure.isEmpty())
+            GPlainBox::show(QStringLiteral("GApp.commitToRegistry"), GPlainBox::Icon::Warning, GString::rcString(8700),
+                            GString::rcString(48414).arg(failure));
     });
 }
 

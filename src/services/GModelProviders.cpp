@@ -1,6 +1,7 @@
 #include "services/GModelProviders.h"
 
 #include "model/careerdata/GModelHost.h"
+#include "platform/system/DiskSync.h"
 #include "services/GApp.h"
 #include "services/GPlainBox.h"
 
@@ -29,6 +30,10 @@ void install()
     GModelHost::setTeller([](const QString& caption, const QString& text) {
         GPlainBox::show(QStringLiteral("MsgBox"), GPlainBox::Icon::None, caption, text);
     });
+    GModelHost::setAsker([](const QString& caption, const QString& text) {
+        return GPlainBox::askYesNo(QStringLiteral("MsgBox"), GPlainBox::Icon::Question, caption, text) == 6;
+    });
+    DiskSync::install();
 }
 
 } // namespace GModelProviders

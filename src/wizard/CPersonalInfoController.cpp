@@ -14,6 +14,7 @@
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "services/GPlainBox.h"
 #include "services/GUtil.h"
 #include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CSimpleHelp.h"
@@ -229,20 +230,71 @@ void CPersonalInfoController::beforeUILoad()
     });
 }
 
+QString CPersonalInfoController::storedRecord() const
+{
+    return m_careerLog->DB()->dump(CareerLogShelf::Stored);
+}
+
 void CPersonalInfoController::commit()
 {
     if (!m_careerLog || !m_careerLog->DB())
         return;
-    const QString record = m_careerLog->DB()->dump(CareerLogShelf::Stored);
+    const QString record = storedRecord();
+    if (record != m_committedRecord && m_careerLog->DB()->Commit())
+        m_committedRecord = record;
+}
+
+bool CPersonalInfoController::commitOrTell()
+{
+    if (!m_careerLog || !m_careerLog->DB())
+        return true;
+    const QString record = storedRecord();
     if (record == m_committedRecord)
-        return;
-    m_careerLog->DB()->Commit();
-    m_committedRecord = record;
+        return true;
+    if (m_careerLog->DB()->Commit()) {
+        m_committedRecord = record;
+        return true;
+    }
+    GPlainBox::show(QStringLiteral("CPersonalInfoController.commit"), GPlainBox::Icon::Critical, GString::rcString(8700),
+                    GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure()));
+    return false;
+}
+
+bool CPersonalInfoController::commitStep()
+{
+    m_stepCommitted = guarded(kCPersonalInfoControllerModule, "commitStep", false, [&] { return commitOrTell(); });
+    return m_stepCommitted;
+}
+
+bool CPersonalInfoController::commitBeforeClosing()
+{
+    if (!m_careerLog || !m_careerLog->DB())
+        return true;
+    const QString record = storedRecord();
+    if (record == m_committedRecord)
+        return true;
+    if (m_careerLog->DB()->Commit()) {
+        m_committedRecord = record;
+        return true;
+    }
+    const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
+    if (GPlainBox::askYesNo(QStringLiteral("CPersonalInfoController.close"), GPlainBox::Icon::Warning,
+                            GString::rcString(8700), text)
+        != 6)
+        return false;
+    m_careerLog->DB()->Revert();
+    m_committedRecord = storedRecord();
+    return true;
 }
 
 void CPersonalInfoController::afterStep()
 {
-    guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] { commit(); });
+    guarded(kCPersonalInfoControllerModule, "IWizardController_afterStep", [&] {
+        // Written as the page was left, unless the step did not pass through it.
+        if (!m_stepCommitted)
+            commit();
+        m_stepCommitted = false;
+    });
 }
 
 void CPersonalInfoController::onRequestHelp()
@@ -276,7 +328,7 @@ bool CPersonalInfoController::OnCancel()
         const auto version = GVersion::Current();
         if (!version || version->OnPersonalInfoLastPageCancel()) {
             silentClose();
-            return true;
+            return !m_closeRefused;
         }
         return false;
     } catch (const CException& e) {
@@ -362,6 +414,11 @@ void CPersonalInfoController::close(const std::shared_ptr<IAction>& afterAction,
     QCoreApplication::processEvents();
     try {
         saveCurrentPage();
+        m_closeRefused = !commitBeforeClosing();
+        if (m_closeRefused) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         if (afterAction)
             afterAction->exe();
         if (tell)

@@ -76,6 +76,10 @@ public:
     void startWizard() override;
     void stopWizard(const std::shared_ptr<IAction>& AfterAction) override;
 
+    // Writes the career log as a page is left for another; on a failure says why
+    // and gives False, so that the wizard stays on the page.
+    bool commitStep();
+
     // The page list as it was handed over.
     const QVariantList& Pages() const { return m_pages; }
 
@@ -84,9 +88,16 @@ public:
 
 private:
     void close(const std::shared_ptr<IAction>& afterAction, bool tell);
-    // Writes the stored record when the run changed it: a visit that changed
-    // nothing leaves the file as it was, byte for byte.
+    // The stored record as it is now, to tell whether the run changed it.
+    QString storedRecord() const;
+    // Each write below happens only when the run changed the stored record: a visit
+    // that changed nothing leaves the file as it was, byte for byte.
     void commit();
+    // Writes the career log; on a failure says why and gives False.
+    bool commitOrTell();
+    // Before the window closes: the values written, or (when that fails and the
+    // person agrees) dropped, so that nothing looks saved that is not.
+    bool commitBeforeClosing();
     void saveCurrentPage();
     void unloadHelp();
 
@@ -98,4 +109,6 @@ private:
     std::shared_ptr<IHelpWindow> m_help;
     qintptr m_hWnd = 0;
     int m_situationOverride = -1;
+    bool m_stepCommitted = false;
+    bool m_closeRefused = false; // the last close stopped: the person kept the unsaved values
 };

@@ -32,10 +32,13 @@ CPersonalInfoPageBase::~CPersonalInfoPageBase()
         delete m_form.data();
 }
 
-bool CPersonalInfoPageBase::beforePageHide(CWizard*, int)
+bool CPersonalInfoPageBase::beforePageHide(CWizard*, int to)
 {
     saveToShelf();
-    return true;
+    // Moving to another page: it is left only once its values are in the file.
+    // (Closing writes and asks in the controller.)
+    const auto c = controller();
+    return to < 1 || !c || c->commitStep();
 }
 
 void CPersonalInfoPageBase::Create(const std::shared_ptr<IWizardController>& rController)

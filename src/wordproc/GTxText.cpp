@@ -1,6 +1,7 @@
 #include "wordproc/GTxText.h"
 
 #include "controls/CCommonDialog.h"
+#include "core/GSafeFile.h"
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "core/GVariant.h"

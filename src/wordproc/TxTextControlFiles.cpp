@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "model/wordproc/DocxWriter.h"
 #include "model/wordproc/HtmlWriter.h"
@@ -9,7 +10,6 @@
 #include "model/wordproc/RtfWriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocumentFragment>
 #include <cmath>
 #include <functional>
@@ -120,11 +120,9 @@ bool TxTextControl::saveToFile(const QString& path, ETextFormat format, QString*
         const QString folder = GString::rcString(48700).arg(QFileInfo(path).completeBaseName());
         return HtmlWriter::writeFiles(document(), path, folder, GString::rcString(48701), error);
     }
-    QSaveFile file(path);
-    const QByteArray bytes = save(format);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (GSafeFile::write(path, save(format)))
         return true;
     if (error)
-        *error = file.errorString();
+        *error = GSafeFile::lastReason();
     return false;
 }

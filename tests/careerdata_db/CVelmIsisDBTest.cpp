@@ -272,10 +272,13 @@ TEST_F(CareerLogFile, CorruptMasterFileLeavesTheBackupUntouched)
     const QByteArray corrupt = fileBytes(path());
     TestSupport::ReportRecorder reports;
     auto db = std::make_shared<CVelmIsisDB>();
-    EXPECT_FALSE(db->Create(path()));
-    EXPECT_TRUE(reports.hasReport("CVelmIsisDB", "Create"));
+    // The backup is put in its place; the corrupt file is kept aside, never made anew.
+    EXPECT_TRUE(db->Create(path()));
+    EXPECT_EQ(db->getField(102, 0, 4)->Text(), QStringLiteral("t"));
     EXPECT_EQ(fileBytes(backup), goodBackup);
-    EXPECT_EQ(fileBytes(path()), corrupt); // not made anew either
+    const QStringList aside = QDir(m_folder.path()).entryList({QStringLiteral("CLog-dañada-*.mst")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(fileBytes(m_folder.filePath(aside.first())), corrupt);
 }
 
 TEST_F(CareerLogFile, AFileThatNeverGotItsRecordOpensAsNew)

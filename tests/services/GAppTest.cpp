@@ -13,10 +13,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -309,6 +312,44 @@ TEST(SingleInstance, EachDataFolderHasItsOwnInstance)
         const CApplicationSingleton other(folder.path(), GApp::instanceName());
         EXPECT_FALSE(other.IsAnotherInstanceRunning());
     }
+    GAppTesting::setInstanceFolder(QString());
+}
+
+// One program per data folder: the lock lies with the data, so a start with
+// another runtime folder over the same data still finds the running program.
+TEST(SingleInstance, TheLockLiesWithTheDataWhateverTheRuntimeFolder)
+{
+    const OwnDataFolder data;
+    GAppTesting::setInstanceFolder(QString());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir firstRuntime, secondRuntime;
+    qputenv("XDG_RUNTIME_DIR", firstRuntime.path().toUtf8());
+    ASSERT_FALSE(GApp::hasPrevInstance());
+    EXPECT_TRUE(QFileInfo::exists(QDir(GApp::DataFolder()).filePath(GApp::instanceName() + QStringLiteral(".lock"))));
+    qputenv("XDG_RUNTIME_DIR", secondRuntime.path().toUtf8());
+    const CApplicationSingleton second(GApp::DataFolder(), GApp::instanceName());
+    EXPECT_TRUE(second.IsAnotherInstanceRunning());
+    EXPECT_TRUE(second.handOver());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    GAppTesting::setInstanceFolder(QString());
+}
+
+// A lock left by a program that was killed (its process is gone) does not keep the next start out.
+TEST(SingleInstance, ALockLeftByAKilledProgramIsTakenOver)
+{
+    const OwnDataFolder data;
+    GAppTesting::setInstanceFolder(QString());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(30000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(30000));
+    QDir().mkpath(GApp::DataFolder());
+    QFile lock(QDir(GApp::DataFolder()).filePath(GApp::instanceName() + QStringLiteral(".lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nbrandelmosquin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    EXPECT_FALSE(GApp::hasPrevInstance());
     GAppTesting::setInstanceFolder(QString());
 }
 

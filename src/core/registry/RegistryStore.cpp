@@ -1,5 +1,6 @@
 #include "core/registry/RegistryStore.h"
 
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <vector>
 
@@ -64,6 +64,7 @@ struct State {
     bool loaded = false;
     int batches = 0;
     bool unsaved = false;
+    QString failure; // why the last write of the file failed; "" after one that worked
     QString overridePath;
     Key root;
     std::function<std::optional<FileAssociation>(const QString&)> associations;
@@ -180,11 +181,10 @@ bool save(const Key& root)
     QJsonObject doc;
     doc.insert(QStringLiteral("format"), 1);
     doc.insert(QStringLiteral("HKEY_CURRENT_USER"), toJson(root));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(doc).toJson(QJsonDocument::Indented));
-    return file.commit();
+    // Replaced whole or not at all: a full disk keeps the settings written before.
+    const bool written = GSafeFile::write(path, QJsonDocument(doc).toJson(QJsonDocument::Indented));
+    state().failure = written ? QString() : GSafeFile::lastReason();
+    return written;
 }
 
 // Applies a change to a copy and keeps it only when the file took it.
@@ -290,9 +290,11 @@ Batch::~Batch()
     State& s = state();
     if (--s.batches > 0 || !s.unsaved)
         return;
-    s.unsaved = false;
-    save(s.root);
+    // Not written: the values stay in memory and the next change tries again.
+    s.unsaved = !save(s.root);
 }
+
+QString lastFailure() { return state().failure; }
 
 bool keyExists(qint32 root, const QString& keyPath)
 {

@@ -76,6 +76,10 @@ public:
     Batch& operator=(const Batch&) = delete;
 };
 
+// Why the last write of the file failed (the old file is then kept whole); ""
+// when it worked.
+QString lastFailure();
+
 } // namespace RegistryStore
 
 // Only for tests: a store file of their own (read afresh on next use; empty for

@@ -14,6 +14,11 @@
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "core/GFileSystemCore.h"
+#include "core/GSafeFile.h"
+#include "model/careerdata/GCareerLogFiles.h"
+#include "platform/isis/IsisCodes.h"
+#include "platform/isis/IsisMasterFile.h"
+#include "platform/isis/IsisRecord.h"
 
 #include <QFile>
 
@@ -66,12 +71,32 @@ CVelmIsisDB::~CVelmIsisDB()
         IsisAppDelete(m_app);
 }
 
-void CVelmIsisDB::Commit()
+bool CVelmIsisDB::Commit()
 {
-    guarded("CVelmIsisDB", "Commit", [&] {
+    m_commitFailure.clear();
+    return guarded("CVelmIsisDB", "Commit", false, [&] {
         const int r = IsisRecWrite(m_space, CareerLogShelf::Stored);
-        if (r != 0)
+        if (r != 0) {
+            // The file keeps the record as it was; why, in the person's words.
+            m_commitFailure = GSafeFile::reasonAt(m_masterFile.isEmpty() ? QString() : m_masterFile + QStringLiteral(".mst"));
             raiseLibrary("IsisRecWrite", r);
+        }
+        return true;
+    });
+}
+
+bool CVelmIsisDB::Revert()
+{
+    return guarded("CVelmIsisDB", "Revert", false, [&] {
+        m_changed = true;
+        const int read = IsisRecRead(m_space, CareerLogShelf::Stored, 1);
+        if (read == 0)
+            return true;
+        // Never written: the record is new again.
+        const int made = IsisRecNew(m_space, CareerLogShelf::Stored);
+        if (made <= 0)
+            raiseLibrary("IsisRecNew", made);
+        return true;
     });
 }
 
@@ -115,6 +140,12 @@ bool CVelmIsisDB::Create(const QString& Path)
 {
     return guarded("CVelmIsisDB", "Create", false, [&] {
         const QString name = withoutExtension(Path, QStringLiteral(".mst"));
+        m_masterFile = name;
+        // A log that is there but does not open and read is kept aside and its
+        // backup put in its place (or, when the person agrees, a new one is begun).
+        if (QFile::exists(name + QStringLiteral(".mst")) && !opensAndReads(name)
+            && !GCareerLogFiles::repairDamaged(name))
+            raiseError(75, QStringLiteral("CVelmIsisDB.Create"), QStringLiteral("The career log cannot be read: ") + name);
         const int bound = IsisSpaMf(m_space, name);
         bool isNew = bound == kNoSuchFile;
         if (isNew) {
@@ -161,11 +192,15 @@ void CVelmIsisDB::makeWorkShelves()
 
 void CVelmIsisDB::backupFiles(const QString& name)
 {
-    const QString mst = name + QStringLiteral(".mst");
-    if (!QFile::exists(mst))
-        return;
-    GFileSystem::copyFile(mst, name + QStringLiteral("backup.mst"), true);
-    GFileSystem::copyFile(name + QStringLiteral(".xrf"), name + QStringLiteral("backup.xrf"), true);
+    // Only a log that reads back whole replaces the backup, and the pair is replaced whole.
+    GCareerLogFiles::backup(name);
+}
+
+bool CVelmIsisDB::opensAndReads(const QString& name)
+{
+    const IsisMasterFile file(name);
+    IsisRecord record;
+    return file.open() == IsisCode::Ok && (file.nextMfn() == 1 || file.read(1, record) == IsisCode::Ok);
 }
 
 void CVelmIsisDB::ensureJobSearchSituation()

@@ -23,8 +23,13 @@ public:
     CVelmIsisDB(const CVelmIsisDB&) = delete;
     CVelmIsisDB& operator=(const CVelmIsisDB&) = delete;
 
-    // Writes the record of shelf 0 into the master file.
-    void Commit();
+    // Writes the record of shelf 0 into the master file; False (reported, the file
+    // keeping the record as it was) when it could not be written.
+    bool Commit();
+    // Why the last Commit failed, in the person's words; "" after one that worked.
+    QString CommitFailure() const { return m_commitFailure; }
+    // Puts the record as the file holds it back on shelf 0, dropping changes not written.
+    bool Revert();
     // Appends every occurrence of a field to the same field on another shelf.
     void copyField(int FieldTag, int FromShelf, int ToShelf);
     void copyShelf(int FromShelf, int ToShelf);
@@ -98,6 +103,7 @@ private:
     // other library failures are raised.
     int readOccurrence(int tag, int shelf, int occ);
     void backupFiles(const QString& name);
+    static bool opensAndReads(const QString& name);
     void ensureJobSearchSituation();
     void makeWorkShelves();
 
@@ -105,6 +111,8 @@ private:
     int m_space = 0;
     QString m_buffer; // the read buffer shared by every read
     bool m_changed = false;
+    QString m_masterFile; // without ".mst"
+    QString m_commitFailure;
     std::unique_ptr<CMemoMap> m_pieceCache;
 };
 

@@ -28,6 +28,12 @@ GModelHost::Teller& registeredTeller()
     return teller;
 }
 
+GModelHost::Asker& registeredAsker()
+{
+    static GModelHost::Asker asker;
+    return asker;
+}
+
 } // namespace
 
 namespace GModelHost {
@@ -47,6 +53,13 @@ void tellUser(const QString& caption, const QString& text)
 {
     if (registeredTeller())
         registeredTeller()(caption, text);
+}
+
+void setAsker(Asker asker) { registeredAsker() = std::move(asker); }
+
+bool askUser(const QString& caption, const QString& text)
+{
+    return registeredAsker() && registeredAsker()(caption, text);
 }
 
 } // namespace GModelHost

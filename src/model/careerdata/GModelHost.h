@@ -18,5 +18,9 @@ const IModelSettings& settings();
 using Teller = std::function<void(const QString& caption, const QString& text)>;
 void setTeller(Teller teller);
 void tellUser(const QString& caption, const QString& text);
+// Asks the user a yes-or-no question; without anyone to ask, the answer is no.
+using Asker = std::function<bool(const QString& caption, const QString& text)>;
+void setAsker(Asker asker);
+bool askUser(const QString& caption, const QString& text);
 
 } // namespace GModelHost

@@ -1,10 +1,14 @@
 #include "model/dispatches/CDispatchIniPersister.h"
 
+#include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GConvert.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "model/careerdata/GIsis.h"
 #include "model/dispatches/CDispatchRecord.h"
 #include "platform/ini/CIniFile.h"
+#include "platform/ini/ProfileFile.h"
 
 #include <vector>
 
@@ -61,17 +65,24 @@ std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(co
 void CDispatchIniPersister::save(const CDispatchRecord& record, const QString& path)
 {
     guarded("CDispatchIniPersister", "IDispatchPersister_save", [&] {
-        CIniFile& ini = *m_ini;
-        ini.setFileName(path);
-        for (const IniValue& v : iniValues(record)) {
-            const QString section = QLatin1String(v.section);
-            const QString key = QLatin1String(v.key);
-            if (v.number)
-                ini.PutNumber(section, key, v.value.toInt());
-            else
-                ini.PutString(section, key, v.value);
-        }
+        if (!write(record, path))
+            raiseError(75, QStringLiteral("CDispatchIniPersister"), path + QStringLiteral(": ") + GSafeFile::lastReason());
     });
+}
+
+bool CDispatchIniPersister::write(const CDispatchRecord& record, const QString& path)
+{
+    // Every value in one replacement of the file: it holds all of them or stays as it was.
+    std::vector<ProfileFile::Change> changes;
+    for (const IniValue& v : iniValues(record)) {
+        std::optional<QString> value;
+        if (v.number)
+            value = QString::number(v.value.toInt());
+        else if (v.value.isValid())
+            value = GConvert::toText(v.value);
+        changes.push_back({QLatin1String(v.section), QLatin1String(v.key), value});
+    }
+    return ProfileFile::writeAll(path, changes);
 }
 
 QString CDispatchIniPersister::state(const CDispatchRecord& record)

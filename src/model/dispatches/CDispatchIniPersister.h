@@ -17,6 +17,9 @@ public:
     ~CDispatchIniPersister() override;
 
     void save(const CDispatchRecord& record, const QString& path) override;
+    // The same, all values in one replacement of the file; False (the file as it
+    // was, the reason in GSafeFile::lastReason) when it could not be written.
+    static bool write(const CDispatchRecord& record, const QString& path);
     void load(CDispatchRecord& record, const QString& name, const QString& path) override;
     // What save would write, as one text: equal texts mean an equal ini.
     static QString state(const CDispatchRecord& record);

@@ -47,8 +47,7 @@ bool write(const QString& root, const CDispatchRecord& record)
         const QString path = iniPath(root, record.name);
         if (path.isEmpty())
             return false;
-        CDispatchIniPersister().save(record, path);
-        return true;
+        return CDispatchIniPersister::write(record, path);
     });
 }
 

@@ -23,7 +23,8 @@ QString coverPath(const QString& root, const QString& name);
 // the record untouched, for a refused name or when the dispatch has no ini.
 bool read(const QString& root, const QString& name, CDispatchRecord& record);
 // Writes the record's ini into the folder of its name (which must exist).
-// False, and nothing written, for a refused name.
+// False, and nothing written, for a refused name or a file that could not be
+// written (the old file then stays whole; the reason in GSafeFile::lastReason).
 bool write(const QString& root, const CDispatchRecord& record);
 
 } // namespace GDispatchFiles

@@ -1,6 +1,7 @@
 #include "model/documents/CRtfDoc.h"
 
 #include "AppVersion.h"
+#include "core/GSafeFile.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "model/documents/CRtfGrpBody.h"
@@ -123,9 +124,7 @@ void CRtfDoc::Commit(const QString& sPath)
     const QString text = QLatin1Char('{') + m_cached + QLatin1Char('}');
     QSaveFile file(sPath);
     const QByteArray bytes = text.toLatin1(); // the text is plain ASCII
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    written = written && file.commit();
-    if (written)
+    if (GSafeFile::open(file) && GSafeFile::put(file, bytes) && GSafeFile::commit(file))
         return;
     const QFileDevice::FileError error = file.error();
     if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError
@@ -137,7 +136,7 @@ void CRtfDoc::Commit(const QString& sPath)
                        + QStringLiteral(BM_PRODUCT_TITLE)
                        + QStringLiteral(" can't modify it.  Use a diferent file name or close it."));
     guarded("CRtfDoc", "commit", [&] {
-        raiseError(vbObjectError, QStringLiteral("CRtfDoc.commit"), file.errorString());
+        raiseError(vbObjectError, QStringLiteral("CRtfDoc.commit"), GSafeFile::lastReason());
     });
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ini/ProfileFile.h"
 
 #include "core/GCodePage.h"
+#include "core/GSafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -72,13 +72,7 @@ bool save(const QString& path, Lines& l)
             l.ends[i] = l.newline;
         text += l.lines[i] + l.ends[i];
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (l.bom)
-        file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    return file.commit();
+    return GSafeFile::write(path, (l.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
 }
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -151,6 +145,35 @@ QString cleanValue(QString value)
     return value;
 }
 
+// Puts one change into the lines; False when it changes nothing (a missing key removed).
+bool apply(Lines& l, const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    const auto range = findSection(l.lines, section);
+    const int at = range.first < 0 ? -1 : findKey(l.lines, range, key);
+    if (!value) {
+        if (at < 0)
+            return false;
+        l.lines.removeAt(at);
+        l.ends.removeAt(at);
+        return true;
+    }
+    if (at >= 0) {
+        const QString& line = l.lines[at];
+        const QString oldKey = trimBlanks(line.left(line.indexOf(QLatin1Char('='))));
+        l.lines[at] = oldKey + QLatin1Char('=') + cleanValue(*value);
+    } else if (range.first >= 0) {
+        // After the section's last non-blank line, so blank separators stay in place.
+        int insertAt = range.second;
+        while (insertAt > range.first && trimBlanks(l.lines[insertAt - 1]).isEmpty())
+            --insertAt;
+        l.insert(insertAt, key + QLatin1Char('=') + cleanValue(*value));
+    } else {
+        l.insert(int(l.lines.size()), QLatin1Char('[') + section + QLatin1Char(']'));
+        l.insert(int(l.lines.size()), key + QLatin1Char('=') + cleanValue(*value));
+    }
+    return true;
+}
+
 } // namespace
 
 namespace ProfileFile {
@@ -171,31 +194,16 @@ std::optional<QString> read(const QString& path, const QString& section, const Q
 bool write(const QString& path, const QString& section, const QString& key,
            const std::optional<QString>& value)
 {
+    return writeAll(path, {{section, key, value}});
+}
+
+bool writeAll(const QString& path, const std::vector<Change>& changes)
+{
     Lines l = load(path);
-    const auto range = findSection(l.lines, section);
-    const int at = range.first < 0 ? -1 : findKey(l.lines, range, key);
-    if (!value) {
-        if (at < 0)
-            return true;
-        l.lines.removeAt(at);
-        l.ends.removeAt(at);
-        return save(path, l);
-    }
-    if (at >= 0) {
-        const QString& line = l.lines[at];
-        const QString oldKey = trimBlanks(line.left(line.indexOf(QLatin1Char('='))));
-        l.lines[at] = oldKey + QLatin1Char('=') + cleanValue(*value);
-    } else if (range.first >= 0) {
-        // After the section's last non-blank line, so blank separators stay in place.
-        int insertAt = range.second;
-        while (insertAt > range.first && trimBlanks(l.lines[insertAt - 1]).isEmpty())
-            --insertAt;
-        l.insert(insertAt, key + QLatin1Char('=') + cleanValue(*value));
-    } else {
-        l.insert(int(l.lines.size()), QLatin1Char('[') + section + QLatin1Char(']'));
-        l.insert(int(l.lines.size()), key + QLatin1Char('=') + cleanValue(*value));
-    }
-    return save(path, l);
+    bool changed = false;
+    for (const Change& c : changes)
+        changed = apply(l, c.section, c.key, c.value) || changed;
+    return !changed || save(path, l);
 }
 
 } // namespace ProfileFile

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Windows-style profile (ini) files: "[section]" lines, then "key=value" lines.
 // Sections and keys ignore letter case and the first match wins; values are read
@@ -20,5 +21,14 @@ std::optional<QString> read(const QString& path, const QString& section, const Q
 // False when the file could not be written (a missing folder, for one).
 bool write(const QString& path, const QString& section, const QString& key,
            const std::optional<QString>& value);
+
+struct Change {
+    QString section;
+    QString key;
+    std::optional<QString> value;
+};
+// The changes in order, as write would make them one by one, in one replacement of
+// the file: it holds all of them or, when it cannot be written, none.
+bool writeAll(const QString& path, const std::vector<Change>& changes);
 
 } // namespace ProfileFile

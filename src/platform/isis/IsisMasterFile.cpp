@@ -1,5 +1,7 @@
 #include "platform/isis/IsisMasterFile.h"
 
+#include "core/GSafeFile.h"
+
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMstLayout.h"
 #include "platform/isis/IsisRecord.h"
@@ -7,10 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -235,11 +237,7 @@ void markSuperseded(Fd& mst, qint64 at)
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return GSafeFile::write(path, bytes);
 }
 
 // base + "." + ext, or the file of that name whose extension differs only in
@@ -870,5 +868,62 @@ int IsisMasterFile::commitBatch()
         return IsisCode::IoError;
     for (qint64 oldAt : superseded)
         markSuperseded(mst, oldAt);
+    return IsisCode::Ok;
+}
+
+int IsisMasterFile::check() const
+{
+    QFile mstFile(mstPath()), xrfFile(xrfPath());
+    if (!mstFile.exists())
+        return IsisCode::NoMasterFile;
+    if (!xrfFile.exists())
+        return IsisCode::CorruptFile;
+    if (!mstFile.open(QIODevice::ReadOnly) || !xrfFile.open(QIODevice::ReadOnly))
+        return IsisCode::IoError;
+    const QByteArray mst = mstFile.readAll();
+    const QByteArray xrf = xrfFile.readAll();
+    if (mstFile.error() != QFileDevice::NoError || xrfFile.error() != QFileDevice::NoError)
+        return IsisCode::IoError;
+    Control c;
+    if (mst.size() < ControlSize || mst.size() % BlockSize != 0 || xrf.size() < BlockSize
+        || xrf.size() % BlockSize != 0 || decodeControl(mst.left(ControlSize), mst.size(), c) != IsisCode::Ok
+        || !controlFitsXrf(c, xrf.size()) || c.nextOffset() > mst.size())
+        return IsisCode::CorruptFile;
+    for (qint64 b = 0; b < xrf.size() / BlockSize; ++b)
+        if (std::abs(qFromLittleEndian<qint32>(xrf.constData() + b * BlockSize)) != b + 1)
+            return IsisCode::CorruptFile;
+
+    // Every copy, in file order: each must be what encoding its own record gives.
+    std::map<qint64, qint32> copies; // where a copy starts -> its record number
+    const qint64 end = c.nextOffset();
+    for (qint64 at = ControlSize; at < end; ) {
+        at = recordStart(at);
+        if (at >= end)
+            break;
+        QByteArray copy = mst.mid(at, end - at);
+        if (copy.size() < LeaderSize)
+            return IsisCode::CorruptFile;
+        const qint16 mfrl16 = qFromLittleEndian<qint16>(copy.constData() + 4);
+        if (mfrl16 < 0)
+            qToLittleEndian<qint16>(qint16(-mfrl16), copy.data() + 4); // superseded since
+        Leader l;
+        IsisRecord r;
+        if (decodeLeader(copy.constData(), copy.size(), l) != IsisCode::Ok || l.mfrl > copy.size() || l.mfn < 1
+            || l.mfn >= c.nxtmfn || decodeRecord(copy.constData(), l.mfrl, l.mfn, r) != IsisCode::Ok
+            || encodeRecord(r, l.mfn, l.mfbwb, l.mfbwp) != copy.left(l.mfrl))
+            return IsisCode::CorruptFile;
+        copies[at] = l.mfn;
+        at += l.mfrl;
+    }
+    for (qint32 mfn = 1; mfn < c.nxtmfn; ++mfn) {
+        // A crash may leave the last block unwritten: its numbers read as absent.
+        const qint64 where = xrfOffset(mfn);
+        const qint32 pointer = where + 4 <= xrf.size() ? qFromLittleEndian<qint32>(xrf.constData() + where) : 0;
+        if (pointer == 0 || pointer == PhysicallyDeleted)
+            continue;
+        const auto it = copies.find(pointerOffset(pointer));
+        if (it == copies.end() || it->second != mfn)
+            return IsisCode::CorruptFile;
+    }
     return IsisCode::Ok;
 }

@@ -37,6 +37,12 @@ public:
     int open() const;
     // Makes both files anew and empty, each replaced whole or not at all.
     int create();
+    // Reads both files through: Ok when the control record, every record copy
+    // from the first to the next free position and every pointer check out, and
+    // each copy is byte for byte what this engine writes for the record it holds
+    // (so bytes changed inside a copy show); else CorruptFile, NoMasterFile or
+    // IoError. For files of a modest size (a career log): both are read whole.
+    int check() const;
 
     // The number the next new record gets (records are 1 .. nextMfn()-1);
     // a negative IsisCode when it cannot be read.

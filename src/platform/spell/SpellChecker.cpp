@@ -1,9 +1,10 @@
 #include "platform/spell/SpellChecker.h"
 
+#include "core/GSafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <hunspell/hunspell.hxx>
 #include <mutex>
@@ -201,9 +202,5 @@ bool SpellChecker::AddWord(const QString& word)
     if (!content.isEmpty() && !content.endsWith('\n'))
         content.append('\n');
     content.append(clean.toUtf8()).append('\n');
-    QSaveFile out(m_userDictionary);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(content);
-    return out.commit();
+    return GSafeFile::write(m_userDictionary, content);
 }

@@ -1022,7 +1022,8 @@ int IsisInvertedFile::writeFile(Terms&& terms)
         w.u64(indexOffset);
         w.u64(quint64(entries));
         w.raw(kEndMagic, 8);
-        if (!w.flush() || !complete || !spooled) {
+        // The file's own buffer is flushed here: a full disk met at commit would go unseen.
+        if (!w.flush() || !f.flush() || !complete || !spooled) {
             f.cancelWriting();
             return IsisCode::IoError;
         }
