@@ -680,7 +680,11 @@ qint64 statusKb(const char* field)
     return -1;
 }
 
-enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite };
+// The searches run 3,000 queries (the 1,000 three times over). SearchIsis
+// flushes the search log after each query; SearchIsisKept keeps it as the
+// program does, flushed only when a search's number passes 9,000.
+enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite, SearchIsisKept };
+constexpr int SearchRounds = 3;
 
 void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
 {
@@ -692,19 +696,37 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     case SearchIsis: {
         IsisSession s(isis, true);
         std::vector<IsisPosting> postings;
-        for (const QString& q : CompanyData::queries()) {
-            s.search(q, postings);
-            sample();
-        }
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QString& q : CompanyData::queries()) {
+                s.search(q, postings);
+                sample();
+            }
+        break;
+    }
+    case SearchIsisKept: {
+        IsisSession s(isis, true);
+        std::vector<IsisPosting> postings;
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QString& q : CompanyData::queries()) {
+                IsisSrcHeader header;
+                const int number = IsisSrcSearch(s.space, 0, q, header);
+                if (number >= 1)
+                    IsisSrcHitMap(s.app, 0, number, 1, header.postings, postings);
+                if (number > 9000)
+                    IsisSrcLogFileFlush(s.app, 0);
+                sample();
+            }
         break;
     }
     case SearchSqlite: {
         Sqlite s(sqlite, SQLITE_OPEN_READONLY);
         Statement st(s.db(), kMatchSql);
-        for (const QByteArray& q : ftsQueries(CompanyData::queries())) {
-            sqliteSearch(st, q);
-            sample();
-        }
+        const std::vector<QByteArray> queries = ftsQueries(CompanyData::queries());
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QByteArray& q : queries) {
+                sqliteSearch(st, q);
+                sample();
+            }
         break;
     }
     case IndexIsis: {
@@ -806,5 +828,6 @@ BENCHMARK(BM_DurableWrite_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableUpdate_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableUpdate_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-// 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing (SQLite).
-BENCHMARK(BM_Memory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing
+// (SQLite), 4 searching (ISIS) with the search log kept as the program keeps it.
+BENCHMARK(BM_Memory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
