@@ -377,6 +377,40 @@ void BM_ReadRecords_Sqlite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * qint64(ids.size()));
 }
 
+// Every record in order, one call each, as a program lists a whole database.
+void BM_ReadEveryRecord_Isis(benchmark::State& state)
+{
+    Databases& d = databases();
+    IsisSession s(d.isis);
+    for (auto _ : state)
+        for (int mfn = 1; mfn <= Records; ++mfn)
+            if (IsisRecRead(s.space, 0, mfn) != 0)
+                state.SkipWithError("a read failed");
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+// Every row of the table, every column's text taken.
+void BM_ReadEveryRecord_Sqlite(benchmark::State& state)
+{
+    Databases& d = databases();
+    Sqlite s(d.sqlite, SQLITE_OPEN_READONLY);
+    Statement st(s.db(), "SELECT * FROM companies ORDER BY id");
+    for (auto _ : state) {
+        int rows = 0;
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            for (int c = 1; c <= kColumnCount; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st.get(), c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st.get(), c));
+            }
+            ++rows;
+        }
+        sqlite3_reset(st.get());
+        if (rows != Records)
+            state.SkipWithError("a row is missing");
+    }
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
 // range(0): 0 every query, 1 the AND queries only, 2 the field-kind term
 // query ("sec/(998)") only.
 QStringList chosenQueries(const benchmark::State& state)
@@ -483,10 +517,12 @@ private:
     qint64 m_ops = 1;
 };
 
-// Every record into new files, made durable once.
+// Every record into new files, made durable once; range(0) companies (and
+// the sectors). bench/isis_bulkload.sh runs each size alone in a process of
+// its own, as a program loads.
 void BM_BulkLoad_Isis(benchmark::State& state)
 {
-    const std::vector<IsisRecord> records = CompanyData::records();
+    const std::vector<IsisRecord> records = CompanyData::records(int(state.range(0)));
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
@@ -497,12 +533,12 @@ void BM_BulkLoad_Isis(benchmark::State& state)
             state.SkipWithError("the load failed");
     }
     syncs.setOperations(state.iterations());
-    state.SetItemsProcessed(state.iterations() * Records);
+    state.SetItemsProcessed(state.iterations() * qint64(records.size()));
 }
 
 void BM_BulkLoad_Sqlite(benchmark::State& state)
 {
-    const std::vector<SqlRow> rows = sqlRows(CompanyData::records());
+    const std::vector<SqlRow> rows = sqlRows(CompanyData::records(int(state.range(0))));
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
@@ -513,7 +549,7 @@ void BM_BulkLoad_Sqlite(benchmark::State& state)
             state.SkipWithError("the load failed");
     }
     syncs.setOperations(state.iterations());
-    state.SetItemsProcessed(state.iterations() * Records);
+    state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
 }
 
 // One new record at a time, each durable before the call returns. The syncs
@@ -644,7 +680,11 @@ qint64 statusKb(const char* field)
     return -1;
 }
 
-enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite };
+// The searches run 3,000 queries (the 1,000 three times over). SearchIsis
+// flushes the search log after each query; SearchIsisKept keeps it as the
+// program does, flushed only when a search's number passes 9,000.
+enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite, SearchIsisKept };
+constexpr int SearchRounds = 3;
 
 void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
 {
@@ -656,19 +696,37 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     case SearchIsis: {
         IsisSession s(isis, true);
         std::vector<IsisPosting> postings;
-        for (const QString& q : CompanyData::queries()) {
-            s.search(q, postings);
-            sample();
-        }
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QString& q : CompanyData::queries()) {
+                s.search(q, postings);
+                sample();
+            }
+        break;
+    }
+    case SearchIsisKept: {
+        IsisSession s(isis, true);
+        std::vector<IsisPosting> postings;
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QString& q : CompanyData::queries()) {
+                IsisSrcHeader header;
+                const int number = IsisSrcSearch(s.space, 0, q, header);
+                if (number >= 1)
+                    IsisSrcHitMap(s.app, 0, number, 1, header.postings, postings);
+                if (number > 9000)
+                    IsisSrcLogFileFlush(s.app, 0);
+                sample();
+            }
         break;
     }
     case SearchSqlite: {
         Sqlite s(sqlite, SQLITE_OPEN_READONLY);
         Statement st(s.db(), kMatchSql);
-        for (const QByteArray& q : ftsQueries(CompanyData::queries())) {
-            sqliteSearch(st, q);
-            sample();
-        }
+        const std::vector<QByteArray> queries = ftsQueries(CompanyData::queries());
+        for (int round = 0; round < SearchRounds; ++round)
+            for (const QByteArray& q : queries) {
+                sqliteSearch(st, q);
+                sample();
+            }
         break;
     }
     case IndexIsis: {
@@ -756,17 +814,20 @@ void BM_SameHits(benchmark::State& state)
 BENCHMARK(BM_SameHits)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadRecords_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadEveryRecord_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadEveryRecord_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Search_Isis)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Search_Sqlite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenForSearch_Isis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenForSearch_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildIndex_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildIndex_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BulkLoad_Isis)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BulkLoad_Sqlite)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkLoad_Isis)->Arg(5000)->Arg(50000)->Arg(200000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkLoad_Sqlite)->Arg(5000)->Arg(50000)->Arg(200000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableUpdate_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableUpdate_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-// 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing (SQLite).
-BENCHMARK(BM_Memory)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing
+// (SQLite), 4 searching (ISIS) with the search log kept as the program keeps it.
+BENCHMARK(BM_Memory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "shell/CAppModel.h"
 #include "shell/GMain.h"
 #include "shell/IAppPresenter.h"
+#include "common/ChildEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,14 +87,8 @@ static void BM_IdleAndEditorMemory(benchmark::State& state)
     int runs = 0;
     for (auto _ : state) {
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess child;
-        child.setProcessEnvironment(env);
+        child.setProcessEnvironment(childEnvironment(home, QStringLiteral("offscreen")));
         child.start(program, {QStringLiteral("--memory-child")});
         child.waitForFinished(60000);
         const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');

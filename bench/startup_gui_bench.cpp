@@ -1,11 +1,21 @@
-// Time from process start to the main window shown: each run starts this very
-// program as a child that runs the start routine with a fresh user folder and
-// says when the main window is on screen (offscreen platform). Quote the median.
+// Time from process start to the main window on screen: each run starts this
+// very program as a child that runs the start routine with a fresh user folder
+// and says when the main window is exposed, and, interleaved, a child that
+// shows a bare Qt main window of the same size with a menu and a status bar:
+// the peer. Under an X server (DISPLAY set, e.g. xvfb-run) the windows are
+// mapped on X; without one the offscreen platform is used. Quote the medians
+// and the median ratio.
 #include "app/GProviders.h"
 #include "shell/GMain.h"
 #include "model/careerdata/GVersion.h"
+#include "common/ChildEnvironment.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,53 +23,106 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+namespace {
+
+// Processes events until the window is exposed (mapped on X): false after 30 s.
+bool waitExposed(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed())) {
+        if (waited.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
 
 bool benchRunChild(int argc, char** argv, int& exitCode)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--startup-child") != 0)
+    const bool program = argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0;
+    const bool bare = argc >= 4 && std::strcmp(argv[1], "--bare-child") == 0;
+    if (!program && !bare)
         return false;
     QApplication app(argc, argv);
-    GProviders::installAll();
-    GMain::Main();
-    bool shown = false;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        shown = shown || (window->isVisible() && window->inherits("QMainWindow"));
-    std::printf(shown ? "shown\n" : "none\n");
+    QWidget* window = nullptr;
+    std::unique_ptr<QMainWindow> peer;
+    if (program) {
+        GProviders::installAll();
+        GMain::Main();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QMainWindow"))
+                window = w;
+    } else {
+        peer = std::make_unique<QMainWindow>();
+        peer->menuBar()->addMenu(QStringLiteral("Archivo"))->addAction(QStringLiteral("Salir"));
+        peer->statusBar()->showMessage(QStringLiteral("Listo"));
+        peer->setCentralWidget(new QWidget);
+        peer->resize(std::atoi(argv[2]), std::atoi(argv[3]));
+        peer->show();
+        window = peer.get();
+    }
+    const bool shown = window && waitExposed(window);
+    if (shown)
+        std::printf("shown %d %d\n", window->width(), window->height());
+    else
+        std::printf("none\n");
     std::fflush(stdout);
-    GVersion::release();
+    if (program)
+        GVersion::release();
     exitCode = shown ? 0 : 1;
     return true;
 }
 
+namespace {
+
+// Starts a child and gives the seconds until it said its window is on screen,
+// and what it said; a negative time when it failed.
+double startChild(const QStringList& args, QByteArray& said)
+{
+    QTemporaryDir home;
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment(
+        home, qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("offscreen") : QStringLiteral("xcb")));
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), args);
+    said.clear();
+    while (!said.contains('\n') && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    child.waitForFinished(30000);
+    return said.startsWith("shown") ? seconds : -1;
+}
+
+} // namespace
+
 static void BM_ProcessStartToMainWindow(benchmark::State& state)
 {
-    const QString program = QCoreApplication::applicationFilePath();
     for (auto _ : state) {
-        QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(program, {QStringLiteral("--startup-child")});
-        QByteArray out;
-        while (!out.contains('\n') && child.waitForReadyRead(30000))
-            out += child.readAllStandardOutput();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        child.waitForFinished(30000);
-        if (!out.startsWith("shown")) {
+        QByteArray said;
+        const double program = startChild({QStringLiteral("--startup-child")}, said);
+        const QList<QByteArray> size = said.trimmed().split(' ');
+        if (program < 0 || size.size() != 3) {
             state.SkipWithError("the main window was not shown");
             break;
         }
-        state.SetIterationTime(seconds);
+        const double bare = startChild({QStringLiteral("--bare-child"), QString::fromLatin1(size[1]),
+                                        QString::fromLatin1(size[2])}, said);
+        if (bare < 0) {
+            state.SkipWithError("the bare window was not shown");
+            break;
+        }
+        state.SetIterationTime(program);
+        state.counters["bare_ms"] = bare * 1000;
+        state.counters["ratio_to_bare"] = program / bare;
     }
 }
-// One start per repetition: the median of the starts is the figure to quote.
+// One start of each per repetition: the medians are the figures to quote.
 BENCHMARK(BM_ProcessStartToMainWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -72,15 +72,15 @@ IsisRecord company(int mfn, Numbers& n)
 
 } // namespace
 
-std::vector<IsisRecord> records()
+std::vector<IsisRecord> records(int companies)
 {
     std::vector<IsisRecord> out;
-    out.reserve(Records);
+    out.reserve(size_t(companies + Sectors));
     Numbers n;
-    for (int mfn = 1; mfn <= Companies; ++mfn)
+    for (int mfn = 1; mfn <= companies; ++mfn)
         out.push_back(company(mfn, n));
     for (int s = 1; s <= Sectors; ++s)
-        out.push_back(IsisRecord{Companies + s, 0, {{10, QStringLiteral("Sector %1").arg(s)}, {998, QStringLiteral("sec")}}});
+        out.push_back(IsisRecord{companies + s, 0, {{10, QStringLiteral("Sector %1").arg(s)}, {998, QStringLiteral("sec")}}});
     return out;
 }
 

@@ -31,8 +31,8 @@ private:
     quint32 m_state = 12345;
 };
 
-// Every record, numbered 1 .. Records.
-std::vector<IsisRecord> records();
+// Every record, numbered 1 .. Records (companies + Sectors for another count).
+std::vector<IsisRecord> records(int companies = Companies);
 // The field select table ("id technique format" lines) and the stop words.
 const char* fieldSelectTable();
 const char* stopWords();

@@ -265,10 +265,31 @@ QString getOpenCommandForExtension(const QString& extension)
 
 QString getRtfEditor() { return getOpenCommandForExtension(QStringLiteral("rtf")); }
 QString getPdfEditor() { return getOpenCommandForExtension(QStringLiteral("pdf")); }
-QString ExternalEditor() { return state().externalEditor; }
-bool IsExternalEditorDefined() { return state().isExternalEditorDefined; }
-QString PDFEditor() { return state().pdfEditor; }
-bool hasPdfEditor() { return state().hasPdfEditor; }
+namespace {
+
+// The registered programs, looked up at the first use of a run (see State).
+const State& withEditors()
+{
+    State& s = state();
+    if (s.editorsPending) {
+        s.editorsPending = false;
+        if (!s.editorChosenByUser) {
+            s.externalEditor = getRtfEditor();
+            s.isExternalEditorDefined = !s.externalEditor.isEmpty()
+                && !s.externalEditor.contains(QLatin1String("wordpad"), Qt::CaseInsensitive);
+        }
+        s.pdfEditor = getPdfEditor();
+        s.hasPdfEditor = !s.pdfEditor.isEmpty();
+    }
+    return s;
+}
+
+} // namespace
+
+QString ExternalEditor() { return withEditors().externalEditor; }
+bool IsExternalEditorDefined() { return withEditors().isExternalEditorDefined; }
+QString PDFEditor() { return withEditors().pdfEditor; }
+bool hasPdfEditor() { return withEditors().hasPdfEditor; }
 
 } // namespace GApp
 
@@ -284,6 +305,8 @@ void resetState()
     s.isExternalEditorDefined = false;
     s.pdfEditor.clear();
     s.hasPdfEditor = false;
+    s.editorsPending = false;
+    s.editorChosenByUser = false;
     s.settingsLoaded = false;
     s.settings.clear();
 }

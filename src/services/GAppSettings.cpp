@@ -197,13 +197,10 @@ void loadFromRegistry()
 
         s.externalEditor.clear();
         s.isExternalEditorDefined = false;
-        if (!IsExternalEditorDefinedByUser()) {
-            s.externalEditor = getRtfEditor();
-            s.isExternalEditorDefined = !s.externalEditor.isEmpty()
-                && !s.externalEditor.contains(QLatin1String("wordpad"), Qt::CaseInsensitive);
-        }
-        s.pdfEditor = getPdfEditor();
-        s.hasPdfEditor = !s.pdfEditor.isEmpty();
+        s.pdfEditor.clear();
+        s.hasPdfEditor = false;
+        s.editorChosenByUser = IsExternalEditorDefinedByUser();
+        s.editorsPending = true;
     });
 }
 

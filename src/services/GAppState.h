@@ -30,6 +30,12 @@ struct State {
     bool isExternalEditorDefined = false;
     QString pdfEditor;
     bool hasPdfEditor = false;
+    // The four facts above are looked up at their first use, once a run: the
+    // desktop's answer takes an outside program (xdg-mime) that held the start
+    // for most of its time. Whether the user had chosen an editor of their own
+    // is taken when the settings are loaded.
+    bool editorsPending = false;
+    bool editorChosenByUser = false;
     bool settingsLoaded = false;
     std::map<QString, QVariant> settings;
 };

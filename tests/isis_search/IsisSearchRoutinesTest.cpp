@@ -9,6 +9,7 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 #include "platform/isis/IsisSpace.h"
+#include "platform/isis/search/IsisSearchLog.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -172,6 +173,38 @@ TEST_F(SearchRoutines, SearchNumbersRunUntilTheLogIsFlushed)
     EXPECT_EQ(IsisSrcSearch(space, 0, "txt/(998)", header), 2);
     IsisAppDelete(other);
     EXPECT_EQ(IsisSrcLogFileFlush(987654, 0), IsisCode::BadApplication);
+}
+
+// A long run that seldom flushes holds the results of few large searches:
+// beyond the latest, the log keeps a bounded size of results, and small
+// searches up to their count.
+TEST(SearchLog, KeepsBoundedResultsAndAlwaysTheLatest)
+{
+    auto postings = [](size_t n) {
+        std::vector<IsisPosting> p(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i].mfn = int(i + 1);
+        return p;
+    };
+    // Each large search's results take more than a third of what is kept.
+    const size_t large = IsisSearchLog::KeptBytes / (3 * (sizeof(IsisPosting) + sizeof(int))) + 1;
+    IsisSearchLog log;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(log.add(QStringLiteral("large"), postings(large)), i);
+    EXPECT_EQ(log.find(1), nullptr);
+    EXPECT_EQ(log.find(2), nullptr);
+    ASSERT_NE(log.find(4), nullptr);
+    EXPECT_EQ(log.find(4)->mfns.size(), large);
+    // The latest stays even when it alone is larger than what is kept.
+    log.add(QStringLiteral("huge"), postings(4 * large));
+    EXPECT_EQ(log.find(4), nullptr);
+    ASSERT_NE(log.find(0), nullptr);
+    EXPECT_EQ(log.find(0)->postings.size(), 4 * large);
+    // Small searches are kept by count.
+    for (int i = 0; i < IsisSearchLog::Kept; ++i)
+        log.add(QStringLiteral("small"), postings(3));
+    EXPECT_EQ(log.find(5), nullptr);
+    EXPECT_NE(log.find(log.lastNumber() - IsisSearchLog::Kept + 1), nullptr);
 }
 
 TEST_F(SearchRoutines, FailedSearchesGiveTheirCodes)

@@ -205,6 +205,26 @@ TEST_F(SettingsFixture, RegisteredProgramsComeFromTheDesktopOnce)
     }
 }
 
+// Asking the desktop takes an outside program: the start does not wait for it,
+// the first use asks once for the run.
+TEST_F(SettingsFixture, RegisteredProgramsAreAskedForAtTheirFirstUseNotAtStart)
+{
+    int asked = 0;
+    RegistryStoreTesting::setAssociations([&](const QString& ext) -> std::optional<FileAssociation> {
+        ++asked;
+        return FileAssociation{ext + QStringLiteral("-app.desktop"), QStringLiteral("lowriter %1")};
+    });
+    GApp::loadFromRegistry();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(GApp::hasPdfEditor());
+    const int once = asked;
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(GApp::ExternalEditor(), QStringLiteral("lowriter %1"));
+    EXPECT_TRUE(GApp::IsExternalEditorDefined());
+    EXPECT_EQ(GApp::PDFEditor(), QStringLiteral("lowriter %1"));
+    EXPECT_EQ(asked, once);
+}
+
 TEST_F(SettingsFixture, WindowPlacementReadsMaximisedUnlessANormalStateIsStored)
 {
     GApp::createKey();

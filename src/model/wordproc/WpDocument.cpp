@@ -384,14 +384,20 @@ bool moveOneLoneHeading(QTextDocument* doc)
 // lines of a long page by a few points and its break by a line. Only
 // paragraphs at single spacing whose runs all round alike, with no pictures,
 // are set.
-void matchLineHeights(QTextDocument* doc)
+void matchLineHeights(QTextDocument* doc, qreal scale)
 {
-    const qreal scale = deviceScale(doc);
     // What the word processor's height takes from Qt's: a twip or nothing.
-    auto shortfallOf = [](const QFont& font) {
+    // Measured once a font: a document has a handful of them, and each
+    // measure looks the font up again.
+    std::vector<std::pair<QFont, qreal>> measured;
+    auto shortfallOf = [&measured](const QFont& font) {
+        for (const auto& [known, shortfall] : measured)
+            if (known == font)
+                return shortfall;
         const QFontMetricsF m(font, printDevice());
         const qreal height = m.ascent() + m.descent() + std::max<qreal>(m.leading(), 0);
-        return std::round(height) - std::ceil(height);
+        measured.emplace_back(font, std::round(height) - std::ceil(height));
+        return measured.back().second;
     };
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
@@ -497,7 +503,7 @@ void scaleIndents(QTextDocument* doc, qreal scale)
 // Qt lays an empty paragraph right after a table out of sight, where a word
 // processor gives the one that ends the document its line (on a page of its
 // own when the table fills the last page): the table makes room for it.
-void keepLastParagraphLine(QTextDocument* doc)
+void keepLastParagraphLine(QTextDocument* doc, qreal scale)
 {
     const QTextBlock last = doc->lastBlock();
     if (!last.isValid() || last.length() != 1)
@@ -514,7 +520,6 @@ void keepLastParagraphLine(QTextDocument* doc)
     line.setLeadingIncluded(true);
     line.setLineWidth(1000);
     probe.endLayout();
-    const qreal scale = deviceScale(doc);
     const QTextBlockFormat f = last.blockFormat();
     const qreal height = f.lineHeight(line.height(), scale) + f.topMargin() * scale;
     QTextTableFormat tf = table->format();
@@ -557,20 +562,33 @@ void layOutSkippedParagraphs(QTextDocument* doc)
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setUndoRedoEnabled(false);
     WpFonts::install();
+    applyPage(copy.get(), printedPage(page), true);
+    const QSizeF pageSize = copy->pageSize();
+    // Qt lays a document out again after every change while it has a page
+    // size: the copy gets its size once every format is set, and is laid out
+    // once, on the print device.
+    copy->setPageSize(QSizeF(0, 0));
+    copy->documentLayout()->setPaintDevice(printDevice());
+    const qreal scale = deviceScale(copy.get());
     WpFonts::disableLigatures(copy.get());
     spaceParagraphs(copy.get());
-    applyPage(copy.get(), printedPage(page), true);
-    copy->documentLayout()->setPaintDevice(printDevice());
-    matchLineHeights(copy.get());
-    const qreal scale = deviceScale(copy.get());
-    copy->setPageSize(copy->pageSize() * scale);
+    matchLineHeights(copy.get(), scale);
     scaleIndents(copy.get(), scale);
-    keepLastParagraphLine(copy.get());
+    keepLastParagraphLine(copy.get(), scale);
+    copy->setPageSize(pageSize * scale);
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
-    // Each move can push later rows; a bound keeps a pathological document finite.
-    for (int moves = 0; moves < 200 && (moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get())); ++moves) {
+    // Each move can push later rows; a bound keeps a pathological document
+    // finite. A move's changes are laid out together.
+    for (int moves = 0; moves < 200; ++moves) {
+        QTextCursor edit(copy.get());
+        edit.beginEditBlock();
+        const bool moved = moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get());
+        edit.endEditBlock();
+        if (!moved)
+            break;
     }
     layOutSkippedParagraphs(copy.get());
     return copy;

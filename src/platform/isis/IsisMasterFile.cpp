@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -261,6 +262,58 @@ QString findFile(const QString& base, const QString& ext)
 } // namespace
 
 
+namespace {
+
+// A batch's pointers, mfn -> pointer. A load appends records in order: those
+// go to a vector (one node a record in a map made the load's time and memory
+// swing with the allocator's state); the few others to a map.
+class BatchPointers {
+public:
+    void set(qint32 mfn, qint32 pointer)
+    {
+        if (m_appended.empty() || mfn > m_appended.back().first) {
+            m_appended.emplace_back(mfn, pointer);
+            return;
+        }
+        if (auto* p = findAppended(mfn))
+            *p = pointer;
+        else
+            m_others[mfn] = pointer;
+    }
+    const qint32* find(qint32 mfn) const
+    {
+        if (const qint32* p = const_cast<BatchPointers*>(this)->findAppended(mfn))
+            return p;
+        auto it = m_others.find(mfn);
+        return it == m_others.end() ? nullptr : &it->second;
+    }
+    bool empty() const { return m_appended.empty() && m_others.empty(); }
+    // Every pointer in mfn order; the batch is left empty.
+    std::vector<std::pair<qint32, qint32>> take()
+    {
+        std::vector<std::pair<qint32, qint32>> all;
+        all.swap(m_appended);
+        if (!m_others.empty()) {
+            all.insert(all.end(), m_others.begin(), m_others.end());
+            std::sort(all.begin(), all.end());
+            m_others.clear();
+        }
+        return all;
+    }
+
+private:
+    qint32* findAppended(qint32 mfn)
+    {
+        auto it = std::lower_bound(m_appended.begin(), m_appended.end(), mfn,
+                                   [](const auto& e, qint32 m) { return e.first < m; });
+        return it != m_appended.end() && it->first == mfn ? &it->second : nullptr;
+    }
+    std::vector<std::pair<qint32, qint32>> m_appended;   // ascending mfn
+    std::map<qint32, qint32> m_others;
+};
+
+} // namespace
+
 struct IsisMasterFile::Files {
     std::unique_ptr<Fd> mst, xrf;
     bool writable = false;
@@ -273,7 +326,7 @@ struct IsisMasterFile::Files {
     Pending pending;               // copies of ours whose pointers are not yet synced
     // Batch mode.
     int batchDepth = 0;
-    std::map<qint32, qint32> pendingPointers;   // mfn -> pointer not yet in the .xrf
+    BatchPointers pendingPointers;              // mfn -> pointer not yet in the .xrf
     std::vector<qint64> pendingSuperseded;      // old copies to mark once the pointers are in
     bool pendingControl = false;
     QByteArray batchCopies;                     // new copies not yet in the master file
@@ -326,7 +379,9 @@ bool flushCopies(Files& f)
     f.batchCopies.append(qsizetype((end + BlockSize - 1) / BlockSize * BlockSize - end), '\0');
     if (!f.mst->writeAt(f.batchCopiesAt, f.batchCopies))
         f.batchFailed = true;
-    f.batchCopies.clear();
+    // The buffer is kept for the next piece: made anew it grew by doubling
+    // again, a megabyte copied over and over for every megabyte written.
+    f.batchCopies.truncate(0);
     return !f.batchFailed;
 }
 
@@ -531,9 +586,8 @@ int IsisMasterFile::pointerOf(int mfn, qint32& out) const
 {
     Files& f = *m_files;
     if (f.batchDepth > 0) {
-        auto it = f.pendingPointers.find(mfn);
-        if (it != f.pendingPointers.end()) {
-            out = it->second;
+        if (const qint32* pending = f.pendingPointers.find(mfn)) {
+            out = *pending;
             return IsisCode::Ok;
         }
     }
@@ -716,7 +770,7 @@ int IsisMasterFile::write(IsisRecord& record)
             c.nxtmfn = mfn + 1;
         f.control = c;
         f.pendingControl = true;
-        f.pendingPointers[mfn] = makePointer(at, flags, record.status == 1);
+        f.pendingPointers.set(mfn, makePointer(at, flags, record.status == 1));
         if (oldAt >= 0)
             f.pendingSuperseded.push_back(oldAt);
         record.mfn = mfn;
@@ -747,7 +801,7 @@ int IsisMasterFile::write(IsisRecord& record)
     if (f.batchDepth > 0) {
         f.control = c;
         f.pendingControl = true;
-        f.pendingPointers[mfn] = pointer;
+        f.pendingPointers.set(mfn, pointer);
         if (oldAt >= 0)
             f.pendingSuperseded.push_back(oldAt);
         record.mfn = mfn;
@@ -826,9 +880,8 @@ int IsisMasterFile::commitBatch()
 {
     Files& f = *m_files;
     const bool anything = f.pendingControl;
-    std::map<qint32, qint32> pointers;
+    const std::vector<std::pair<qint32, qint32>> pointers = f.pendingPointers.take();
     std::vector<qint64> superseded;
-    pointers.swap(f.pendingPointers);
     superseded.swap(f.pendingSuperseded);
     f.pendingControl = false;
     f.haveControl = false;
@@ -845,7 +898,7 @@ int IsisMasterFile::commitBatch()
     // The cross-reference file first gets (empty) blocks for every record the
     // control record will count, so that a crash never leaves it counting
     // records far past the file.
-    const qint32 last = pointers.rbegin()->first;
+    const qint32 last = pointers.back().first;
     const qint64 xrfSize = xrf.size();
     if (xrfSize < 0)
         return IsisCode::IoError;
@@ -857,7 +910,7 @@ int IsisMasterFile::commitBatch()
         return IsisCode::IoError;
 
     // The pointers as one stretch of the cross-reference file, patched in memory.
-    const qint64 from = xrfOffset(pointers.begin()->first);
+    const qint64 from = xrfOffset(pointers.front().first);
     const qint64 to = xrfOffset(last) + 4;
     QByteArray stretch(qsizetype(to - from), '\0');
     if (!xrf.readAt(from, stretch.data(), stretch.size()))

@@ -9,10 +9,21 @@ int IsisSearchLog::add(const QString& expression, std::vector<IsisPosting> posti
     s.expression = expression;
     s.postings = std::move(postings);
     IsisQuery::records(s.postings, s.mfns);
+    // Kept exactly as long as found: a query's working room is not kept with it.
+    s.postings.shrink_to_fit();
+    s.mfns.shrink_to_fit();
+    m_bytes += bytesOf(s);
     m_searches.push_back(std::move(s));
-    while (m_searches.size() > size_t(Kept))
+    while (m_searches.size() > size_t(Kept) || (m_searches.size() > 1 && m_bytes > KeptBytes)) {
+        m_bytes -= bytesOf(m_searches.front());
         m_searches.pop_front();
+    }
     return m_searches.back().number;
+}
+
+size_t IsisSearchLog::bytesOf(const Search& s)
+{
+    return s.postings.capacity() * sizeof(IsisPosting) + s.mfns.capacity() * sizeof(int);
 }
 
 const IsisSearchLog::Search* IsisSearchLog::find(int number) const
@@ -30,5 +41,6 @@ const IsisSearchLog::Search* IsisSearchLog::find(int number) const
 void IsisSearchLog::flush()
 {
     m_searches.clear();
+    m_bytes = 0;
     m_next = 1;
 }

@@ -8,7 +8,9 @@
 
 // The searches of one application handle, numbered from 1 in the order made.
 // The numbers go on until the log is flushed; only the latest searches keep
-// their results (callers read a search's results right after making it).
+// their results (callers read a search's results right after making it): at
+// most Kept searches and, beyond the latest, KeptBytes of results, so a long
+// run that seldom flushes (every 9,000 searches) holds little.
 class IsisSearchLog {
 public:
     struct Search {
@@ -19,6 +21,7 @@ public:
     };
 
     static constexpr int Kept = 16;
+    static constexpr size_t KeptBytes = size_t(1) << 20;
 
     // Logs a search and gives its number.
     int add(const QString& expression, std::vector<IsisPosting> postings);
@@ -29,6 +32,9 @@ public:
     int lastNumber() const { return m_next - 1; }
 
 private:
+    static size_t bytesOf(const Search& s);
+
     std::deque<Search> m_searches;
+    size_t m_bytes = 0; // the results the kept searches hold
     int m_next = 1;
 };
