@@ -14,7 +14,11 @@
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -43,6 +47,28 @@ void step(int line, F&& body) noexcept
     }
 }
 
+// A question asked while the splash shows (a damaged career log, a full disk) must not sit
+// behind it: the splash steps aside as soon as any dialog opens.
+class SplashYielder : public QObject {
+public:
+    explicit SplashYielder(QWidget* splash) : m_splash(splash) { qApp->installEventFilter(this); }
+    ~SplashYielder() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_splash && watched != m_splash) {
+            const auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow())
+                m_splash->hide();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_splash;
+};
+
 } // namespace
 
 namespace GMain {
@@ -52,6 +78,7 @@ void Main()
     // A first start writes its default settings once, at the end.
     const RegistryStore::Batch settingsWrittenOnce;
     std::unique_ptr<QWidget> splash;
+    std::unique_ptr<SplashYielder> yielder;
     step(1, [] { GError::enableErrorReports(); });
     step(2, [] { GApp::initPaths(); });
     step(3, [] { GApp::loadFromRegistry(); });
@@ -66,6 +93,8 @@ void Main()
         if (!version)
             raiseError(91, QStringLiteral("GMain"), QStringLiteral("There is no edition"));
         splash = version->SplashScreen();
+        if (splash)
+            yielder = std::make_unique<SplashYielder>(splash.get());
         if (auto* window = dynamic_cast<CSplash*>(splash.get()))
             window->Load();
         else if (splash)
@@ -88,6 +117,7 @@ void Main()
         presenter->displayThis(model);
     });
     step(11, [&] {
+        yielder.reset();
         if (auto* window = dynamic_cast<CSplash*>(splash.get()))
             window->Unload();
         else if (splash)
