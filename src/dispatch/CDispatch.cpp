@@ -68,6 +68,7 @@ CDispatchRecord CDispatch::storedRecord() const
     r.contactPosition = m_contactPosition;
     r.themeKey = m_themeKey;
     r.dataSelection = m_dataSelection->TextRepresentation();
+    companiesToRecord(r);
     return r;
 }
 
@@ -87,6 +88,7 @@ void CDispatch::applyRecord(const CDispatchRecord& r)
     m_contactPosition = r.contactPosition;
     m_themeKey = r.themeKey;
     m_dataSelection->FromTextRepresentation(r.dataSelection);
+    companiesFromRecord(r);
 }
 
 void CDispatch::openSpace()
@@ -292,7 +294,7 @@ void CDispatch::setResume(const QString& value)
 QString CDispatch::CoverAsRtf()
 {
     return guarded("CDispatch", "CoverAsRtf", QString(), [&] {
-        m_wordProcessor->loadText(m_cover, kNative);
+        loadCover(true);
         return m_wordProcessor->saveText(kRtf);
     });
 }
@@ -304,6 +306,12 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
+        if (m_type == dtDatabase) {
+            m_wordProcessor->loadText(value, kNative);
+            getFieldIds();
+            insertMetaStringsInFields();
+            m_cover = m_wordProcessor->saveText(kNative);
+        }
         saveDocs();
         emit coverLetterChanged(this);
     });
@@ -326,7 +334,9 @@ QString CDispatch::CoverForExternalEditor()
         if (m_type == dtNone)
             return QString();
         m_coverUndo = m_cover;
-        return CoverAsRtf();
+        // The placeholders themselves: the other program must keep them.
+        loadCover(false);
+        return m_wordProcessor->saveText(kRtf);
     });
 }
 

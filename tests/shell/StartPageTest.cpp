@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include "core/GString.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,7 +138,8 @@ TEST(HtmlPanels, HelpAndTargetCompanyPanelsTakeTheirPlaces)
     EXPECT_FALSE(company->isEditor());
     EXPECT_FALSE(company->isDBView());
     EXPECT_EQ(company->TxText(), nullptr);
-    EXPECT_TRUE(company->browser()->plainText().isEmpty());
+    // No dispatch is open: the page says so.
+    EXPECT_TRUE(company->browser()->plainText().contains(GString::rcString(48330)));
 }
 
 namespace {
