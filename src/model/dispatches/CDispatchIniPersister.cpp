@@ -152,6 +152,8 @@ void CDispatchIniPersister::load(CDispatchRecord& record, const QString& name, c
         // Files without the list (older ones, other types) have no companies.
         record.companies =
             dispatchIniCompanies(ini.GetString(QStringLiteral("targetCompanies"), QStringLiteral("list"), QString()));
-        record.currentCompany = ini.GetNumber(QStringLiteral("targetCompanies"), QStringLiteral("current"), 0);
+        record.currentCompany = record.companies.isEmpty()
+            ? 0
+            : ini.GetNumber(QStringLiteral("targetCompanies"), QStringLiteral("current"), 0);
     });
 }
