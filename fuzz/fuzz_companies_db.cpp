@@ -18,17 +18,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_companies_db";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        // A database that cannot be opened is told in a box: nobody is there to answer.
+    // A database that cannot be opened is told in a box: nobody is there to answer.
+    static const bool quiet = [] {
+        FuzzSupport::application<QApplication>("fuzz_companies_db");
         GModalHook::install([](const GModalHook::Request&) { return 7; });
-        return a;
+        return true;
     }();
-    Q_UNUSED(app);
+    Q_UNUSED(quiet);
     static const int isis = IsisAppNew();
 
     QByteArray mst, rest, xrf, ifp;

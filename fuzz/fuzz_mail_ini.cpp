@@ -11,10 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_mail_ini";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    FuzzSupport::application<QCoreApplication>("fuzz_mail_ini");
 
     const QString file = FuzzSupport::path(QStringLiteral("mail.ini"));
     if (!FuzzSupport::writeFile(file, FuzzSupport::bytes(data, size)))

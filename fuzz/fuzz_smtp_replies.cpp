@@ -59,15 +59,13 @@ void serve(int listener, const QList<QByteArray> replies)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_smtp_replies";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = [] {
+    static const bool direct = [] {
         for (const char* proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
             qunsetenv(proxy);
-        return new QCoreApplication(argc, argv);
+        FuzzSupport::application<QCoreApplication>("fuzz_smtp_replies");
+        return true;
     }();
-    Q_UNUSED(app);
+    Q_UNUSED(direct);
     if (size > 16384)
         return 0;
 

@@ -5,6 +5,7 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "shell/GDynamicControls.h"
+#include "shell/UTargetCompanyPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,13 +69,7 @@ void UTargetCompaniesPanel::Create(const ObjectRef& model, const QString& captio
     guarded(m_className, "IPanel_Create", [&] {
         m_model = model;
         initCaption(caption);
-        m_dispatches = dynamic_cast<CDispatchesModel*>(model.get());
-        if (m_dispatches) {
-            for (auto signal : {&CDispatchesModel::Created, &CDispatchesModel::Opened, &CDispatchesModel::Terminated,
-                                &CDispatchesModel::AddressListChanged, &CDispatchesModel::FinishedPrinting})
-                connect(m_dispatches, signal, this, [this] { refresh(); });
-            connect(m_dispatches, &CDispatchesModel::CompanyChanged, this, [this] { refresh(); });
-        }
+        m_dispatches = UTargetCompanyPanel::follow(this, model, [this] { refresh(); });
         refresh();
     });
 }

@@ -65,15 +65,23 @@ void UTargetCompanyPanel::Create(const ObjectRef& model, const QString& caption)
     guarded(m_className, "IPanel_Create", [&] {
         m_model = model;
         initCaption(caption);
-        m_dispatches = dynamic_cast<CDispatchesModel*>(model.get());
-        if (m_dispatches) {
-            for (auto signal : {&CDispatchesModel::Created, &CDispatchesModel::Opened, &CDispatchesModel::Terminated,
-                                &CDispatchesModel::SavedAs, &CDispatchesModel::FinishedPrinting,
-                                &CDispatchesModel::ExternalChange})
-                connect(m_dispatches, signal, this, [this] { refresh(); });
-        }
+        m_dispatches = follow(this, model, [this] { refresh(); });
         refresh();
     });
+}
+
+CDispatchesModel* UTargetCompanyPanel::follow(QObject* receiver, const ObjectRef& model,
+                                              const std::function<void()>& refresh)
+{
+    auto* dispatches = dynamic_cast<CDispatchesModel*>(model.get());
+    if (!dispatches)
+        return nullptr;
+    for (auto signal : {&CDispatchesModel::Created, &CDispatchesModel::Opened, &CDispatchesModel::Terminated,
+                        &CDispatchesModel::SavedAs, &CDispatchesModel::FinishedPrinting, &CDispatchesModel::ExternalChange,
+                        &CDispatchesModel::AddressListChanged})
+        QObject::connect(dispatches, signal, receiver, refresh);
+    QObject::connect(dispatches, &CDispatchesModel::CompanyChanged, receiver, refresh);
+    return dispatches;
 }
 
 void UTargetCompanyPanel::refresh()

@@ -17,6 +17,9 @@ public:
 
     // The page shown for the dispatch (none open: a line that says so).
     static QString pageFor(const CDispatch* dispatch);
+    // The dispatches model behind the panel's model, whose every change of the
+    // active dispatch (opened, closed, printed, its companies) runs refresh.
+    static CDispatchesModel* follow(QObject* receiver, const ObjectRef& model, const std::function<void()>& refresh);
     static void registerControl();
 
 private:
