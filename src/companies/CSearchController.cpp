@@ -81,7 +81,7 @@ void CSearchController::Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int
         m_states = texts(vStates);
         m_rawHits = std::make_shared<CSearchHits>();
         makeWizard(fNewSel ? 2011 : 2010, 110, shared_from_this());
-        // A window of its owner: never behind it, and no second one at its side.
+        // A window of its owner, so that it never falls behind it.
         if (m_owner) {
             QWidget* form = m_wizard->form();
             form->setParent(m_owner, form->windowFlags());
