@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QtEndian>
 
 namespace {
 
@@ -33,11 +34,12 @@ bool describePhantoms(const QString& base, qint32 sheets)
     if (!mst.seek(0) || mst.write(encodeControl(c).left(32)) != 32)
         return false;
     mst.close();
-    QByteArray xrf;
+    // Empty blocks numbered as xrfBlock numbers them (the last negative),
+    // made in place: a per-block copy would cost more than the code under test.
     const qint32 blocks = xrfBlockOf(c.nxtmfn);
-    xrf.reserve(qsizetype(blocks) * BlockSize);
+    QByteArray xrf(qsizetype(blocks) * BlockSize, '\0');
     for (qint32 b = 1; b <= blocks; ++b)
-        xrf += xrfBlock(b, b == blocks);
+        qToLittleEndian<qint32>(b == blocks ? -b : b, xrf.data() + qsizetype(b - 1) * BlockSize);
     // The pointers of the records really written stay where they were.
     QFile old(base + QStringLiteral(".xrf"));
     if (!old.open(QIODevice::ReadOnly))
