@@ -43,7 +43,9 @@ void serve(int listener, const QList<QByteArray> replies)
     const int client = ::accept(listener, nullptr, nullptr);
     if (client < 0)
         return;
-    timeval wait{2, 0};
+    // A client that waits for more of a reply the input left open is not
+    // waited for long: the hang-up answers it.
+    timeval wait{0, 100000};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     char buffer[4096];
     for (qsizetype i = 0; i < replies.size(); ++i) {
