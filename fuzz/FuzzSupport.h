@@ -67,6 +67,20 @@ inline void split(const QByteArray& in, QByteArray& first, QByteArray& second)
     second = in.mid(2 + first.size());
 }
 
+// The one application object of a target that needs one (Qt's core, GUI or
+// widgets), on the off-screen platform.
+template <class App>
+App& application(const char* name)
+{
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(name), nullptr};
+    static App* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new App(argc, argv);
+    }();
+    return *app;
+}
+
 #define FUZZ_CHECK(condition)                                                                                       \
     do {                                                                                                            \
         if (!(condition))                                                                                           \

@@ -27,11 +27,14 @@ void normalise(CDispatchRecord& r)
 QStringList valuesOf(const CDispatchRecord& r)
 {
     const auto text = [](const std::optional<QString>& t) { return t.value_or(QString()); };
+    QStringList companies;
+    for (const auto& c : r.companies)
+        companies << QString::number(c.mfn) + QLatin1Char('=') + c.name;
     return {QString::number(r.type),     text(r.createDate),   text(r.printDate),
             QString::number(r.labelId),  text(r.referenceCode), text(r.jobTitle),
             text(r.companyName),         text(r.address),      text(r.contactName),
             text(r.contactPosition),     text(r.themeKey),     r.emailLog,
-            r.dataSelection};
+            r.dataSelection,             companies.join(u'|'), QString::number(r.currentCompany)};
 }
 
 QByteArray contents(const QString& path)

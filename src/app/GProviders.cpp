@@ -1,7 +1,6 @@
 #include "app/GProviders.h"
 
 #include "companies/CCompanyDb.h"
-#include "dispatch/CDispatchesModel.h"
 #include "services/GApp.h"
 
 #include <QDir>
@@ -103,14 +102,6 @@ bool installCompaniesDb(const QStringList& arguments)
         return std::static_pointer_cast<ICompanyDB>(db);
     });
     return true;
-}
-
-void startCompanySearch()
-{
-    const auto edition = GVersion::Current();
-    const auto model = edition ? std::dynamic_pointer_cast<CAppModel>(edition->AppModel()) : nullptr;
-    if (model && model->Dispatches())
-        model->Dispatches()->newDBDispatch(QString(), {}, {});
 }
 
 } // namespace GProviders

@@ -13,7 +13,5 @@ void installAll();
 // companies database becomes the one of that folder (files "emp.*"). True
 // when the switch was given.
 bool installCompaniesDb(const QStringList& arguments);
-// Starts a new database dispatch: the search for its target companies.
-void startCompanySearch();
 
 } // namespace GProviders

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -33,13 +32,11 @@ int main(int argc, char* argv[])
         GVersion::release();
         return result;
     }
-    // "--companies-db <folder>" opens the companies database of that folder
-    // and starts a search for new target companies.
-    const bool companiesDb = GProviders::installCompaniesDb(QApplication::arguments());
+    // "--companies-db <folder>" opens the companies database of that folder;
+    // its search starts when the person asks for it ("Buscar empresas").
+    GProviders::installCompaniesDb(QApplication::arguments());
 
     GMain::Main();
-    if (companiesDb)
-        QTimer::singleShot(0, [] { GProviders::startCompanySearch(); });
 
     // Without a window (no edition could be made) the program ends here.
     bool windowShown = false;

@@ -1,15 +1,14 @@
 #include "companies/CSearchController.h"
 
-#include "model/careerdata/CIsisTempSpace.h"
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
 #include "companies/CCompanyDb.h"
 #include "companies/CSearchHits.h"
+#include "companies/GSearchReport.h"
 #include "controls/IWindowLeaf.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "core/QXUTIL.h"
-#include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 #include "services/CHits.h"
@@ -27,7 +26,6 @@
 namespace {
 
 const char* const kCSearchControllerModule = "CSearchController";
-constexpr int kReportBuffer = 8192;
 
 // The characters that cut the keywords apart (those of the query builder).
 const QString& keywordSeparators()
@@ -83,6 +81,12 @@ void CSearchController::Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int
         m_states = texts(vStates);
         m_rawHits = std::make_shared<CSearchHits>();
         makeWizard(fNewSel ? 2011 : 2010, 110, shared_from_this());
+        // A window of its owner, so that it never falls behind it.
+        if (m_owner) {
+            QWidget* form = m_wizard->form();
+            form->setParent(m_owner, form->windowFlags());
+            GUtil::toUpperCenterWorkArea(form);
+        }
         QVariantList pages;
         if (const auto edition = GVersion::Current())
             pages = edition->getPagesForSearchCompanies();
@@ -124,51 +128,28 @@ qint32 CSearchController::SalesAndEmployeesCount() const { return m_rawHits->Sal
 QString CSearchController::makeReport() const
 {
     return guarded(kCSearchControllerModule, "makeReport", QString(), [&] {
-        CIsisTempSpace temp;
-        temp.Create(m_app, 1, 32767, false);
-        const int space = temp.Handle();
-        IsisRecDummy(space, 0);
-        // Each field on its own: a step that fails leaves the others.
-        auto add = [space](int tag, const QString& text) {
-            try {
-                IsisRecFieldAppend(space, 0, tag, text);
-            } catch (...) {
-            }
-        };
-        if (m_newSelection)
-            add(5, QStringLiteral("foo"));
-        add(10, QString::number(SalesAndEmployeesCount()));
-        add(11, QString::number(2000));
-        if (m_salesQuery && numberOf(m_salesTo) > 0) {
-            add(1, m_salesFrom);
-            add(2, m_salesTo);
-        }
-        if (m_employeesQuery && numberOf(m_employeesTo) > 0) {
-            add(3, m_employeesFrom);
-            add(4, m_employeesTo);
-        }
-        for (const QString& keyword : m_keywords)
-            add(7, keyword);
+        GSearchReport::Facts f;
+        f.count = SalesAndEmployeesCount();
+        f.limit = 2000;
+        f.newSelection = m_newSelection;
+        f.keywords = m_keywords;
+        f.sales = m_salesQuery && numberOf(m_salesTo) > 0;
+        f.salesFrom = m_salesFrom;
+        f.salesTo = m_salesTo;
+        f.employees = m_employeesQuery && numberOf(m_employeesTo) > 0;
+        f.employeesFrom = m_employeesFrom;
+        f.employeesTo = m_employeesTo;
         // The shorter side of each list is named.
-        auto criterion = [&](const QStringList& included, const QStringList& excluded, int namesTag,
-                             int includedTag, int presentTag) {
+        const auto criterion = [](const QStringList& included, const QStringList& excluded, QStringList& names,
+                                  bool& namesIncluded) {
             if (excluded.isEmpty())
                 return;
-            const QStringList* listed = &excluded;
-            if (included.size() < excluded.size()) {
-                listed = &included;
-                add(includedTag, QStringLiteral("t"));
-            }
-            add(presentTag, QStringLiteral("t"));
-            for (const QString& name : *listed)
-                add(namesTag, name);
+            namesIncluded = included.size() < excluded.size();
+            names = namesIncluded ? included : excluded;
         };
-        criterion(m_includedSectors, m_excludedSectors, 80, 81, 82);
-        criterion(m_includedStates, m_excludedStates, 90, 91, 92);
-        IsisSpaPftCisis(space, GString::rcFile(603, QStringLiteral("PFT")));
-        QString out;
-        const int length = IsisRecFormatCisis(space, 0, out, kReportBuffer);
-        return length > 0 ? out.left(length) : QString();
+        criterion(m_includedSectors, m_excludedSectors, f.sectors, f.sectorsIncluded);
+        criterion(m_includedStates, m_excludedStates, f.states, f.statesIncluded);
+        return GSearchReport::make(f);
     });
 }
 

@@ -3,7 +3,9 @@
 #include "core/CEvent.h"
 #include "wizard/CWizardControllerBase.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -27,6 +29,8 @@ public:
     // arrays from 0 (a name's position from 1 is its code).
     void Create(bool fNewSel, int hHitsSpace, int lHitsShelf, int hIsisApp, const QVariant& vSectors,
                 const QVariant& vStates);
+    // The window the wizard belongs to and stays in front of (before Create).
+    void setOwnerWindow(QWidget* owner) { m_owner = owner; }
     void FilterBySalesAndEmployees(float lMaxSales, float lMinSales, float lMaxEmployees, float lMinEmployees,
                                    bool fNullSalesFilter, bool fNullEmployeesFilter);
     // Sets of positions from 1 in ListOfSectors / ListOfStates; none when nothing is checked.
@@ -69,7 +73,7 @@ public:
     qint32 SalesAndEmployeesCount() const;
     std::shared_ptr<CSearchHits> RawHits() const { return m_rawHits; }
 
-    // The closing report, made by print format 603 over a temporary record.
+    // The closing report (GSearchReport) of what the pages chose.
     QString makeReport() const;
     // The hits that passed both filters, in the raw hits' order (worst first).
     std::shared_ptr<CHits> SaveResults() const;
@@ -98,4 +102,5 @@ private:
     bool m_employeesQuery = false;
     QString m_salesFrom, m_salesTo, m_employeesFrom, m_employeesTo;
     std::shared_ptr<CSearchHits> m_rawHits;
+    QPointer<QWidget> m_owner;
 };

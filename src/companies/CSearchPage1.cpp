@@ -54,9 +54,15 @@ void CSearchPage1::keywordsSearch()
 void CSearchPage1::cmdSearch_Click()
 {
     guarded(kCSearchPage1Module, "cmdSearch_Click", [&] {
-        if (m_keywords->text().isEmpty()) {
+        if (m_keywords->text().trimmed().isEmpty()) {
             QApplication::beep();
             m_keywords->setFocus();
+            // An emptied box searches nothing: the count and the hits of the
+            // words it held before go with them.
+            if (const auto c = controller(); c && c->RawCount() > 0)
+                c->KeywordSearch(QString());
+            setCount(QStringLiteral("0"));
+            m_changed = false;
             return;
         }
         keywordsSearch();

@@ -82,6 +82,7 @@ CDispatchRecord CDispatch::storedRecord() const
     r.contactPosition = m_contactPosition;
     r.themeKey = m_themeKey;
     r.dataSelection = m_dataSelection->TextRepresentation();
+    companiesToRecord(r);
     return r;
 }
 
@@ -101,6 +102,7 @@ void CDispatch::applyRecord(const CDispatchRecord& r)
     m_contactPosition = r.contactPosition;
     m_themeKey = r.themeKey;
     m_dataSelection->FromTextRepresentation(r.dataSelection);
+    companiesFromRecord(r);
 }
 
 void CDispatch::openSpace()
@@ -389,7 +391,7 @@ void CDispatch::setResume(const QString& value)
 QString CDispatch::CoverAsRtf()
 {
     return guarded("CDispatch", "CoverAsRtf", QString(), [&] {
-        m_wordProcessor->loadText(m_cover, kNative);
+        loadCover(true);
         return m_wordProcessor->saveText(kRtf);
     });
 }
@@ -401,6 +403,12 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
+        if (m_type == dtDatabase) {
+            m_wordProcessor->loadText(value, kNative);
+            getFieldIds();
+            insertMetaStringsInFields();
+            m_cover = m_wordProcessor->saveText(kNative);
+        }
         saveDocs(kCoverDoc);
         emit coverLetterChanged(this);
     });
@@ -423,7 +431,9 @@ QString CDispatch::CoverForExternalEditor()
         if (m_type == dtNone)
             return QString();
         m_coverUndo = m_cover;
-        return CoverAsRtf();
+        // The placeholders themselves: the other program must keep them.
+        loadCover(false);
+        return m_wordProcessor->saveText(kRtf);
     });
 }
 

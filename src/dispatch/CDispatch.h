@@ -133,9 +133,14 @@ public:
     QString ResumeAsRTF() const { return m_resume; }
     // Stores the résumé and writes both documents (not the ini); nothing on the null dispatch.
     void setResume(const QString& value);
-    // The cover letter in the word processor's native format.
+    // The cover letter in the word processor's native format, with its merge
+    // fields' placeholders.
     QString Cover() const { return m_cover; }
+    // The cover letter as RTF; a database dispatch's letter shows its current
+    // company merged into the merge fields.
     QString CoverAsRtf();
+    // Stores the letter and writes both documents; a database dispatch's merge
+    // fields get their placeholders back, whatever company they showed.
     void setCover(const QString& value);
 
     // ---- Editing in an outside word processor, with one undo step per document
@@ -156,6 +161,9 @@ public:
     qint32 CurrentMfn() const;
     void setCurrentMfn(qint32 lMfn);
     QString CurrentName() const;
+    // Makes the company current for the person: an editor hands over what it
+    // holds first, and the letter is shown again with that company merged.
+    void showCompany(qint32 lMfn);
     void MoveToPreviousCompany();
     void MoveToFirstCompany();
     void MoveToNextCompany();
@@ -257,6 +265,15 @@ private:
     void insertAllFields();
     void getFieldIds();
     void insertMetaStringsInFields();
+    // The letter in the hidden word processor with its fields found; merged with
+    // the current company when asked and the dispatch is a database dispatch.
+    void loadCover(bool merged);
+    // The merge fields' texts when the company's record cannot be read.
+    void mergeKnownName();
+    void fillField(int number, const QString& text);
+    // The target companies kept in the ini, and the list made again from it.
+    void companiesToRecord(CDispatchRecord& record) const;
+    void companiesFromRecord(const CDispatchRecord& record);
     void addMailMergeFields(int space, int shelf);
     void mergeData(int space, int shelf);
     std::shared_ptr<IAddressList> makeAddressList() const;

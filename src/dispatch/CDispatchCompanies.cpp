@@ -4,10 +4,12 @@
 
 #include "controls/GListBox.h"
 #include "core/ErrorGuard.h"
+#include "model/dispatches/CDispatchRecord.h"
 #include "services/CCompanies.h"
 #include "services/CCompany.h"
 #include "services/GCompany.h"
 #include "services/GUtil.h"
+#include "services/ICompanyDB.h"
 
 #include <QListWidget>
 
@@ -76,6 +78,47 @@ void CDispatch::setCurrentMfn(qint32 lMfn)
         m_companies->setCurrentByMfn(lMfn);
         emit CompanyChanged(this, true);
     });
+}
+
+void CDispatch::showCompany(qint32 lMfn)
+{
+    guarded("CDispatch.cls", "showCompany", [&] {
+        if (m_type != dtDatabase || !m_companies->Exists(lMfn))
+            return;
+        // What an editor holds is stored before the letter shows another company.
+        emit aboutToSave(this);
+        setCurrentMfn(lMfn);
+        m_isDirty = true;
+        emit coverLetterChanged(this);
+    });
+}
+
+void CDispatch::companiesToRecord(CDispatchRecord& record) const
+{
+    record.companies.clear();
+    record.currentCompany = 0;
+    if (m_type != dtDatabase)
+        return;
+    for (const auto& company : m_companies->NewEnum())
+        record.companies.append({company->Mfn(), company->Name()});
+    const auto current = m_companies->Current();
+    record.currentCompany = current ? current->Mfn() : 0;
+}
+
+void CDispatch::companiesFromRecord(const CDispatchRecord& record)
+{
+    auto list = std::make_shared<CCompanies>();
+    m_companies = list;
+    if (record.type != dtDatabase)
+        return;
+    const bool named = m_companyDb && m_companyDb->Space() > 0;
+    for (const CDispatchRecord::Company& c : record.companies) {
+        // The database's name when it is open; the stored one otherwise.
+        const QString fromDb = named ? m_companyDb->MapMfnToName(c.mfn) : QString();
+        list->append(GCompany::makeCompany(fromDb.isEmpty() ? c.name : fromDb, c.mfn));
+    }
+    list->MoveToFirst();
+    list->setCurrentByMfn(record.currentCompany);
 }
 
 QString CDispatch::CurrentName() const

@@ -143,6 +143,7 @@ void CDispatch::startCompanySearch()
     });
     m_search = search;
     // Only a real companies database can run the search; the null one has nothing to choose from.
+    search->setOwnerWindow(GNewDispatchWizard::mainWindow());
     if (m_companyDb && !m_companyDb->isNull() && m_companyDb->IsDbOk())
         search->Create(true, m_companyDb->Space(), m_companyDb->HitsShelf(), m_hIsisApp,
                        m_companyDb->ListOfSectors(), m_companyDb->ListOfStates());

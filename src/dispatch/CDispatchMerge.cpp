@@ -34,8 +34,12 @@ void CDispatch::insertAllFields()
 {
     guarded("CDispatch.cls", "insertAllFields", [&] {
         m_fieldIds.clear();
-        for (int number = 0; number <= 3; ++number)
-            m_fieldIds.insert(number, m_wordProcessor->insertField(mergeFieldText(number), true));
+        // The field's data names it too, so it is found again whatever company it shows.
+        for (int number = 0; number <= 3; ++number) {
+            const QList<int> ids = m_wordProcessor->insertField(mergeFieldText(number), true);
+            m_wordProcessor->setFieldData(ids, mergeFieldText(number));
+            m_fieldIds.insert(number, ids);
+        }
     });
 }
 
@@ -47,9 +51,13 @@ void CDispatch::getFieldIds()
             m_fieldIds.insert(number, {});
         for (int id = m_wordProcessor->nextField(0); id != 0; id = m_wordProcessor->nextField(id)) {
             const QString text = m_wordProcessor->fieldText(id);
+            const QString data = m_wordProcessor->fieldData(id);
             for (int number = 0; number <= 3; ++number) {
-                if (text == mergeFieldText(number)) {
+                if (data == mergeFieldText(number) || (data.isEmpty() && text == mergeFieldText(number))) {
                     m_fieldIds[number].append(id);
+                    // Letters written before the data named the fields get it now.
+                    if (data.isEmpty())
+                        m_wordProcessor->setFieldData({id}, mergeFieldText(number));
                     break;
                 }
             }
@@ -90,16 +98,47 @@ void restoreRecordFormat(int space)
 void CDispatch::loadCompanyForPrinting()
 {
     guarded("CDispatch.cls", "loadCompanyForPrinting", [&] {
-        if (m_type != dtDatabase || !m_companyDb)
+        if (m_type != dtDatabase)
             return;
+        // The stored letter, so that each company fills the placeholders afresh.
+        m_wordProcessor->loadText(m_cover, kNative);
+        getFieldIds();
         const auto company = m_companies->Current();
-        const int space = m_companyDb->Space();
-        const int shelf = m_companyDb->TempShelf();
-        if (!company || IsisRecRead(space, shelf, company->Mfn()) != 0)
+        if (!company || company->Mfn() <= 0)
             return;
+        const int space = m_companyDb ? m_companyDb->Space() : 0;
+        const int shelf = m_companyDb ? m_companyDb->TempShelf() : 0;
+        if (space <= 0 || IsisRecRead(space, shelf, company->Mfn()) != 0) {
+            mergeKnownName();
+            return;
+        }
         addMailMergeFields(space, shelf);
         mergeData(space, shelf);
     });
+}
+
+void CDispatch::fillField(int number, const QString& text)
+{
+    // A field given no text would leave the letter: a blank keeps it, and its
+    // placeholder with it, for the letter shown and then stored.
+    m_wordProcessor->setFieldText(m_fieldIds.value(number), text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void CDispatch::mergeKnownName()
+{
+    fillField(0, CurrentName());
+    fillField(1, QString());
+    fillField(2, QString());
+    fillField(3, GString::rcString(9863));
+}
+
+void CDispatch::loadCover(bool merged)
+{
+    if (merged && m_type == dtDatabase && m_companies->Count() > 0) {
+        loadCompanyForPrinting();
+        return;
+    }
+    m_wordProcessor->loadText(m_cover, kNative);
 }
 
 QString CDispatch::MergedCoverAsRtf()
@@ -124,7 +163,11 @@ void CDispatch::addMailMergeFields(int space, int shelf)
             dump += QStringLiteral("<862>^t") + name.Treatment() + QStringLiteral("^n") + name.Forename()
                 + QStringLiteral("^a") + name.Surname() + QStringLiteral("^s") + name.SUFFIX() + QStringLiteral("</862>")
                 + crlf;
-            QString greeting = GString::rcString(9862);
+            // "Estimada" for a woman's treatment, "Estimado" otherwise.
+            const QString treatment = name.Treatment().trimmed().toLower();
+            const bool woman = treatment.startsWith(QLatin1String("sra")) || treatment.startsWith(QLatin1String("srta"))
+                || treatment.startsWith(QLatin1String("dña")) || treatment.startsWith(QLatin1String("doña"));
+            QString greeting = GString::rcString(woman ? 48300 : 9862);
             greeting.replace(QStringLiteral("%1"), name.Treatment() + QLatin1Char(' ') + name.Surname());
             dump += QStringLiteral("<865>") + greeting + QStringLiteral("</865>") + crlf;
             restoreRecordFormat(space);
@@ -138,10 +181,10 @@ void CDispatch::addMailMergeFields(int space, int shelf)
 void CDispatch::mergeData(int space, int shelf)
 {
     guarded("CDispatch.cls", "mergeData", [&] {
-        m_wordProcessor->setFieldText(m_fieldIds.value(0), formatRecord(space, shelf, QStringLiteral("v10")));
+        fillField(0, formatRecord(space, shelf, QStringLiteral("v10")));
         QString address = formatRecord(space, shelf, GString::rcFile(601, QStringLiteral("PFT")));
-        m_wordProcessor->setFieldText(m_fieldIds.value(1), address.replace(QStringLiteral(" \\par "), QStringLiteral("\r\n")));
-        m_wordProcessor->setFieldText(m_fieldIds.value(3), formatRecord(space, shelf, QStringLiteral("v865")));
+        fillField(1, address.replace(QStringLiteral(" \\par "), QStringLiteral("\r\n")));
+        fillField(3, formatRecord(space, shelf, QStringLiteral("v865")));
         QString field;
         QString contactName;
         if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {
@@ -154,7 +197,7 @@ void CDispatch::mergeData(int space, int shelf)
             }
             contactName = words.join(QLatin1Char(' '));
         }
-        m_wordProcessor->setFieldText(m_fieldIds.value(2), contactName);
+        fillField(2, contactName);
         if (m_type == dtDatabase)
             restoreRecordFormat(space);
     });

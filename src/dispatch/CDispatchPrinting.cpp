@@ -85,6 +85,12 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
             GPrinter::reportPrinterError(QString());
             return;
         }
+        // A letter for each target company: without companies there is nothing to print.
+        if (m_type == dtDatabase && NumOfCompanies() <= 0) {
+            GPlainBox::show(QStringLiteral("CDispatch.PrintDispatch"), GPlainBox::Icon::Information,
+                            GString::rcString(8700), GString::rcString(48301));
+            return;
+        }
         m_printDate = CDateEx().ISODateFormat();
         m_isDirty = true;
         initPrinting();
@@ -155,7 +161,7 @@ void CDispatch::printDocuments(int target)
     else
         m_wordProcessor->loadText(ResumeAsRTF(), kRtf);
     const int copies = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
-    const int pages = m_wordProcessor->pageCount();
+    int pages = m_wordProcessor->pageCount();
     if (cover && m_type == dtDatabase)
         MoveToFirstCompany();
     float progress = 0;
@@ -164,8 +170,11 @@ void CDispatch::printDocuments(int target)
         const QString caption = documentCaption(cover ? 8728 : 8727, i, copies, *m_printOutput);
         if (m_printProgress)
             m_printProgress->StartPrintingNewDoc(caption, qint32(std::lround(progress)));
-        if (cover)
+        // Each company's letter has its own length.
+        if (cover && m_type == dtDatabase) {
             loadCompanyForPrinting();
+            pages = m_wordProcessor->pageCount();
+        }
         const std::unique_ptr<CPrinterDevice> printer =
             m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, m_wordProcessor->pageSizeTwips(),
                                     jobContents(cover ? 8216 : 8215, i, copies));

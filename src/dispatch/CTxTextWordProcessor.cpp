@@ -45,6 +45,23 @@ void CTxTextWordProcessor::setFieldText(const QList<int>& ids, const QString& te
     GTxText::setFieldText(m_host->TextControl(), set, text);
 }
 
+QString CTxTextWordProcessor::fieldData(int id)
+{
+    TxTextControl* control = m_host->TextControl();
+    control->setCurrentField(id);
+    return control->fieldData();
+}
+
+void CTxTextWordProcessor::setFieldData(const QList<int>& ids, const QString& data)
+{
+    TxTextControl* control = m_host->TextControl();
+    for (const int id : ids) {
+        control->setCurrentField(id);
+        if (control->currentField() == id)
+            control->setFieldData(data);
+    }
+}
+
 void CTxTextWordProcessor::prepareForPrinting()
 {
     TxTextControl* control = m_host->TextControl();

@@ -19,6 +19,8 @@ public:
     int nextField(int afterId) override;
     QString fieldText(int id) override;
     void setFieldText(const QList<int>& ids, const QString& text) override;
+    QString fieldData(int id) override;
+    void setFieldData(const QList<int>& ids, const QString& data) override;
     void prepareForPrinting() override;
     int pageCount() override;
     QSizeF pageSizeTwips() override;

@@ -30,6 +30,9 @@ public:
     virtual QString fieldText(int id) = 0;
     // Gives every field of the list the same text; unknown ids are skipped.
     virtual void setFieldText(const QList<int>& ids, const QString& text) = 0;
+    // A field's own data, kept with it whatever text it shows.
+    virtual QString fieldData(int) { return {}; }
+    virtual void setFieldData(const QList<int>&, const QString&) {}
 
     // ---- printing
     // The standard page and paper, in page view, before a document is loaded to print.

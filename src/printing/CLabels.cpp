@@ -9,6 +9,7 @@
 #include "services/CLabelDirSwitcher.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QLocale>
 #include <algorithm>
@@ -150,8 +151,13 @@ void CLabels::load()
     IsisControl control;
     const int next = IsisRecControlMap(m_space, control);
     m_labels.clear();
+    // Every stored record takes at least its leader in the master file: a
+    // control record that counts more (a damaged or forged catalogue with a
+    // huge cross-reference file) names sheets that cannot be there.
+    const qint64 used = qint64(control.nxtmfb - 1) * 512 + (control.nxtmfp - 1) - 64;
+    const int stored = int(std::clamp<qint64>(used / 18, 0, std::max(0, next - 1)));
     if (next > 0) {
-        for (int mfn = 1; mfn < next; ++mfn) {
+        for (int mfn = 1; mfn <= stored; ++mfn) {
             auto label = std::make_shared<CLabel>();
             // An unreadable record keeps its place, so ids stay record numbers.
             label->CreateFromDb(m_space, kShelf, mfn);

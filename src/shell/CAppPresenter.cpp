@@ -32,6 +32,7 @@
 #include "shell/UHelpPanel.h"
 #include "shell/UResumesPanel.h"
 #include "shell/UTabbedOptionsPanel.h"
+#include "shell/UTargetCompaniesPanel.h"
 #include "shell/UTargetCompanyPanel.h"
 #include "shell/UTaskBarPresenter.h"
 
@@ -62,6 +63,7 @@ CAppPresenter::CAppPresenter()
     UBrowserPanel::registerControl();
     UCareerLogPanel::registerControl();
     UTargetCompanyPanel::registerControl();
+    UTargetCompaniesPanel::registerControl();
     UEditorPanel::registerControl();
     UTabbedOptionsPanel::registerControls();
     UHelpPanel::registerControl();
@@ -236,6 +238,8 @@ std::shared_ptr<CPanels> CAppPresenter::makePanels(const std::shared_ptr<CAppMod
                   dispatches, 8419);
         makePanel(*panels, 19, QStringLiteral("Pondril.UMailingLabelPanel"), QStringLiteral("MailingLabelPanel"),
                   false, root, 40034);
+        makePanel(*panels, 20, QStringLiteral("Pondril.UTargetCompaniesPanel"),
+                  QStringLiteral("TargetCompaniesPanel"), false, dispatches, 8423);
         makePanel(*panels, 21, QStringLiteral("Pondril.UTargetCompanyPanel"), QStringLiteral("TargetCompanyPanel"),
                   false, dispatches, 40065);
         makePanel(*panels, 24, QStringLiteral("Pondril.UEditorPanel"), QStringLiteral("EditorPanel"), false,

@@ -7,6 +7,7 @@
 #include "mail/CDefaultEmailSender.h"
 #include "shell/CAppViewStateChanger.h"
 #include "shell/CBookletDisplayer.h"
+#include "shell/CCompanySearchAction.h"
 #include "shell/CExitApp.h"
 #include "shell/CResumeManager.h"
 #include "shell/CResumeStateChanger.h"
@@ -63,7 +64,7 @@ static void fill(CMap& a, bool extended)
     makeStateChanger(a, 8424, 21);
     makeStateChanger(a, 8423, 20);
     makeStateChanger(a, 8425, 22);
-    makeStateChanger(a, 8426, 23);
+    add(a, 8426, made<CCompanySearchAction>(QVariant()));
     makeStateChanger(a, 8411, 7);
     makeStateChanger(a, 8432, 1);
     makeStateChanger(a, 8433, 8433);
@@ -122,6 +123,7 @@ QObject* makeTaskPanelGroup(qint32 groupId, QObject* rTasksPanel)
     case 8400:
     case 8401:
     case 8402:
+    case 8404:
     case 8405:
         break;
     default:
@@ -150,7 +152,8 @@ void makeTaskPanelItems(QObject* Group, QObject* Presenter)
         items = {8434, 8419, 8420, 8422, 8423, 8424};
         break;
     case 8404:
-        items = {8425, 8426};
+        // "Ver empresas" has no view to show.
+        items = {8426};
         break;
     case 8405:
         items = {8427};

@@ -53,7 +53,7 @@ void UPlaceholderPanel::paintEvent(QPaintEvent*)
 void UPlaceholderPanel::registerPlaceholders()
 {
     for (const char* id : {"Pondril.UStartHerePanel", "Pondril.UBrowserPanel", "Pondril.UCareerLogPanel",
-                           "Pondril.UResumesPanel", "Pondril.UMailingLabelPanel", "Pondril.UTargetCompanyPanel",
+                           "Pondril.UResumesPanel", "Pondril.UMailingLabelPanel", "Pondril.UTargetCompanyPanel", "Pondril.UTargetCompaniesPanel",
                            "Pondril.UEditorPanel", "Pondril.UTabbedOptionsPanel",
                            "Pondril.USimpleTabbedPreferencesPanel"}) {
         const QString typeName = QString::fromLatin1(id);

@@ -2,8 +2,12 @@
 
 #include "shell/UHtmlPanel.h"
 
-// The active dispatch's target company. Its view shows no page yet; it answers the view's
-// picture requests and does the panel's part in the main window.
+class CDispatch;
+class CDispatchesModel;
+
+// The active dispatch's recipient: its company, contact, address, the job
+// offer's reference and when and how the dispatch was sent. Every text in the
+// page comes from outside (the person, a company list, a file) and is escaped.
 class UTargetCompanyPanel : public UHtmlPanel {
     Q_OBJECT
 public:
@@ -11,8 +15,16 @@ public:
 
     void Create(const ObjectRef& model, const QString& caption) override;
 
+    // The page shown for the dispatch (none open: a line that says so).
+    static QString pageFor(const CDispatch* dispatch);
+    // The dispatches model behind the panel's model, whose every change of the
+    // active dispatch (opened, closed, printed, its companies) runs refresh.
+    static CDispatchesModel* follow(QObject* receiver, const ObjectRef& model, const std::function<void()>& refresh);
     static void registerControl();
 
 private:
+    void refresh();
+
     std::weak_ptr<IObject> m_model;
+    CDispatchesModel* m_dispatches = nullptr;
 };

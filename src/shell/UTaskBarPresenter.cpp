@@ -10,6 +10,7 @@
 #include "widgets/commandbars/TaskPanel.h"
 #include "widgets/common/ResumeCombo.h"
 #include "services/GApp.h"
+#include "services/ICompanyDB.h"
 #include "core/GString.h"
 #include "shell/CAppModel.h"
 #include "shell/GAppViewController.h"
@@ -56,7 +57,7 @@ QIcon UTaskBarPresenter::iconFor(qint32 id)
         {8415, "text-x-generic"},    {8416, "accessories-text-editor"}, {8434, "document-new"},
         {8419, "document-open"},     {8420, "document-properties"},     {8422, "document-print"},
         {8423, "system-users"},      {8424, "contact-new"},             {8427, "help-about"},
-        {8436, "document-open-recent"},
+        {8436, "document-open-recent"}, {8404, "system-search"},  {8426, "edit-find"},
     };
     const auto it = names.constFind(id);
     return it == names.constEnd() ? QIcon() : GIconTheme::icon(QString::fromLatin1(*it));
@@ -112,13 +113,19 @@ void UTaskBarPresenter::initTaskPanel()
     guarded("UTaskBarPresenter", "initTaskPanel", [&] {
         m_tasks->setIconSize(QSize(24, 24));
         m_tasks->setGroupMargins(QMargins(5, 10, 5, 5), 10);
-        for (qint32 id : {8400, 8401, 8402, 8405, 8410, 8411, 8413, 8414, 8459, 8415, 8416, 8434, 8419, 8420,
-                          8422, 8423, 8424, 8427, 8436})
+        for (qint32 id : {8400, 8401, 8402, 8404, 8405, 8410, 8411, 8413, 8414, 8459, 8415, 8416, 8434, 8419,
+                          8420, 8422, 8423, 8424, 8426, 8427, 8436})
             m_tasks->setIcon(id, iconFor(id));
         const auto version = GVersion::Current();
         if (!version)
             return;
-        for (qint32 groupId : {8400, 8401, 8402, 8405}) {
+        // "Mis Empresas" while a companies database is open.
+        const auto model = m_model.lock();
+        const auto companies = model ? model->CompanyDb() : nullptr;
+        QList<qint32> groups{8400, 8401, 8402, 8405};
+        if (companies && !companies->isNull() && companies->IsDbOk())
+            groups.insert(3, 8404);
+        for (qint32 groupId : groups) {
             QObject* group = version->makeTaskPanelGroup(groupId, m_tasks);
             version->makeTaskPanelItems(group, this);
         }

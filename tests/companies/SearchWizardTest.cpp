@@ -1,13 +1,12 @@
 #include "CompanyFixture.h"
-#include "model/careerdata/CIsisTempSpace.h"
 #include "companies/CCompanyDb.h"
 #include "companies/CSearchController.h"
 #include "companies/CSearchPage1.h"
 #include "companies/CSearchPage2.h"
 #include "companies/CSearchPage3.h"
 #include "companies/CSearchPage4.h"
+#include "companies/GSearchReport.h"
 #include "core/GString.h"
-#include "platform/isis/IsisFormat.h"
 #include "services/CCompany.h"
 #include "services/CHits.h"
 #include "wizard/CWizard.h"
@@ -24,21 +23,6 @@
 
 namespace {
 
-// Print format 603 over a record of (tag, text) pairs.
-QString report(int app, const std::vector<std::pair<int, QString>>& fields)
-{
-    CIsisTempSpace temp;
-    temp.Create(app, 1, 32767, false);
-    IsisRecDummy(temp.Handle(), 0);
-    for (const auto& [tag, text] : fields)
-        IsisRecFieldAppend(temp.Handle(), 0, tag, text);
-    EXPECT_EQ(IsisSpaPftCisis(temp.Handle(), GString::rcFile(603, QStringLiteral("PFT"))), 0)
-        << IsisSpaFormatError(temp.Handle()).toStdString();
-    QString out;
-    const int n = IsisRecFormatCisis(temp.Handle(), 0, out, 8192);
-    return n > 0 ? out.left(n) : QString();
-}
-
 int boxesSaying(int stringId)
 {
     int n = 0;
@@ -49,46 +33,72 @@ int boxesSaying(int stringId)
 
 } // namespace
 
-TEST(SearchReport, SaysWhatTheSearchWillSave)
+TEST(SearchReport, SaysInSpanishWhatTheSearchWillSave)
 {
-    const int app = IsisAppNew();
-    const QString plain = QStringLiteral("Click on \"Finish\" to save these companies as the result of your search.");
+    const QString plain =
+        QStringLiteral("Haz clic en «Finalizar» para guardar estas empresas como resultado de la búsqueda.");
+    using F = GSearchReport::Facts;
+    const auto facts = [](qint32 count, QStringList keywords) {
+        F f;
+        f.count = count;
+        f.keywords = std::move(keywords);
+        return f;
+    };
+    F bothRanges = facts(5, {QStringLiteral("acero")});
+    bothRanges.sales = bothRanges.employees = true;
+    bothRanges.salesFrom = QStringLiteral("10");
+    bothRanges.salesTo = QStringLiteral("50");
+    bothRanges.employeesFrom = QStringLiteral("5");
+    bothRanges.employeesTo = QStringLiteral("100");
+    F employees = facts(1, {QStringLiteral("acero")});
+    employees.employees = true;
+    employees.employeesFrom = QStringLiteral("5");
+    employees.employeesTo = QStringLiteral("100");
+    F lists = facts(3, {QStringLiteral("vino")});
+    lists.sectors = {QStringLiteral("Banca"), QStringLiteral("Seguros"), QStringLiteral("Industria")};
+    lists.states = {QStringLiteral("Madrid"), QStringLiteral("Sevilla")};
+    lists.statesIncluded = true;
+    F oneSector = facts(3, {QStringLiteral("vino")});
+    oneSector.sectors = {QStringLiteral("Banca")};
+    oneSector.sectorsIncluded = true;
+    F tooMany = facts(2500, {QStringLiteral("vino")});
+    tooMany.newSelection = true;
+    // What a person typed is never read as a mark of the table's texts.
+    F marks = facts(2, {QStringLiteral("%1"), QStringLiteral("%2%")});
     const struct {
         const char* name;
-        std::vector<std::pair<int, QString>> fields;
+        F facts;
         QString text;
     } cases[] = {
-        {"nothing selected", {{10, "0"}, {7, "acero"}}, QStringLiteral("No companies were selected.")},
-        {"keywords only",
-         {{10, "12"}, {11, "2000"}, {7, "software"}, {7, "marketing"}, {7, "Madrid"}},
-         QStringLiteral("12 companies selected, related to software, marketing and Madrid.\r\n\r\n") + plain},
-        {"both ranges",
-         {{10, "5"}, {11, "2000"}, {1, "10"}, {2, "50"}, {3, "5"}, {4, "100"}, {7, "acero"}},
-         QStringLiteral("5 companies selected, related to acero, with sales figures between 10 million dolars and 50 "
-                        "million dolars; as well as a number of employees between 5 and 100.\r\n\r\n") + plain},
-        {"employees only",
-         {{10, "5"}, {11, "2000"}, {3, "5"}, {4, "100"}, {7, "acero"}},
-         QStringLiteral("5 companies selected, related to acero, with a number of employees between 5 and 100.\r\n\r\n") +
-             plain},
-        {"sectors excluded, states included",
-         {{10, "3"}, {11, "2000"}, {7, "vino"}, {82, "t"}, {80, "Banca"}, {80, "Seguros"}, {80, "Pesca"},
-          {91, "t"}, {92, "t"}, {90, "Madrid"}, {90, "Sevilla"}},
-         QStringLiteral("3 companies selected, related to vino.\r\n\r\n"
-                        "All companies whose sector was among: Banca, Seguros or Pesca were excluded.\r\n\r\n"
-                        "Only companies located in Madrid or Sevilla were included.\r\n\r\n") + plain},
-        {"one sector included",
-         {{10, "3"}, {11, "2000"}, {7, "vino"}, {81, "t"}, {82, "t"}, {80, "Banca"}},
-         QStringLiteral("3 companies selected, related to vino.\r\n\r\n"
-                        "Only companies whose sector was among: Banca were included.\r\n\r\n") + plain},
-        {"new selection beyond the package's size",
-         {{5, "foo"}, {10, "2500"}, {11, "2000"}, {7, "vino"}},
-         QStringLiteral("2500 companies selected, related to vino.\r\n\r\nClick on \"Finish\" to save these companies "
-                        "for your new Presentation Package.\r\n\r\nNOTE:\r\nYour search has returned too many "
-                        "companies. Only the 2000 most relevant ones will be saved.")},
+        {"nothing selected", facts(0, {QStringLiteral("acero")}), QStringLiteral("No se ha seleccionado ninguna empresa.")},
+        {"keywords only", facts(12, {QStringLiteral("software"), QStringLiteral("marketing"), QStringLiteral("Madrid")}),
+         QStringLiteral("Se han seleccionado 12 empresas relacionadas con software, marketing y Madrid.\r\n\r\n") + plain},
+        {"\"e\" before a sound of \"i\"", facts(2, {QStringLiteral("software"), QStringLiteral("informática")}),
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con software e informática.\r\n\r\n") + plain},
+        {"but \"y\" before \"hie\"", facts(2, {QStringLiteral("acero"), QStringLiteral("hierro")}),
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con acero y hierro.\r\n\r\n") + plain},
+        {"both ranges", bothRanges,
+         QStringLiteral("Se han seleccionado 5 empresas relacionadas con acero, con unas ventas de entre 10 y 50 "
+                        "millones de euros y una plantilla de entre 5 y 100 empleados.\r\n\r\n") + plain},
+        {"one company, employees only", employees,
+         QStringLiteral("Se ha seleccionado 1 empresa relacionada con acero, con una plantilla de entre 5 y 100 "
+                        "empleados.\r\n\r\n") + plain},
+        {"sectors excluded, provinces included", lists,
+         QStringLiteral("Se han seleccionado 3 empresas relacionadas con vino.\r\n\r\n"
+                        "Se han excluido las empresas de los sectores Banca, Seguros e Industria.\r\n\r\n"
+                        "Solo se han incluido las empresas de las provincias de Madrid y Sevilla.\r\n\r\n") + plain},
+        {"one sector included", oneSector,
+         QStringLiteral("Se han seleccionado 3 empresas relacionadas con vino.\r\n\r\n"
+                        "Solo se han incluido las empresas del sector Banca.\r\n\r\n") + plain},
+        {"new selection beyond the dispatch's size", tooMany,
+         QStringLiteral("Se han seleccionado 2500 empresas relacionadas con vino.\r\n\r\nHaz clic en «Finalizar» "
+                        "para guardar estas empresas como empresas objetivo de tu nuevo currículo.\r\n\r\nNOTA:\r\n"
+                        "La búsqueda ha encontrado demasiadas empresas. Solo se guardarán las 2000 más relevantes.")},
+        {"typed marks", marks,
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con %1 y %2%.\r\n\r\n") + plain},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(report(app, c.fields), c.text) << c.name;
-    IsisAppDelete(app);
+        EXPECT_EQ(GSearchReport::make(c.facts), c.text) << c.name;
 }
 
 class SearchWizard : public ::testing::Test {
@@ -194,12 +204,13 @@ TEST_F(SearchWizard, FindsFiltersReportsAndSavesTheCompanies)
     auto* p4 = page<CSearchPage4>(c, "Report");
     ASSERT_TRUE(p4);
     const QString text = p4->report()->toPlainText();
-    EXPECT_TRUE(text.startsWith(QString::number(small) + QStringLiteral(" companies selected, related to the and software, "
-                                                                          "with a number of employees between 0 and 100.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Se ha") + (small == 1 ? QString() : QStringLiteral("n"))
+                                + QStringLiteral(" seleccionado ") + QString::number(small)))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("All companies whose sector was among: ") +
-                              c->ExcludedSectors().at(0) + QStringLiteral(", ") + c->ExcludedSectors().at(1) +
-                              QStringLiteral(" or ") + c->ExcludedSectors().at(2) + QStringLiteral(" were excluded.")))
+    EXPECT_TRUE(text.contains(QStringLiteral("con the y software, con una plantilla de entre 0 y 100 empleados.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Se han excluido las empresas de los sectores ") +
+                              GSearchReport::andList(c->ExcludedSectors().mid(0, 3)) + QStringLiteral(".")))
         << text.toStdString();
 
     std::shared_ptr<CHits> saved;
@@ -217,6 +228,24 @@ TEST_F(SearchWizard, FindsFiltersReportsAndSavesTheCompanies)
     EXPECT_EQ(db->HitCount(), small);
     db->MoveToFirstHit();
     EXPECT_EQ(db->CurrentHitMfn(), saved->Item(saved->Count())->Mfn()) << "the best hit first";
+}
+
+TEST_F(SearchWizard, AnEmptiedSearchCountsNothing)
+{
+    const auto c = start();
+    ASSERT_TRUE(c);
+    auto* p1 = page<CSearchPage1>(c, "Keywords");
+    ASSERT_TRUE(p1);
+    p1->keywordsBox()->setText(QStringLiteral("software"));
+    p1->searchButton()->click();
+    ASSERT_GT(c->RawCount(), 0);
+    EXPECT_EQ(p1->countLabel()->text(), QString::number(c->RawCount()));
+    for (const char* emptied : {"", "   "}) {
+        p1->keywordsBox()->setText(QString::fromLatin1(emptied));
+        p1->searchButton()->click();
+        EXPECT_EQ(p1->countLabel()->text(), QStringLiteral("0")) << '"' << emptied << '"';
+        EXPECT_EQ(c->RawCount(), 0) << '"' << emptied << '"';
+    }
 }
 
 TEST_F(SearchWizard, CancelAsksFirstAndAnOpenWizardIsNotMadeTwice)

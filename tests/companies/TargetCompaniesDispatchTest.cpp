@@ -181,7 +181,7 @@ TEST_F(TargetCompaniesDispatch, AFinishedSearchMakesADispatchOfItsCompanies)
     ASSERT_TRUE(addresses->More());
     EXPECT_EQ(addresses->CompanyName(), names.front());
 
-    // Written, and opened again as a database dispatch (its ini keeps no company list).
+    // Written, and opened again as a database dispatch with its companies.
     const QString folder = GApp::DispatchPath() + QStringLiteral("Empresas de software/");
     for (const char* file : {"Empresas de software.ini", "Empresas de software_cv.rtf",
                              "Empresas de software_cover.rtf"})
@@ -190,6 +190,27 @@ TEST_F(TargetCompaniesDispatch, AFinishedSearchMakesADispatchOfItsCompanies)
     again.Create(fixture.app(), careerLog, db, nullptr);
     ASSERT_TRUE(again.OpenDispatch(QStringLiteral("Empresas de software")));
     EXPECT_EQ(again.DispatchType(), dtDatabase);
+    ASSERT_EQ(again.NumOfCompanies(), kept);
+    EXPECT_EQ(again.CurrentMfn(), expectedMfns.front());
+    EXPECT_EQ(again.Companies()->Item(kept)->Mfn(), expectedMfns.back());
     again.CloseDispatch();
     dispatch.CloseDispatch();
+}
+
+TEST_F(TargetCompaniesDispatch, TheSearchWizardIsAWindowOfTheMainWindow)
+{
+    QWidget main;
+    GNewDispatchWizard::setMainWindow([&main]() -> QWidget* { return &main; }, [](qint32) {});
+    CDispatch dispatch;
+    dispatch.Create(fixture.app(), careerLog, db, nullptr);
+    dispatch.newDispatch(QString(), dtDatabase);
+    search = dispatch.searchController();
+    ASSERT_TRUE(search && search->WizardContainer());
+    QWidget* form = search->WizardContainer()->form();
+    EXPECT_EQ(form->parentWidget(), &main) << "kept in front of its owner";
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->isVisible());
+    search->WizardContainer()->unload();
+    search.reset();
+    GNewDispatchWizard::setMainWindow([]() -> QWidget* { return nullptr; }, [](qint32) {});
 }

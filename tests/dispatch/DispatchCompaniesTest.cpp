@@ -173,13 +173,13 @@ TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
     list.Create(companies({{"Acme", first}, {"Beta", second}, {"Perdida", 999}}), db);
     EXPECT_TRUE(list.More());
     EXPECT_EQ(list.CompanyName(), QStringLiteral("Acme"));
-    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("Attn: Sra. Laura Gómez (")));
+    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("A la atención de Sra. Laura Gómez (")));
     EXPECT_TRUE(list.CompanyAddress().contains(QStringLiteral("\rCalle Mayor 1\rMadrid, ")));
     EXPECT_TRUE(list.CompanyAddress().endsWith(QStringLiteral("28013")));
     list.NextOne();
     EXPECT_TRUE(list.More());
     EXPECT_EQ(list.CompanyName(), QStringLiteral("Beta"));
-    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("Attn: Human Resources Manager\rGran Vía 2\r")));
+    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("A la atención del Gerente de Recursos Humanos\rGran Vía 2\r")));
     list.NextOne();
     EXPECT_TRUE(list.More()); // a record that cannot be read gives an empty label
     EXPECT_TRUE(list.CompanyName().isEmpty());
@@ -211,7 +211,7 @@ TEST_F(DispatchCompanies, TheMailMergeFillsTheLettersFieldsFromTheCurrentCompany
     d.loadCompanyForPrinting();
     const QString first = plain(d.MergedCoverAsRtf());
     EXPECT_TRUE(first.contains(QStringLiteral("to Acme at Calle Mayor 1\r\nMadrid"))) << qPrintable(first);
-    EXPECT_TRUE(first.contains(QStringLiteral("Dear Dear "))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("Dear Estimada Sra. Gómez:"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("Gómez:"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("for Sra"))) << qPrintable(first);
     EXPECT_FALSE(first.contains(QStringLiteral("[@"))) << qPrintable(first);
@@ -220,8 +220,9 @@ TEST_F(DispatchCompanies, TheMailMergeFillsTheLettersFieldsFromTheCurrentCompany
     d.loadCompanyForPrinting();
     const QString second = plain(d.MergedCoverAsRtf());
     EXPECT_TRUE(second.contains(QStringLiteral("to Beta at Gran Vía 2"))) << qPrintable(second);
-    EXPECT_TRUE(second.contains(QStringLiteral("Dear Dear Sir / Madam:, "))) << qPrintable(second);
-    EXPECT_TRUE(second.contains(QStringLiteral(" for . "))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral("Dear Estimados señores:, "))) << qPrintable(second);
+    // An empty value leaves a blank, which keeps the field in the letter.
+    EXPECT_TRUE(second.contains(QStringLiteral(" for  . "))) << qPrintable(second);
     // The stored letter keeps its placeholders.
     EXPECT_EQ(d.Cover(), storedCover);
 }

@@ -19,6 +19,7 @@
 #include "shell/CAppPresenter.h"
 #include "shell/CAppView.h"
 #include "shell/CAppViewStateChanger.h"
+#include "shell/CCompanySearchAction.h"
 #include "shell/CBookletDisplayer.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
@@ -61,8 +62,8 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
         qint32 id;
         qint32 state;
     };
-    const StateRow states[] = {{8410, 6},  {8415, 17}, {8420, 24}, {8422, 19}, {8424, 21},    {8423, 20},
-                               {8425, 22}, {8426, 23}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27}};
+    const StateRow states[] = {{8410, 6},  {8415, 17}, {8420, 24}, {8422, 19},    {8424, 21},
+                               {8423, 20}, {8425, 22}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27}};
     for (const StateRow& r : states) {
         const auto changer = std::dynamic_pointer_cast<CAppViewStateChanger>(action(r.id));
         EXPECT_TRUE(changer) << r.id;
@@ -102,6 +103,8 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
     ASSERT_TRUE(mailProgram);
     EXPECT_EQ(mailProgram->Url(), QStringLiteral("mailto:atencion.cliente@pondril.example"));
     EXPECT_TRUE(std::dynamic_pointer_cast<CBookletDisplayer>(action(8413)));
+    // "Buscar empresas" starts the search for a new dispatch's target companies.
+    EXPECT_TRUE(std::dynamic_pointer_cast<CCompanySearchAction>(action(8426)));
     EXPECT_TRUE(action(8416));
     EXPECT_EQ(action(8416), action(8950));
     EXPECT_EQ(actions->Count(), 25);
@@ -114,7 +117,7 @@ TEST(MainWindow, StartsOnTheStartPageWithTheEditionsCaptionAndGroups)
     EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin"));
     EXPECT_EQ(w.presenter->State(), 6);
     const auto panels = w.presenter->PanelsPresenter()->Panels();
-    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 21, 24, 27}));
+    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 20, 21, 24, 27}));
     EXPECT_TRUE(panels->Panel(6)->visible());
     EXPECT_FALSE(panels->Panel(24)->visible());
     EXPECT_NE(w.view->Panel(QStringLiteral("PreferencesPanel")), nullptr);
@@ -129,9 +132,10 @@ TEST(MainWindow, StartsOnTheStartPageWithTheEditionsCaptionAndGroups)
     EXPECT_EQ(w.presenter->State(), 7);
     EXPECT_TRUE(panels->Panel(7)->visible());
     EXPECT_FALSE(panels->Panel(6)->visible());
-    emit w.presenter->TaskPanel()->tasks()->itemClick(w.item(8402, 8423)); // no panel: nothing changes
+    emit w.presenter->TaskPanel()->tasks()->itemClick(w.item(8402, 8423)); // the target companies' list
     EXPECT_EQ(w.presenter->State(), 20);
-    EXPECT_TRUE(panels->Panel(7)->visible());
+    EXPECT_TRUE(panels->Panel(20)->visible());
+    EXPECT_FALSE(panels->Panel(7)->visible());
 }
 
 TEST(TaskPanel, ItemRulesFollowTheDispatchTypeAndTheCareerLog)

@@ -19,6 +19,7 @@
 #include "model/careerdata/CVelmIsisDB.h"
 #include "shell/CAppViewStateChanger.h"
 #include "shell/UStartHerePanel.h"
+#include "core/GString.h"
 #include "shell/UTargetCompanyPanel.h"
 
 #include <QApplication>
@@ -168,7 +169,8 @@ TEST(HtmlPanels, HelpAndTargetCompanyPanelsTakeTheirPlaces)
     EXPECT_FALSE(company->isEditor());
     EXPECT_FALSE(company->isDBView());
     EXPECT_EQ(company->TxText(), nullptr);
-    EXPECT_TRUE(company->browser()->plainText().isEmpty());
+    // No dispatch is open: the page says so.
+    EXPECT_TRUE(company->browser()->plainText().contains(GString::rcString(48330)));
 }
 
 namespace {

@@ -10,11 +10,52 @@
 #include "platform/ini/CIniFile.h"
 #include "platform/ini/ProfileFile.h"
 
+#include <QUrl>
 #include <vector>
 
 namespace {
 
-QVariant dispatchIniValueOf(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
+// A text of blanks only (what a person types to skip a box that must be filled)
+// is kept as an empty value, never as a key followed by blanks.
+QVariant dispatchIniValueOf(const std::optional<QString>& text)
+{
+    if (!text)
+        return {};
+    return text->trimmed().isEmpty() ? QVariant(QString()) : QVariant(*text);
+}
+
+// The target companies as one value: "mfn:name" entries joined by ","; in a
+// name "%", "," and ":" are percent-encoded and control characters dropped.
+QString dispatchIniCompaniesText(const QList<CDispatchRecord::Company>& companies)
+{
+    QStringList entries;
+    for (const CDispatchRecord::Company& c : companies) {
+        QString name;
+        for (const QChar ch : c.name) {
+            if (ch == u'%' || ch == u',' || ch == u':')
+                name += QStringLiteral("%%1").arg(ch.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            else if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F)
+                name += ch;
+        }
+        entries << QString::number(c.mfn) + QLatin1Char(':') + name;
+    }
+    return entries.join(QLatin1Char(','));
+}
+
+QList<CDispatchRecord::Company> dispatchIniCompanies(const QString& text)
+{
+    QList<CDispatchRecord::Company> companies;
+    for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        bool ok = false;
+        const qint32 mfn = entry.left(colon).trimmed().toInt(&ok);
+        if (!ok || mfn <= 0)
+            continue;
+        const QString name = colon < 0 ? QString() : entry.mid(colon + 1);
+        companies.append({mfn, QUrl::fromPercentEncoding(name.toUtf8()).trimmed()});
+    }
+    return companies;
+}
 
 // Older files hold the recipient texts in the ISIS escaped form; texts written
 // now are raw and hold none of the escape characters, so decoding is harmless.
@@ -41,6 +82,7 @@ std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(co
 {
     const QString& sent = record.emailLog;
     const QString& selection = record.dataSelection;
+    const QString companies = dispatchIniCompaniesText(record.companies);
     return {
         {"meta", "version", QStringLiteral("1")},
         {"meta", "locale", GString::rcString(20000)},
@@ -49,8 +91,11 @@ std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(co
         {"dates", "printed", dispatchIniValueOf(record.printDate)},
         {"emailRecipients", "sent", sent.isEmpty() ? QVariant() : sent},
         {"mailingLabels", "id", record.labelId, true},
-        // The company list is not kept; older files may still hold the key.
+        // An older key the lists of target companies never use.
         {"legacy", "companies", QVariant()},
+        {"targetCompanies", "list", companies.isEmpty() ? QVariant() : QVariant(companies)},
+        {"targetCompanies", "current",
+         companies.isEmpty() ? QVariant() : QVariant(QString::number(record.currentCompany))},
         {"jobOffer", "refCode", dispatchIniValueOf(record.referenceCode)},
         {"jobOffer", "jobTitle", dispatchIniValueOf(record.jobTitle)},
         {"jobOffer", "companyName", dispatchIniValueOf(record.companyName)},
@@ -115,5 +160,11 @@ void CDispatchIniPersister::load(CDispatchRecord& record, const QString& name, c
         record.contactPosition = dispatchIniReadText(ini, "jobOffer", "contactPosition");
         record.themeKey = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("theme"), QString());
         record.dataSelection = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("dataSelection"), QString());
+        // Files without the list (older ones, other types) have no companies.
+        record.companies =
+            dispatchIniCompanies(ini.GetString(QStringLiteral("targetCompanies"), QStringLiteral("list"), QString()));
+        record.currentCompany = record.companies.isEmpty()
+            ? 0
+            : ini.GetNumber(QStringLiteral("targetCompanies"), QStringLiteral("current"), 0);
     });
 }

@@ -8,8 +8,8 @@
 class CIniFile;
 
 // A dispatch's data in its ini file: sections "meta", "main", "dates",
-// "emailRecipients", "mailingLabels", "jobOffer" and "documentFormat", written
-// in that order. A value the dispatch never set is written as no value, which
+// "emailRecipients", "mailingLabels", "targetCompanies" (database dispatches
+// only), "jobOffer" and "documentFormat", written in that order. A value the dispatch never set is written as no value, which
 // removes its key; an empty text is written as "key=".
 class CDispatchIniPersister : public IDispatchPersister {
 public:

@@ -2,6 +2,7 @@
 
 #include "model/dispatches/EDispatchType.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -26,4 +27,13 @@ struct CDispatchRecord {
     std::optional<QString> themeKey;
     // The career-log selection in its text form (CIsisPointers).
     QString dataSelection;
+    // A database dispatch's target companies in their order, and the record
+    // number of the current one (0: none).
+    struct Company {
+        qint32 mfn = 0;
+        QString name;
+        bool operator==(const Company& other) const { return mfn == other.mfn && name == other.name; }
+    };
+    QList<Company> companies;
+    qint32 currentCompany = 0;
 };

@@ -1,0 +1,220 @@
+// A target-companies dispatch end to end: its letter shows the current company
+// merged in, keeps its placeholders when stored, keeps its companies (in order,
+// with the current one) when reopened, and prints one merged letter per company.
+#include "CompanyFixture.h"
+#include "TestSupport.h"
+#include "core/CSet.h"
+#include "core/GString.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CNewDispatchData.h"
+#include "dispatch/INewDispatchController.h"
+#include "model/wordproc/ETextFormat.h"
+#include "printing/CPrintOutput.h"
+#include "services/CCompanies.h"
+#include "services/CCompany.h"
+#include "services/GApp.h"
+#include "services/GCompany.h"
+#include "wordproc/CTextConverter.h"
+#include "wordproc/CTxText.h"
+#include "wordproc/TxTextControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCover = QStringLiteral(
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 [@contact_name]\\par Gerente de Recursos Humanos\\par "
+    "[@company_name]\\par [@company_address]\\par\\par [@greeting]\\par Me dirijo a [@company_name] para "
+    "ofrecer mis servicios.\\par}");
+const QString kResume = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Curr\\'edculo de Ana\\par}");
+
+QString plain(const QString& rtf)
+{
+    CTextConverter converter;
+    converter.setAsRtf(rtf);
+    return converter.AsAnsi();
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the editor hands back after showing the merged letter: its own native text.
+QString throughTheEditor(const QString& rtf)
+{
+    CTxText editor;
+    editor.TextControl()->load(rtf, ETextFormat::Rtf, false);
+    return editor.TextControl()->saveText(ETextFormat::TxText);
+}
+
+class TargetCompaniesLetter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestSupport::installModalRecorder();
+        TestSupport::modalRequests().clear();
+        QDir(GApp::DispatchPath()).removeRecursively();
+        QDir().mkpath(GApp::DispatchPath());
+        // Printing here has no main window to show.
+        GNewDispatchWizard::setMainWindow([]() -> QWidget* { return nullptr; }, [](qint32) {});
+        auto acme = CompanyFixture::company(QStringLiteral("Acme Ibérica"));
+        for (const char* contact : {"^tSr^nUno", "^tSr^nDos", "^tSra^nLaura Gómez"})
+            acme.push_back({16, QString::fromUtf8(contact)});
+        auto beta = CompanyFixture::company(QStringLiteral("Beta Logística"));
+        for (const char* contact : {"^tSr^nUno", "^tSr^nDos", "^tSr^nPedro Ruiz"})
+            beta.push_back({16, QString::fromUtf8(contact)});
+        // No contact: the greeting to whom it may concern.
+        const auto gamma = CompanyFixture::company(QStringLiteral("Gamma <b>Datos</b>"));
+        ASSERT_TRUE(fixture.write({acme, beta, gamma}));
+        db = fixture.open();
+        ASSERT_TRUE(db->IsDbOk());
+    }
+    void TearDown() override
+    {
+        GNewDispatchWizard::setMainWindow({}, {});
+        QDir(GApp::DispatchPath()).removeRecursively();
+    }
+
+    std::unique_ptr<CDispatch> made(const QString& name)
+    {
+        auto d = std::make_unique<CDispatch>();
+        d->Create(fixture.app(), nullptr, db, nullptr);
+        CNewDispatchData data;
+        data.Name = name;
+        data.DispatchType = dtDatabase;
+        auto list = std::make_shared<CCompanies>();
+        for (qint32 mfn = 1; mfn <= 3; ++mfn)
+            list->Add(GCompany::makeCompany(db->MapMfnToName(mfn), mfn));
+        data.Selection = list;
+        data.Resume = kResume;
+        data.Cover = kCover;
+        d->onNewDispatchFinished(data);
+        return d;
+    }
+    std::unique_ptr<CDispatch> opened(const QString& name)
+    {
+        auto d = std::make_unique<CDispatch>();
+        d->Create(fixture.app(), nullptr, db, nullptr);
+        EXPECT_TRUE(d->OpenDispatch(name));
+        return d;
+    }
+
+    CompanyFixture fixture;
+    std::shared_ptr<CCompanyDb> db;
+};
+
+struct Expected {
+    qint32 mfn;
+    const char* company;
+    const char* greeting;
+};
+const Expected kLetters[] = {
+    {1, "Acme Ibérica", "Estimada Sra. Gómez:"},
+    {2, "Beta Logística", "Estimado Sr. Ruiz:"},
+    {3, "Gamma <b>Datos</b>", "Estimados señores:"},
+};
+
+} // namespace
+
+TEST_F(TargetCompaniesLetter, TheLetterShowsTheCurrentCompanyAndIsStoredWithItsPlaceholders)
+{
+    const auto d = made(QStringLiteral("Tres"));
+    ASSERT_EQ(d->NumOfCompanies(), 3);
+    for (const Expected& e : kLetters) {
+        d->showCompany(e.mfn);
+        const QString shown = plain(d->CoverAsRtf());
+        EXPECT_TRUE(shown.contains(QStringLiteral("Me dirijo a ") + QString::fromUtf8(e.company))) << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(e.greeting))) << qPrintable(shown);
+        EXPECT_FALSE(shown.contains(QStringLiteral("[@"))) << qPrintable(shown);
+        EXPECT_TRUE(d->Cover().contains(QStringLiteral("[@company_name]")));
+    }
+
+    // The letter edited as shown (Beta merged in) and handed back: the fields
+    // are placeholders again, and show whichever company is current.
+    d->showCompany(2);
+    QString edited = throughTheEditor(d->CoverAsRtf());
+    d->setCover(edited.replace(QStringLiteral("ofrecer"), QStringLiteral("presentar")));
+    EXPECT_FALSE(d->Cover().contains(QStringLiteral("Beta"))) << qPrintable(d->Cover());
+    d->showCompany(1);
+    const QString again = plain(d->CoverAsRtf());
+    EXPECT_TRUE(again.contains(QStringLiteral("Me dirijo a Acme Ibérica para presentar"))) << qPrintable(again);
+    EXPECT_TRUE(again.contains(QStringLiteral("Estimada Sra. Gómez:"))) << qPrintable(again);
+    // The outside program gets the placeholders themselves.
+    EXPECT_TRUE(plain(d->CoverForExternalEditor()).contains(QStringLiteral("[@greeting]")));
+    d->CloseDispatch();
+}
+
+TEST_F(TargetCompaniesLetter, AReopenedDispatchHasItsCompaniesInOrderWithTheCurrentOne)
+{
+    {
+        const auto d = made(QStringLiteral("Guardado"));
+        d->showCompany(2);
+        ASSERT_TRUE(d->save());
+        d->CloseDispatch();
+    }
+    const auto d = opened(QStringLiteral("Guardado"));
+    ASSERT_EQ(d->NumOfCompanies(), 3);
+    const auto companies = d->Companies();
+    for (qint32 i = 1; i <= 3; ++i) {
+        EXPECT_EQ(companies->Item(i)->Mfn(), kLetters[i - 1].mfn);
+        EXPECT_EQ(companies->Item(i)->Name(), QString::fromUtf8(kLetters[i - 1].company));
+    }
+    EXPECT_EQ(d->CurrentMfn(), 2);
+    EXPECT_TRUE(plain(d->CoverAsRtf()).contains(QStringLiteral("Me dirijo a Beta Logística")));
+    EXPECT_FALSE(d->HasUnsavedChanges());
+    d->CloseDispatch();
+}
+
+TEST_F(TargetCompaniesLetter, PrintingMakesOneMergedLetterPerCompany)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto d = made(QStringLiteral("Cartas"));
+    d->showCompany(3);
+    QTemporaryDir out;
+    const auto output = CPrintOutput::pdfFile(out.filePath(QStringLiteral("cartas.pdf")));
+    CSet targets;
+    targets.Add(2);
+    d->PrintDispatch(targets, output);
+    const QStringList files = output->files();
+    ASSERT_EQ(files.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString text = pdfText(files.at(i));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].company))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].greeting))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("[@"))) << qPrintable(text);
+    }
+    EXPECT_EQ(d->CurrentMfn(), 3) << "the current company is the one before printing";
+    d->CloseDispatch();
+}
+
+TEST_F(TargetCompaniesLetter, ADispatchWithoutCompaniesSaysSoInsteadOfPrintingNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(GApp::DispatchPath() + QStringLiteral("Vieja")));
+    {
+        QFile ini(GApp::DispatchPath() + QStringLiteral("Vieja/Vieja.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[main]\r\ntype=0\r\n");
+    }
+    const auto d = opened(QStringLiteral("Vieja"));
+    EXPECT_EQ(d->NumOfCompanies(), 0);
+    QTemporaryDir out;
+    const auto output = CPrintOutput::pdfFile(out.filePath(QStringLiteral("nada.pdf")));
+    CSet targets;
+    targets.Add(2);
+    d->PrintDispatch(targets, output);
+    EXPECT_TRUE(output->files().isEmpty());
+    ASSERT_FALSE(TestSupport::modalRequests().empty());
+    EXPECT_EQ(TestSupport::modalRequests().back().text, GString::rcString(48301));
+    d->CloseDispatch();
+}
