@@ -235,26 +235,23 @@ QString CPersonalInfoController::storedRecord() const
     return m_careerLog->DB()->dump(CareerLogShelf::Stored);
 }
 
-void CPersonalInfoController::commit()
-{
-    if (!m_careerLog || !m_careerLog->DB())
-        return;
-    const QString record = storedRecord();
-    if (record != m_committedRecord && m_careerLog->DB()->Commit())
-        m_committedRecord = record;
-}
-
-bool CPersonalInfoController::commitOrTell()
+bool CPersonalInfoController::commit()
 {
     if (!m_careerLog || !m_careerLog->DB())
         return true;
     const QString record = storedRecord();
     if (record == m_committedRecord)
         return true;
-    if (m_careerLog->DB()->Commit()) {
-        m_committedRecord = record;
+    if (!m_careerLog->DB()->Commit())
+        return false;
+    m_committedRecord = record;
+    return true;
+}
+
+bool CPersonalInfoController::commitOrTell()
+{
+    if (commit())
         return true;
-    }
     GPlainBox::show(QStringLiteral("CPersonalInfoController.commit"), GPlainBox::Icon::Critical, GString::rcString(8700),
                     GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure()));
     return false;
@@ -268,15 +265,8 @@ bool CPersonalInfoController::commitStep()
 
 bool CPersonalInfoController::commitBeforeClosing()
 {
-    if (!m_careerLog || !m_careerLog->DB())
+    if (commit())
         return true;
-    const QString record = storedRecord();
-    if (record == m_committedRecord)
-        return true;
-    if (m_careerLog->DB()->Commit()) {
-        m_committedRecord = record;
-        return true;
-    }
     const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
     if (GPlainBox::askYesNo(QStringLiteral("CPersonalInfoController.close"), GPlainBox::Icon::Warning,
                             GString::rcString(8700), text)

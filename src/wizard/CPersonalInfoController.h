@@ -91,8 +91,9 @@ private:
     // The stored record as it is now, to tell whether the run changed it.
     QString storedRecord() const;
     // Each write below happens only when the run changed the stored record: a visit
-    // that changed nothing leaves the file as it was, byte for byte.
-    void commit();
+    // that changed nothing leaves the file as it was, byte for byte. False when a
+    // needed write failed.
+    bool commit();
     // Writes the career log; on a failure says why and gives False.
     bool commitOrTell();
     // Before the window closes: the values written, or (when that fails and the
