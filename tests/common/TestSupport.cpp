@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QObject>
+#include <QProcess>
 #include <QThread>
 
 namespace TestSupport {
@@ -108,6 +109,15 @@ void settleEvents()
         QCoreApplication::processEvents();
         QThread::msleep(25);
     }
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace TestSupport

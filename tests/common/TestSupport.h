@@ -29,4 +29,8 @@ std::vector<QUrl>& openedUrls();
 // painting before a screenshot.
 void settleEvents();
 
+// The text of a PDF file as pdftotext reads it, pages ended by form feeds;
+// "<pdftotext failed>" when it could not be read.
+QString pdfText(const QString& path);
+
 } // namespace TestSupport

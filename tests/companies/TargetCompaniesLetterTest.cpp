@@ -40,14 +40,6 @@ QString plain(const QString& rtf)
     return converter.AsAnsi();
 }
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // What the editor hands back after showing the merged letter: its own native text.
 QString throughTheEditor(const QString& rtf)
@@ -189,7 +181,7 @@ TEST_F(TargetCompaniesLetter, PrintingMakesOneMergedLetterPerCompany)
     const QStringList files = output->files();
     ASSERT_EQ(files.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const QString text = pdfText(files.at(i));
+        const QString text = TestSupport::pdfText(files.at(i));
         EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].company))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].greeting))) << qPrintable(text);
         EXPECT_FALSE(text.contains(QStringLiteral("[@"))) << qPrintable(text);

@@ -34,15 +34,6 @@
 
 namespace {
 
-// The text of a PDF file as pdftotext reads it, pages ended by form feeds.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int pageCount(const QString& text) { return int(text.count(QChar(u'\f'))); }
 
@@ -157,13 +148,13 @@ TEST_F(DispatchPrinting, EachCopyPrintsTheResumeThenTheCoverLetterAsJobsOfTheirO
     ASSERT_EQ(written, sorted);
     for (int copy = 0; copy < 2; ++copy) {
         SCOPED_TRACE(copy + 1);
-        const QString resume = pdfText(dir.filePath(jobs[copy * 2]));
+        const QString resume = TestSupport::pdfText(dir.filePath(jobs[copy * 2]));
         EXPECT_EQ(pageCount(resume), 3) << resume.toStdString();
         EXPECT_TRUE(inOrder(resume, {QStringLiteral("Primera hoja del currículo de Ana"),
                                      QStringLiteral("Segunda hoja: experiencia en análisis"),
                                      QStringLiteral("Tercera hoja: idiomas y referencias")}))
             << resume.toStdString();
-        const QString cover = pdfText(dir.filePath(jobs[copy * 2 + 1]));
+        const QString cover = TestSupport::pdfText(dir.filePath(jobs[copy * 2 + 1]));
         EXPECT_EQ(pageCount(cover), 1) << cover.toStdString();
         EXPECT_TRUE(inOrder(cover, {QStringLiteral("Estimada"), QStringLiteral("Les escribe Ana por la oferta")}))
             << cover.toStdString();

@@ -1,11 +1,11 @@
 #include "model/wordproc/HtmlWriter.h"
 
 #include "model/wordproc/WpImages.h"
+#include "core/GSafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,13 +21,13 @@ QString encoded(const QString& part)
     return QString::fromLatin1(QUrl::toPercentEncoding(part));
 }
 
+// Through the one safe writer: a full disk leaves no short page or picture behind.
 bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (GSafeFile::write(path, bytes))
         return true;
     if (error)
-        *error = file.errorString();
+        *error = GSafeFile::lastReason();
     return false;
 }
 
