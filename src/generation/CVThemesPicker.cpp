@@ -212,6 +212,22 @@ QString CVThemesPicker::fixDateCase(const QString& date)
     return out.replace(QStringLiteral(" De "), QStringLiteral(" de "));
 }
 
+QString CVThemesPicker::languageInSentence(const QString& occurrence)
+{
+    QString out = occurrence;
+    for (qsizetype at = out.indexOf(QLatin1Char('^')); at >= 0 && at + 2 < out.size();
+         at = out.indexOf(QLatin1Char('^'), at + 1)) {
+        if (out.at(at + 1).toLower() != QLatin1Char('t'))
+            continue;
+        const QChar first = out.at(at + 2);
+        const QChar next = at + 3 < out.size() ? out.at(at + 3) : QChar();
+        // "LSE" and other initialisms keep their capitals.
+        if (first.isUpper() && next.isLower())
+            out[at + 2] = first.toLower();
+    }
+    return out;
+}
+
 void CVThemesPicker::fillCoverShelf()
 {
     if (!m_careerLog || !m_careerLog->DB())
@@ -267,7 +283,15 @@ void CVThemesPicker::setCoverLetterFields()
     // is already taken out of every formatted text.
     for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14}) {
         try {
-            db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
+            const auto occurrences = db.getFields(tag, CareerLogShelf::Working, crlfAsStored);
+            if (tag == T::Languages) {
+                CStringList inSentence;
+                for (const QString& occurrence : occurrences->NewEnum())
+                    inSentence.AddTail(languageInSentence(occurrence));
+                db.setFields(inSentence, tag, true, shelf);
+            } else {
+                db.setFields(*occurrences, tag, true, shelf);
+            }
         } catch (...) {
         }
     }

@@ -4,6 +4,7 @@
 #include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
+#include "generation/CVThemesPicker.h"
 // A program linked against the model alone has no settings store: the
 // model then sorts as a new user's settings say, the same values set below.
 #if __has_include("services/GApp.h")
@@ -75,8 +76,12 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
     db.setField(r.refCode, OfferReferenceCode, shelf);
     db.setField(r.postedIn, OfferPublishedIn, shelf);
     db.setField(QStringLiteral("t"), CoverLetterMark, shelf);
-    for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14})
+    for (int tag : {102, 103, 10, 61, 20, 104, 41, 14})
         db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
+    CStringList languages;
+    for (const QString& occurrence : db.getFields(Languages, CareerLogShelf::Working, crlfAsStored)->NewEnum())
+        languages.AddTail(CVThemesPicker::languageInSentence(occurrence));
+    db.setFields(languages, Languages, true, shelf);
     db.copyField(Initials, CareerLogShelf::Working, shelf);
     db.copyField(Email, CareerLogShelf::Working, shelf);
     db.copyField(WebPage, CareerLogShelf::Working, shelf);

@@ -121,13 +121,14 @@ TEST_F(ThemeFormats, EveryFormatRunsOverEveryFixtureIntoWellFormedMarkup)
 }
 
 // Every cover letter names the languages as Spanish joins a list: commas, and
-// "y" before the last, or "e" when that one starts with the sound of i.
+// "y" before the last, or "e" when that one starts with the sound of i; in
+// lower case, as Spanish writes languages within a sentence.
 TEST_F(ThemeFormats, CoverLettersJoinListsAsSpanishDoes)
 {
     const std::map<QString, QString> expected = {
-        {QStringLiteral("first_job"), QStringLiteral("Inglés e Italiano")},
-        {QStringLiteral("long_career"), QStringLiteral("Inglés, Francés y Alemán")},
-        {QStringLiteral("accents"), QStringLiteral("Checo y Español")},
+        {QStringLiteral("first_job"), QStringLiteral("—inglés e italiano—")},
+        {QStringLiteral("long_career"), QStringLiteral("—inglés, francés y alemán—")},
+        {QStringLiteral("accents"), QStringLiteral("—checo y español—")},
     };
     for (const QString& file : formatFiles().filter(QStringLiteral("_cover.pft"))) {
         const QString format = ThemeFixture::readFormat(file);

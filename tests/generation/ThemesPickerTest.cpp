@@ -116,7 +116,7 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(851), QStringLiteral("ES"));
         EXPECT_FALSE(g.field(100).isEmpty());
         // The letter's copies keep their full stops ("D.", "3.º", "S. L.", "Node.js").
-        for (int tag : {10, 14, 20, 24, 41, 60, 61}) {
+        for (int tag : {10, 14, 20, 24, 41, 61}) {
             SCOPED_TRACE(tag);
             EXPECT_EQ(g.field(tag), g.db().getFields(tag, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
         }
@@ -161,6 +161,28 @@ TEST(ThemesPicker, GreetingTakesACommaUnlessItEndsInPunctuation)
         Gallery g(0, 2, QStringLiteral("first_job"), r);
         EXPECT_EQ(g.field(101), written) << typed.toStdString();
     }
+}
+
+// The letter's sentences name languages in lower case; initialisms and the
+// level keep their capitals.
+TEST(ThemesPicker, LanguagesOfTheLetterAreWrittenAsInASentence)
+{
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("^tInglés^zIntermedio"), QStringLiteral("^tinglés^zIntermedio")},
+        {QStringLiteral("^zAlto^tÁrabe"), QStringLiteral("^zAlto^tárabe")},
+        {QStringLiteral("^TEuskera"), QStringLiteral("^Teuskera")},
+        {QStringLiteral("^tLSE^zNativo"), QStringLiteral("^tLSE^zNativo")},
+        {QStringLiteral("^tinglés"), QStringLiteral("^tinglés")},
+        {QStringLiteral("^t"), QStringLiteral("^t")},
+        {QStringLiteral("Inglés"), QStringLiteral("Inglés")},
+    };
+    for (const auto& [stored, written] : rows)
+        EXPECT_EQ(CVThemesPicker::languageInSentence(stored), written) << stored.toStdString();
+
+    Gallery g(0, 1);
+    EXPECT_TRUE(g.field(60).contains(QStringLiteral("^tinglés"))) << g.field(60).toStdString();
+    g.view.clickItem(g.picker.Themes().front()->Hash());
+    EXPECT_TRUE(g.cover.contains(QStringLiteral("ingl\\'e9s"))) << "the letter names the language in lower case";
 }
 
 TEST(ThemesPicker, DateOfTheLetterCapitalisesItsWords)

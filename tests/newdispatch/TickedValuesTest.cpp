@@ -151,9 +151,11 @@ TEST_F(TickedValues, EveryEntryTickedAloneReachesTheDocuments)
         for (const QString& value : valuesOf(stored, field->letters)) {
             SCOPED_TRACE(QStringLiteral("field %1, entry %2: %3").arg(tag).arg(occ).arg(value).toStdString());
             EXPECT_TRUE(resume.contains(value)) << resume.toStdString();
-            // The letter shows the value as typed, full stops included ("2.º").
+            // The letter shows the value as typed, full stops included ("2.º"),
+            // languages in lower case as its sentences name them.
+            const QString inLetter = tag == CareerLogTag::Languages ? value.left(1).toLower() + value.mid(1) : value;
             if (field->inLetter)
-                EXPECT_TRUE(letter.contains(value)) << letter.toStdString();
+                EXPECT_TRUE(letter.contains(inLetter)) << letter.toStdString();
         }
     }
     // Every field of the long career has entries in the tree.
