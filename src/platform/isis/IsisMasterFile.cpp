@@ -805,15 +805,14 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
         return IsisCode::IoError;
     if (got != l.mfrl)
         return IsisCode::CorruptFile;
-    IsisRecord r;
-    if (decodeRecord(f.buffer.data(), l.mfrl, mfn, r) != IsisCode::Ok)
-        return IsisCode::CorruptFile;
+    const int decoded = decodeRecord(f.buffer.data(), l.mfrl, mfn, out);
     if (f.buffer.size() > size_t(KeptBuffer))
         std::vector<char>().swap(f.buffer); // a large record's buffer is not kept
+    if (decoded != IsisCode::Ok)
+        return IsisCode::CorruptFile;
     // The pointer's sign says whether the record is deleted; the leader agrees
     // in a sound file.
-    r.status = pointer < 0 ? 1 : r.status;
-    out = std::move(r);
+    out.status = pointer < 0 ? 1 : out.status;
     return IsisCode::Ok;
 }
 

@@ -54,8 +54,9 @@ public:
     // The control record's fields: Ok, NoMasterFile, CorruptFile or IoError.
     int control(IsisMstLayout::Control& out) const;
 
-    // Reads record mfn (status 1 when logically deleted): Ok, NoMasterFile,
-    // BadMfn, RecordAbsent, CorruptFile or IoError.
+    // Reads record mfn (status 1 when logically deleted) into out, which
+    // stays as it was unless Ok: Ok, NoMasterFile, BadMfn, RecordAbsent,
+    // CorruptFile or IoError.
     int read(int mfn, IsisRecord& out) const;
 
     // Writes the record: mfn 0 or nextMfn() appends a new record (record.mfn
