@@ -127,6 +127,18 @@ void setFieldText(QString& text, const char* data, qint64 size)
     if (text.capacity() > size + KeptRoom)
         text = QString();
     text.resize(qsizetype(size));
+    if (size == 0)
+        return;
+    // Most fields are ASCII, which is widened as it is.
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    uchar seen = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const uchar c = uchar(data[i]);
+        seen |= c;
+        units[i] = c;
+    }
+    if (seen < 0x80)
+        return;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QChar* end = utf8.appendToBuffer(text.data(), bytes);
     if (!utf8.hasError())
