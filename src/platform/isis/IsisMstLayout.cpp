@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace IsisMstLayout {
@@ -48,6 +49,20 @@ Encoded measure(const IsisRecord& record)
     }
     e.mfrl += e.mfrl % 2;
     return e;
+}
+
+bool isAscii(const char* data, qint64 size)
+{
+    quint64 seen = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= uchar(data[i]);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 } // namespace
@@ -120,25 +135,17 @@ QString fieldText(const char* data, qint64 size)
 
 void setFieldText(QString& text, const char* data, qint64 size)
 {
-    const QByteArrayView bytes(data, size);
     // Decoded into the string's own room: a record read into the same
     // IsisRecord again allocates nothing (UTF-8 never gives more UTF-16
     // units than bytes). The room of a large field is not kept.
     if (text.capacity() > size + KeptRoom)
         text = QString();
-    text.resize(qsizetype(size));
-    if (size == 0)
+    if (isAscii(data, size)) { // most fields: widened as they are
+        text = QLatin1StringView(data, qsizetype(size));
         return;
-    // Most fields are ASCII, which is widened as it is.
-    char16_t* units = reinterpret_cast<char16_t*>(text.data());
-    uchar seen = 0;
-    for (qint64 i = 0; i < size; ++i) {
-        const uchar c = uchar(data[i]);
-        seen |= c;
-        units[i] = c;
     }
-    if (seen < 0x80)
-        return;
+    const QByteArrayView bytes(data, size);
+    text.resize(qsizetype(size));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QChar* end = utf8.appendToBuffer(text.data(), bytes);
     if (!utf8.hasError())
