@@ -450,8 +450,20 @@ struct IsisMasterFile::Files {
     qint64 batchCopiesAt = 0;                   // where they go
     bool batchFailed = false;
     int holds = 0;                 // IsisMasterFile::Hold
-    // Reads come out of mappings of both files; the names are looked at
-    // again after a replacement by this process, else once a clock tick.
+    // Under a hold, reads come through windows of the files read ahead (a
+    // scan of a whole file keeps no more of it in memory than a window).
+    struct Window {
+        QByteArray bytes;
+        qint64 at = -1;
+    };
+    Window mstWindow, xrfWindow;
+    void dropWindows()
+    {
+        mstWindow = Window{};
+        xrfWindow = Window{};
+    }
+    // Other reads come out of mappings of both files; the names are looked
+    // at again after a replacement by this process, else once a clock tick.
     Mapping mstMap, xrfMap;
     quint64 lookedAtReplacements = 0;
     qint64 lookedAtTick = -1;
@@ -464,12 +476,33 @@ struct IsisMasterFile::Files {
 
 namespace {
 
+// Up to n bytes at offset, as Fd::readSome gives them, through a window of
+// `size` bytes read ahead (a scan reads its records with few system calls).
+template <class Window>
+qint64 readThrough(const Fd& fd, Window& w, qint64 offset, char* out, qint64 n, qint64 size)
+{
+    if (w.at < 0 || offset < w.at || offset + n > w.at + w.bytes.size()) {
+        w.bytes.resize(qsizetype(std::max(size, n)));
+        const qint64 got = fd.readSome(offset, w.bytes.data(), w.bytes.size());
+        if (got < 0) {
+            w = Window{};
+            return -1;
+        }
+        w.bytes.truncate(qsizetype(got));
+        w.at = offset;
+    }
+    const qint64 have = std::min<qint64>(n, w.at + w.bytes.size() - offset);
+    std::memcpy(out, w.bytes.constData() + (offset - w.at), size_t(have));
+    return have;
+}
+
 // The batch's copies into the master file, padded to the block boundary.
 template <class Files>
 bool flushCopies(Files& f)
 {
     if (f.batchCopies.isEmpty())
         return true;
+    f.dropWindows();
     const qint64 end = f.batchCopiesAt + f.batchCopies.size();
     f.batchCopies.append(qsizetype((end + BlockSize - 1) / BlockSize * BlockSize - end), '\0');
     if (!f.mst->writeAt(f.batchCopiesAt, f.batchCopies))
@@ -543,7 +576,8 @@ IsisMasterFile::Hold::Hold(const IsisMasterFile& file) : m_file(file)
 
 IsisMasterFile::Hold::~Hold()
 {
-    --m_file.m_files->holds;
+    if (--m_file.m_files->holds == 0)
+        m_file.m_files->dropWindows();
 }
 
 void IsisMasterFile::setCrashPoint(CrashPoint point)
@@ -574,9 +608,10 @@ int IsisMasterFile::attach(bool forWrite) const
             return IsisCode::Ok;
         if (f.batchDepth > 0)
             return IsisCode::IoError; // the files changed under a batch
-        f.dropMappings();
         f.mst.reset();
         f.xrf.reset();
+        f.dropWindows();
+        f.dropMappings();
         f.haveControl = false;
         f.pending = Pending{}; // the files it named are gone
     }
@@ -705,7 +740,8 @@ int IsisMasterFile::pointerOf(int mfn, qint32& out) const
         }
     }
     char b[4];
-    const qint64 got = f.xrfMap.readSome(*f.xrf, xrfOffset(mfn), b, 4);
+    const qint64 got = f.holds > 0 ? readThrough(*f.xrf, f.xrfWindow, xrfOffset(mfn), b, 4, 8 * BlockSize)
+                                   : f.xrfMap.readSome(*f.xrf, xrfOffset(mfn), b, 4);
     if (got < 0)
         return IsisCode::IoError;
     out = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
@@ -723,9 +759,10 @@ int IsisMasterFile::create()
     if (m_files->batchDepth > 0)
         return IsisCode::IoError;
     checkpoint();
-    m_files->dropMappings();
     m_files->mst.reset();
     m_files->xrf.reset();
+    m_files->dropWindows();
+    m_files->dropMappings();
     m_files->haveControl = false;
     m_files->pending = Pending{};
     QByteArray mst = encodeControl(Control{});
@@ -785,22 +822,27 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     if (at < ControlSize || at % 2 != 0)
         return IsisCode::CorruptFile;
 
-    // The leader, then the whole record once it is known to lie in the file
-    // (before any room is made for it).
+    const auto readSome = [&](qint64 offset, char* out, qint64 n) {
+        return f.holds > 0 ? readThrough(*f.mst, f.mstWindow, offset, out, n, 64 * 1024)
+                           : f.mstMap.readSome(*f.mst, offset, out, n);
+    };
     char head[WideLeaderSize];
-    qint64 got = f.mstMap.readSome(*f.mst, at, head, WideLeaderSize);
+    qint64 got = readSome(at, head, WideLeaderSize);
     if (got < 0)
         return IsisCode::IoError;
     Leader l;
     if (decodeLeader(head, got, l) != IsisCode::Ok)
         return IsisCode::CorruptFile;
-    const qint64 size = f.mstMap.sizeReaching(*f.mst, at + l.mfrl);
-    if (size < 0)
-        return IsisCode::IoError;
-    if (at + l.mfrl > size)
-        return IsisCode::CorruptFile;
+    if (l.mfrl > KeptBuffer) {
+        // A long record must lie in the file before any room is made for it.
+        const qint64 size = f.holds > 0 ? f.mst->size() : f.mstMap.sizeReaching(*f.mst, at + l.mfrl);
+        if (size < 0)
+            return IsisCode::IoError;
+        if (at + l.mfrl > size)
+            return IsisCode::CorruptFile;
+    }
     f.buffer.resize(size_t(l.mfrl));
-    got = f.mstMap.readSome(*f.mst, at, f.buffer.data(), l.mfrl);
+    got = readSome(at, f.buffer.data(), l.mfrl);
     if (got < 0)
         return IsisCode::IoError;
     if (got != l.mfrl)
@@ -822,6 +864,7 @@ int IsisMasterFile::write(IsisRecord& record)
     if (rc < 0)
         return rc;
     Files& f = *m_files;
+    f.dropWindows(); // what they hold may change now
     Fd& mst = *f.mst;
     Fd& xrf = *f.xrf;
     if ((rc = loadControl()) < 0)

@@ -86,8 +86,9 @@ public:
     bool inBatch() const;
 
     // While a Hold lives, reads take the files as they were when it began
-    // (no look for a file replaced under the same name): for a scan of many
-    // records that writes nothing meanwhile. Holds nest.
+    // (no look for a file replaced under the same name) and read ahead, a
+    // few kilobytes at a time instead of out of the mappings: for a scan of
+    // many records that writes nothing meanwhile. Holds nest.
     class Hold {
     public:
         explicit Hold(const IsisMasterFile& file);
