@@ -543,7 +543,7 @@ TEST_F(IsisFiles, RecordsReadOntoOneShelfComeEachWhole)
         {{10, "ascii again"}, {20, "x"}},
         {},
         {{52, QString(5000, QChar(u'ü'))}},
-        {{1, "a"}},
+        {{1, "a"}, {2, QString::fromUtf8("cara \xF0\x9F\x98\x80 y ñ")}},
     };
     std::vector<int> numbers;
     for (const auto& fields : records)
@@ -555,6 +555,34 @@ TEST_F(IsisFiles, RecordsReadOntoOneShelfComeEachWhole)
             EXPECT_EQ(IsisEngine::shelfRecord(space, 0)->fields, records[k]) << k;
             EXPECT_EQ(IsisEngine::shelfRecord(space, 0)->mfn, numbers[k]);
         }
+}
+
+// Field bytes are UTF-8 when they are sound UTF-8 as a whole, else Windows-1252.
+TEST(IsisFieldText, SoundUtf8ElseWindows1252)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ASCII", "^aMadrid", "^aMadrid"},
+        {"two-byte UTF-8", "Espa\xC3\xB1" "a", QString::fromUtf8("España")},
+        {"three-byte UTF-8", "10 \xE2\x82\xAC", QString::fromUtf8("10 €")},
+        {"four-byte UTF-8", "\xF0\x9F\x98\x80!", QString::fromUtf8("\xF0\x9F\x98\x80!")},
+        {"a leading byte order mark is dropped", "\xEF\xBB\xBFx", "x"},
+        {"Windows-1252", "Espa\xF1" "a", QString::fromUtf8("España")},
+        {"overlong form", "\xC0\x80", QString::fromUtf8("À€")},
+        {"a surrogate", "\xED\xA0\x80", QString::fromUtf8("í\u00A0€")},
+        {"cut short", "ab\xC3", QString::fromUtf8("abÃ")},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsisMstLayout::fieldText(c.bytes.constData(), c.bytes.size()), c.text);
+        QString reused = QStringLiteral("a longer text that was there before");
+        IsisMstLayout::setFieldText(reused, c.bytes.constData(), c.bytes.size());
+        EXPECT_EQ(reused, c.text);
+    }
 }
 
 TEST_F(IsisFiles, FieldBytesOfOtherToolsAreReadAsWindows1252)
