@@ -4,6 +4,7 @@
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisRecord.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,7 @@ qint32 get16(const char* p) { return qFromLittleEndian<qint16>(p); }
 qint32 getU16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 constexpr qint64 ClassicMaxLength = 32766; // MFRL is a signed 16-bit even number
-constexpr qint64 KeptRoom = 4096;                 // UTF-16 units a field's string keeps beyond its text
+constexpr qint64 KeptRoom = 4096;          // UTF-16 units a field's string keeps beyond its text
 
 struct Encoded {
     std::vector<QByteArray> data;
@@ -143,38 +144,14 @@ void setFieldText(QString& text, const char* data, qint64 size)
         text = QLatin1StringView(data, qsizetype(size));
         return;
     }
-    if (!QByteArrayView(data, size).isValidUtf8()) {
-        text = GCodePage::fromAnsi(QByteArray(data, qsizetype(size)));
-        return;
-    }
-    // Sound UTF-8, decoded as Qt's decoder does (a leading byte order mark
-    // dropped) without its per-character checks.
-    const uchar* p = reinterpret_cast<const uchar*>(data);
-    const uchar* const end = p + size;
-    if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        p += 3;
+    const QByteArrayView bytes(data, size);
     text.resize(qsizetype(size));
-    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
-    char16_t* out = first;
-    while (p < end) {
-        const uint c = *p;
-        if (c < 0x80) {
-            *out++ = char16_t(c);
-            p += 1;
-        } else if (c < 0xE0) {
-            *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (c < 0xF0) {
-            *out++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            p += 3;
-        } else {
-            const uint u = (((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F)) - 0x10000;
-            *out++ = char16_t(0xD800 + (u >> 10));
-            *out++ = char16_t(0xDC00 + (u & 0x3FF));
-            p += 4;
-        }
-    }
-    text.truncate(qsizetype(out - first));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QChar* end = utf8.appendToBuffer(text.data(), bytes);
+    if (!utf8.hasError())
+        text.truncate(qsizetype(end - text.constData()));
+    else
+        text = GCodePage::fromAnsi(bytes.toByteArray());
 }
 
 Leader leaderOf(const IsisRecord& record, qint32 mfn)
