@@ -8,11 +8,14 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+std::atomic<quint64> g_replacements{0};
 
 GSafeFile::Syncer& syncer()
 {
@@ -93,6 +96,7 @@ bool commit(QSaveFile& out)
     }
     if (!out.commit() || out.error() != QFileDevice::NoError)
         return fail(out, path);
+    ++g_replacements;
     syncFolder(folderOf(path));
     reasonOfThread().clear();
     return true;
@@ -123,12 +127,15 @@ bool replace(const QString& from, const QString& to)
     // A rename over the old name replaces it in one step (QFile::rename refuses to).
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return fail(reasonFor(QFileDevice::RenameError, to));
+    ++g_replacements;
     syncFolder(folderOf(to));
     reasonOfThread().clear();
     return true;
 }
 
 QString lastReason() { return reasonOfThread(); }
+
+quint64 replacements() { return g_replacements.load(std::memory_order_acquire); }
 
 QString reasonAt(const QString& path)
 {

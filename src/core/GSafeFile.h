@@ -24,6 +24,9 @@ bool commit(QSaveFile& out);
 bool copy(const QString& source, const QString& destination);
 // Renames from over to (replacing it), then syncs the folder.
 bool replace(const QString& from, const QString& to);
+// How many files this process has put in place (a write, copy or replace that
+// took a name), for readers that keep files open and look at names seldom.
+quint64 replacements();
 
 // Why the last failed write, copy or replace of this thread failed, as a short
 // Spanish phrase ("no queda espacio libre en el disco"); "" after a success.

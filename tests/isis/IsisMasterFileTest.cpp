@@ -1,16 +1,20 @@
 #include "IsisTestSupport.h"
 #include "TestFiles.h"
 
+#include "core/GSafeFile.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/IsisMstLayout.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QtEndian>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -394,6 +398,7 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
         {"MFRL below BASE", [](QByteArray& m, QByteArray&) { put16(m, 68, 20); }, 0, C, 0},
         {"MFRL past the end", [](QByteArray& m, QByteArray&) { put16(m, 68, 30000); }, 0, C, 0},
         {"field past MFRL", [](QByteArray& m, QByteArray&) { put16(m, 86, 5000); }, 0, C, 0},
+        {"second field past MFRL", [](QByteArray& m, QByteArray&) { put16(m, 92, 5000); }, 0, C, 0},
         {"field position past MFRL", [](QByteArray& m, QByteArray&) { put16(m, 84, 65535); }, 0, C, 0},
         {"unknown STATUS", [](QByteArray& m, QByteArray&) { put16(m, 80, 7); }, 0, C, 0},
         {"wide leader with absurd lengths",
@@ -417,12 +422,166 @@ TEST_F(IsisFiles, DamagedOrForeignFilesGiveErrorCodes)
         ASSERT_TRUE(TestFiles::write(mst(), m));
         ASSERT_TRUE(TestFiles::write(xrf(), x));
         EXPECT_EQ(reopen(), c.bind);
+        // A read that fails leaves the shelf's record as it was.
+        ASSERT_EQ(IsisRecDummy(fresh, 0), 0);
+        ASSERT_EQ(IsisRecFieldAppend(fresh, 0, 5, "antes"), 0);
+        const IsisRecord before = *IsisEngine::shelfRecord(fresh, 0);
         int rc = 0;
         fieldsRead(1, &rc);
         EXPECT_EQ(rc, c.read1);
+        if (rc != 0) {
+            EXPECT_EQ(IsisEngine::shelfRecord(fresh, 0)->fields, before.fields);
+            EXPECT_EQ(IsisEngine::shelfRecord(fresh, 0)->mfn, before.mfn);
+        }
         fieldsRead(2, &rc);
         EXPECT_EQ(rc, c.read2);
         IsisSpaDelete(fresh);
+    }
+}
+
+// A space that has read the files sees at once what another space writes
+// after: an update, a record that makes the master file outgrow what the
+// reader took in, and records that grow the cross-reference file.
+TEST_F(IsisFiles, AReadingSpaceSeesOtherSpacesWritesAtOnce)
+{
+    ASSERT_EQ(reopen(), 0);
+    ASSERT_EQ(fieldsRead(1), firstFields);
+    ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+    ASSERT_EQ(IsisRecFieldUpdate(space, 0, "d*a10#cambiado#"), 0);
+    ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    EXPECT_EQ(fieldsRead(1), (std::vector<IsisField>{{10, "cambiado"}}));
+
+    const std::vector<IsisField> large = {{52, QString(800000, QChar(u'é'))}}; // 1.6 MB
+    const int big = writeNew(large);
+    EXPECT_EQ(fieldsRead(big), large);
+    int last = 0;
+    for (int i = 0; i < 130; ++i)
+        last = writeNew({{30, QString::number(i)}});
+    EXPECT_EQ(fieldsRead(last), (std::vector<IsisField>{{30, "129"}}));
+    EXPECT_EQ(fieldsRead(2), secondFields);
+}
+
+// Another program may cut a file short in place (a copy over it, say) while
+// a space reads it: the read gives an error code, never a crash, and the
+// file reads again once it is whole.
+TEST_F(IsisFiles, AFileCutShortUnderAReaderGivesAnErrorCodeUntilItIsWholeAgain)
+{
+    const struct {
+        const char* file;
+        int read;
+    } cases[] = {{"mst", IsisCode::CorruptFile}, {"xrf", IsisCode::RecordAbsent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString name = base + "." + c.file;
+        const QByteArray whole = TestFiles::read(name);
+        ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+        QFile cut(name);
+        ASSERT_TRUE(cut.resize(0));
+        EXPECT_EQ(IsisRecRead(space, 0, 1), c.read);
+        EXPECT_EQ(IsisRecRead(space, 0, 2), c.read);
+        ASSERT_TRUE(TestFiles::write(name, whole));
+        ASSERT_EQ(IsisRecRead(space, 0, 2), 0);
+        EXPECT_EQ(IsisEngine::shelfRecord(space, 0)->fields, secondFields);
+    }
+}
+
+// Files put in place of the open ones are opened again: at once when this
+// process put them there with its safe writer, within a few milliseconds when
+// another program renamed them there.
+TEST_F(IsisFiles, FilesPutInPlaceOfTheOpenOnesAreOpenedAgain)
+{
+    const struct {
+        const char* what;
+        bool ours;
+    } cases[] = {{"our safe writer", true}, {"another program", false}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The pair that takes their place, made in a folder of its own.
+        const QString text = QStringLiteral("otra base %1").arg(++round);
+        const QString other = dir.filePath(QStringLiteral("other%1/db").arg(round));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+        const int s = IsisSpaNew(app);
+        ASSERT_EQ(IsisSpaMf(s, other), IsisCode::NoMasterFile);
+        ASSERT_EQ(IsisSpaMfCreate(s), 0);
+        ASSERT_EQ(IsisRecNew(s, 0), 1);
+        ASSERT_EQ(IsisRecFieldAppend(s, 0, 10, text), 0);
+        ASSERT_EQ(IsisRecWrite(s, 0), 0);
+        IsisSpaDelete(s);
+
+        ASSERT_EQ(IsisRecRead(space, 0, 1), 0);
+        for (const char* ext : {".xrf", ".mst"}) {   // as a restore puts them
+            if (c.ours)
+                ASSERT_TRUE(GSafeFile::copy(other + ext, base + ext));
+            else
+                ASSERT_EQ(std::rename(QFile::encodeName(other + ext).constData(),
+                                      QFile::encodeName(base + ext).constData()), 0);
+        }
+        const std::vector<IsisField> expected = {{10, text}};
+        const auto seen = [&] {
+            return IsisRecRead(space, 0, 1) == 0 && IsisEngine::shelfRecord(space, 0)->fields == expected;
+        };
+        if (!c.ours) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!seen() && waited.elapsed() < 5000)
+                QThread::msleep(1);
+        }
+        EXPECT_TRUE(seen());
+        EXPECT_EQ(IsisRecRead(space, 0, 2), IsisCode::BadMfn);
+    }
+}
+
+// Records read one after another onto one shelf come each whole, whatever
+// the one before held (longer fields, more fields, other characters).
+TEST_F(IsisFiles, RecordsReadOntoOneShelfComeEachWhole)
+{
+    const std::vector<std::vector<IsisField>> records = {
+        {{10, QString(3000, QChar(u'x'))}, {11, "largo"}, {12, "tres"}},
+        {{10, "corto"}},
+        {{10, "^aMaría Núñez^bcañón €"}, {20, ""}, {30, "fin"}},
+        {{10, "ascii again"}, {20, "x"}},
+        {},
+        {{52, QString(5000, QChar(u'ü'))}},
+        {{1, "a"}, {2, QString::fromUtf8("cara \xF0\x9F\x98\x80 y ñ")}},
+    };
+    std::vector<int> numbers;
+    for (const auto& fields : records)
+        numbers.push_back(writeNew(fields));
+    for (int pass = 0; pass < 2; ++pass)   // and again in the other order
+        for (size_t i = 0; i < records.size(); ++i) {
+            const size_t k = pass == 0 ? i : records.size() - 1 - i;
+            ASSERT_EQ(IsisRecRead(space, 0, numbers[k]), 0);
+            EXPECT_EQ(IsisEngine::shelfRecord(space, 0)->fields, records[k]) << k;
+            EXPECT_EQ(IsisEngine::shelfRecord(space, 0)->mfn, numbers[k]);
+        }
+}
+
+// Field bytes are UTF-8 when they are sound UTF-8 as a whole, else Windows-1252.
+TEST(IsisFieldText, SoundUtf8ElseWindows1252)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ASCII", "^aMadrid", "^aMadrid"},
+        {"two-byte UTF-8", "Espa\xC3\xB1" "a", QString::fromUtf8("España")},
+        {"three-byte UTF-8", "10 \xE2\x82\xAC", QString::fromUtf8("10 €")},
+        {"four-byte UTF-8", "\xF0\x9F\x98\x80!", QString::fromUtf8("\xF0\x9F\x98\x80!")},
+        {"a leading byte order mark is dropped", "\xEF\xBB\xBFx", "x"},
+        {"Windows-1252", "Espa\xF1" "a", QString::fromUtf8("España")},
+        {"overlong form", "\xC0\x80", QString::fromUtf8("À€")},
+        {"a surrogate", "\xED\xA0\x80", QString::fromUtf8("í\u00A0€")},
+        {"cut short", "ab\xC3", QString::fromUtf8("abÃ")},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsisMstLayout::fieldText(c.bytes.constData(), c.bytes.size()), c.text);
+        QString reused = QStringLiteral("a longer text that was there before");
+        IsisMstLayout::setFieldText(reused, c.bytes.constData(), c.bytes.size());
+        EXPECT_EQ(reused, c.text);
     }
 }
 

@@ -139,12 +139,9 @@ int IsisRecRead(int space, int shelf, int mfn)
     return onShelf(space, shelf, [&](IsisSpace& s, IsisRecord& r) {
         if (!s.masterFile())
             return IsisCode::NoMasterFile;
-        IsisRecord read;
-        const int rc = s.masterFile()->read(mfn, read);
-        if (rc < 0)
-            return rc;
-        r = std::move(read);
-        return IsisCode::Ok;
+        // Read into the shelf's record (left as it was on failure), whose
+        // fields' room the new record reuses.
+        return s.masterFile()->read(mfn, r);
     });
 }
 

@@ -12,14 +12,19 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <vector>
@@ -197,6 +202,118 @@ private:
     int m_fd;
 };
 
+// Copies out of mapped files. A file that another program cuts short after
+// its size was looked at raises SIGBUS where a page past its new end is
+// touched; under this guard the signal makes the copy fail instead.
+thread_local sigjmp_buf* t_mappedCopy = nullptr;
+struct sigaction g_busBefore = {};
+
+void onBus(int sig, siginfo_t* info, void* context)
+{
+    if (sigjmp_buf* jump = t_mappedCopy) {
+        t_mappedCopy = nullptr;
+        siglongjmp(*jump, 1);
+    }
+    // Not one of ours: the action there was before.
+    if ((g_busBefore.sa_flags & SA_SIGINFO) && g_busBefore.sa_sigaction) {
+        g_busBefore.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (g_busBefore.sa_handler != SIG_DFL && g_busBefore.sa_handler != SIG_IGN) {
+        g_busBefore.sa_handler(sig);
+        return;
+    }
+    ::signal(SIGBUS, SIG_DFL); // the fault comes again and ends the process as it would have
+}
+
+bool guardMappedCopies()
+{
+    static const bool installed = [] {
+        struct sigaction a = {};
+        a.sa_sigaction = onBus;
+        a.sa_flags = SA_SIGINFO | SA_NODEFER; // no mask to restore after the jump
+        sigemptyset(&a.sa_mask);
+        return ::sigaction(SIGBUS, &a, &g_busBefore) == 0;
+    }();
+    return installed;
+}
+
+// n bytes of a mapping into out; false when the file behind them was cut short.
+bool copyMapped(char* out, const char* from, size_t n)
+{
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0) != 0)
+        return false;
+    t_mappedCopy = &jump;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(out, from, n);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    t_mappedCopy = nullptr;
+    return true;
+}
+
+// A file mapped read-only and shared, so that what any process writes in it
+// shows at once. Nothing past the size seen last is touched: the file is
+// looked at again (and mapped again when it outgrew the mapping) only when a
+// read reaches past it. Where it cannot be mapped, reads fall back to pread.
+class Mapping {
+public:
+    Mapping() = default;
+    ~Mapping() { drop(); }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+
+    void drop()
+    {
+        if (m_data)
+            ::munmap(m_data, size_t(m_length));
+        m_data = nullptr;
+        m_length = m_size = 0;
+    }
+    // Up to n bytes at offset, as Fd::readSome gives them.
+    qint64 readSome(const Fd& fd, qint64 offset, char* out, qint64 n)
+    {
+        if (offset + n > m_size && !look(fd))
+            return fd.readSome(offset, out, n);
+        const qint64 have = std::clamp<qint64>(m_size - offset, 0, n);
+        if (have > 0 && !copyMapped(out, m_data + offset, size_t(have))) {
+            drop(); // cut short since: looked at again
+            return fd.readSome(offset, out, n);
+        }
+        return have;
+    }
+    // The file's size, looked at again when `end` lies past the size seen
+    // last; -1 on an error.
+    qint64 sizeReaching(const Fd& fd, qint64 end)
+    {
+        return end <= m_size || look(fd) ? m_size : fd.size();
+    }
+
+private:
+    bool look(const Fd& fd)
+    {
+        const qint64 size = fd.size();
+        if (size <= 0 || !guardMappedCopies())
+            return false;
+        if (size > m_length) {
+            drop();
+            // Room to grow into: pages past the end are never touched.
+            const qint64 length = (size + size / 4 + MapSlack) / MapSlack * MapSlack;
+            void* p = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, fd.fd(), 0);
+            if (p == MAP_FAILED)
+                return false;
+            m_data = static_cast<char*>(p);
+            m_length = length;
+        }
+        m_size = size;
+        return true;
+    }
+    static constexpr qint64 MapSlack = qint64(1) << 20;
+    char* m_data = nullptr;
+    qint64 m_length = 0;   // mapped
+    qint64 m_size = 0;     // the file's size seen last
+};
+
 // Grows the cross-reference file to hold the pointer of mfn: the new blocks
 // and then the former last block without its end mark. Not synced: the
 // pointer's sync covers them, and a torn tail block is written again.
@@ -333,7 +450,8 @@ struct IsisMasterFile::Files {
     qint64 batchCopiesAt = 0;                   // where they go
     bool batchFailed = false;
     int holds = 0;                 // IsisMasterFile::Hold
-    // Under a hold, reads come through windows of the files read ahead.
+    // Under a hold, reads come through windows of the files read ahead (a
+    // scan of a whole file keeps no more of it in memory than a window).
     struct Window {
         QByteArray bytes;
         qint64 at = -1;
@@ -343,6 +461,16 @@ struct IsisMasterFile::Files {
     {
         mstWindow = Window{};
         xrfWindow = Window{};
+    }
+    // Other reads come out of mappings of both files; the names are looked
+    // at again after a replacement by this process, else once a clock tick.
+    Mapping mstMap, xrfMap;
+    quint64 lookedAtReplacements = 0;
+    qint64 lookedAtTick = -1;
+    void dropMappings()
+    {
+        mstMap.drop();
+        xrfMap.drop();
     }
 };
 
@@ -383,6 +511,25 @@ bool flushCopies(Files& f)
     // again, a megabyte copied over and over for every megabyte written.
     f.batchCopies.truncate(0);
     return !f.batchFailed;
+}
+
+// Whether a read looks at the names again (sameFile): after this process put
+// a file in place of another, else at most once a tick of the coarse clock (a
+// few milliseconds), so that a file another program puts in place of ours is
+// opened within that time. A look costs a system call, which would be most of
+// a read out of the mappings.
+template <class Files>
+bool lookDue(Files& f)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const qint64 tick = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const quint64 replacements = GSafeFile::replacements();
+    if (tick == f.lookedAtTick && replacements == f.lookedAtReplacements)
+        return false;
+    f.lookedAtTick = tick;
+    f.lookedAtReplacements = replacements;
+    return true;
 }
 
 // The master file is still the one opened (not replaced under its name).
@@ -456,7 +603,7 @@ int IsisMasterFile::attach(bool forWrite) const
     if (f.mst && (f.holds > 0 || f.batchDepth > 0) && (!forWrite || f.writable))
         return IsisCode::Ok;
     if (f.mst) {
-        const bool same = sameFile(f);
+        const bool same = (!forWrite && !lookDue(f)) || sameFile(f);
         if (same && (!forWrite || f.writable))
             return IsisCode::Ok;
         if (f.batchDepth > 0)
@@ -464,6 +611,7 @@ int IsisMasterFile::attach(bool forWrite) const
         f.mst.reset();
         f.xrf.reset();
         f.dropWindows();
+        f.dropMappings();
         f.haveControl = false;
         f.pending = Pending{}; // the files it named are gone
     }
@@ -593,7 +741,7 @@ int IsisMasterFile::pointerOf(int mfn, qint32& out) const
     }
     char b[4];
     const qint64 got = f.holds > 0 ? readThrough(*f.xrf, f.xrfWindow, xrfOffset(mfn), b, 4, 8 * BlockSize)
-                                   : f.xrf->readSome(xrfOffset(mfn), b, 4);
+                                   : f.xrfMap.readSome(*f.xrf, xrfOffset(mfn), b, 4);
     if (got < 0)
         return IsisCode::IoError;
     out = got == 4 ? qFromLittleEndian<qint32>(b) : 0;
@@ -614,6 +762,7 @@ int IsisMasterFile::create()
     m_files->mst.reset();
     m_files->xrf.reset();
     m_files->dropWindows();
+    m_files->dropMappings();
     m_files->haveControl = false;
     m_files->pending = Pending{};
     QByteArray mst = encodeControl(Control{});
@@ -649,6 +798,7 @@ int IsisMasterFile::recordCount() const
 
 int IsisMasterFile::read(int mfn, IsisRecord& out) const
 {
+    constexpr qint64 KeptBuffer = 4096;
     int rc = attach(false);
     if (rc < 0)
         return rc;
@@ -672,39 +822,39 @@ int IsisMasterFile::read(int mfn, IsisRecord& out) const
     if (at < ControlSize || at % 2 != 0)
         return IsisCode::CorruptFile;
 
-    // Most records come whole with the first read.
-    constexpr qint64 FirstRead = 4096;
-    f.buffer.resize(FirstRead);
-    qint64 got = f.holds > 0 ? readThrough(*f.mst, f.mstWindow, at, f.buffer.data(), FirstRead, 64 * 1024)
-                             : f.mst->readSome(at, f.buffer.data(), FirstRead);
+    const auto readSome = [&](qint64 offset, char* out, qint64 n) {
+        return f.holds > 0 ? readThrough(*f.mst, f.mstWindow, offset, out, n, 64 * 1024)
+                           : f.mstMap.readSome(*f.mst, offset, out, n);
+    };
+    char head[WideLeaderSize];
+    qint64 got = readSome(at, head, WideLeaderSize);
     if (got < 0)
         return IsisCode::IoError;
     Leader l;
-    if (decodeLeader(f.buffer.data(), got, l) != IsisCode::Ok)
+    if (decodeLeader(head, got, l) != IsisCode::Ok)
         return IsisCode::CorruptFile;
-    if (l.mfrl > got) {
-        // Longer than the first read: it must fit in the file before any room is made for it.
-        const qint64 size = got < FirstRead ? at + got : f.mst->size();
+    if (l.mfrl > KeptBuffer) {
+        // A long record must lie in the file before any room is made for it.
+        const qint64 size = f.holds > 0 ? f.mst->size() : f.mstMap.sizeReaching(*f.mst, at + l.mfrl);
         if (size < 0)
             return IsisCode::IoError;
         if (at + l.mfrl > size)
             return IsisCode::CorruptFile;
-        f.buffer.resize(size_t(l.mfrl));
-        const qint64 more = f.mst->readSome(at + got, f.buffer.data() + got, l.mfrl - got);
-        if (more < 0)
-            return IsisCode::IoError;
-        if (more != l.mfrl - got)
-            return IsisCode::CorruptFile;
     }
-    IsisRecord r;
-    if (decodeRecord(f.buffer.data(), l.mfrl, mfn, r) != IsisCode::Ok)
+    f.buffer.resize(size_t(l.mfrl));
+    got = readSome(at, f.buffer.data(), l.mfrl);
+    if (got < 0)
+        return IsisCode::IoError;
+    if (got != l.mfrl)
         return IsisCode::CorruptFile;
-    if (f.buffer.size() > size_t(FirstRead))
+    const int decoded = decodeRecord(f.buffer.data(), l.mfrl, mfn, out);
+    if (f.buffer.size() > size_t(KeptBuffer))
         std::vector<char>().swap(f.buffer); // a large record's buffer is not kept
+    if (decoded != IsisCode::Ok)
+        return IsisCode::CorruptFile;
     // The pointer's sign says whether the record is deleted; the leader agrees
     // in a sound file.
-    r.status = pointer < 0 ? 1 : r.status;
-    out = std::move(r);
+    out.status = pointer < 0 ? 1 : out.status;
     return IsisCode::Ok;
 }
 

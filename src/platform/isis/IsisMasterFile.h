@@ -13,10 +13,12 @@ struct Control;
 // IsisCode::Ok (or a count) or a negative IsisCode; none throws or loops on
 // damaged files.
 //
-// Both files stay open between calls. Every read takes the record's pointer
-// and bytes from the files themselves, so the writes of other spaces and
-// processes are seen at once; a file replaced under the same name (a new
-// inode) is opened again.
+// Both files stay open between calls, and reads take the record's pointer
+// and bytes out of shared read-only mappings of them, so the writes of other
+// spaces and processes are seen at once. A file replaced under the same name
+// (a new inode) is opened again: at the next read after this process replaced
+// a file (GSafeFile), else within a tick of the coarse clock (a few
+// milliseconds); a write always looks first.
 class IsisMasterFile {
 public:
     explicit IsisMasterFile(const QString& basePath);
@@ -52,8 +54,9 @@ public:
     // The control record's fields: Ok, NoMasterFile, CorruptFile or IoError.
     int control(IsisMstLayout::Control& out) const;
 
-    // Reads record mfn (status 1 when logically deleted): Ok, NoMasterFile,
-    // BadMfn, RecordAbsent, CorruptFile or IoError.
+    // Reads record mfn (status 1 when logically deleted) into out, which
+    // stays as it was unless Ok: Ok, NoMasterFile, BadMfn, RecordAbsent,
+    // CorruptFile or IoError.
     int read(int mfn, IsisRecord& out) const;
 
     // Writes the record: mfn 0 or nextMfn() appends a new record (record.mfn
@@ -83,9 +86,9 @@ public:
     bool inBatch() const;
 
     // While a Hold lives, reads take the files as they were when it began
-    // (no look per read for a file replaced under the same name) and read
-    // ahead, a few kilobytes at a time: for a scan of many records that
-    // writes nothing meanwhile. Holds nest.
+    // (no look for a file replaced under the same name) and read ahead, a
+    // few kilobytes at a time instead of out of the mappings: for a scan of
+    // many records that writes nothing meanwhile. Holds nest.
     class Hold {
     public:
         explicit Hold(const IsisMasterFile& file);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace IsisMstLayout {
@@ -20,6 +21,7 @@ qint32 get16(const char* p) { return qFromLittleEndian<qint16>(p); }
 qint32 getU16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 constexpr qint64 ClassicMaxLength = 32766; // MFRL is a signed 16-bit even number
+constexpr qint64 KeptRoom = 4096;          // UTF-16 units a field's string keeps beyond its text
 
 struct Encoded {
     std::vector<QByteArray> data;
@@ -47,6 +49,20 @@ Encoded measure(const IsisRecord& record)
     }
     e.mfrl += e.mfrl % 2;
     return e;
+}
+
+bool isAscii(const char* data, qint64 size)
+{
+    quint64 seen = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= uchar(data[i]);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 } // namespace
@@ -112,12 +128,30 @@ QByteArray fieldBytes(const QString& text)
 
 QString fieldText(const char* data, qint64 size)
 {
+    QString text;
+    setFieldText(text, data, size);
+    return text;
+}
+
+void setFieldText(QString& text, const char* data, qint64 size)
+{
+    // Decoded into the string's own room: a record read into the same
+    // IsisRecord again allocates nothing (UTF-8 never gives more UTF-16
+    // units than bytes). The room of a large field is not kept.
+    if (text.capacity() > size + KeptRoom)
+        text = QString();
+    if (isAscii(data, size)) { // most fields: widened as they are
+        text = QLatin1StringView(data, qsizetype(size));
+        return;
+    }
     const QByteArrayView bytes(data, size);
+    text.resize(qsizetype(size));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
+    const QChar* end = utf8.appendToBuffer(text.data(), bytes);
     if (!utf8.hasError())
-        return text;
-    return GCodePage::fromAnsi(bytes.toByteArray());
+        text.truncate(qsizetype(end - text.constData()));
+    else
+        text = GCodePage::fromAnsi(bytes.toByteArray());
 }
 
 Leader leaderOf(const IsisRecord& record, qint32 mfn)
@@ -221,29 +255,36 @@ int decodeRecord(const char* data, qint64 size, qint32 expectedMfn, IsisRecord& 
     if (decodeLeader(data, size, l) != IsisCode::Ok || l.mfn != expectedMfn || l.mfrl > size)
         return IsisCode::CorruptFile;
     const qint64 room = l.mfrl - l.base;
-    IsisRecord r;
-    r.mfn = l.mfn;
-    r.status = l.status;
-    r.fields.reserve(std::size_t(l.nvf));
-    const char* dir = data + (l.wide ? WideLeaderSize : LeaderSize);
-    for (qint32 i = 0; i < l.nvf; ++i) {
-        qint64 tag, pos, len;
+    const char* const dir = data + (l.wide ? WideLeaderSize : LeaderSize);
+    const auto entry = [&](qint32 i, qint64& tag, qint64& pos, qint64& len) {
         if (l.wide) {
-            tag = getU16(dir);
-            pos = get32(dir + 2);
-            len = get32(dir + 6);
-            dir += WideDirEntrySize;
+            const char* e = dir + qint64(i) * WideDirEntrySize;
+            tag = getU16(e);
+            pos = get32(e + 2);
+            len = get32(e + 6);
         } else {
-            tag = getU16(dir);
-            pos = getU16(dir + 2);
-            len = getU16(dir + 4);
-            dir += DirEntrySize;
+            const char* e = dir + qint64(i) * DirEntrySize;
+            tag = getU16(e);
+            pos = getU16(e + 2);
+            len = getU16(e + 4);
         }
+    };
+    qint64 tag, pos, len;
+    for (qint32 i = 0; i < l.nvf; ++i) {
+        entry(i, tag, pos, len);
         if (pos < 0 || len < 0 || pos + len > room)
             return IsisCode::CorruptFile;
-        r.fields.push_back(IsisField{int(tag), fieldText(data + l.base + pos, len)});
     }
-    out = std::move(r);
+    // Sound: only now is out changed, its fields' room reused.
+    out.mfn = l.mfn;
+    out.status = l.status;
+    out.fields.resize(std::size_t(l.nvf));
+    for (qint32 i = 0; i < l.nvf; ++i) {
+        entry(i, tag, pos, len);
+        IsisField& f = out.fields[std::size_t(i)];
+        f.tag = int(tag);
+        setFieldText(f.data, data + l.base + pos, len);
+    }
     return IsisCode::Ok;
 }
 

@@ -73,7 +73,7 @@ Leader leaderOf(const IsisRecord& record, qint32 mfn);
 // (Ok), or CorruptFile. `head` holds at least WideLeaderSize bytes when there are.
 int decodeLeader(const char* head, qint64 available, Leader& out);
 // Decodes a whole record read at its pointer, checking every length and
-// position against `size`: Ok or CorruptFile.
+// position against `size`: Ok or CorruptFile (out then unchanged).
 int decodeRecord(const char* data, qint64 size, qint32 expectedMfn, IsisRecord& out);
 
 // Where the pointer of record mfn lies in the cross-reference file.
@@ -95,5 +95,7 @@ void backPointer(qint64 offset, qint32& block, qint32& pos);
 // tools) are read as Windows-1252 so that nothing is lost.
 QByteArray fieldBytes(const QString& text);
 QString fieldText(const char* data, qint64 size);
+// The same into text, in its own room where that suffices.
+void setFieldText(QString& text, const char* data, qint64 size);
 
 } // namespace IsisMstLayout
