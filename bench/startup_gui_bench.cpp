@@ -1,10 +1,13 @@
-// Time from process start to the main window on screen: each run starts this
-// very program as a child that runs the start routine with a fresh user folder
-// and says when the main window is exposed, and, interleaved, a child that
-// shows a bare Qt main window of the same size with a menu and a status bar:
-// the peer. Under an X server (DISPLAY set, e.g. xvfb-run) the windows are
-// mapped on X; without one the offscreen platform is used. Quote the medians
-// and the median ratio.
+// Time from process start to the main window on screen and ready for a click:
+// each run starts this very program as a child that runs the start routine with
+// a fresh user folder and says when the main window is exposed and its event
+// loop has gone round once more (whatever the start left queued for then has
+// run), and, interleaved, a child of the same program (the same libraries to
+// load) that shows a bare Qt main window of the same size with a menu and a
+// status bar, timed the same way: the peer. Under an X server (DISPLAY set,
+// e.g. xvfb-run) both windows are mapped on that X server; without one the
+// offscreen platform is used. Quote the medians, the median ratio and the load.
+#include "AppVersion.h"
 #include "app/GProviders.h"
 #include "shell/GMain.h"
 #include "model/careerdata/GVersion.h"
@@ -19,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -27,12 +31,21 @@
 
 namespace {
 
-// Processes events until the window is exposed (mapped on X): false after 30 s.
-bool waitExposed(QWidget* window)
+// Processes events until the window is exposed (mapped on X), then until the event
+// loop has taken a zero-time timer, which it does only after the events already
+// posted: false after 30 s.
+bool waitReady(QWidget* window)
 {
     QElapsedTimer waited;
     waited.start();
     while (!(window->windowHandle() && window->windowHandle()->isExposed())) {
+        if (waited.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    bool idle = false;
+    QTimer::singleShot(0, window, [&idle] { idle = true; });
+    while (!idle) {
         if (waited.elapsed() > 30000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -52,7 +65,11 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
     QWidget* window = nullptr;
     std::unique_ptr<QMainWindow> peer;
     if (program) {
+        // As the program's main does up to its start routine.
+        QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
+        QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
         GProviders::installAll();
+        GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
         GMain::Main();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->inherits("QMainWindow"))
@@ -66,7 +83,7 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
         peer->show();
         window = peer.get();
     }
-    const bool shown = window && waitExposed(window);
+    const bool shown = window && waitReady(window);
     if (shown)
         std::printf("shown %d %d\n", window->width(), window->height());
     else
@@ -122,10 +139,11 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
         state.counters["ratio_to_bare"] = program / bare;
     }
 }
-// One start of each per repetition: the medians are the figures to quote.
+// One start of each per repetition: the medians are the figures to quote. The machine
+// may be loaded and moving: 25 pairs keep the median ratio steady.
 BENCHMARK(BM_ProcessStartToMainWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(15)
+    ->Repetitions(25)
     ->ReportAggregatesOnly(true);
