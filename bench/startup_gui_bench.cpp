@@ -33,8 +33,8 @@ namespace {
 
 // Processes events until the window is exposed (mapped on X), then until the event
 // loop has taken a zero-time timer, which it does only after the events already
-// posted: false after 30 s.
-bool waitReady(QWidget* window)
+// posted: false after 30 s. readyAfterExposed: the milliseconds between the two.
+bool waitReady(QWidget* window, double& readyAfterExposed)
 {
     QElapsedTimer waited;
     waited.start();
@@ -43,6 +43,8 @@ bool waitReady(QWidget* window)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
+    QElapsedTimer exposed;
+    exposed.start();
     bool idle = false;
     QTimer::singleShot(0, window, [&idle] { idle = true; });
     while (!idle) {
@@ -50,6 +52,7 @@ bool waitReady(QWidget* window)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
+    readyAfterExposed = exposed.nsecsElapsed() / 1e6;
     return true;
 }
 
@@ -83,9 +86,10 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
         peer->show();
         window = peer.get();
     }
-    const bool shown = window && waitReady(window);
+    double readyAfterExposed = 0;
+    const bool shown = window && waitReady(window, readyAfterExposed);
     if (shown)
-        std::printf("shown %d %d\n", window->width(), window->height());
+        std::printf("shown %d %d %.3f\n", window->width(), window->height(), readyAfterExposed);
     else
         std::printf("none\n");
     std::fflush(stdout);
@@ -124,7 +128,7 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
         QByteArray said;
         const double program = startChild({QStringLiteral("--startup-child")}, said);
         const QList<QByteArray> size = said.trimmed().split(' ');
-        if (program < 0 || size.size() != 3) {
+        if (program < 0 || size.size() != 4) {
             state.SkipWithError("the main window was not shown");
             break;
         }
@@ -134,6 +138,10 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
             state.SkipWithError("the bare window was not shown");
             break;
         }
+        // What the program still did between its window's exposure and the first click it
+        // could take, beside the bare window's own.
+        state.counters["ready_after_exposed_ms"] = size[3].toDouble();
+        state.counters["bare_ready_after_exposed_ms"] = said.trimmed().split(' ').value(3).toDouble();
         state.SetIterationTime(program);
         state.counters["bare_ms"] = bare * 1000;
         state.counters["ratio_to_bare"] = program / bare;

@@ -234,38 +234,9 @@ void UTabbedOptionsPanel::showTab(qint32 tab)
     });
 }
 
-QTabWidget* UTabbedOptionsPanel::Options()
-{
-    makePages();
-    return m_options;
-}
-
-UGreetingsPreferencesView* UTabbedOptionsPanel::AddressingSettings()
-{
-    makePages();
-    return m_addressingSettings;
-}
-
-UPaperSize* UTabbedOptionsPanel::PaperSizeSettings()
-{
-    makePages();
-    return m_paperSizeSettings;
-}
-
-UResumeSettings* UTabbedOptionsPanel::ResumeSettings()
-{
-    makePages();
-    return m_resumeSettings;
-}
-
-UCoverLetterSettings* UTabbedOptionsPanel::CoverSettings()
-{
-    makePages();
-    return m_coverSettings;
-}
-
-UEmailSettings* UTabbedOptionsPanel::EmailSettings()
-{
-    makePages();
-    return m_emailSettings;
-}
+QTabWidget* UTabbedOptionsPanel::Options() { return made(m_options); }
+UGreetingsPreferencesView* UTabbedOptionsPanel::AddressingSettings() { return made(m_addressingSettings); }
+UPaperSize* UTabbedOptionsPanel::PaperSizeSettings() { return made(m_paperSizeSettings); }
+UResumeSettings* UTabbedOptionsPanel::ResumeSettings() { return made(m_resumeSettings); }
+UCoverLetterSettings* UTabbedOptionsPanel::CoverSettings() { return made(m_coverSettings); }
+UEmailSettings* UTabbedOptionsPanel::EmailSettings() { return made(m_emailSettings); }

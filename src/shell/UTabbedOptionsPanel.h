@@ -45,6 +45,13 @@ protected:
 
 private:
     void makePages();
+    // The page (or the tabs) once the pages are made: read after making them.
+    template <class T>
+    T* made(T* const& page)
+    {
+        makePages();
+        return page;
+    }
     void initGUI();
     void initTab(int index, QWidget* page, int captionId, qint32 colour);
     // Long tab captions go on two lines when the tabs would not fit the width.
