@@ -1,10 +1,13 @@
-// Time from process start to the main window on screen: each run starts this
-// very program as a child that runs the start routine with a fresh user folder
-// and says when the main window is exposed, and, interleaved, a child that
-// shows a bare Qt main window of the same size with a menu and a status bar:
-// the peer. Under an X server (DISPLAY set, e.g. xvfb-run) the windows are
-// mapped on X; without one the offscreen platform is used. Quote the medians
-// and the median ratio.
+// Time from process start to the main window on screen and ready for a click:
+// each run starts this very program as a child that runs the start routine with
+// a fresh user folder and says when the main window is exposed and its event
+// loop has gone round once more (whatever the start left queued for then has
+// run), and, interleaved, a child of the same program (the same libraries to
+// load) that shows a bare Qt main window of the same size with a menu and a
+// status bar, timed the same way: the peer. Under an X server (DISPLAY set,
+// e.g. xvfb-run) both windows are mapped on that X server; without one the
+// offscreen platform is used. Quote the medians, the median ratio and the load.
+#include "AppVersion.h"
 #include "app/GProviders.h"
 #include "shell/GMain.h"
 #include "model/careerdata/GVersion.h"
@@ -19,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -27,8 +31,10 @@
 
 namespace {
 
-// Processes events until the window is exposed (mapped on X): false after 30 s.
-bool waitExposed(QWidget* window)
+// Processes events until the window is exposed (mapped on X), then until the event
+// loop has taken a zero-time timer, which it does only after the events already
+// posted: false after 30 s. readyAfterExposed: the milliseconds between the two.
+bool waitReady(QWidget* window, double& readyAfterExposed)
 {
     QElapsedTimer waited;
     waited.start();
@@ -37,6 +43,16 @@ bool waitExposed(QWidget* window)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
+    QElapsedTimer exposed;
+    exposed.start();
+    bool idle = false;
+    QTimer::singleShot(0, window, [&idle] { idle = true; });
+    while (!idle) {
+        if (waited.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    readyAfterExposed = exposed.nsecsElapsed() / 1e6;
     return true;
 }
 
@@ -52,7 +68,11 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
     QWidget* window = nullptr;
     std::unique_ptr<QMainWindow> peer;
     if (program) {
+        // As the program's main does up to its start routine.
+        QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
+        QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
         GProviders::installAll();
+        GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
         GMain::Main();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->inherits("QMainWindow"))
@@ -66,9 +86,10 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
         peer->show();
         window = peer.get();
     }
-    const bool shown = window && waitExposed(window);
+    double readyAfterExposed = 0;
+    const bool shown = window && waitReady(window, readyAfterExposed);
     if (shown)
-        std::printf("shown %d %d\n", window->width(), window->height());
+        std::printf("shown %d %d %.3f\n", window->width(), window->height(), readyAfterExposed);
     else
         std::printf("none\n");
     std::fflush(stdout);
@@ -107,7 +128,7 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
         QByteArray said;
         const double program = startChild({QStringLiteral("--startup-child")}, said);
         const QList<QByteArray> size = said.trimmed().split(' ');
-        if (program < 0 || size.size() != 3) {
+        if (program < 0 || size.size() != 4) {
             state.SkipWithError("the main window was not shown");
             break;
         }
@@ -117,15 +138,20 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
             state.SkipWithError("the bare window was not shown");
             break;
         }
+        // What the program still did between its window's exposure and the first click it
+        // could take, beside the bare window's own.
+        state.counters["ready_after_exposed_ms"] = size[3].toDouble();
+        state.counters["bare_ready_after_exposed_ms"] = said.trimmed().split(' ').value(3).toDouble();
         state.SetIterationTime(program);
         state.counters["bare_ms"] = bare * 1000;
         state.counters["ratio_to_bare"] = program / bare;
     }
 }
-// One start of each per repetition: the medians are the figures to quote.
+// One start of each per repetition: the medians are the figures to quote. The machine
+// may be loaded and moving: 25 pairs keep the median ratio steady.
 BENCHMARK(BM_ProcessStartToMainWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(15)
+    ->Repetitions(25)
     ->ReportAggregatesOnly(true);

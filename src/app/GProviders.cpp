@@ -4,6 +4,7 @@
 #include "services/GApp.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include "model/careerdata/GGreeting.h"
 #include "model/careerdata/GPersonalInfoProviders.h"
@@ -23,6 +24,7 @@
 #include "wordproc/GTxText.h"
 #include "services/GError.h"
 #include "services/GModelProviders.h"
+#include "services/GQtTranslations.h"
 #include "shell/CGreetingES.h"
 #include "shell/GActions.h"
 #include "core/IValuePresenter.h"
@@ -102,6 +104,19 @@ bool installCompaniesDb(const QStringList& arguments)
         return std::static_pointer_cast<ICompanyDB>(db);
     });
     return true;
+}
+
+void chooseEditionAndLanguage(const QStringList& arguments, const QString& environmentValue)
+{
+    // Another edition of the program can be started for a look at it.
+    const QString editionId = GEditions::startupEditionId(arguments, environmentValue);
+    GEditions::chooseAtStartup(editionId);
+    // Dates, numbers and day names in the documents follow the edition's language, and so
+    // do the standard dialogs, whatever the system's locale.
+    const QLocale language = GEditions::documentLocale(editionId, QLocale::system());
+    QLocale::setDefault(language);
+    if (language.language() != QLocale::English)
+        GQtTranslations::install(language.name());
 }
 
 } // namespace GProviders

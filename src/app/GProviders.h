@@ -13,5 +13,8 @@ void installAll();
 // companies database becomes the one of that folder (files "emp.*"). True
 // when the switch was given.
 bool installCompaniesDb(const QStringList& arguments);
+// Chooses the run's edition ("--edition <id>" or the environment's value) and
+// puts its language in force for dates, numbers and the standard dialogs.
+void chooseEditionAndLanguage(const QStringList& arguments, const QString& environmentValue);
 
 } // namespace GProviders

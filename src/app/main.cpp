@@ -2,12 +2,9 @@
 #include "app/GProviders.h"
 #include "model/careerdata/GVersion.h"
 #include "devtools/GDevTools.h"
-#include "editions/GEditions.h"
-#include "services/GQtTranslations.h"
 #include "shell/GMain.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -16,16 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
     GProviders::installAll();
-    // Another edition of the program can be started for a look at it.
-    const QString editionId = GEditions::startupEditionId(QApplication::arguments(),
-                                                          qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
-    GEditions::chooseAtStartup(editionId);
-    // Dates, numbers and day names in the documents follow the edition's language, and so
-    // do the standard dialogs, whatever the system's locale.
-    const QLocale language = GEditions::documentLocale(editionId, QLocale::system());
-    QLocale::setDefault(language);
-    if (language.language() != QLocale::English)
-        GQtTranslations::install(language.name());
+    GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
     // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
     if (GDevTools::wanted(QApplication::arguments())) {
         const int result = GDevTools::run(QApplication::arguments());

@@ -15,7 +15,11 @@ void ensureTheme()
             if (!paths.contains(p))
                 paths << p;
         QIcon::setThemeSearchPaths(paths);
-        if (QIcon::themeName().isEmpty() || QIcon::fromTheme(QStringLiteral("document-save")).isNull())
+        // hicolor is the fallback every theme inherits, with no action icons of its own:
+        // probing it would only parse its long index for nothing.
+        const QString system = QIcon::themeName();
+        if (system.isEmpty() || system == QLatin1String("hicolor")
+            || QIcon::fromTheme(QStringLiteral("document-save")).isNull())
             QIcon::setThemeName(QStringLiteral("Adwaita"));
         return true;
     }();

@@ -36,13 +36,26 @@ void UStartHerePanel::displayThis(const ObjectRef&)
         m_router->addBehavior(QStringLiteral("code:chrono"), std::make_shared<CFastResumeCreatorBehavior>(2));
         // The two steps stand side by side; below this width their words would break.
         browser()->setMinimumPageWidth(kMinimumPageWidth);
-        if (const auto version = GVersion::Current())
-            browser()->loadHtml(version->StartHereHtml());
+        // The page is laid out once, at the width it shows at: loaded while the window
+        // is still being built, it would be laid out again at every resize before that.
+        m_pagePending = true;
+        if (isVisible())
+            loadPage();
     });
+}
+
+void UStartHerePanel::loadPage()
+{
+    if (!m_pagePending)
+        return;
+    m_pagePending = false;
+    if (const auto version = GVersion::Current())
+        browser()->loadHtml(version->StartHereHtml());
 }
 
 void UStartHerePanel::showEvent(QShowEvent* event)
 {
+    guarded(m_className, "showEvent", [&] { loadPage(); });
     UHtmlPanel::showEvent(event);
     browser()->setFocus(Qt::OtherFocusReason);
 }

@@ -20,5 +20,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the edition's page once it is due and the panel shows.
+    void loadPage();
+
     std::weak_ptr<IObject> m_model;
+    bool m_pagePending = false;
 };

@@ -68,14 +68,25 @@ UTabbedOptionsPanel::UTabbedOptionsPanel(const char* className, bool simple, QWi
     m_options->setObjectName(QStringLiteral("Options"));
     m_options->setDocumentMode(false);
     m_options->setUsesScrollButtons(true);
-    if (!simple) {
+    // The sibling product sets its pages up at once; the full panel makes them when it
+    // first shows or is first asked for them, so the start does not pay for them.
+    if (simple)
+        makePages();
+}
+
+void UTabbedOptionsPanel::makePages()
+{
+    if (m_pagesMade)
+        return;
+    m_pagesMade = true;
+    if (!m_simple) {
         m_emailSettings = new UEmailSettings;
         m_resumeSettings = new UResumeSettings;
         m_coverSettings = new UCoverLetterSettings;
     }
     m_addressingSettings = new UGreetingsPreferencesView;
     m_paperSizeSettings = new UPaperSize;
-    if (!simple) {
+    if (!m_simple) {
         m_options->addTab(m_emailSettings, QString());
         m_options->addTab(m_resumeSettings, QString());
         m_options->addTab(m_coverSettings, QString());
@@ -127,6 +138,7 @@ void UTabbedOptionsPanel::initTab(int index, QWidget* page, int captionId, qint3
 void UTabbedOptionsPanel::initGUI()
 {
     guarded(m_className, "initGUI", [&] {
+        makePages();
         if (m_simple) {
             m_paperSizeSettings->Create();
             m_addressingSettings->setColor(kSimpleBackColor);
@@ -186,12 +198,14 @@ void UTabbedOptionsPanel::fitTabCaptions(int width)
 
 qint32 UTabbedOptionsPanel::CurrentTab() const
 {
-    return guarded(m_className, "CurrentTab", 0, [&] { return qint32(m_options->currentIndex()); });
+    // Before its pages are made the panel would open on the first tab.
+    return guarded(m_className, "CurrentTab", 0, [&] { return m_pagesMade ? qint32(m_options->currentIndex()) : 0; });
 }
 
 void UTabbedOptionsPanel::setCurrentTab(qint32 value)
 {
     guarded(m_className, "CurrentTab", [&] {
+        makePages();
         if (value >= 0 && value < m_options->count())
             m_options->setCurrentIndex(value);
     });
@@ -219,3 +233,10 @@ void UTabbedOptionsPanel::showTab(qint32 tab)
                 options->setCurrentTab(tab);
     });
 }
+
+QTabWidget* UTabbedOptionsPanel::Options() { return made(m_options); }
+UGreetingsPreferencesView* UTabbedOptionsPanel::AddressingSettings() { return made(m_addressingSettings); }
+UPaperSize* UTabbedOptionsPanel::PaperSizeSettings() { return made(m_paperSizeSettings); }
+UResumeSettings* UTabbedOptionsPanel::ResumeSettings() { return made(m_resumeSettings); }
+UCoverLetterSettings* UTabbedOptionsPanel::CoverSettings() { return made(m_coverSettings); }
+UEmailSettings* UTabbedOptionsPanel::EmailSettings() { return made(m_emailSettings); }

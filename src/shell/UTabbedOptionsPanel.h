@@ -27,12 +27,13 @@ public:
     // Switches the main window to the options panel and selects the tab there.
     static void showTab(qint32 tab);
 
-    QTabWidget* Options() const { return m_options; }
-    UGreetingsPreferencesView* AddressingSettings() const { return m_addressingSettings; }
-    UPaperSize* PaperSizeSettings() const { return m_paperSizeSettings; }
-    UResumeSettings* ResumeSettings() const { return m_resumeSettings; }
-    UCoverLetterSettings* CoverSettings() const { return m_coverSettings; }
-    UEmailSettings* EmailSettings() const { return m_emailSettings; }
+    // The pages are made when the panel first shows or is first asked for them.
+    QTabWidget* Options();
+    UGreetingsPreferencesView* AddressingSettings();
+    UPaperSize* PaperSizeSettings();
+    UResumeSettings* ResumeSettings();
+    UCoverLetterSettings* CoverSettings();
+    UEmailSettings* EmailSettings();
 
     static void registerControls();
 
@@ -43,6 +44,14 @@ protected:
     void layoutInner(int width, int height) override;
 
 private:
+    void makePages();
+    // The page (or the tabs) once the pages are made: read after making them.
+    template <class T>
+    T* made(T* const& page)
+    {
+        makePages();
+        return page;
+    }
     void initGUI();
     void initTab(int index, QWidget* page, int captionId, qint32 colour);
     // Long tab captions go on two lines when the tabs would not fit the width.
@@ -51,6 +60,7 @@ private:
     bool m_simple;
     std::weak_ptr<IObject> m_model;
     QTabWidget* m_options;
+    bool m_pagesMade = false;
     UEmailSettings* m_emailSettings = nullptr;
     UResumeSettings* m_resumeSettings = nullptr;
     UCoverLetterSettings* m_coverSettings = nullptr;

@@ -8,7 +8,9 @@
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/UEditorPanel.h"
+#include "shell/UGreetingsPreferencesView.h"
 #include "shell/UResumesPanel.h"
+#include "shell/UTabbedOptionsPanel.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QComboBox>
@@ -59,4 +61,21 @@ TEST(HiddenPanels, AreMadeWhenFirstShownAndShowTheDispatchOpenedBefore)
     ASSERT_NE(resumes, nullptr);
     EXPECT_NE(w.view->findChild<CManageResumesTab*>(), nullptr);
     EXPECT_EQ(resumes->CurrentTab(), 1);
+}
+
+// The options pages are made when the options first show; a tab asked for before
+// that (as the salutation question does) is the one they open on.
+TEST(HiddenPanels, TheOptionsPagesAreMadeWhenTheOptionsFirstShow)
+{
+    SpanishMainWindow w;
+    EXPECT_EQ(w.view->findChild<UGreetingsPreferencesView*>(), nullptr);
+    auto* options = dynamic_cast<UTabbedOptionsPanel*>(w.view->Panel(QStringLiteral("PreferencesPanel")));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->CurrentTab(), 0);
+
+    UTabbedOptionsPanel::showTab(3);
+    EXPECT_EQ(w.presenter->State(), 27);
+    EXPECT_NE(w.view->findChild<UGreetingsPreferencesView*>(), nullptr);
+    EXPECT_EQ(options->Options()->count(), 5);
+    EXPECT_EQ(options->CurrentTab(), 3);
 }
