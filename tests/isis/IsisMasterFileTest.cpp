@@ -263,6 +263,37 @@ TEST_F(IsisFiles, ABatchIsSeenWholeAtItsEndAndACrashLeavesTheRecordsBefore)
     }
 }
 
+// A batch's pointers reach the cross-reference file in pieces of some
+// sixteen thousand records: every record of a load larger than a piece reads
+// back, whether it came in order or was an update before, among or after the
+// new ones.
+TEST_F(IsisFiles, ALargeBatchPointsAtEveryRecord)
+{
+    ASSERT_EQ(IsisSpaBatchBegin(space), 0);
+    auto update = [&](int mfn, const QString& text) {
+        ASSERT_EQ(IsisRecRead(space, 0, mfn), 0);
+        ASSERT_EQ(IsisRecFieldUpdate(space, 0, QStringLiteral("d*a1#%1#").arg(text)), 0);
+        ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    };
+    update(1, QStringLiteral("primero")); // before the new records, which do not follow it
+    const int count = 40000;
+    const int first = IsisRecNew(space, 0);
+    for (int i = 0; i < count; ++i)
+        writeNew({{1, QString::number(i)}});
+    update(2, QStringLiteral("segundo"));
+    update(first + 20000, QStringLiteral("cambiado"));
+    ASSERT_EQ(IsisSpaBatchEnd(space), 0);
+
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(IsisMasterFile(base).check(), IsisCode::Ok);
+    EXPECT_EQ(fieldsRead(1), (std::vector<IsisField>{{1, "primero"}}));
+    EXPECT_EQ(fieldsRead(2), (std::vector<IsisField>{{1, "segundo"}}));
+    EXPECT_EQ(fieldsRead(first + 20000), (std::vector<IsisField>{{1, "cambiado"}}));
+    for (int i : {0, 126, 127, 16255, 16256, 16257, 32511, 32512, count - 1})
+        EXPECT_EQ(fieldsRead(first + i), (std::vector<IsisField>{{1, QString::number(i)}})) << i;
+    EXPECT_EQ(IsisRecNew(fresh, 0), first + count);
+}
+
 // Files replaced under their names while a batch runs: its end fails and
 // the replacement is left as it was.
 TEST_F(IsisFiles, ABatchWhoseFilesAreReplacedMeanwhileFailsAtItsEnd)

@@ -71,15 +71,25 @@ void putVarint(QByteArray& out, quint64 v)
 } // namespace
 
 // Runs are written and read back through small buffers: a full inversion
-// merges many of them at once.
+// merges many of them at once (over a hundred for 200,000 records).
 constexpr qsizetype PieceBytes = qsizetype(1) << 16;
-constexpr qsizetype ReadBytes = qsizetype(1) << 14;
+constexpr qsizetype ReadBytes = qsizetype(1) << 13;
+// A run's postings above this many are not kept between its keys.
+constexpr size_t KeptRunPostings = 1024;
+
+// A temporary file without the device's own read and write buffers: a run
+// reads through its own buffer, and a second one per run would double what
+// the merge holds.
+class RunFile : public QTemporaryFile {
+public:
+    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
 
 // A sorted stretch of keys written to a temporary file: per key its UTF-8
 // length and bytes, its posting count, then the postings as the inverted
 // file encodes them (their byte count first). Read back through a buffer.
 struct IsisLinkBuffer::Run {
-    QTemporaryFile file;
+    RunFile file;
     QByteArray key;
     std::vector<IsisPosting> postings;
     bool ok = true;
@@ -126,6 +136,8 @@ struct IsisLinkBuffer::Run {
             return ok = false;
         const uchar* p = reinterpret_cast<const uchar*>(m_buffer.constData()) + m_at;
         postings.clear();
+        if (postings.capacity() > KeptRunPostings && count <= KeptRunPostings)
+            std::vector<IsisPosting>().swap(postings); // a frequent key's room is not held for the rest
         if (!IsisInvertedFile::decodePostings(p, p + bytes, count, postings))
             return ok = false;
         m_at += qsizetype(bytes);
@@ -250,7 +262,7 @@ void IsisLinkBuffer::sortedInMemory(const Taker& take)
 bool IsisLinkBuffer::spill()
 {
     auto run = std::make_unique<Run>();
-    if (!run->file.open()) {
+    if (!run->file.openUnbuffered()) {
         reset();
         return false;
     }
