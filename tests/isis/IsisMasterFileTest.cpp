@@ -186,6 +186,33 @@ TEST_F(IsisFiles, ANextNumberOneBlockAheadGrowsTheCrossReferenceByOneBlock)
     EXPECT_EQ(fieldsRead(100, nullptr), std::vector<IsisField>{});
 }
 
+// A record's field bytes are what QString::toUtf8 makes of each text, so
+// that files stay byte for byte as they were: accents, characters beyond
+// 16 bits, and a lone surrogate (written '?').
+TEST(IsisMstLayout, FieldBytesAreTheUtf8QtWrites)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"),
+        QStringLiteral("ñandú, 3.º B, 10 €"),
+        QString::fromUtf16(u"emoji \U0001F600 end"),
+        QString::fromUtf16(u"\xD800 lone high"),
+        QString::fromUtf16(u"lone low \xDC00"),
+        QString::fromUtf16(u"high at the end \xD83D"),
+        QString(),
+    };
+    IsisRecord r;
+    QByteArray expected;
+    for (const QString& t : texts) {
+        r.fields.push_back({int(r.fields.size()) + 1, t});
+        expected += t.toUtf8();
+    }
+    const QByteArray b = IsisMstLayout::encodeRecord(r, 1, 0, 0);
+    IsisMstLayout::Leader l;
+    ASSERT_EQ(IsisMstLayout::decodeLeader(b.constData(), b.size(), l), IsisCode::Ok);
+    EXPECT_EQ(b.mid(l.base, expected.size()), expected);
+    EXPECT_EQ(l.mfrl, b.size());
+}
+
 // Databases of DOS-era tools name their files in upper case.
 TEST_F(IsisFiles, FilesWithUpperCaseExtensionsAreFound)
 {

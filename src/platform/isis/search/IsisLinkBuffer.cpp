@@ -1,4 +1,5 @@
 #include "platform/isis/search/IsisLinkBuffer.h"
+#include "platform/isis/IsisUtf8.h"
 #include "platform/isis/search/IsisInvertedFile.h"
 #include "platform/isis/search/IsisKeyOrder.h"
 
@@ -21,39 +22,11 @@ void sortUnique(std::vector<IsisPosting>& postings)
     postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
 }
 
-// UTF-16 to UTF-8 into a reused buffer (a lone surrogate becomes U+FFFD, as
-// QString::toUtf8 makes it).
+// UTF-16 to UTF-8 into a reused buffer.
 void toUtf8(QStringView s, QByteArray& out)
 {
     out.resize(s.size() * 3);
-    char* o = out.data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        char32_t c = s[i].unicode();
-        if (c < 0x80) {
-            *o++ = char(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (QChar::isSurrogate(c)) {
-            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
-                *o++ = char(0xF0 | (c >> 18));
-                *o++ = char(0x80 | ((c >> 12) & 0x3F));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-                *o++ = char(0x80 | (c & 0x3F));
-                continue;
-            }
-            c = 0xFFFD;
-        }
-        *o++ = char(0xE0 | (c >> 12));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-    }
-    out.truncate(o - out.constData());
+    out.truncate(writeUtf8(s, out.data()) - out.constData());
 }
 
 void putVarint(QByteArray& out, quint64 v)
