@@ -525,6 +525,14 @@ private:
     qint64 m_ops = 1;
 };
 
+// Removing the files of a load (the disk freeing their blocks) is no part of it.
+void removeUntimed(benchmark::State& state, std::unique_ptr<QTemporaryDir>& dir)
+{
+    state.PauseTiming();
+    dir.reset();
+    state.ResumeTiming();
+}
+
 // Every record into new files, made durable once; range(0) companies (and
 // the sectors). bench/isis_bulkload.sh runs each size alone in a process of
 // its own, as a program loads.
@@ -534,11 +542,14 @@ void BM_BulkLoad_Isis(benchmark::State& state)
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        IsisSession s(dir.filePath("load"));
-        state.ResumeTiming();
-        if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), records, true) != 0)
-            state.SkipWithError("the load failed");
+        auto dir = std::make_unique<QTemporaryDir>();
+        {
+            IsisSession s(dir->filePath("load"));
+            state.ResumeTiming();
+            if (CompanyData::writeMasterFile(s.space, dir->filePath("load"), records, true) != 0)
+                state.SkipWithError("the load failed");
+        }
+        removeUntimed(state, dir);
     }
     syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * qint64(records.size()));
@@ -550,11 +561,14 @@ void BM_BulkLoad_Sqlite(benchmark::State& state)
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
+        auto dir = std::make_unique<QTemporaryDir>();
         state.ResumeTiming();
-        Sqlite s(dir.filePath("load.db"));
-        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
-            state.SkipWithError("the load failed");
+        {
+            Sqlite s(dir->filePath("load.db"));
+            if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
+                state.SkipWithError("the load failed");
+        }
+        removeUntimed(state, dir);
     }
     syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
