@@ -1,5 +1,6 @@
 // The ISIS engine and SQLite (a table of the records and an FTS5 index of the
-// same keys) side by side on the same 50,040 company-like records and 1,000
+// same keys) side by side on the same 50,040 company-like records (another
+// count of companies through BM_COMPANIES, e.g. BM_COMPANIES=200000) and 1,000
 // queries, which find the same records on both sides: record reads, searches,
 // opening for search, the full index build, a bulk load, a durable single
 // write, a durable read-and-update, and the memory searching and indexing
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <memory>
 
 // Every fsync and fdatasync of this process, the engine's and SQLite's
@@ -55,7 +57,13 @@ extern "C" int fsync(int fd)
 namespace {
 
 using CompanyData::Queries;
-using CompanyData::Records;
+
+// The records of the read, search, index and memory measures: the companies
+// BM_COMPANIES names (50,000 when unset) and the sectors.
+const int Records = [] {
+    const int companies = qEnvironmentVariableIntValue("BM_COMPANIES");
+    return (companies > 0 ? companies : CompanyData::Companies) + CompanyData::Sectors;
+}();
 
 // The record's fields as SQLite keeps them: one column per field of the
 // companies database (repeated fields joined by a line break).
@@ -257,7 +265,7 @@ struct Databases {
     QTemporaryDir dir;
     QString isis = dir.filePath("emp");
     QString sqlite = dir.filePath("emp.db");
-    std::vector<IsisRecord> records = CompanyData::records();
+    std::vector<IsisRecord> records = CompanyData::records(Records - CompanyData::Sectors);
     bool ok = false;
 
     Databases()
@@ -517,6 +525,14 @@ private:
     qint64 m_ops = 1;
 };
 
+// Removing the files of a load (the disk freeing their blocks) is no part of it.
+void removeUntimed(benchmark::State& state, std::unique_ptr<QTemporaryDir>& dir)
+{
+    state.PauseTiming();
+    dir.reset();
+    state.ResumeTiming();
+}
+
 // Every record into new files, made durable once; range(0) companies (and
 // the sectors). bench/isis_bulkload.sh runs each size alone in a process of
 // its own, as a program loads.
@@ -526,11 +542,14 @@ void BM_BulkLoad_Isis(benchmark::State& state)
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        IsisSession s(dir.filePath("load"));
-        state.ResumeTiming();
-        if (CompanyData::writeMasterFile(s.space, dir.filePath("load"), records, true) != 0)
-            state.SkipWithError("the load failed");
+        auto dir = std::make_unique<QTemporaryDir>();
+        {
+            IsisSession s(dir->filePath("load"));
+            state.ResumeTiming();
+            if (CompanyData::writeMasterFile(s.space, dir->filePath("load"), records, true) != 0)
+                state.SkipWithError("the load failed");
+        }
+        removeUntimed(state, dir);
     }
     syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * qint64(records.size()));
@@ -542,11 +561,14 @@ void BM_BulkLoad_Sqlite(benchmark::State& state)
     SyncCount syncs(state);
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
+        auto dir = std::make_unique<QTemporaryDir>();
         state.ResumeTiming();
-        Sqlite s(dir.filePath("load.db"));
-        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
-            state.SkipWithError("the load failed");
+        {
+            Sqlite s(dir->filePath("load.db"));
+            if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
+                state.SkipWithError("the load failed");
+        }
+        removeUntimed(state, dir);
     }
     syncs.setOperations(state.iterations());
     state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
@@ -665,10 +687,12 @@ void BM_DurableUpdate_Sqlite(benchmark::State& state)
 }
 
 // Memory: each measure runs in a fresh process (this program again, running
-// only BM_MemoryWork), so that nothing an earlier measure left counts. It
-// reports the highest resident size above its start ("peak_rss_kb": pages
-// of files mapped into the process count there) and the highest anonymous memory
-// above its start seen between queries ("peak_heap_kb").
+// only BM_MemoryWork), so that nothing an earlier measure left counts. What a
+// measure needs beforehand (the records a load writes) is made first; then
+// the peak is reset and the measure reports the highest resident size above
+// its start ("peak_rss_kb": pages of files mapped into the process count
+// there) and the highest anonymous memory above its start seen between
+// queries, or at the end of a build or load ("peak_heap_kb").
 qint64 statusKb(const char* field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -680,14 +704,35 @@ qint64 statusKb(const char* field)
     return -1;
 }
 
+// Sets the process's peak resident size back to its present size.
+void resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 // The searches run 3,000 queries (the 1,000 three times over). SearchIsis
 // flushes the search log after each query; SearchIsisKept keeps it as the
-// program does, flushed only when a search's number passes 9,000.
-enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite, SearchIsisKept };
+// program does, flushed only when a search's number passes 9,000. The loads
+// write every record of the database into new files in one batch or one
+// transaction.
+enum MemoryWork { SearchIsis, SearchSqlite, IndexIsis, IndexSqlite, SearchIsisKept, LoadIsis, LoadSqlite };
 constexpr int SearchRounds = 3;
 
 void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
 {
+    std::vector<IsisRecord> records;
+    std::vector<SqlRow> rows;
+    if (work == LoadIsis)
+        records = CompanyData::records(Records - CompanyData::Sectors);
+    if (work == LoadSqlite)
+        rows = sqlRows(CompanyData::records(Records - CompanyData::Sectors));
+    QTemporaryDir loadDir;
+    // Memory freed while making them goes back to the system: a measure
+    // must not start with free heap the other side lacks.
+    malloc_trim(0);
+    resetPeakRss();
     const qint64 startRss = statusKb("VmRSS:");
     const qint64 startAnon = statusKb("RssAnon:");
     qint64 anon = 0;
@@ -695,9 +740,9 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     switch (work) {
     case SearchIsis: {
         IsisSession s(isis, true);
-        std::vector<IsisPosting> postings;
         for (int round = 0; round < SearchRounds; ++round)
             for (const QString& q : CompanyData::queries()) {
+                std::vector<IsisPosting> postings; // taken and let go, as the program's ranking does
                 s.search(q, postings);
                 sample();
             }
@@ -705,11 +750,11 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     }
     case SearchIsisKept: {
         IsisSession s(isis, true);
-        std::vector<IsisPosting> postings;
         for (int round = 0; round < SearchRounds; ++round)
             for (const QString& q : CompanyData::queries()) {
                 IsisSrcHeader header;
                 const int number = IsisSrcSearch(s.space, 0, q, header);
+                std::vector<IsisPosting> postings; // the program's ranking takes them and lets them go
                 if (number >= 1)
                     IsisSrcHitMap(s.app, 0, number, 1, header.postings, postings);
                 if (number > 9000)
@@ -741,6 +786,19 @@ void runMemoryWork(MemoryWork work, const QString& isis, const QString& sqlite)
     case IndexSqlite: {
         Sqlite s(sqlite);
         buildFts(s);
+        sample();
+        break;
+    }
+    case LoadIsis: {
+        IsisSession s(loadDir.filePath("load"));
+        CompanyData::writeMasterFile(s.space, loadDir.filePath("load"), records, true);
+        sample();
+        break;
+    }
+    case LoadSqlite: {
+        Sqlite s(loadDir.filePath("load.db"));
+        if (!s.exec(kTableSql) || !s.exec("BEGIN") || !insertRecords(s, rows, false) || !s.exec("COMMIT"))
+            fprintf(stderr, "the load failed\n");
         sample();
         break;
     }
@@ -829,5 +887,6 @@ BENCHMARK(BM_DurableWrite_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_DurableUpdate_Isis)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DurableUpdate_Sqlite)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 // 0 searching (ISIS), 1 searching (SQLite), 2 indexing (ISIS), 3 indexing
-// (SQLite), 4 searching (ISIS) with the search log kept as the program keeps it.
-BENCHMARK(BM_Memory)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+// (SQLite), 4 searching (ISIS) with the search log kept as the program keeps
+// it, 5 loading (ISIS), 6 loading (SQLite).
+BENCHMARK(BM_Memory)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -190,6 +190,33 @@ TEST_F(IsisFiles, ANextNumberOneBlockAheadGrowsTheCrossReferenceByOneBlock)
     EXPECT_EQ(fieldsRead(100, nullptr), std::vector<IsisField>{});
 }
 
+// A record's field bytes are what QString::toUtf8 makes of each text, so
+// that files stay byte for byte as they were: accents, characters beyond
+// 16 bits, and a lone surrogate (written '?').
+TEST(IsisMstLayout, FieldBytesAreTheUtf8QtWrites)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"),
+        QStringLiteral("ñandú, 3.º B, 10 €"),
+        QString::fromUtf16(u"emoji \U0001F600 end"),
+        QString::fromUtf16(u"\xD800 lone high"),
+        QString::fromUtf16(u"lone low \xDC00"),
+        QString::fromUtf16(u"high at the end \xD83D"),
+        QString(),
+    };
+    IsisRecord r;
+    QByteArray expected;
+    for (const QString& t : texts) {
+        r.fields.push_back({int(r.fields.size()) + 1, t});
+        expected += t.toUtf8();
+    }
+    const QByteArray b = IsisMstLayout::encodeRecord(r, 1, 0, 0);
+    IsisMstLayout::Leader l;
+    ASSERT_EQ(IsisMstLayout::decodeLeader(b.constData(), b.size(), l), IsisCode::Ok);
+    EXPECT_EQ(b.mid(l.base, expected.size()), expected);
+    EXPECT_EQ(l.mfrl, b.size());
+}
+
 // Databases of DOS-era tools name their files in upper case.
 TEST_F(IsisFiles, FilesWithUpperCaseExtensionsAreFound)
 {
@@ -265,6 +292,37 @@ TEST_F(IsisFiles, ABatchIsSeenWholeAtItsEndAndACrashLeavesTheRecordsBefore)
             EXPECT_EQ(fieldsRead(first + i), (std::vector<IsisField>{{1, QString::number(i)}})) << i;
         EXPECT_EQ(IsisRecNew(fresh, 1), first + 300);
     }
+}
+
+// A batch's pointers reach the cross-reference file in pieces of some
+// sixteen thousand records: every record of a load larger than a piece reads
+// back, whether it came in order or was an update before, among or after the
+// new ones.
+TEST_F(IsisFiles, ALargeBatchPointsAtEveryRecord)
+{
+    ASSERT_EQ(IsisSpaBatchBegin(space), 0);
+    auto update = [&](int mfn, const QString& text) {
+        ASSERT_EQ(IsisRecRead(space, 0, mfn), 0);
+        ASSERT_EQ(IsisRecFieldUpdate(space, 0, QStringLiteral("d*a1#%1#").arg(text)), 0);
+        ASSERT_EQ(IsisRecWrite(space, 0), 0);
+    };
+    update(1, QStringLiteral("primero")); // before the new records, which do not follow it
+    const int count = 40000;
+    const int first = IsisRecNew(space, 0);
+    for (int i = 0; i < count; ++i)
+        writeNew({{1, QString::number(i)}});
+    update(2, QStringLiteral("segundo"));
+    update(first + 20000, QStringLiteral("cambiado"));
+    ASSERT_EQ(IsisSpaBatchEnd(space), 0);
+
+    ASSERT_EQ(reopen(), 0);
+    EXPECT_EQ(IsisMasterFile(base).check(), IsisCode::Ok);
+    EXPECT_EQ(fieldsRead(1), (std::vector<IsisField>{{1, "primero"}}));
+    EXPECT_EQ(fieldsRead(2), (std::vector<IsisField>{{1, "segundo"}}));
+    EXPECT_EQ(fieldsRead(first + 20000), (std::vector<IsisField>{{1, "cambiado"}}));
+    for (int i : {0, 126, 127, 16255, 16256, 16257, 32511, 32512, count - 1})
+        EXPECT_EQ(fieldsRead(first + i), (std::vector<IsisField>{{1, QString::number(i)}})) << i;
+    EXPECT_EQ(IsisRecNew(fresh, 0), first + count);
 }
 
 // Files replaced under their names while a batch runs: its end fails and

@@ -207,6 +207,27 @@ TEST(SearchLog, KeepsBoundedResultsAndAlwaysTheLatest)
     EXPECT_NE(log.find(log.lastNumber() - IsisSearchLog::Kept + 1), nullptr);
 }
 
+// Before a new search is made, the log lets go of what it would drop once
+// the new one is in (above all a large latest search), and of nothing else.
+TEST(SearchLog, MakesRoomBeforeANewSearch)
+{
+    std::vector<IsisPosting> huge(IsisSearchLog::KeptBytes / sizeof(IsisPosting) + 1);
+    for (size_t i = 0; i < huge.size(); ++i)
+        huge[i].mfn = int(i + 1);
+    IsisSearchLog log;
+    log.add(QStringLiteral("huge"), huge);
+    log.makeRoom();
+    EXPECT_EQ(log.find(1), nullptr);
+    EXPECT_EQ(log.lastNumber(), 1);
+    for (int i = 0; i < IsisSearchLog::Kept; ++i)
+        log.add(QStringLiteral("small"), {IsisPosting{7, 1, 1, 1}});
+    log.makeRoom(); // one place for the coming search
+    EXPECT_EQ(log.find(2), nullptr);
+    EXPECT_NE(log.find(3), nullptr);
+    EXPECT_EQ(log.add(QStringLiteral("next"), {}), IsisSearchLog::Kept + 2);
+    EXPECT_NE(log.find(3), nullptr);
+}
+
 TEST_F(SearchRoutines, FailedSearchesGiveTheirCodes)
 {
     IsisSrcHeader header;

@@ -26,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <limits>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -49,6 +50,10 @@ constexpr qint64 PendingAt = 32;
 constexpr qint64 PendingSize = 32; // magic, from (int64), last copy at (int64), its length (int32), CRC-32
 constexpr qint64 CheckpointSpan = qint64(1) << 20; // the stretch a crash may leave to be pointed again
 constexpr off_t WriterLockAt = std::numeric_limits<off_t>::max() - 1;
+// A batch's new copies go to the master file in pieces of about this size;
+// cross-reference blocks are made and written this many at a time.
+constexpr qsizetype BatchPiece = qsizetype(1) << 20;
+constexpr qint32 PieceBlocks = 128;
 
 struct Pending {
     qint64 from = 0; // 0: none
@@ -327,10 +332,13 @@ bool ensureXrfBlock(Fd& xrf, qint32 mfn)
     if (whole >= needed)
         return true;
     QByteArray blocks;
-    for (qint32 b = whole + 1; b <= needed; ++b)
-        blocks += xrfBlock(b, b == needed);
-    if (!xrf.writeAt(qint64(whole) * BlockSize, blocks))
-        return false;
+    for (qint32 from = whole + 1; from <= needed; from += PieceBlocks) {
+        blocks.clear();
+        for (qint32 b = from; b <= needed && b < from + PieceBlocks; ++b)
+            blocks += xrfBlock(b, b == needed);
+        if (!xrf.writeAt(qint64(from - 1) * BlockSize, blocks))
+            return false;
+    }
     if (whole >= 1) {
         char pos[4];
         qToLittleEndian<qint32>(whole, pos);
@@ -382,50 +390,72 @@ QString findFile(const QString& base, const QString& ext)
 namespace {
 
 // A batch's pointers, mfn -> pointer. A load appends records in order: those
-// go to a vector (one node a record in a map made the load's time and memory
-// swing with the allocator's state); the few others to a map.
+// are kept densely from the first one's number, four bytes a record, in
+// pieces that never move (a node a record in a map made the load's time and
+// memory swing; a vector grown by doubling held three times its pointers
+// while it grew); the few others go to a map.
 class BatchPointers {
 public:
     void set(qint32 mfn, qint32 pointer)
     {
-        if (m_appended.empty() || mfn > m_appended.back().first) {
-            m_appended.emplace_back(mfn, pointer);
+        if (qint32* p = findDense(mfn)) {
+            *p = pointer;
             return;
         }
-        if (auto* p = findAppended(mfn))
-            *p = pointer;
-        else
-            m_others[mfn] = pointer;
+        if (!m_dense.empty() && mfn > denseEnd() && m_dense.size() <= ShortRun) {
+            // A few updates before the appends: the dense run starts again here.
+            for (size_t i = 0; i < m_dense.size(); ++i)
+                if (m_dense[i] != 0)
+                    m_others[m_first + qint32(i)] = m_dense[i];
+            m_dense.clear();
+        }
+        if (m_dense.empty() || mfn == denseEnd()) {
+            if (m_dense.empty())
+                m_first = mfn;
+            m_dense.push_back(pointer);
+            return;
+        }
+        m_others[mfn] = pointer;
     }
     const qint32* find(qint32 mfn) const
     {
-        if (const qint32* p = const_cast<BatchPointers*>(this)->findAppended(mfn))
+        if (const qint32* p = const_cast<BatchPointers*>(this)->findDense(mfn))
             return p;
         auto it = m_others.find(mfn);
         return it == m_others.end() ? nullptr : &it->second;
     }
-    bool empty() const { return m_appended.empty() && m_others.empty(); }
-    // Every pointer in mfn order; the batch is left empty.
-    std::vector<std::pair<qint32, qint32>> take()
+    bool empty() const { return m_dense.empty() && m_others.empty(); }
+    // The lowest and the highest number with a pointer (not empty).
+    qint32 first() const
     {
-        std::vector<std::pair<qint32, qint32>> all;
-        all.swap(m_appended);
-        if (!m_others.empty()) {
-            all.insert(all.end(), m_others.begin(), m_others.end());
-            std::sort(all.begin(), all.end());
-            m_others.clear();
-        }
-        return all;
+        return m_dense.empty() ? m_others.begin()->first
+                               : (m_others.empty() ? m_first : std::min(m_first, m_others.begin()->first));
+    }
+    qint32 last() const
+    {
+        return m_dense.empty() ? m_others.rbegin()->first
+                               : (m_others.empty() ? denseEnd() - 1 : std::max(denseEnd() - 1, m_others.rbegin()->first));
+    }
+    // f(mfn, pointer) for every pointer from `from` to `to` (both included).
+    template <class F>
+    void forEach(qint32 from, qint32 to, F&& f) const
+    {
+        for (qint32 mfn = std::max(from, m_first); mfn <= to && mfn < denseEnd(); ++mfn)
+            if (const qint32 p = m_dense[size_t(mfn - m_first)]; p != 0)
+                f(mfn, p);
+        for (auto it = m_others.lower_bound(from); it != m_others.end() && it->first <= to; ++it)
+            f(it->first, it->second);
     }
 
 private:
-    qint32* findAppended(qint32 mfn)
+    static constexpr size_t ShortRun = 64;
+    qint32 denseEnd() const { return m_first + qint32(m_dense.size()); }
+    qint32* findDense(qint32 mfn)
     {
-        auto it = std::lower_bound(m_appended.begin(), m_appended.end(), mfn,
-                                   [](const auto& e, qint32 m) { return e.first < m; });
-        return it != m_appended.end() && it->first == mfn ? &it->second : nullptr;
+        return mfn >= m_first && mfn < denseEnd() ? &m_dense[size_t(mfn - m_first)] : nullptr;
     }
-    std::vector<std::pair<qint32, qint32>> m_appended;   // ascending mfn
+    qint32 m_first = 0;
+    std::deque<qint32> m_dense; // the pointer of m_first + i (never 0: a pointer names a copy)
     std::map<qint32, qint32> m_others;
 };
 
@@ -909,11 +939,14 @@ int IsisMasterFile::write(IsisRecord& record)
         // A batch's copies go to the file in large pieces; nothing points at them before the commit.
         if (end > qint64(std::numeric_limits<qint32>::max() - 1) * BlockSize)
             return IsisCode::IoError;
-        if (f.batchCopies.isEmpty())
+        if (f.batchCopies.isEmpty()) {
             f.batchCopiesAt = at;
+            // Room for a whole piece at once: grown by doubling it would end near twice that.
+            f.batchCopies.reserve(BatchPiece + std::max<qsizetype>(bytes.size(), qsizetype(1) << 16));
+        }
         f.batchCopies.append(qsizetype(at - (f.batchCopiesAt + f.batchCopies.size())), '\0');
         f.batchCopies.append(bytes);
-        if (f.batchCopies.size() >= (1 << 20) && !flushCopies(f))
+        if (f.batchCopies.size() >= BatchPiece && !flushCopies(f))
             return IsisCode::IoError;
         c.setNextOffset(end);
         if (isNew)
@@ -1030,7 +1063,8 @@ int IsisMasterFile::commitBatch()
 {
     Files& f = *m_files;
     const bool anything = f.pendingControl;
-    const std::vector<std::pair<qint32, qint32>> pointers = f.pendingPointers.take();
+    const BatchPointers pointers = std::move(f.pendingPointers);
+    f.pendingPointers = BatchPointers{};
     std::vector<qint64> superseded;
     superseded.swap(f.pendingSuperseded);
     f.pendingControl = false;
@@ -1048,7 +1082,7 @@ int IsisMasterFile::commitBatch()
     // The cross-reference file first gets (empty) blocks for every record the
     // control record will count, so that a crash never leaves it counting
     // records far past the file.
-    const qint32 last = pointers.back().first;
+    const qint32 last = pointers.last();
     const qint64 xrfSize = xrf.size();
     if (xrfSize < 0)
         return IsisCode::IoError;
@@ -1059,15 +1093,25 @@ int IsisMasterFile::commitBatch()
     if (g_crashPoint == CrashPoint::BeforePointer)
         return IsisCode::IoError;
 
-    // The pointers as one stretch of the cross-reference file, patched in memory.
-    const qint64 from = xrfOffset(pointers.front().first);
-    const qint64 to = xrfOffset(last) + 4;
-    QByteArray stretch(qsizetype(to - from), '\0');
-    if (!xrf.readAt(from, stretch.data(), stretch.size()))
-        return IsisCode::IoError;
-    for (const auto& [mfn, pointer] : pointers)
-        qToLittleEndian<qint32>(pointer, stretch.data() + (xrfOffset(mfn) - from));
-    if (!xrf.writeAt(from, stretch) || !xrf.sync())
+    // The pointers go in by stretches of the cross-reference file of at most
+    // PieceBlocks blocks, each read, patched in memory and written back.
+    QByteArray stretch;
+    for (qint32 first = pointers.first(); first <= last;) {
+        const qint32 end = qint32(std::min<qint64>(qint64(first) + PieceBlocks * PointersPerXrfBlock - 1, last));
+        const qint64 at = xrfOffset(first);
+        stretch.resize(qsizetype(xrfOffset(end) + 4 - at));
+        if (!xrf.readAt(at, stretch.data(), stretch.size()))
+            return IsisCode::IoError;
+        pointers.forEach(first, end, [&](qint32 mfn, qint32 pointer) {
+            qToLittleEndian<qint32>(pointer, stretch.data() + (xrfOffset(mfn) - at));
+        });
+        if (!xrf.writeAt(at, stretch))
+            return IsisCode::IoError;
+        if (end == last)
+            break;
+        first = end + 1;
+    }
+    if (!xrf.sync())
         return IsisCode::IoError;
     for (qint64 oldAt : superseded)
         markSuperseded(mst, oldAt);

@@ -3,6 +3,7 @@
 #include "core/GCodePage.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisRecord.h"
+#include "platform/isis/IsisUtf8.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
@@ -24,21 +25,32 @@ constexpr qint64 ClassicMaxLength = 32766; // MFRL is a signed 16-bit even numbe
 constexpr qint64 KeptRoom = 4096;          // UTF-16 units a field's string keeps beyond its text
 
 struct Encoded {
-    std::vector<QByteArray> data;
+    QByteArray bytes;           // every field's UTF-8, one after another
+    std::vector<qint32> sizes;  // each field's share of them
     qint64 dataSize = 0;
     qint64 mfrl = 0;
     qint64 base = 0;
     bool wide = false;
 };
 
+// The fields' bytes go into one block (a block per field made writing a
+// record cost mostly memory management).
 Encoded measure(const IsisRecord& record)
 {
     Encoded e;
-    e.data.reserve(record.fields.size());
+    qsizetype room = 0;
+    for (const IsisField& f : record.fields)
+        room += f.data.size() * 3;
+    e.bytes.resize(room);
+    e.sizes.reserve(record.fields.size());
+    char* const begin = e.bytes.data();
+    char* o = begin;
     for (const IsisField& f : record.fields) {
-        e.data.push_back(fieldBytes(f.data));
-        e.dataSize += e.data.back().size();
+        char* const end = writeUtf8(f.data, o);
+        e.sizes.push_back(qint32(end - o));
+        o = end;
     }
+    e.dataSize = o - begin;
     const qint64 nvf = qint64(record.fields.size());
     e.base = LeaderSize + DirEntrySize * nvf;
     e.mfrl = e.base + e.dataSize;
@@ -192,23 +204,23 @@ QByteArray encodeRecord(const IsisRecord& record, qint32 mfn, qint32 mfbwb, qint
     char* dir = p + (e.wide ? WideLeaderSize : LeaderSize);
     char* data = p + e.base;
     qint64 pos = 0;
-    for (std::size_t i = 0; i < e.data.size(); ++i) {
-        const QByteArray& d = e.data[i];
+    for (std::size_t i = 0; i < e.sizes.size(); ++i) {
+        const qint32 size = e.sizes[i];
         const qint32 tag = record.fields[i].tag;
         if (e.wide) {
             put16(dir, tag);
             put32(dir + 2, qint32(pos));
-            put32(dir + 6, qint32(d.size()));
+            put32(dir + 6, size);
             dir += WideDirEntrySize;
         } else {
             put16(dir, tag);
             put16(dir + 2, qint32(pos));
-            put16(dir + 4, qint32(d.size()));
+            put16(dir + 4, size);
             dir += DirEntrySize;
         }
-        std::copy(d.constData(), d.constData() + d.size(), data + pos);
-        pos += d.size();
+        pos += size;
     }
+    std::copy(e.bytes.constData(), e.bytes.constData() + e.dataSize, data);
     return b;
 }
 

@@ -234,6 +234,7 @@ int IsisSrcSearch(int space, int, const QString& query, IsisSrcHeader& header)
     const auto file = IsisSearchIndex::current(*s);
     if (!file)
         return IsisCode::NoInvertedFile;
+    log->makeRoom();
     std::vector<IsisPosting> postings;
     q.evaluate(*file, postings);
     const int number = log->add(query, std::move(postings));

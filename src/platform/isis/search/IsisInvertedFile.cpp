@@ -442,8 +442,10 @@ std::shared_ptr<IsisInvertedFile> IsisInvertedFile::create(const QString& name, 
 std::vector<std::shared_ptr<IsisInvertedFile>> IsisInvertedFile::following(const QString& masterBasePath)
 {
     std::vector<std::shared_ptr<IsisInvertedFile>> out;
-    const QString master = absolutePath(masterBasePath);
     auto& files = registry();
+    if (files.empty())
+        return out; // every record write asks: no path is made when nothing is open
+    const QString master = absolutePath(masterBasePath);
     for (auto it = files.begin(); it != files.end();) {
         auto live = it->second.lock();
         if (!live) {

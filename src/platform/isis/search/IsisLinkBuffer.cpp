@@ -1,4 +1,5 @@
 #include "platform/isis/search/IsisLinkBuffer.h"
+#include "platform/isis/IsisUtf8.h"
 #include "platform/isis/search/IsisInvertedFile.h"
 #include "platform/isis/search/IsisKeyOrder.h"
 
@@ -21,39 +22,11 @@ void sortUnique(std::vector<IsisPosting>& postings)
     postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
 }
 
-// UTF-16 to UTF-8 into a reused buffer (a lone surrogate becomes U+FFFD, as
-// QString::toUtf8 makes it).
+// UTF-16 to UTF-8 into a reused buffer.
 void toUtf8(QStringView s, QByteArray& out)
 {
     out.resize(s.size() * 3);
-    char* o = out.data();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        char32_t c = s[i].unicode();
-        if (c < 0x80) {
-            *o++ = char(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (QChar::isSurrogate(c)) {
-            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
-                *o++ = char(0xF0 | (c >> 18));
-                *o++ = char(0x80 | ((c >> 12) & 0x3F));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-                *o++ = char(0x80 | (c & 0x3F));
-                continue;
-            }
-            c = 0xFFFD;
-        }
-        *o++ = char(0xE0 | (c >> 12));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-    }
-    out.truncate(o - out.constData());
+    out.truncate(writeUtf8(s, out.data()) - out.constData());
 }
 
 void putVarint(QByteArray& out, quint64 v)
@@ -71,15 +44,25 @@ void putVarint(QByteArray& out, quint64 v)
 } // namespace
 
 // Runs are written and read back through small buffers: a full inversion
-// merges many of them at once.
+// merges many of them at once (over a hundred for 200,000 records).
 constexpr qsizetype PieceBytes = qsizetype(1) << 16;
-constexpr qsizetype ReadBytes = qsizetype(1) << 14;
+constexpr qsizetype ReadBytes = qsizetype(1) << 13;
+// A run's postings above this many are not kept between its keys.
+constexpr size_t KeptRunPostings = 1024;
+
+// A temporary file without the device's own read and write buffers: a run
+// reads through its own buffer, and a second one per run would double what
+// the merge holds.
+class RunFile : public QTemporaryFile {
+public:
+    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
 
 // A sorted stretch of keys written to a temporary file: per key its UTF-8
 // length and bytes, its posting count, then the postings as the inverted
 // file encodes them (their byte count first). Read back through a buffer.
 struct IsisLinkBuffer::Run {
-    QTemporaryFile file;
+    RunFile file;
     QByteArray key;
     std::vector<IsisPosting> postings;
     bool ok = true;
@@ -126,6 +109,8 @@ struct IsisLinkBuffer::Run {
             return ok = false;
         const uchar* p = reinterpret_cast<const uchar*>(m_buffer.constData()) + m_at;
         postings.clear();
+        if (postings.capacity() > KeptRunPostings && count <= KeptRunPostings)
+            std::vector<IsisPosting>().swap(postings); // a frequent key's room is not held for the rest
         if (!IsisInvertedFile::decodePostings(p, p + bytes, count, postings))
             return ok = false;
         m_at += qsizetype(bytes);
@@ -250,7 +235,7 @@ void IsisLinkBuffer::sortedInMemory(const Taker& take)
 bool IsisLinkBuffer::spill()
 {
     auto run = std::make_unique<Run>();
-    if (!run->file.open()) {
+    if (!run->file.openUnbuffered()) {
         reset();
         return false;
     }

@@ -14,11 +14,26 @@ int IsisSearchLog::add(const QString& expression, std::vector<IsisPosting> posti
     s.mfns.shrink_to_fit();
     m_bytes += bytesOf(s);
     m_searches.push_back(std::move(s));
-    while (m_searches.size() > size_t(Kept) || (m_searches.size() > 1 && m_bytes > KeptBytes)) {
+    dropOldest(true);
+    return m_searches.back().number;
+}
+
+void IsisSearchLog::makeRoom()
+{
+    dropOldest(false);
+}
+
+// The oldest searches go while more than Kept are kept (one place taken
+// already when a new search is coming) or more than KeptBytes of results;
+// the latest stays when asked.
+void IsisSearchLog::dropOldest(bool keepLatest)
+{
+    const size_t places = keepLatest ? size_t(Kept) : size_t(Kept) - 1;
+    const size_t least = keepLatest ? 1 : 0;
+    while (m_searches.size() > least && (m_searches.size() > places || m_bytes > KeptBytes)) {
         m_bytes -= bytesOf(m_searches.front());
         m_searches.pop_front();
     }
-    return m_searches.back().number;
 }
 
 size_t IsisSearchLog::bytesOf(const Search& s)

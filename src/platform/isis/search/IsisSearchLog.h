@@ -25,6 +25,10 @@ public:
 
     // Logs a search and gives its number.
     int add(const QString& expression, std::vector<IsisPosting> postings);
+    // Before a search is made: lets go of the searches add() would drop
+    // beside a new latest one, so that their results are not held while the
+    // new one is made.
+    void makeRoom();
     // Search number n, or the latest for 0; nullptr when not (or no longer) kept.
     const Search* find(int number) const;
     // Empties the log; numbering starts again at 1.
@@ -33,6 +37,7 @@ public:
 
 private:
     static size_t bytesOf(const Search& s);
+    void dropOldest(bool keepLatest);
 
     std::deque<Search> m_searches;
     size_t m_bytes = 0; // the results the kept searches hold
