@@ -199,6 +199,28 @@ TEST(TxTextControlPages, CountsThePagesOfALongDocument)
     EXPECT_EQ(control.pageCount(), 3);
 }
 
+// Qt lays a document with a page size out again after every change: a whole
+// load, however many changes it makes, lays the text out once, on its pages.
+TEST(TxTextControlPages, ALoadLaysTheTextOutOnce)
+{
+    TxTextControl control;
+    GTxText::initText(&control);
+    const QString rtf = paragraphs(120);
+    for (int view : {int(TxTextControl::PageView), int(TxTextControl::NormalView)}) {
+        SCOPED_TRACE(view);
+        control.setViewMode(view);
+        int layouts = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            control.document()->documentLayout(), &QAbstractTextDocumentLayout::update, [&] { ++layouts; });
+        control.load(rtf, ETextFormat::Rtf, false);
+        QObject::disconnect(counting);
+        EXPECT_EQ(layouts, 1);
+        const QTextBlock last = control.document()->lastBlock();
+        EXPECT_GT(last.layout()->lineCount(), 0);   // laid out to the end
+        EXPECT_EQ(control.document()->pageSize().height() > 0, view == TxTextControl::PageView);
+    }
+}
+
 TEST(TxTextControlUndo, ReportsTheKindOfTheNextStep)
 {
     TxTextControl control;
@@ -367,6 +389,26 @@ TEST(CTextConverterTest, ReadsAndWritesEachFormat)
 
     converter.setAsAnsi(QStringLiteral("  Łódź y Zaragoza  "));
     EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Łódź y Zaragoza"));
+}
+
+// The converter's control is never shown: it keeps its page and counts and
+// writes the pages a shown control does, and lays nothing out for the screen.
+TEST(CTextConverterTest, KeepsThePageWithoutAScreenLayout)
+{
+    const QString rtf = paragraphs(120);
+    TxTextControl shown;
+    GTxText::initText(&shown);
+    shown.load(rtf, ETextFormat::Rtf, false);
+    CTextConverter converter;
+    converter.setAsRtf(rtf);
+    TxTextControl* worker = converter.txWorker();
+    EXPECT_FALSE(worker->laysOutOnScreen());
+    EXPECT_EQ(worker->page(), shown.page());
+    EXPECT_EQ(WpDocument::page(worker->document()), WpDocument::page(shown.document()));
+    EXPECT_EQ(worker->pageCount(), 3);
+    EXPECT_EQ(worker->pageCount(), shown.pageCount());
+    EXPECT_EQ(worker->document()->lastBlock().layout()->lineCount(), 0);
+    EXPECT_TRUE(worker->document()->pageSize().isNull());
 }
 
 TEST(CTextConverterTest, PutsTheNewDocumentInFrontWithTheSeparator)
