@@ -105,9 +105,7 @@ void TxTextControl::applyLayout()
     const int side = std::max(PageGap, (room - width) / 2);
     setViewportMargins(side, PageGap, side, PageGap);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    // Each call lays the whole document out again, even at the same width.
-    if (lineWrapColumnOrWidth() != width)
-        setLineWrapColumnOrWidth(width);
+    setLineWrapColumnOrWidth(width);
     // QTextEdit lays out one endless page; give the document its pages again.
     applyPageWithoutUndo(true);
     emit layoutChanged();

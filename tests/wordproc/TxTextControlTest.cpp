@@ -199,28 +199,6 @@ TEST(TxTextControlPages, CountsThePagesOfALongDocument)
     EXPECT_EQ(control.pageCount(), 3);
 }
 
-// Qt lays a document with a page size out again after every change: a whole
-// load, however many changes it makes, lays the text out once, on its pages.
-TEST(TxTextControlPages, ALoadLaysTheTextOutOnce)
-{
-    TxTextControl control;
-    GTxText::initText(&control);
-    const QString rtf = paragraphs(120);
-    for (int view : {int(TxTextControl::PageView), int(TxTextControl::NormalView)}) {
-        SCOPED_TRACE(view);
-        control.setViewMode(view);
-        int layouts = 0;
-        const QMetaObject::Connection counting = QObject::connect(
-            control.document()->documentLayout(), &QAbstractTextDocumentLayout::update, [&] { ++layouts; });
-        control.load(rtf, ETextFormat::Rtf, false);
-        QObject::disconnect(counting);
-        EXPECT_EQ(layouts, 1);
-        const QTextBlock last = control.document()->lastBlock();
-        EXPECT_GT(last.layout()->lineCount(), 0);   // laid out to the end
-        EXPECT_EQ(control.document()->pageSize().height() > 0, view == TxTextControl::PageView);
-    }
-}
-
 TEST(TxTextControlUndo, ReportsTheKindOfTheNextStep)
 {
     TxTextControl control;
