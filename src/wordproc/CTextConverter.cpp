@@ -16,6 +16,8 @@ CTextConverter::CTextConverter(QWidget* parent) : QWidget(parent), m_worker(new 
     setWindowTitle(QStringLiteral("Form3"));
     resize(312, 213);   // 4680 x 3195 twips
     GTxText::initText(m_worker);
+    // Never shown: its text is only converted, and a PDF lays out a copy of its own.
+    m_worker->setLaysOutOnScreen(false);
     hide();
 }
 

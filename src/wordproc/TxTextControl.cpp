@@ -53,24 +53,45 @@ TxTextControl::~TxTextControl() = default;
 void TxTextControl::applyPageWithoutUndo(bool paginate)
 {
     QTextDocument* doc = document();
+    const auto apply = [&] {
+        if (m_screenLayout)
+            WpDocument::applyPage(doc, m_page, paginate);
+        else
+            WpDocument::applyPageFormat(doc, m_page);   // its page size stays empty: nothing is laid out
+    };
     // Only a change of the root frame's format makes an undo step; the page size does not.
     QTextDocument probe;
     probe.rootFrame()->setFrameFormat(doc->rootFrame()->frameFormat());
-    WpDocument::applyPage(&probe, m_page, paginate);
+    WpDocument::applyPageFormat(&probe, m_page);
     if (probe.rootFrame()->frameFormat() == doc->rootFrame()->frameFormat()) {
-        WpDocument::applyPage(doc, m_page, paginate);
+        apply();
         return;
     }
     // Qt keeps no undo history across a change it does not record.
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
-    WpDocument::applyPage(doc, m_page, paginate);
+    apply();
     doc->setUndoRedoEnabled(undo);
     clearUndoKinds();
 }
 
+void TxTextControl::setLaysOutOnScreen(bool value)
+{
+    if (value == m_screenLayout)
+        return;
+    m_screenLayout = value;
+    if (!value)
+        document()->setPageSize(QSizeF(0, 0));   // Qt lays out nothing without a page size
+    applyLayout();
+}
+
 void TxTextControl::applyLayout()
 {
+    if (!m_screenLayout) {
+        applyPageWithoutUndo(m_viewMode != NormalView);
+        emit layoutChanged();
+        return;
+    }
     if (m_viewMode == NormalView) {
         setViewportMargins(0, 0, 0, 0);
         setLineWrapMode(QTextEdit::WidgetWidth);

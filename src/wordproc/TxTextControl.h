@@ -96,6 +96,11 @@ public:
     void setLanguage(int value) { m_language = value; }
     int viewMode() const { return m_viewMode; }
     void setViewMode(int mode);
+    // A control that only converts or prints its text, never shown, keeps its
+    // page but lays nothing out for the screen: writing a PDF or printing lays
+    // a copy out on the page anyway.
+    bool laysOutOnScreen() const { return m_screenLayout; }
+    void setLaysOutOnScreen(bool value);
     int zoomFactor() const { return m_zoom; }
     void setZoomFactor(int percent);
     int printZoomFactor() const { return m_printZoom; }
@@ -230,6 +235,7 @@ private:
     int m_printZoom = 100;
     bool m_gridLines = false;
     bool m_keepPaperOnLoad = false;
+    bool m_screenLayout = true;
     int m_currentField = 0;
     qint32 m_backColor = 0xFFFFFF;
     void noteUndoChange(int kind);

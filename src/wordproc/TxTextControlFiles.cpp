@@ -25,6 +25,10 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
     QTextDocument* doc = document();
     if (!insert) {
         doc->setUndoRedoEnabled(false);
+        // Qt lays a document with a page size out again after every change:
+        // without one, the text is laid out once, when the layout below
+        // gives the page back.
+        doc->setPageSize(QSizeF(0, 0));
         doc->clear();
         m_currentField = 0;
         clearUndoKinds();

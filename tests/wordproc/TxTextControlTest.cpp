@@ -369,6 +369,26 @@ TEST(CTextConverterTest, ReadsAndWritesEachFormat)
     EXPECT_EQ(converter.AsAnsi(), QStringLiteral("Łódź y Zaragoza"));
 }
 
+// The converter's control is never shown: it keeps its page and counts and
+// writes the pages a shown control does, and lays nothing out for the screen.
+TEST(CTextConverterTest, KeepsThePageWithoutAScreenLayout)
+{
+    const QString rtf = paragraphs(120);
+    TxTextControl shown;
+    GTxText::initText(&shown);
+    shown.load(rtf, ETextFormat::Rtf, false);
+    CTextConverter converter;
+    converter.setAsRtf(rtf);
+    TxTextControl* worker = converter.txWorker();
+    EXPECT_FALSE(worker->laysOutOnScreen());
+    EXPECT_EQ(worker->page(), shown.page());
+    EXPECT_EQ(WpDocument::page(worker->document()), WpDocument::page(shown.document()));
+    EXPECT_EQ(worker->pageCount(), 3);
+    EXPECT_EQ(worker->pageCount(), shown.pageCount());
+    EXPECT_EQ(worker->document()->lastBlock().layout()->lineCount(), 0);
+    EXPECT_TRUE(worker->document()->pageSize().isNull());
+}
+
 TEST(CTextConverterTest, PutsTheNewDocumentInFrontWithTheSeparator)
 {
     CTextConverter converter;

@@ -78,7 +78,7 @@ qreal unitsToTwips(qreal units)
     return units * 1440.0 / layoutDpi();
 }
 
-void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate)
+void applyPageFormat(QTextDocument* doc, const PageSetup& page)
 {
     QTextFrame* root = doc->rootFrame();
     QTextFrameFormat ff = root->frameFormat();
@@ -95,6 +95,11 @@ void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate)
     // Setting the same format again would still add an undo step.
     if (ff != root->frameFormat())
         root->setFrameFormat(ff);
+}
+
+void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate)
+{
+    applyPageFormat(doc, page);
     const qreal w = twipsToUnits(page.width);
     const QSizeF size(w, paginate ? twipsToUnits(page.height) : qreal(-1));
     if (doc->pageSize() != size)

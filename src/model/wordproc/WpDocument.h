@@ -87,6 +87,9 @@ inline qreal halfPointsToPoints(int halfPoints) { return halfPoints / 2.0; }
 // Gives the document the page: its page size and root-frame margins. A paginated
 // document lays its text out page by page; otherwise only the width counts.
 void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate);
+// Only the page's formats (the root frame's margins and the page kept in it),
+// leaving the document's page size, and so its layout, as it is.
+void applyPageFormat(QTextDocument* doc, const PageSetup& page);
 // The page last applied to the document, or the standard A4 page.
 PageSetup page(const QTextDocument* doc);
 // The number of pages the document fills on its page (at least 1), as printed.
