@@ -3,6 +3,7 @@
 #include "model/wordproc/WpDocument.h"
 
 #include "TestFiles.h"
+#include "TestPaths.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
