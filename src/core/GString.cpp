@@ -18,57 +18,72 @@
 
 namespace {
 
-QString unescape(const QString& raw)
+// The escapes are ASCII, so the text is unescaped in its UTF-8 form, never longer.
+QByteArray unescape(QByteArrayView raw)
 {
-    QString out;
-    out.reserve(raw.size());
-    for (int i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
-            const QChar n = raw.at(++i);
-            if (n == QLatin1Char('r'))
-                out += QLatin1Char('\r');
-            else if (n == QLatin1Char('n'))
-                out += QLatin1Char('\n');
-            else if (n == QLatin1Char('t'))
-                out += QLatin1Char('\t');
-            else if (n == QLatin1Char('\\'))
-                out += QLatin1Char('\\');
+    QByteArray out(raw.size(), Qt::Uninitialized);
+    char* w = out.data();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\\' && i + 1 < raw.size()) {
+            const char n = raw[++i];
+            if (n == 'r')
+                *w++ = '\r';
+            else if (n == 'n')
+                *w++ = '\n';
+            else if (n == 't')
+                *w++ = '\t';
+            else if (n == '\\')
+                *w++ = '\\';
             else {
-                out += c;
-                out += n;
+                *w++ = c;
+                *w++ = n;
             }
         } else {
-            out += c;
+            *w++ = c;
         }
     }
+    out.truncate(w - out.constData());
     return out;
+}
+
+// Reads one table's lines into t, where the first text of an id wins. Read as bytes: only
+// the texts become strings, and only those with a backslash are looked at again.
+void readTable(const QByteArray& bytes, QHash<int, QString>& t)
+{
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const int id = line.first(tab).toInt(&ok);
+        if (!ok || t.contains(id))
+            continue;
+        const QByteArrayView raw = line.sliced(tab + 1);
+        t.insert(id, raw.contains('\\') ? QString::fromUtf8(unescape(raw)) : QString::fromUtf8(raw));
+    }
 }
 
 const QHash<int, QString>& stringTable()
 {
     static const QHash<int, QString> entries = [] {
         QHash<int, QString> t;
-        QString all;
+        t.reserve(2048);
         const QDir dir(QStringLiteral(":/strings"));
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))
-                all += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-        }
-        for (const QString& line : all.split(QLatin1Char('\n'))) {
-            QString l = line;
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-            if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
-                continue;
-            const int tab = l.indexOf(QLatin1Char('\t'));
-            if (tab <= 0)
-                continue;
-            bool ok = false;
-            const int id = l.left(tab).toInt(&ok);
-            if (ok && !t.contains(id))
-                t.insert(id, unescape(l.mid(tab + 1)));
+                readTable(file.readAll(), t);
         }
         return t;
     }();

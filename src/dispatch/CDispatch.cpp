@@ -126,7 +126,7 @@ void CDispatch::Create(qint32 hIsisApp, const std::shared_ptr<CPersonalInfoCompo
         m_companyDb = rCompanyDb;
         m_careerLog = rPersonalInfo;
         m_labels = rLabels;
-        m_wordProcessor = GDispatchWordProcessor::make();
+        m_wordProcessor.reset();
         m_companies = std::make_shared<CCompanies>();
         m_fieldIds.clear();
         if (hIsisApp > 0)
@@ -135,6 +135,13 @@ void CDispatch::Create(qint32 hIsisApp, const std::shared_ptr<CPersonalInfoCompo
         m_cancelPrinting = false;
         emit Created(this);
     });
+}
+
+IDispatchWordProcessor* CDispatch::wordProcessor()
+{
+    if (!m_wordProcessor)
+        m_wordProcessor = GDispatchWordProcessor::make();
+    return m_wordProcessor.get();
 }
 
 // ---- Opening, saving, closing
@@ -268,8 +275,8 @@ bool CDispatch::saveDocs(int which)
         if (m_saving)
             return true;
         const QString root = GApp::DispatchPath();
-        m_wordProcessor->loadText(m_cover, kNative);
-        const QString coverRtf = m_wordProcessor->saveText(kRtf);
+        wordProcessor()->loadText(m_cover, kNative);
+        const QString coverRtf = wordProcessor()->saveText(kRtf);
         // Each file is replaced whole (written aside, synced, then renamed over the old
         // one) or left as it was, in plain ASCII RTF so that any word processor reads it
         // the same. What was not written stays in memory, unsaved.
@@ -363,12 +370,12 @@ void CDispatch::readDocs()
         }
         if (remakeResume)
             m_resume = remadeResume();
-        m_wordProcessor->loadText(coverRtf, kRtf);
-        if (m_wordProcessor->hasMarkedFields())
+        wordProcessor()->loadText(coverRtf, kRtf);
+        if (wordProcessor()->hasMarkedFields())
             getFieldIds();
         else
             insertAllFields();
-        m_cover = m_wordProcessor->saveText(kNative);
+        m_cover = wordProcessor()->saveText(kNative);
         if (remakeResume || remakeCover)
             saveDocs((remakeResume ? kResumeDoc : 0) | (remakeCover ? kCoverDoc : 0));
     });
@@ -392,7 +399,7 @@ QString CDispatch::CoverAsRtf()
 {
     return guarded("CDispatch", "CoverAsRtf", QString(), [&] {
         loadCover(true);
-        return m_wordProcessor->saveText(kRtf);
+        return wordProcessor()->saveText(kRtf);
     });
 }
 
@@ -404,10 +411,10 @@ void CDispatch::setCover(const QString& value)
         m_isDirty = true;
         m_cover = value;
         if (m_type == dtDatabase) {
-            m_wordProcessor->loadText(value, kNative);
+            wordProcessor()->loadText(value, kNative);
             getFieldIds();
             insertMetaStringsInFields();
-            m_cover = m_wordProcessor->saveText(kNative);
+            m_cover = wordProcessor()->saveText(kNative);
         }
         saveDocs(kCoverDoc);
         emit coverLetterChanged(this);
@@ -433,7 +440,7 @@ QString CDispatch::CoverForExternalEditor()
         m_coverUndo = m_cover;
         // The placeholders themselves: the other program must keep them.
         loadCover(false);
-        return m_wordProcessor->saveText(kRtf);
+        return wordProcessor()->saveText(kRtf);
     });
 }
 
@@ -442,10 +449,10 @@ void CDispatch::setCoverForExternalEditor(const QString& rtf)
     guarded("CDispatch", "CoverForExternalEditor", [&] {
         if (m_type == dtNone)
             return;
-        m_wordProcessor->loadText(GRtf::fixNonStandardImplementation(rtf), kRtf);
+        wordProcessor()->loadText(GRtf::fixNonStandardImplementation(rtf), kRtf);
         if (m_type == dtDatabase)
             insertAllFields();
-        m_cover = m_wordProcessor->saveText(kNative);
+        m_cover = wordProcessor()->saveText(kNative);
         emit coverLetterChanged(this);
     });
 }

@@ -234,6 +234,7 @@ signals:
     void queryPendingEdits(CDispatch* rSender, bool& pending);
 
 private:
+    IDispatchWordProcessor* wordProcessor();
     // The word processor's format codes for load and save.
     static constexpr int kNative = 3;
     static constexpr int kRtf = 5;
@@ -324,6 +325,7 @@ private:
     QString m_resumeUndo;
     QString m_coverUndo;
     QMap<int, QList<int>> m_fieldIds;
+    // Made at its first need: the empty dispatch of the start never needs one.
     std::unique_ptr<IDispatchWordProcessor> m_wordProcessor;
     QByteArray m_reportCache;
     bool m_cancelPrinting = false;

@@ -208,8 +208,8 @@ void CDispatch::newTolvanterDispatch(const QString& sName, const QString& Resume
         d.type = dtTolvanter;
         d.resume = ResumeAsRTF;
         d.companies = std::make_shared<CCompanies>();
-        m_wordProcessor->loadText(QString(), kRtf);
-        d.cover = m_wordProcessor->saveText(kRtf);
+        wordProcessor()->loadText(QString(), kRtf);
+        d.cover = wordProcessor()->saveText(kRtf);
         createNewDispatch(d);
     });
 }
@@ -237,9 +237,9 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         m_createDate = today();
         m_resume = d.resume;
         if (!d.keepCover) {
-            m_wordProcessor->loadText(d.cover, kRtf);
+            wordProcessor()->loadText(d.cover, kRtf);
             insertAllFields();
-            m_cover = m_wordProcessor->saveText(kNative);
+            m_cover = wordProcessor()->saveText(kNative);
         }
         switch (d.type) {
         case dtAnswerToPost:

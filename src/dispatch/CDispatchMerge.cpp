@@ -36,8 +36,8 @@ void CDispatch::insertAllFields()
         m_fieldIds.clear();
         // The field's data names it too, so it is found again whatever company it shows.
         for (int number = 0; number <= 3; ++number) {
-            const QList<int> ids = m_wordProcessor->insertField(mergeFieldText(number), true);
-            m_wordProcessor->setFieldData(ids, mergeFieldText(number));
+            const QList<int> ids = wordProcessor()->insertField(mergeFieldText(number), true);
+            wordProcessor()->setFieldData(ids, mergeFieldText(number));
             m_fieldIds.insert(number, ids);
         }
     });
@@ -49,15 +49,15 @@ void CDispatch::getFieldIds()
         m_fieldIds.clear();
         for (int number : {0, 2, 1, 3})
             m_fieldIds.insert(number, {});
-        for (int id = m_wordProcessor->nextField(0); id != 0; id = m_wordProcessor->nextField(id)) {
-            const QString text = m_wordProcessor->fieldText(id);
-            const QString data = m_wordProcessor->fieldData(id);
+        for (int id = wordProcessor()->nextField(0); id != 0; id = wordProcessor()->nextField(id)) {
+            const QString text = wordProcessor()->fieldText(id);
+            const QString data = wordProcessor()->fieldData(id);
             for (int number = 0; number <= 3; ++number) {
                 if (data == mergeFieldText(number) || (data.isEmpty() && text == mergeFieldText(number))) {
                     m_fieldIds[number].append(id);
                     // Letters written before the data named the fields get it now.
                     if (data.isEmpty())
-                        m_wordProcessor->setFieldData({id}, mergeFieldText(number));
+                        wordProcessor()->setFieldData({id}, mergeFieldText(number));
                     break;
                 }
             }
@@ -69,7 +69,7 @@ void CDispatch::insertMetaStringsInFields()
 {
     guarded("CDispatch.cls", "insertMetaStringsInFields", [&] {
         for (int number : {0, 1, 3, 2})
-            m_wordProcessor->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
+            wordProcessor()->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
     });
 }
 
@@ -101,7 +101,7 @@ void CDispatch::loadCompanyForPrinting()
         if (m_type != dtDatabase)
             return;
         // The stored letter, so that each company fills the placeholders afresh.
-        m_wordProcessor->loadText(m_cover, kNative);
+        wordProcessor()->loadText(m_cover, kNative);
         getFieldIds();
         const auto company = m_companies->Current();
         if (!company || company->Mfn() <= 0)
@@ -121,7 +121,7 @@ void CDispatch::fillField(int number, const QString& text)
 {
     // A field given no text would leave the letter: a blank keeps it, and its
     // placeholder with it, for the letter shown and then stored.
-    m_wordProcessor->setFieldText(m_fieldIds.value(number), text.isEmpty() ? QStringLiteral(" ") : text);
+    wordProcessor()->setFieldText(m_fieldIds.value(number), text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
 void CDispatch::mergeKnownName()
@@ -138,12 +138,12 @@ void CDispatch::loadCover(bool merged)
         loadCompanyForPrinting();
         return;
     }
-    m_wordProcessor->loadText(m_cover, kNative);
+    wordProcessor()->loadText(m_cover, kNative);
 }
 
 QString CDispatch::MergedCoverAsRtf()
 {
-    return guarded("CDispatch.cls", "MergedCoverAsRtf", QString(), [&] { return m_wordProcessor->saveText(kRtf); });
+    return guarded("CDispatch.cls", "MergedCoverAsRtf", QString(), [&] { return wordProcessor()->saveText(kRtf); });
 }
 
 void CDispatch::addMailMergeFields(int space, int shelf)

@@ -100,7 +100,7 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
             targets << item.toInt();
         std::sort(targets.begin(), targets.end());
         for (const int target : targets) {
-            m_wordProcessor->prepareForPrinting();
+            wordProcessor()->prepareForPrinting();
             switch (target) {
             case ptResumes:
                 m_printProgress->StartPrintingNewTarget(GString::rcString(8724));
@@ -157,11 +157,11 @@ void CDispatch::printDocuments(int target)
 {
     const bool cover = target == ptCoverLetters;
     if (cover)
-        m_wordProcessor->loadText(CoverAsRtf(), kRtf);
+        wordProcessor()->loadText(CoverAsRtf(), kRtf);
     else
-        m_wordProcessor->loadText(ResumeAsRTF(), kRtf);
+        wordProcessor()->loadText(ResumeAsRTF(), kRtf);
     const int copies = m_type == dtDatabase ? std::max(0, NumOfCompanies()) : 1;
-    int pages = m_wordProcessor->pageCount();
+    int pages = wordProcessor()->pageCount();
     if (cover && m_type == dtDatabase)
         MoveToFirstCompany();
     float progress = 0;
@@ -173,15 +173,15 @@ void CDispatch::printDocuments(int target)
         // Each company's letter has its own length.
         if (cover && m_type == dtDatabase) {
             loadCompanyForPrinting();
-            pages = m_wordProcessor->pageCount();
+            pages = wordProcessor()->pageCount();
         }
         const std::unique_ptr<CPrinterDevice> printer =
-            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, m_wordProcessor->pageSizeTwips(),
+            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, wordProcessor()->pageSizeTwips(),
                                     jobContents(cover ? 8216 : 8215, i, copies));
         const auto watermark = GWatermark::makePrinter(printer.get(), watermarkText());
         for (int page = 1; page <= pages && !m_cancelPrinting; ++page) {
             printer->print(QString(), true);
-            m_wordProcessor->printPage(printer->painter(), page);
+            wordProcessor()->printPage(printer->painter(), page);
             watermark->PrintWatermark();
             printer->newPage();
             letEventsThrough();

@@ -5,6 +5,9 @@
 #include "widgets/html/HtmlView.h"
 #include "widgets/html/IHtmlResLoader.h"
 
+#include <cstring>
+#include <utility>
+
 UHtmlPanel::UHtmlPanel(const char* className, QWidget* parent) : UPanelFrame(className, parent)
 {
     m_browser = new HtmlView(picContainer());
@@ -22,12 +25,46 @@ void UHtmlPanel::makeRouter()
     });
 }
 
+HtmlView* UHtmlPanel::browser() const
+{
+    if (!m_seen && !m_unseen.empty()) {
+        m_seen = true;
+        for (const auto& [name, work] : std::exchange(m_unseen, {}))
+            work();
+    }
+    return m_browser;
+}
+
+void UHtmlPanel::whenSeen(const char* name, std::function<void()> work)
+{
+    // Only a panel hidden on purpose waits: one made to be shown is seen at once.
+    if (m_seen || !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        work();
+        return;
+    }
+    for (auto& [earlier, left] : m_unseen)
+        if (std::strcmp(earlier, name) == 0) {
+            left = std::move(work);
+            return;
+        }
+    m_unseen.emplace_back(name, std::move(work));
+}
+
+void UHtmlPanel::showEvent(QShowEvent* event)
+{
+    browser();
+    m_seen = true;
+    UPanelFrame::showEvent(event);
+}
+
 void UHtmlPanel::setLoader(std::shared_ptr<IHtmlResLoader> loader)
 {
     guarded(m_className, "Loader", [&] {
         m_loader = std::move(loader);
         if (m_loader)
-            m_loader->Create(m_browser);
+            whenSeen("loader", [this, loader = m_loader] {
+                guarded(m_className, "Loader", [&] { loader->Create(m_browser); });
+            });
     });
 }
 

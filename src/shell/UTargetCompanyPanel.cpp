@@ -86,8 +86,10 @@ CDispatchesModel* UTargetCompanyPanel::follow(QObject* receiver, const ObjectRef
 
 void UTargetCompanyPanel::refresh()
 {
-    guarded(m_className, "GuiUpdate", [&] {
-        browser()->loadHtml(pageFor(m_dispatches ? m_dispatches->Active() : nullptr));
+    whenSeen("page", [this] {
+        guarded(m_className, "GuiUpdate", [&] {
+            browser()->loadHtml(pageFor(m_dispatches ? m_dispatches->Active() : nullptr));
+        });
     });
 }
 

@@ -15,6 +15,14 @@ CBrowserHelpLoader::CBrowserHelpLoader()
     : CPictureTableLoader("CBrowserHelpLoader",
                           Table{{QStringLiteral("bg002.gif"), 354}, {QStringLiteral("gradienth.gif"), 351}})
 {
+    guarded("CBrowserHelpLoader", "Class_Initialize", [&] {
+        CTipOfTheDay tips;
+        tips.loadTips(kTips);
+        const auto tip = tips.tipText();
+        const CString encoded(tip ? GString::htmlEncode(tip->Text()) : QString());
+        m_tipText = encoded.SubField(QStringLiteral("t"));
+        m_tipAuthor = encoded.SubField(QStringLiteral("a"));
+    });
 }
 
 QString CBrowserHelpLoader::helpPage(const QString& tipText, const QString& tipAuthor)
@@ -27,13 +35,8 @@ QString CBrowserHelpLoader::helpPage(const QString& tipText, const QString& tipA
 void CBrowserHelpLoader::Create(HtmlView* browser)
 {
     guarded("CBrowserHelpLoader", "IHtmlResLoader_Create", [&] {
-        CTipOfTheDay tips;
-        tips.loadTips(kTips);
-        // One tip per showing of the page: the next one shows the next time.
-        const auto tip = tips.tipText();
-        const CString encoded(tip ? GString::htmlEncode(tip->Text()) : QString());
         CPictureTableLoader::Create(browser);
         if (browser)
-            browser->loadHtml(helpPage(encoded.SubField(QStringLiteral("t")), encoded.SubField(QStringLiteral("a"))));
+            browser->loadHtml(helpPage(m_tipText, m_tipAuthor));
     });
 }

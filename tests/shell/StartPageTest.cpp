@@ -173,6 +173,21 @@ TEST(HtmlPanels, HelpAndTargetCompanyPanelsTakeTheirPlaces)
     EXPECT_TRUE(company->browser()->plainText().contains(GString::rcString(48330)));
 }
 
+// The help page is laid out at its first showing, with the tip of the day taken when the
+// window was made: the tips go round as they did when the page was laid out at start.
+TEST(HtmlPanels, TheHelpPageShowsTheTipTakenWhenTheWindowWasMade)
+{
+    StartWindow w;
+    EXPECT_EQ(GApp::LastTip(), 2) << "the first tip taken at start";
+    GApp::setLastTip(7);
+    auto* help = dynamic_cast<UBrowserPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(7).get());
+    ASSERT_NE(help, nullptr);
+    w.presenter->setState(7);
+    const QString text = help->browser()->plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Empieza por tu Bitácora Profesional: anota en ella"))) << text.toStdString();
+    EXPECT_EQ(GApp::LastTip(), 7) << "showing the page takes no other tip";
+}
+
 namespace {
 
 // How light a banner pixel is: the banner runs from dark blue on the left to light on the right.
