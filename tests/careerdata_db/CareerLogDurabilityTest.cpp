@@ -1,6 +1,7 @@
 #include "SmallDisk.h"
 #include "TestSupport.h"
 
+#include "core/CString.h"
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "model/careerdata/CVelmIsisDB.h"

@@ -3,6 +3,7 @@
 #include "core/GString.h"
 #include "mail/CDebugInfoSender.h"
 #include "mail/CDefaultEmailSender.h"
+#include "mail/CEmailProgress.h"
 #include "mail/CNoAuthConflictAlerter.h"
 #include "mail/CTestEmail.h"
 #include "mail/UEmailSettings.h"
