@@ -3,6 +3,7 @@
 #include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GPersonalInfo.h"
 #include "controls/HyperLabel.h"
 #include "core/CException.h"
 #include "core/CFecha.h"
@@ -212,22 +213,6 @@ QString CVThemesPicker::fixDateCase(const QString& date)
     return out.replace(QStringLiteral(" De "), QStringLiteral(" de "));
 }
 
-QString CVThemesPicker::languageInSentence(const QString& occurrence)
-{
-    QString out = occurrence;
-    for (qsizetype at = out.indexOf(QLatin1Char('^')); at >= 0 && at + 2 < out.size();
-         at = out.indexOf(QLatin1Char('^'), at + 1)) {
-        if (out.at(at + 1).toLower() != QLatin1Char('t'))
-            continue;
-        const QChar first = out.at(at + 2);
-        const QChar next = at + 3 < out.size() ? out.at(at + 3) : QChar();
-        // "LSE" and other initialisms keep their capitals.
-        if (first.isUpper() && next.isLower())
-            out[at + 2] = first.toLower();
-    }
-    return out;
-}
-
 void CVThemesPicker::fillCoverShelf()
 {
     if (!m_careerLog || !m_careerLog->DB())
@@ -287,7 +272,7 @@ void CVThemesPicker::setCoverLetterFields()
             if (tag == T::Languages) {
                 CStringList inSentence;
                 for (const QString& occurrence : occurrences->NewEnum())
-                    inSentence.AddTail(languageInSentence(occurrence));
+                    inSentence.AddTail(GPersonalInfo::languageInSentence(occurrence));
                 db.setFields(inSentence, tag, true, shelf);
             } else {
                 db.setFields(*occurrences, tag, true, shelf);

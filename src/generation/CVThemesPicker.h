@@ -70,10 +70,6 @@ public:
 
     // Today's date as the letter shows it: words capitalised, " De " lowered.
     static QString fixDateCase(const QString& date);
-    // A language occurrence of the career log as the letter's sentences name
-    // it: Spanish writes languages in lower case ("conocimientos de inglés"),
-    // the log keeps them as its list shows them ("Inglés").
-    static QString languageInSentence(const QString& occurrence);
 
 signals:
     void startCreatingDocs();

@@ -4,7 +4,7 @@
 #include "model/careerdata/CareerLogLayout.h"
 #include "core/CString.h"
 #include "core/CStringList.h"
-#include "generation/CVThemesPicker.h"
+#include "model/careerdata/GPersonalInfo.h"
 // A program linked against the model alone has no settings store: the
 // model then sorts as a new user's settings say, the same values set below.
 #if __has_include("services/GApp.h")
@@ -80,7 +80,7 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
         db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
     CStringList languages;
     for (const QString& occurrence : db.getFields(Languages, CareerLogShelf::Working, crlfAsStored)->NewEnum())
-        languages.AddTail(CVThemesPicker::languageInSentence(occurrence));
+        languages.AddTail(GPersonalInfo::languageInSentence(occurrence));
     db.setFields(languages, Languages, true, shelf);
     db.copyField(Initials, CareerLogShelf::Working, shelf);
     db.copyField(Email, CareerLogShelf::Working, shelf);

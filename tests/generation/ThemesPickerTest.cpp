@@ -11,6 +11,7 @@
 #include "model/documents/CStyleSheets.h"
 #include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
+#include "model/careerdata/GPersonalInfo.h"
 #include "model/documents/GThemeDocs.h"
 #include "widgets/common/FormatsPicker.h"
 #include "services/GApp.h"
@@ -177,7 +178,7 @@ TEST(ThemesPicker, LanguagesOfTheLetterAreWrittenAsInASentence)
         {QStringLiteral("Inglés"), QStringLiteral("Inglés")},
     };
     for (const auto& [stored, written] : rows)
-        EXPECT_EQ(CVThemesPicker::languageInSentence(stored), written) << stored.toStdString();
+        EXPECT_EQ(GPersonalInfo::languageInSentence(stored), written) << stored.toStdString();
 
     Gallery g(0, 1);
     EXPECT_TRUE(g.field(60).contains(QStringLiteral("^tinglés"))) << g.field(60).toStdString();

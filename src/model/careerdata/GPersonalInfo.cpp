@@ -44,4 +44,19 @@ QString decodeAllEvilChars(const QString& text)
                    [&] { return GRtfSpec::decodeEvilChars(GIsis::decodeEvilChars(text)); });
 }
 
+QString languageInSentence(const QString& occurrence)
+{
+    QString out = occurrence;
+    for (qsizetype at = out.indexOf(QLatin1Char('^')); at >= 0 && at + 2 < out.size();
+         at = out.indexOf(QLatin1Char('^'), at + 1)) {
+        if (out.at(at + 1).toLower() != QLatin1Char('t'))
+            continue;
+        const QChar first = out.at(at + 2);
+        const QChar next = at + 3 < out.size() ? out.at(at + 3) : QChar();
+        if (first.isUpper() && next.isLower())
+            out[at + 2] = first.toLower();
+    }
+    return out;
+}
+
 } // namespace GPersonalInfo

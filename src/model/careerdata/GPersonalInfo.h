@@ -12,5 +12,9 @@ QString removeDoublePunctuation(const QString& text);
 bool isPhoneNumber(const QString& text);
 // The ISIS escape, then the markup escape, undone.
 QString decodeAllEvilChars(const QString& text);
+// A language occurrence ("^tInglés^z…") as a sentence names it: Spanish writes
+// languages in lower case ("conocimientos de inglés"); initialisms ("LSE") and
+// the other subfields keep their capitals.
+QString languageInSentence(const QString& occurrence);
 
 } // namespace GPersonalInfo
