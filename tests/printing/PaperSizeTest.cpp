@@ -6,6 +6,7 @@
 #include "core/CSet.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
+#include "AnswerDispatch.h"
 #include "editions/GEditions.h"
 #include "editor/CPageSetupDisplayer.h"
 #include "editor/EditorTab.h"
@@ -80,13 +81,7 @@ QStringList printedA4Dispatch(const QString& pdf, std::initializer_list<int> wha
     QDir().mkpath(GApp::DispatchPath());
     CDispatch dispatch;
     dispatch.Create(0, nullptr, nullptr, nullptr);
-    CNewDispatchData d;
-    d.Name = QStringLiteral("Ventas");
-    d.DispatchType = dtAnswerToPost;
-    d.LabelId = 1;
-    d.Resume = kA4Resume;
-    d.Cover = kA4Resume;
-    dispatch.onNewDispatchFinished(d);
+    finishAnswerDispatch(dispatch, QStringLiteral("Ventas"), kA4Resume, kA4Resume);
     CSet targets;
     for (const int target : what)
         targets.Add(target);

@@ -3,6 +3,7 @@
 // when BM_SCREENSHOT_DIR names a folder.
 #include "../shell/SpanishMainWindow.h"
 
+#include "AnswerDispatch.h"
 #include "PdfInfo.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
@@ -97,14 +98,8 @@ TEST(PreviewScreenshots, DispatchPreviewFromTheEditor)
     {
         CDispatch writer;
         writer.Create(0, nullptr, nullptr, nullptr);
-        CNewDispatchData d;
-        d.Name = QStringLiteral("Jefa de ventas Sevilla");
-        d.DispatchType = dtAnswerToPost;
-        d.LabelId = 1;
-        d.Resume = golden("centrado-chrono");
-        d.Cover = golden("cruz-cover");
-        d.CompanyName = QStringLiteral("Acme");
-        writer.onNewDispatchFinished(d);
+        finishAnswerDispatch(writer, QStringLiteral("Jefa de ventas Sevilla"), golden("centrado-chrono"),
+                             golden("cruz-cover"), QStringLiteral("Acme"));
         writer.CloseDispatch();
     }
     auto* view = dynamic_cast<QWidget*>(w.view);

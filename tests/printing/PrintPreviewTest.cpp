@@ -6,6 +6,7 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/INewDispatchController.h"
+#include "AnswerDispatch.h"
 #include "editor/CPrintPreviewer.h"
 #include "wordproc/CTxText.h"
 #include "model/wordproc/ETextFormat.h"
@@ -432,13 +433,7 @@ TEST(PrintPreviewerCommand, PrintsOnlyWhenPrintWasChosen)
     QDir().mkpath(GApp::DispatchPath());
     CDispatch dispatch;
     dispatch.Create(0, nullptr, nullptr, nullptr);
-    CNewDispatchData d;
-    d.Name = QStringLiteral("Ventas");
-    d.DispatchType = dtAnswerToPost;
-    d.LabelId = 1;
-    d.Resume = kThreePages;
-    d.Cover = kOnePage;
-    dispatch.onNewDispatchFinished(d);
+    finishAnswerDispatch(dispatch, QStringLiteral("Ventas"), kThreePages, kOnePage);
     struct Case {
         const char* what;
         int command;

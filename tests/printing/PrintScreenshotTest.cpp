@@ -3,6 +3,7 @@
 // PDF page as an image. Written only when BM_SCREENSHOT_DIR names a folder.
 #include "../shell/SpanishMainWindow.h"
 
+#include "AnswerDispatch.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
@@ -55,14 +56,8 @@ TEST(PrintScreenshots, DispatchPrintedFromTheEditorToPdf)
     {
         CDispatch writer;
         writer.Create(0, nullptr, nullptr, nullptr);
-        CNewDispatchData d;
-        d.Name = QStringLiteral("Jefa de ventas Sevilla");
-        d.DispatchType = dtAnswerToPost;
-        d.LabelId = 1;
-        d.Resume = printScreenshotTestGolden("centrado-chrono");
-        d.Cover = printScreenshotTestGolden("cruz-cover");
-        d.CompanyName = QStringLiteral("Acme");
-        writer.onNewDispatchFinished(d);
+        finishAnswerDispatch(writer, QStringLiteral("Jefa de ventas Sevilla"), printScreenshotTestGolden("centrado-chrono"),
+                             printScreenshotTestGolden("cruz-cover"), QStringLiteral("Acme"));
         writer.CloseDispatch();
     }
     auto* view = dynamic_cast<QWidget*>(w.view);
