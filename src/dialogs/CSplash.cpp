@@ -13,12 +13,25 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
 constexpr int kTimerInterval = 40;
 constexpr int kOpaque = 255;
 constexpr int kTwipsPerInch = 1440;
+
+// Decodes a picture on a thread of its own; where no thread can be had, at once.
+std::future<QImage> decodeAside(const QByteArray& data)
+{
+    try {
+        return std::async(std::launch::async, [data] { return QImage::fromData(data); });
+    } catch (const std::system_error&) {
+        std::promise<QImage> decoded;
+        decoded.set_value(QImage::fromData(data));
+        return decoded.get_future();
+    }
+}
 
 } // namespace
 
@@ -44,6 +57,9 @@ CSplash::CSplash(const Design& design, QWidget* parent)
 {
     guarded(design.name.toUtf8().constData(), "Form_Initialize", [&] {
         setObjectName(design.name);
+        // The picture decodes while the labels below look up their fonts, the other slow
+        // step of the start before the main window.
+        m_pictureDecoding = decodeAside(GApp::SplashData());
         setAttribute(Qt::WA_TranslucentBackground, false);
         GDialogLook::paintWhite(this);
         resize(GUnits::toPixelsX(7695, this), GUnits::toPixelsY(4335, this));
@@ -106,7 +122,7 @@ QString CSplash::versionText()
 void CSplash::Load()
 {
     GDialogLook::preparingStep([&] {
-        m_picture = GApp::Splash();
+        m_picture = m_pictureDecoding.valid() ? m_pictureDecoding.get() : GApp::Splash();
         if (m_picture.isNull())
             return;
         const QSize twips = pictureTwips(m_picture);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <future>
 #include <memory>
 
 class QLabel;
@@ -71,6 +72,8 @@ private:
     CVisualStylesEnabler m_visualStyles;
     Design m_design;
     QImage m_picture;
+    // The picture, decoding on another thread from construction until Load takes it.
+    std::future<QImage> m_pictureDecoding;
     QTimer* m_timer1 = nullptr;
     QLabel* m_lblCopyright = nullptr;
     QLabel* m_lblWarning = nullptr;

@@ -159,10 +159,11 @@ QString AppName()
     });
 }
 
+QByteArray SplashData() { return GString::rcBytes(28, QStringLiteral("BITMAP")); }
+
 QImage Splash()
 {
-    return guarded("GApp", "Splash", QImage(),
-                   [] { return QImage::fromData(GString::rcBytes(28, QStringLiteral("BITMAP"))); });
+    return guarded("GApp", "Splash", QImage(), [] { return QImage::fromData(SplashData()); });
 }
 
 QImage About() { return Splash(); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,6 +46,8 @@ void setCompanyDbMaker(std::function<std::shared_ptr<ICompanyDB>(qint32 hIsisApp
 qint32 defaultSpellCheckerDictionaryId();
 // "<product> v. <major>.<minor> r. <revision>".
 QString AppName();
+// The splash picture as stored, not yet decoded: decoding is the costly part.
+QByteArray SplashData();
 QImage Splash();
 QImage About();
 

@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -280,4 +281,34 @@ TEST(TaskPanel, PickingAResumeOpensTheEditorEvenWhenItShowsAlready)
     EXPECT_TRUE(w.presenter->PanelsPresenter()->Panels()->Panel(24)->visible());
     emit combo->itemPicked(QStringLiteral("Ventas"));
     EXPECT_EQ(w.presenter->State(), 24);
+}
+
+TEST(TaskPanel, ACaptionsHeightForAWidthFollowsItsTextAndFont)
+{
+    TaskPanel panel;
+    TaskPanelItem* item = panel.addGroup(1, QStringLiteral("Grupo"))->addLinkItem(2, QStringLiteral("Corto"));
+    QLabel* caption = nullptr;
+    for (QLabel* label : item->findChildren<QLabel*>())
+        if (label->wordWrap())
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    constexpr int width = 120;
+    const int oneLine = caption->heightForWidth(width);
+    ASSERT_GT(oneLine, 0);
+    EXPECT_EQ(caption->heightForWidth(width), oneLine);
+
+    item->setCaption(QStringLiteral("Un enlace con un texto bastante largo que ocupa varias líneas"));
+    const int wrapped = caption->heightForWidth(width);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_LT(caption->heightForWidth(width * 4), wrapped);
+    EXPECT_EQ(caption->heightForWidth(width), wrapped);
+
+    QFont larger = caption->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    caption->setFont(larger);
+    EXPECT_GT(caption->heightForWidth(width), wrapped);
+
+    caption->setFont(QFont());
+    item->setCaption(QStringLiteral("Corto"));
+    EXPECT_EQ(caption->heightForWidth(width), oneLine);
 }

@@ -36,6 +36,51 @@ protected:
     }
 };
 
+// An item's wrapped caption. The nested box layouts of the panel ask a caption's height for
+// a width several times per pass (their minimum heights are not cached), and each answer
+// lays the text out again: the answers are kept until the text, font or style changes.
+class TaskPanelText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setCaption(const QString& caption)
+    {
+        m_heights.clear();
+        setText(caption);
+    }
+
+    int heightForWidth(int width) const override
+    {
+        for (const QPair<int, int>& known : m_heights)
+            if (known.first == width)
+                return known.second;
+        const int height = QLabel::heightForWidth(width);
+        if (m_heights.size() >= kKeptHeights)
+            m_heights.removeFirst();
+        m_heights.append({width, height});
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::LayoutDirectionChange:
+            m_heights.clear();
+            break;
+        default: break;
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr int kKeptHeights = 4;
+    mutable QList<QPair<int, int>> m_heights;
+};
+
 } // namespace
 
 // ---- TaskPanelItem
@@ -53,7 +98,7 @@ TaskPanelItem::TaskPanelItem(Kind kind, qint32 id, const QString& caption, TaskP
     m_icon->setFixedSize(group->panel()->iconSize());
     m_icon->setVisible(false);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
-    m_text = new QLabel(caption, this);
+    m_text = new TaskPanelText(caption, this);
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
@@ -69,7 +114,7 @@ QString TaskPanelItem::caption() const { return m_text->text(); }
 
 void TaskPanelItem::setCaption(const QString& caption)
 {
-    m_text->setText(caption);
+    static_cast<TaskPanelText*>(m_text)->setCaption(caption);
     setAccessibleName(caption);
 }
 
