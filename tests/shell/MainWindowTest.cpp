@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -311,4 +312,23 @@ TEST(TaskPanel, ACaptionsHeightForAWidthFollowsItsTextAndFont)
     caption->setFont(QFont());
     item->setCaption(QStringLiteral("Corto"));
     EXPECT_EQ(caption->heightForWidth(width), oneLine);
+}
+
+TEST(TaskPanel, AScrollBarNoLongerNeededGoesWithTheResizeThatMadeItSo)
+{
+    TaskPanel panel;
+    TaskPanelGroup* group = panel.addGroup(1, QStringLiteral("Grupo"));
+    for (int id = 2; id < 8; ++id)
+        group->addLinkItem(id, QStringLiteral("Enlace %1").arg(id));
+    panel.resize(200, 60);
+    panel.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel.verticalScrollBar()->isVisible());
+
+    // The whole column fits: the bar goes before anything is painted again.
+    panel.resize(200, 900);
+    EXPECT_FALSE(panel.verticalScrollBar()->isVisible());
+    EXPECT_EQ(panel.viewport()->width(), 200);
+    panel.resize(200, 60);
+    EXPECT_TRUE(panel.verticalScrollBar()->isVisible());
 }

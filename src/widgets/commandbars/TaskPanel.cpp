@@ -381,3 +381,12 @@ QIcon TaskPanel::icon(qint32 id) const { return m_icons.value(id); }
 void TaskPanel::setIcon(qint32 id, const QIcon& icon) { m_icons.insert(id, icon); }
 
 void TaskPanel::paintEvent(QPaintEvent* event) { QScrollArea::paintEvent(event); }
+
+void TaskPanel::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    // Qt shows or hides an as-needed scroll bar from a queued call: a panel that grew tall
+    // enough (the window maximized as it first shows) would be laid out and painted once with
+    // the bar and then again without it. Setting the policy places the bar at once.
+    setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+}
