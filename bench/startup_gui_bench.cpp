@@ -102,7 +102,11 @@ bool benchRunChild(int argc, char** argv, int& exitCode)
 namespace {
 
 // Starts a child and gives the seconds until it said its window is on screen,
-// and what it said; a negative time when it failed.
+// and what it said; a negative time when it failed. Both kinds of child get the
+// same environment, so they meet the same desktop: Qt's accessibility bridge asks
+// each of them once for the D-Bus session bus (the program with its splash's first
+// label, the bare window when it shows), and where there is none, as under a bare
+// Xvfb, each waits alike while libdbus tries to start one.
 double startChild(const QStringList& args, QByteArray& said)
 {
     QTemporaryDir home;
