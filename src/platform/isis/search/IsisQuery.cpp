@@ -56,6 +56,39 @@ void bothRecords(const std::vector<IsisPosting>& a, const std::vector<IsisPostin
     }
 }
 
+// a ∪ b into a, both sorted, as std::set_union makes it (a posting in both
+// once): a grows by b's size (no more room when it has it already) and the
+// two are merged from the back, so that no third copy is made.
+void uniteInto(std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
+{
+    if (b.empty())
+        return;
+    const size_t kept = a.size();
+    if (a.capacity() < kept + b.size())
+        a.reserve(kept + b.size());
+    a.resize(kept + b.size());
+    IsisPosting* const begin = a.data();
+    IsisPosting* to = begin + a.size();
+    const IsisPosting* i = begin + kept;
+    const IsisPosting* j = b.data() + b.size();
+    // Writing stays at or after reading: to - i is what of b is left, plus
+    // the postings found in both so far.
+    while (j != b.data() && i != begin) {
+        if (j[-1] < i[-1]) {
+            *--to = *--i;
+        } else if (i[-1] < j[-1]) {
+            *--to = *--j;
+        } else {
+            *--to = *--i;
+            --j;
+        }
+    }
+    to = std::copy_backward(b.data(), j, to);
+    // The postings found in both leave a gap between a's untouched head and the rest.
+    if (to != i)
+        a.erase(a.begin() + (i - begin), a.begin() + (to - begin));
+}
+
 // Drops the postings of `postings` whose record `without` names (both in
 // record order): one pass over both.
 void dropRecords(std::vector<IsisPosting>& postings, const std::vector<IsisPosting>& without)
@@ -262,26 +295,29 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         return;
     }
     // The operands one at a time, so memory stays within one operand's
-    // result and the running one.
+    // result and the running one. An "or" makes room at once for every
+    // operand that is a plain key.
     std::vector<IsisPosting> operand;
     std::vector<IsisPosting> merged;
+    size_t room = 0;
+    if (node.kind == Node::Or)
+        for (const auto& child : node.operands)
+            if (child->kind == Node::Term && !child->truncated && child->tags.empty())
+                room += file.postingBound(child->key);
+    out.reserve(room);
     bool first = true;
     for (const auto& child : node.operands) {
         if (!first && out.empty() && node.kind != Node::Or)
             break; // nothing can come back
-        evaluate(*child, file, operand);
         if (first) {
-            out.swap(operand);
+            evaluate(*child, file, out);
             first = false;
             continue;
         }
+        evaluate(*child, file, operand);
         switch (node.kind) {
         case Node::Or:
-            // Both sorted: one pass makes their union.
-            merged.clear();
-            merged.reserve(out.size() + operand.size());
-            std::set_union(out.begin(), out.end(), operand.begin(), operand.end(), std::back_inserter(merged));
-            out.swap(merged);
+            uniteInto(out, operand);
             break;
         case Node::AndNot:
             dropRecords(out, operand);
