@@ -850,7 +850,7 @@ void IsisInvertedFile::prefixPostings(const QString& prefix, std::vector<IsisPos
                 room += size_t(count);
         },
         [&](const std::vector<IsisPosting>& postings) { room += postings.size(); });
-    out.reserve(room);
+    emptyWithRoom(out, room);
     // Each key's postings are a sorted run; the runs are merged in pairs.
     std::vector<size_t> runs{0};
     auto endRun = [&] {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 // One posting of the inverted file, as the hit map hands it out: 16 bytes,
 // record number, tag (the id of the field select table line that made the
@@ -34,3 +35,14 @@ struct IsisLink {
     QString key;
     IsisPosting posting;
 };
+
+// Empties v with room for n postings. A buffer too small goes before the new
+// one is made, so that the two are never held together.
+inline void emptyWithRoom(std::vector<IsisPosting>& v, size_t n)
+{
+    v.clear();
+    if (v.capacity() < n) {
+        v = std::vector<IsisPosting>();
+        v.reserve(n);
+    }
+}

@@ -304,7 +304,7 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         for (const auto& child : node.operands)
             if (child->kind == Node::Term && !child->truncated && child->tags.empty())
                 room += file.postingBound(child->key);
-    out.reserve(room);
+    emptyWithRoom(out, room);
     bool first = true;
     for (const auto& child : node.operands) {
         if (!first && out.empty() && node.kind != Node::Or)
