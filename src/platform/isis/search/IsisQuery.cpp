@@ -295,15 +295,21 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         return;
     }
     // The operands one at a time, so memory stays within one operand's
-    // result and the running one. An "or" makes room at once for every
-    // operand that is a plain key.
+    // result and the running one. An "or" makes room at once for the
+    // operands that are plain keys (each key once: a repeated one adds nothing).
     std::vector<IsisPosting> operand;
     std::vector<IsisPosting> merged;
     size_t room = 0;
-    if (node.kind == Node::Or)
+    if (node.kind == Node::Or) {
+        std::vector<QString> keys;
         for (const auto& child : node.operands)
             if (child->kind == Node::Term && !child->truncated && child->tags.empty())
-                room += file.postingBound(child->key);
+                keys.push_back(child->key);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const QString& key : keys)
+            room += file.postingBound(key);
+    }
     emptyWithRoom(out, room);
     bool first = true;
     for (const auto& child : node.operands) {
