@@ -56,23 +56,46 @@ void bothRecords(const std::vector<IsisPosting>& a, const std::vector<IsisPostin
     }
 }
 
+// How many postings std::set_union makes of a and b (both sorted).
+size_t unionSize(const std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
+{
+    size_t n = 0;
+    auto i = a.begin(), j = b.begin();
+    for (; i != a.end() && j != b.end(); ++n) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return n + size_t(a.end() - i) + size_t(b.end() - j);
+}
+
 // a ∪ b into a, both sorted, as std::set_union makes it (a posting in both
-// once): a grows by b's size (no more room when it has it already) and the
-// two are merged from the back, so that no third copy is made.
+// once), merged from the back so that no third copy is made. a takes b's
+// size more when it has the room already; else the union's exact size is
+// counted first, so that postings in both (a key repeated in an "or") take
+// no room.
 void uniteInto(std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
 {
     if (b.empty())
         return;
     const size_t kept = a.size();
-    if (a.capacity() < kept + b.size())
-        a.reserve(kept + b.size());
-    a.resize(kept + b.size());
+    size_t size = kept + b.size();
+    if (a.capacity() < size) {
+        size = unionSize(a, b);
+        a.reserve(size);
+    }
+    a.resize(size);
     IsisPosting* const begin = a.data();
-    IsisPosting* to = begin + a.size();
+    IsisPosting* to = begin + size;
     const IsisPosting* i = begin + kept;
     const IsisPosting* j = b.data() + b.size();
-    // Writing stays at or after reading: to - i is what of b is left, plus
-    // the postings found in both so far.
+    // Writing stays at or after reading: to - i is what of b is left, less
+    // the postings in both still ahead when the size was counted exactly.
     while (j != b.data() && i != begin) {
         if (j[-1] < i[-1]) {
             *--to = *--i;
@@ -84,7 +107,7 @@ void uniteInto(std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
         }
     }
     to = std::copy_backward(b.data(), j, to);
-    // The postings found in both leave a gap between a's untouched head and the rest.
+    // Postings in both leave a gap between a's untouched head and the rest.
     if (to != i)
         a.erase(a.begin() + (i - begin), a.begin() + (to - begin));
 }
