@@ -17,7 +17,8 @@ struct IsisPosting {
     friend bool operator==(const IsisPosting&, const IsisPosting&) = default;
     // Record, tag, occurrence, place: as two unsigned 64-bit numbers (the
     // sign bits flipped keep the order of signed values), which sorts fast.
-    friend bool operator<(const IsisPosting& a, const IsisPosting& b)
+    // Always inline: merges call it once or twice per posting.
+    [[gnu::always_inline]] friend bool operator<(const IsisPosting& a, const IsisPosting& b)
     {
         const quint64 ah = a.high(), bh = b.high();
         return ah < bh || (ah == bh && a.low() < b.low());

@@ -1,5 +1,6 @@
 #include "platform/isis/search/IsisSearchLog.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -51,23 +52,24 @@ void IsisSearchLog::Search::keep(const std::vector<IsisPosting>& postings)
     }
 }
 
-IsisPosting IsisSearchLog::Search::at(size_t i) const
-{
-    if (!m_isPacked)
-        return m_wide[i];
-    const quint64 v = m_packed[i];
-    const quint64 rest = v & mask(32);
-    return IsisPosting{qint32(quint32(v >> 32)), qint32(rest >> (m_occBits + m_cntBits)),
-                       qint32((rest >> m_cntBits) & mask(m_occBits)), qint32(rest & mask(m_cntBits))};
-}
-
 void IsisSearchLog::Search::postings(size_t first, size_t count, std::vector<IsisPosting>& out) const
 {
     first = std::min(first, m_count);
     count = std::min(count, m_count - first);
     out.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = at(first + i);
+    if (!m_isPacked) {
+        std::copy_n(m_wide.begin() + qsizetype(first), count, out.begin());
+        return;
+    }
+    const int tagShift = m_occBits + m_cntBits;
+    const quint64 occMask = mask(m_occBits), cntMask = mask(m_cntBits);
+    const quint64* from = m_packed.data() + first;
+    for (IsisPosting& p : out) {
+        const quint64 v = *from++;
+        const quint64 rest = v & mask(32);
+        p = IsisPosting{qint32(quint32(v >> 32)), qint32(rest >> tagShift), qint32((rest >> m_cntBits) & occMask),
+                        qint32(rest & cntMask)};
+    }
 }
 
 void IsisSearchLog::Search::records(size_t first, size_t count, std::vector<int>& out) const

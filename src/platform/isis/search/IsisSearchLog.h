@@ -34,7 +34,6 @@ public:
         // How the postings will be kept: the bytes they will take.
         size_t plan(const std::vector<IsisPosting>& postings);
         void keep(const std::vector<IsisPosting>& postings);
-        IsisPosting at(size_t i) const;
 
         size_t m_count = 0;
         size_t m_records = 0;
