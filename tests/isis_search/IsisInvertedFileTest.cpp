@@ -2,6 +2,9 @@
 #include "platform/isis/search/IsisQuery.h"
 
 #include <QFile>
+#include <functional>
+#include <map>
+#include <random>
 #include <QtEndian>
 #include <set>
 #include <tuple>
@@ -220,6 +223,137 @@ TEST(IsisInvertedFile, StaysEqualToARebuildThroughAddsUpdatesAndDeletes)
     EXPECT_EQ(hits(*file, "banco"), (std::vector<int>{3, 4, 10}));
     EXPECT_EQ(hits(*file, "seguros"), (std::vector<int>{7, 10}));
     EXPECT_EQ(hits(*file, "rioja"), std::vector<int>{});
+}
+
+namespace {
+
+// The plain meaning of a query, worked out from the file's whole content:
+// the reference the search's merges are held to.
+struct ReferenceQuery {
+    enum Kind { Term, Or, And, AndNot };
+    Kind kind = Term;
+    QString key;
+    bool truncated = false;
+    std::vector<int> tags;
+    std::vector<ReferenceQuery> operands;
+
+    QString text() const
+    {
+        if (kind == Term) {
+            QString t = key + (truncated ? QStringLiteral("$") : QString());
+            QStringList tagTexts;
+            for (int tag : tags)
+                tagTexts << QString::number(tag);
+            return tags.empty() ? t : t + QStringLiteral("/(") + tagTexts.join(u',') + u')';
+        }
+        const char* op = kind == Or ? " + " : kind == And ? " * " : " ^ ";
+        QStringList parts;
+        for (const ReferenceQuery& q : operands)
+            parts << q.text();
+        return u'(' + parts.join(QLatin1String(op)) + u')';
+    }
+
+    std::set<IsisPosting> postings(const std::map<QString, std::vector<IsisPosting>>& terms) const
+    {
+        std::set<IsisPosting> out;
+        if (kind == Term) {
+            for (const auto& [k, list] : terms)
+                if (truncated ? k.startsWith(key) : k == key)
+                    for (const IsisPosting& p : list)
+                        if (tags.empty() || std::find(tags.begin(), tags.end(), p.tag) != tags.end())
+                            out.insert(p);
+            return out;
+        }
+        out = operands.front().postings(terms);
+        for (size_t i = 1; i < operands.size(); ++i) {
+            const std::set<IsisPosting> other = operands[i].postings(terms);
+            std::set<int> records;
+            for (const IsisPosting& p : other)
+                records.insert(p.mfn);
+            if (kind == Or) {
+                out.insert(other.begin(), other.end());
+            } else {
+                std::set<int> both;
+                for (const IsisPosting& p : out)
+                    if (records.count(p.mfn))
+                        both.insert(p.mfn);
+                std::erase_if(out, [&](const IsisPosting& p) { return (kind == And) != (both.count(p.mfn) != 0); });
+                if (kind == And)
+                    for (const IsisPosting& p : other)
+                        if (both.count(p.mfn))
+                            out.insert(p);
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// Or, and and and-not over keys with many postings per record, truncated
+// keys and qualifiers, on a file with changed records beside it, give the
+// postings their plain meaning gives: each once, in record order.
+TEST(IsisInvertedFile, QueriesGiveThePostingsTheirMeaningGives)
+{
+    const char* const words[] = {"alfa", "alba", "alto", "beta", "beto", "gama", "delta", "delgado", "zeta", "eta"};
+    std::mt19937 random(63);
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    auto text = [&](int count) {
+        QStringList t;
+        for (int i = 0; i < count; ++i)
+            t << QString::fromLatin1(words[below(10)]);
+        return t.join(u' ');
+    };
+    std::vector<IsisRecord> records;
+    for (int mfn = 1; mfn <= 120; ++mfn)
+        records.push_back(record(mfn, QStringLiteral("<10>%1</10><14>^c%2</14><130>%3</130><130>%4</130>")
+                                          .arg(text(1 + below(3)), text(1), text(below(12)), text(below(4)))));
+    QTemporaryDir dir;
+    const auto file = build(dir.filePath("emp"), records);
+    // Changed records are kept beside the file until it is written again.
+    for (int mfn : {3, 40, 41, 119}) {
+        std::vector<IsisLink> links;
+        file->fieldSelectTable().extract(record(mfn, QStringLiteral("<10>%1</10><130>%2</130>").arg(text(2), text(6))),
+                                         links);
+        file->replaceRecord(mfn, links);
+    }
+    const std::map<QString, std::vector<IsisPosting>> terms = file->terms();
+
+    std::function<ReferenceQuery(int)> make = [&](int depth) {
+        ReferenceQuery q;
+        if (depth == 0 || below(3) == 0) {
+            const QString word = QString::fromLatin1(words[below(10)]).toUpper();
+            q.truncated = below(4) == 0;
+            q.key = q.truncated ? word.left(2 + below(2)) : word;
+            if (below(4) == 0)
+                q.tags = below(2) ? std::vector<int>{10} : std::vector<int>{14, 130};
+            return q;
+        }
+        q.kind = ReferenceQuery::Kind(1 + below(3));
+        for (int n = 2 + below(3); n > 0; --n)
+            q.operands.push_back(make(depth - 1));
+        return q;
+    };
+    std::vector<ReferenceQuery> queries;
+    for (const char* w : {"ALFA", "BETA", "ZETA"}) { // a plain chain of each operator over large keys
+        for (auto kind : {ReferenceQuery::Or, ReferenceQuery::And, ReferenceQuery::AndNot}) {
+            ReferenceQuery q;
+            q.kind = kind;
+            for (const QString& k : {QString::fromLatin1(w), QStringLiteral("GAMA"), QStringLiteral("ETA")})
+                q.operands.push_back(ReferenceQuery{ReferenceQuery::Term, k, false, {}, {}});
+            queries.push_back(q);
+        }
+    }
+    for (int i = 0; i < 400; ++i)
+        queries.push_back(make(3));
+    for (const ReferenceQuery& r : queries) {
+        const std::set<IsisPosting> expected = r.postings(terms);
+        IsisQuery q;
+        ASSERT_TRUE(q.parse(r.text())) << r.text().toStdString();
+        std::vector<IsisPosting> got;
+        q.evaluate(*file, got);
+        EXPECT_EQ(got, std::vector<IsisPosting>(expected.begin(), expected.end())) << r.text().toStdString();
+    }
 }
 
 // A file of thousands of keys is read in stretches near each key: every key,

@@ -9,10 +9,12 @@
 #include "platform/isis/IsisLib.h"
 #include "platform/isis/IsisSearch.h"
 #include "platform/isis/IsisSpace.h"
+#include "platform/isis/search/IsisQuery.h"
 #include "platform/isis/search/IsisSearchLog.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace SearchTestSupport;
 
@@ -186,20 +188,21 @@ TEST(SearchLog, KeepsBoundedResultsAndAlwaysTheLatest)
             p[i].mfn = int(i + 1);
         return p;
     };
-    // Each large search's results take more than a third of what is kept.
-    const size_t large = IsisSearchLog::KeptBytes / (3 * (sizeof(IsisPosting) + sizeof(int))) + 1;
+    // Each large search's results take more than a third of what is kept
+    // (these postings are kept in 8 bytes each).
+    const size_t large = IsisSearchLog::KeptBytes / (3 * sizeof(quint64)) + 1;
     IsisSearchLog log;
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(log.add(QStringLiteral("large"), postings(large)), i);
     EXPECT_EQ(log.find(1), nullptr);
     EXPECT_EQ(log.find(2), nullptr);
     ASSERT_NE(log.find(4), nullptr);
-    EXPECT_EQ(log.find(4)->mfns.size(), large);
+    EXPECT_EQ(log.find(4)->recordCount(), large);
     // The latest stays even when it alone is larger than what is kept.
     log.add(QStringLiteral("huge"), postings(4 * large));
     EXPECT_EQ(log.find(4), nullptr);
     ASSERT_NE(log.find(0), nullptr);
-    EXPECT_EQ(log.find(0)->postings.size(), 4 * large);
+    EXPECT_EQ(log.find(0)->postingCount(), 4 * large);
     // Small searches are kept by count.
     for (int i = 0; i < IsisSearchLog::Kept; ++i)
         log.add(QStringLiteral("small"), postings(3));
@@ -211,7 +214,7 @@ TEST(SearchLog, KeepsBoundedResultsAndAlwaysTheLatest)
 // the new one is in (above all a large latest search), and of nothing else.
 TEST(SearchLog, MakesRoomBeforeANewSearch)
 {
-    std::vector<IsisPosting> huge(IsisSearchLog::KeptBytes / sizeof(IsisPosting) + 1);
+    std::vector<IsisPosting> huge(IsisSearchLog::KeptBytes / sizeof(quint64) + 1); // 8 bytes each in the log
     for (size_t i = 0; i < huge.size(); ++i)
         huge[i].mfn = int(i + 1);
     IsisSearchLog log;
@@ -226,6 +229,55 @@ TEST(SearchLog, MakesRoomBeforeANewSearch)
     EXPECT_NE(log.find(3), nullptr);
     EXPECT_EQ(log.add(QStringLiteral("next"), {}), IsisSearchLog::Kept + 2);
     EXPECT_NE(log.find(3), nullptr);
+}
+
+// The log keeps postings packed when their numbers allow it, and gives back
+// exactly what it was given, in any range, in either form.
+TEST(SearchLog, GivesBackEveryPostingExactly)
+{
+    const qint32 big = std::numeric_limits<qint32>::max();
+    struct Case {
+        const char* name;
+        std::vector<IsisPosting> postings;
+        size_t bytesEach;
+    };
+    const Case cases[] = {
+        {"small numbers", {{1, 10, 1, 1}, {1, 10, 1, 2}, {1, 130, 2, 7}, {4, 14, 1, 1}, {9, 998, 1, 1}}, 8},
+        {"zeros", {{1, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 1}}, 8},
+        {"fields of 32 bits in all", {{3, 65535, 255, 255}, {5, 1, 1, 1}}, 8},
+        {"too wide to pack", {{3, 65536, 255, 255}, {5, 1, 1, 1}}, 16},
+        {"negative", {{-4, 10, 1, 1}, {2, 10, -1, 1}}, 16},
+        {"largest", {{1, 1, 1, 1}, {big, big, big, big}}, 16},
+        {"largest record number packs", {{big, 10, 1, 1}}, 8},
+        {"none", {}, 8},
+    };
+    for (const Case& c : cases) {
+        IsisSearchLog log;
+        log.add(QString::fromUtf8(c.name), c.postings);
+        const IsisSearchLog::Search* s = log.find(0);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->bytes(), c.postings.size() * c.bytesEach) << c.name;
+        std::vector<int> mfns;
+        IsisQuery::records(c.postings, mfns);
+        EXPECT_EQ(s->postingCount(), c.postings.size()) << c.name;
+        EXPECT_EQ(s->recordCount(), mfns.size()) << c.name;
+        // Every range, also past the end.
+        for (size_t first = 0; first <= c.postings.size() + 1; ++first)
+            for (size_t count = 0; count <= c.postings.size() + 1; ++count) {
+                std::vector<IsisPosting> got;
+                s->postings(first, count, got);
+                const size_t from = std::min(first, c.postings.size());
+                const size_t to = std::min(c.postings.size(), from + count);
+                EXPECT_EQ(got, std::vector<IsisPosting>(c.postings.begin() + qsizetype(from), c.postings.begin() + qsizetype(to)))
+                    << c.name << " " << first << "+" << count;
+                std::vector<int> records;
+                s->records(first, count, records);
+                const size_t rFrom = std::min(first, mfns.size());
+                const size_t rTo = std::min(mfns.size(), rFrom + count);
+                EXPECT_EQ(records, std::vector<int>(mfns.begin() + qsizetype(rFrom), mfns.begin() + qsizetype(rTo)))
+                    << c.name << " " << first << "+" << count;
+            }
+    }
 }
 
 TEST_F(SearchRoutines, FailedSearchesGiveTheirCodes)

@@ -80,10 +80,10 @@ IsisSearchLog* logOf(int app, int& code)
     return a->searchLog.get();
 }
 
-// Items first .. first + count - 1 (from 1) of a logged search's list.
-template <class T>
-int copyRange(int app, int search, std::vector<T> IsisSearchLog::Search::*list, int first, int count,
-              std::vector<T>& out)
+// Items first .. first + count - 1 (from 1) of a logged search: take(search,
+// first from 0, count) places them in out.
+template <class T, class Take>
+int copyRange(int app, int search, int first, int count, std::vector<T>& out, Take take)
 {
     out.clear();
     int code = 0;
@@ -93,12 +93,9 @@ int copyRange(int app, int search, std::vector<T> IsisSearchLog::Search::*list, 
     const IsisSearchLog::Search* found = log->find(search);
     if (!found)
         return IsisCode::NoSuchSearch;
-    const std::vector<T>& all = found->*list;
     if (first < 1 || count < 0)
         return IsisCode::BadArgument;
-    const size_t begin = std::min(all.size(), size_t(first - 1));
-    const size_t end = std::min(all.size(), begin + size_t(count));
-    out.assign(all.begin() + qsizetype(begin), all.begin() + qsizetype(end));
+    take(*found, size_t(first - 1), size_t(count));
     return int(out.size());
 }
 
@@ -240,20 +237,23 @@ int IsisSrcSearch(int space, int, const QString& query, IsisSrcHeader& header)
     const int number = log->add(query, std::move(postings));
     const IsisSearchLog::Search* found = log->find(number);
     header.number = number;
-    header.postings = qint32(found->postings.size());
-    header.hits = qint32(found->mfns.size());
+    header.postings = qint32(found->postingCount());
+    header.hits = qint32(found->recordCount());
     header.name = QFileInfo(file->name()).fileName().left(63);
     return number;
 }
 
 int IsisSrcMfnMap(int app, int, int search, int first, int count, std::vector<int>& mfns)
 {
-    return copyRange(app, search, &IsisSearchLog::Search::mfns, first, count, mfns);
+    return copyRange(app, search, first, count, mfns, [&](const IsisSearchLog::Search& s, size_t from, size_t n) {
+        s.records(from, n, mfns);
+    });
 }
 
 int IsisSrcHitMap(int app, int, int search, int first, int count, std::vector<IsisPosting>& postings)
 {
-    return copyRange(app, search, &IsisSearchLog::Search::postings, first, count, postings);
+    return copyRange(app, search, first, count, postings,
+                     [&](const IsisSearchLog::Search& s, size_t from, size_t n) { s.postings(from, n, postings); });
 }
 
 int IsisSrcLogFileFlush(int app, int)

@@ -276,26 +276,23 @@ bool IsisInvertedFile::decodePostings(const uchar* p, const uchar* end, quint64 
 
 namespace {
 
-// out holds sorted runs [runs[i], runs[i + 1]): merged in pairs, round
-// after round, into one sorted run, each posting once.
+// out holds sorted runs [runs[i], runs[i + 1]): merged in place in pairs,
+// round after round, into one sorted run, each posting once. A merge takes
+// room for the smaller run of its pair only, not a second copy of out.
 void mergeRuns(std::vector<IsisPosting>& out, std::vector<size_t>& runs)
 {
-    std::vector<IsisPosting> other(out.size());
     std::vector<size_t> next;
     while (runs.size() > 2) {
         next.assign(1, 0);
         for (size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const auto from = out.begin();
             if (r + 2 < runs.size()) {
-                std::merge(from + qsizetype(runs[r]), from + qsizetype(runs[r + 1]), from + qsizetype(runs[r + 1]),
-                           from + qsizetype(runs[r + 2]), other.begin() + qsizetype(runs[r]));
+                const auto from = out.begin();
+                std::inplace_merge(from + qsizetype(runs[r]), from + qsizetype(runs[r + 1]), from + qsizetype(runs[r + 2]));
                 next.push_back(runs[r + 2]);
             } else {
-                std::copy(from + qsizetype(runs[r]), from + qsizetype(runs[r + 1]), other.begin() + qsizetype(runs[r]));
                 next.push_back(runs[r + 1]);
             }
         }
-        out.swap(other);
         runs.swap(next);
     }
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -578,34 +575,40 @@ QByteArray IsisInvertedFile::probeKey(qint64 index) const
     return key;
 }
 
-// Appends the postings of entry `index` that still count, in record order.
-void IsisInvertedFile::appendBasePostings(const Slab& slab, qint64 index, std::vector<IsisPosting>& out) const
+// Where entry `index`'s postings lie and how many it names; false when the
+// slab lacks it or the entry is damaged.
+bool IsisInvertedFile::entryPostings(const Slab& slab, qint64 index, quint64& at, quint64& end, quint64& count) const
 {
     if (!slab.holds(index))
-        return;
-    const size_t first = out.size();
+        return false;
     const uchar* e = reinterpret_cast<const uchar*>(slab.entries.constData()) + (index - slab.first) * IndexEntrySize;
-    const quint64 at = get64(e);
-    const quint64 count = get32(e + 16);
+    at = get64(e);
+    count = get32(e + 16);
     if (at < quint64(m_postingsOffset) || at > quint64(m_keysOffset))
-        return;
-    std::vector<uchar> bytes;
+        return false;
     if (m_version >= 3) {
         // A key's postings end where the next key's begin.
         const bool next = (index - slab.first + 1) * IndexEntrySize < slab.entries.size();
-        const quint64 end = next ? get64(e + IndexEntrySize) : quint64(m_keysOffset);
-        if (end < at || end > quint64(m_keysOffset) || count > end - at) // a posting takes 4 bytes at least
-            return;
-        bytes.resize(size_t(end - at));
-        if (!readAt(at, reinterpret_cast<char*>(bytes.data()), end - at))
-            return;
+        end = next ? get64(e + IndexEntrySize) : quint64(m_keysOffset);
+        return end >= at && end <= quint64(m_keysOffset) && count <= end - at; // a posting takes 4 bytes at least
+    }
+    end = at + count * PostingSize;
+    return count <= (quint64(m_keysOffset) - at) / PostingSize;
+}
+
+// Appends the postings of entry `index` that still count, in record order.
+void IsisInvertedFile::appendBasePostings(const Slab& slab, qint64 index, std::vector<IsisPosting>& out) const
+{
+    quint64 at = 0, end = 0, count = 0;
+    if (!entryPostings(slab, index, at, end, count))
+        return;
+    const size_t first = out.size();
+    std::vector<uchar> bytes(size_t(end - at));
+    if (!readAt(at, reinterpret_cast<char*>(bytes.data()), end - at))
+        return;
+    if (m_version >= 3) {
         decodePostings(bytes.data(), bytes.data() + bytes.size(), count, out);
     } else {
-        if (count > (quint64(m_keysOffset) - at) / PostingSize)
-            return;
-        bytes.resize(size_t(count * PostingSize));
-        if (!readAt(at, reinterpret_cast<char*>(bytes.data()), count * PostingSize))
-            return;
         const uchar* p = bytes.data();
         out.resize(first + size_t(count));
         for (IsisPosting* to = out.data() + first; to != out.data() + out.size(); ++to, p += PostingSize)
@@ -808,27 +811,61 @@ void IsisInvertedFile::postings(const QString& key, std::vector<IsisPosting>& ou
     }
 }
 
+size_t IsisInvertedFile::postingBound(const QString& key) const
+{
+    const QByteArray k = key.toUtf8();
+    Slab slab;
+    size_t n = 0;
+    const qint64 i = baseLowerBound(k, slab);
+    quint64 at = 0, end = 0, count = 0;
+    if (i < m_termCount && compareKeys(slabKey(slab, i), k) == 0 && entryPostings(slab, i, at, end, count))
+        n = size_t(count);
+    if (auto o = m_overlay.find(k); o != m_overlay.end())
+        n += o->second.size();
+    return n;
+}
+
 void IsisInvertedFile::prefixPostings(const QString& prefix, std::vector<IsisPosting>& out) const
 {
     out.clear();
     const QByteArray p = prefix.toUtf8();
+    // The keys are walked twice, first to make room for all their postings at once.
+    auto forEachKey = [&](auto&& fromFile, auto&& fromMemory) {
+        Slab slab;
+        for (qint64 i = baseLowerBound(p, slab); i < m_termCount; ++i) {
+            if (!slab.holds(i))
+                loadSlab(i, ScanSlabEntries, slab);
+            if (!startsWith(slabKey(slab, i), p))
+                break;
+            fromFile(slab, i);
+        }
+        for (auto o = m_overlay.lower_bound(p); o != m_overlay.end() && startsWith(QByteArrayView(o->first), p); ++o)
+            fromMemory(o->second);
+    };
+    size_t room = 0;
+    forEachKey(
+        [&](const Slab& slab, qint64 i) {
+            quint64 at = 0, end = 0, count = 0;
+            if (entryPostings(slab, i, at, end, count))
+                room += size_t(count);
+        },
+        [&](const std::vector<IsisPosting>& postings) { room += postings.size(); });
+    emptyWithRoom(out, room);
     // Each key's postings are a sorted run; the runs are merged in pairs.
     std::vector<size_t> runs{0};
-    Slab slab;
-    for (qint64 i = baseLowerBound(p, slab); i < m_termCount; ++i) {
-        if (!slab.holds(i))
-            loadSlab(i, ScanSlabEntries, slab);
-        if (!startsWith(slabKey(slab, i), p))
-            break;
-        appendBasePostings(slab, i, out);
+    auto endRun = [&] {
         if (out.size() > runs.back())
             runs.push_back(out.size());
-    }
-    for (auto o = m_overlay.lower_bound(p); o != m_overlay.end() && startsWith(QByteArrayView(o->first), p); ++o) {
-        out.insert(out.end(), o->second.begin(), o->second.end());
-        if (out.size() > runs.back())
-            runs.push_back(out.size());
-    }
+    };
+    forEachKey(
+        [&](const Slab& slab, qint64 i) {
+            appendBasePostings(slab, i, out);
+            endRun();
+        },
+        [&](const std::vector<IsisPosting>& postings) {
+            out.insert(out.end(), postings.begin(), postings.end());
+            endRun();
+        });
     if (runs.size() > 2)
         mergeRuns(out, runs);
 }

@@ -77,6 +77,9 @@ public:
     // Look-ups (keys already upper-cased): the postings in record order.
     void postings(const QString& key, std::vector<IsisPosting>& out) const;
     void prefixPostings(const QString& prefix, std::vector<IsisPosting>& out) const;
+    // The most postings postings(key) can give (no more than the file names),
+    // without reading them: room to make beforehand.
+    size_t postingBound(const QString& key) const;
     int firstMfn(const QString& key) const;
     // The whole content (tests and statistics; builds it in memory).
     std::map<QString, std::vector<IsisPosting>> terms() const;
@@ -113,6 +116,9 @@ private:
     bool readAt(quint64 offset, char* out, quint64 n) const;
     bool loadSlab(qint64 first, qint64 count, Slab& slab) const;
     QByteArrayView slabKey(const Slab& slab, qint64 index) const;
+    // Where entry `index` (in the slab) keeps its postings, [at, end), and how
+    // many it names; false when the slab lacks it or it is damaged.
+    bool entryPostings(const Slab& slab, qint64 index, quint64& at, quint64& end, quint64& count) const;
     // Appends the postings of entry `index` (in the slab) that still count.
     void appendBasePostings(const Slab& slab, qint64 index, std::vector<IsisPosting>& out) const;
     // The first entry whose key is not below `key`; the slab then holds it

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 // One posting of the inverted file, as the hit map hands it out: 16 bytes,
 // record number, tag (the id of the field select table line that made the
@@ -16,7 +17,8 @@ struct IsisPosting {
     friend bool operator==(const IsisPosting&, const IsisPosting&) = default;
     // Record, tag, occurrence, place: as two unsigned 64-bit numbers (the
     // sign bits flipped keep the order of signed values), which sorts fast.
-    friend bool operator<(const IsisPosting& a, const IsisPosting& b)
+    // Always inline: merges call it once or twice per posting.
+    [[gnu::always_inline]] friend bool operator<(const IsisPosting& a, const IsisPosting& b)
     {
         const quint64 ah = a.high(), bh = b.high();
         return ah < bh || (ah == bh && a.low() < b.low());
@@ -34,3 +36,14 @@ struct IsisLink {
     QString key;
     IsisPosting posting;
 };
+
+// Empties v with room for n postings. A buffer too small goes before the new
+// one is made, so that the two are never held together.
+inline void emptyWithRoom(std::vector<IsisPosting>& v, size_t n)
+{
+    v.clear();
+    if (v.capacity() < n) {
+        v = std::vector<IsisPosting>();
+        v.reserve(n);
+    }
+}

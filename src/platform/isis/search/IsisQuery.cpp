@@ -56,6 +56,62 @@ void bothRecords(const std::vector<IsisPosting>& a, const std::vector<IsisPostin
     }
 }
 
+// How many postings std::set_union makes of a and b (both sorted).
+size_t unionSize(const std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
+{
+    size_t n = 0;
+    auto i = a.begin(), j = b.begin();
+    for (; i != a.end() && j != b.end(); ++n) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return n + size_t(a.end() - i) + size_t(b.end() - j);
+}
+
+// a ∪ b into a, both sorted, as std::set_union makes it (a posting in both
+// once), merged from the back so that no third copy is made. a takes b's
+// size more when it has the room already; else the union's exact size is
+// counted first, so that postings in both (a key repeated in an "or") take
+// no room.
+void uniteInto(std::vector<IsisPosting>& a, const std::vector<IsisPosting>& b)
+{
+    if (b.empty())
+        return;
+    const size_t kept = a.size();
+    size_t size = kept + b.size();
+    if (a.capacity() < size) {
+        size = unionSize(a, b);
+        a.reserve(size);
+    }
+    a.resize(size);
+    IsisPosting* const begin = a.data();
+    IsisPosting* to = begin + size;
+    const IsisPosting* i = begin + kept;
+    const IsisPosting* j = b.data() + b.size();
+    // Writing stays at or after reading: to - i is what of b is left, less
+    // the postings in both still ahead when the size was counted exactly.
+    while (j != b.data() && i != begin) {
+        if (j[-1] < i[-1]) {
+            *--to = *--i;
+        } else if (i[-1] < j[-1]) {
+            *--to = *--j;
+        } else {
+            *--to = *--i;
+            --j;
+        }
+    }
+    to = std::copy_backward(b.data(), j, to);
+    // Postings in both leave a gap between a's untouched head and the rest.
+    if (to != i)
+        a.erase(a.begin() + (i - begin), a.begin() + (to - begin));
+}
+
 // Drops the postings of `postings` whose record `without` names (both in
 // record order): one pass over both.
 void dropRecords(std::vector<IsisPosting>& postings, const std::vector<IsisPosting>& without)
@@ -262,26 +318,35 @@ void IsisQuery::evaluate(const Node& node, const IsisInvertedFile& file, std::ve
         return;
     }
     // The operands one at a time, so memory stays within one operand's
-    // result and the running one.
+    // result and the running one. An "or" makes room at once for the
+    // operands that are plain keys (each key once: a repeated one adds nothing).
     std::vector<IsisPosting> operand;
     std::vector<IsisPosting> merged;
+    size_t room = 0;
+    if (node.kind == Node::Or) {
+        std::vector<QString> keys;
+        for (const auto& child : node.operands)
+            if (child->kind == Node::Term && !child->truncated && child->tags.empty())
+                keys.push_back(child->key);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const QString& key : keys)
+            room += file.postingBound(key);
+    }
+    emptyWithRoom(out, room);
     bool first = true;
     for (const auto& child : node.operands) {
         if (!first && out.empty() && node.kind != Node::Or)
             break; // nothing can come back
-        evaluate(*child, file, operand);
         if (first) {
-            out.swap(operand);
+            evaluate(*child, file, out);
             first = false;
             continue;
         }
+        evaluate(*child, file, operand);
         switch (node.kind) {
         case Node::Or:
-            // Both sorted: one pass makes their union.
-            merged.clear();
-            merged.reserve(out.size() + operand.size());
-            std::set_union(out.begin(), out.end(), operand.begin(), operand.end(), std::back_inserter(merged));
-            out.swap(merged);
+            uniteInto(out, operand);
             break;
         case Node::AndNot:
             dropRecords(out, operand);

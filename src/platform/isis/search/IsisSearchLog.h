@@ -13,11 +13,34 @@
 // run that seldom flushes (every 9,000 searches) holds little.
 class IsisSearchLog {
 public:
-    struct Search {
+    // A logged search. Its postings are kept in 8 bytes each (the record
+    // number, then tag, occurrence and place packed in as many bits as the
+    // search's largest of each needs) when they fit, else as they are.
+    class Search {
+    public:
         int number = 0;
         QString expression;
-        std::vector<IsisPosting> postings; // in record order
-        std::vector<int> mfns;             // distinct, ascending
+
+        size_t postingCount() const { return m_count; }
+        size_t recordCount() const { return m_records; }
+        // Postings first .. first + count - 1 (from 0) into out, in record order.
+        void postings(size_t first, size_t count, std::vector<IsisPosting>& out) const;
+        // Distinct record numbers first .. first + count - 1 (from 0) into out, ascending.
+        void records(size_t first, size_t count, std::vector<int>& out) const;
+        size_t bytes() const;
+
+    private:
+        friend class IsisSearchLog;
+        // How the postings will be kept: the bytes they will take.
+        size_t plan(const std::vector<IsisPosting>& postings);
+        void keep(const std::vector<IsisPosting>& postings);
+
+        size_t m_count = 0;
+        size_t m_records = 0;
+        std::vector<quint64> m_packed;
+        std::vector<IsisPosting> m_wide; // when the packed form cannot hold them
+        bool m_isPacked = false;
+        int m_occBits = 0, m_cntBits = 0;
     };
 
     static constexpr int Kept = 16;
@@ -36,8 +59,8 @@ public:
     int lastNumber() const { return m_next - 1; }
 
 private:
-    static size_t bytesOf(const Search& s);
-    void dropOldest(bool keepLatest);
+    // Lets the oldest go until `places` searches and `bytes` more of results fit.
+    void dropFor(size_t places, size_t bytes);
 
     std::deque<Search> m_searches;
     size_t m_bytes = 0; // the results the kept searches hold
