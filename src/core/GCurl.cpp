@@ -78,7 +78,9 @@ std::unique_ptr<Api> open(const QString& fileName, QString& reason)
     }
     QLibrary file(fileName);
     if (!file.load()) {
-        reason = QStringLiteral("%1 could not be opened: %2").arg(fileName, file.errorString());
+        reason = file.errorString();
+        if (!reason.contains(fileName))
+            reason = fileName + QStringLiteral(": ") + reason;
         return nullptr;
     }
     // Never unloaded: the libraries it brought may have registered handlers for the exit.

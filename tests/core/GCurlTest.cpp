@@ -8,9 +8,10 @@ struct UnopenableCase {
     const char* name;
     const char* reasonHas;
 };
-// A missing file, and names that would reach outside the system's library search.
+// A missing file (the reason is the system's), and names that would reach
+// outside the system's library search.
 const UnopenableCase unopenableCases[] = {
-    {"libcurl-not-installed-here.so.9", "could not be opened"},
+    {"libcurl-not-installed-here.so.9", ""},
     {"./libcurl.so.4", "is not a library name"},
     {"/usr/lib/libcurl.so.4", "is not a library name"},
     {"lib\\libcurl.dll", "is not a library name"},
