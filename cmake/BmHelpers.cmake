@@ -132,14 +132,38 @@ function(bm_batch_target_sources target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP SOURCES "${order};${others}")
 endfunction()
 
+# The name the loader asks for a shared library by: its SONAME (libcurl.so.4),
+# read from the file the linker would take, else that file's own name.
+function(bm_library_soname out library)
+  get_filename_component(name ${library} NAME)
+  if(CMAKE_OBJDUMP AND EXISTS ${library})
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library}
+      OUTPUT_VARIABLE dump ERROR_QUIET RESULT_VARIABLE rc)
+    if(rc EQUAL 0 AND dump MATCHES "SONAME +([^ \t\r\n]+)")
+      set(name ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
 # Outside libraries the layers link; scripts/install-deps installs all of them.
 # Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
-# BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA.
+# BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA, and BM_CURL_SONAME.
 macro(bm_find_external_libraries)
   # Required: the archive reader and the Internet transfer routines are built on them.
   pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
+  # libcurl is opened at first use (core/GCurl), never linked: only its headers
+  # are used at build time, and the file found here is the one asked for first.
   pkg_check_modules(BM_CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
-  set(BM_PLATFORM_LIBS PkgConfig::BM_ARCHIVE PkgConfig::BM_CURL)
+  set(BM_CURL_SONAME "")
+  foreach(library ${BM_CURL_LINK_LIBRARIES})
+    # A shared library only: a static or import library names no file to open.
+    if(library MATCHES "curl[^/]*(\\.so(\\.[0-9]+)*|\\.dylib)$")
+      bm_library_soname(BM_CURL_SONAME ${library})
+      break()
+    endif()
+  endforeach()
+  set(BM_PLATFORM_LIBS PkgConfig::BM_ARCHIVE)
   pkg_check_modules(BM_HUNSPELL IMPORTED_TARGET GLOBAL hunspell)
   if(BM_HUNSPELL_FOUND)
     list(APPEND BM_PLATFORM_LIBS PkgConfig::BM_HUNSPELL)

@@ -5,9 +5,8 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GCodePage.h"
+#include "core/GCurl.h"
 #include "core/GString.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,12 +15,14 @@ namespace {
 
 constexpr size_t kReadBlock = 2048;
 
-void initialiseCurlOnce()
+const GCurl::Api& internetLibrary()
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
+    QString reason;
+    const GCurl::Api* api = GCurl::library(&reason);
+    if (!api)
         raiseError(vbObjectError + 0x201, QStringLiteral("MInet"),
-                   QStringLiteral("The Internet library could not be initialised."));
+                   QStringLiteral("The Internet library could not be initialised: ") + reason);
+    return *api;
 }
 
 size_t appendBytes(char* data, size_t size, size_t count, void* target)
@@ -42,8 +43,8 @@ namespace MInet {
 QString DownloadFTPFile(const QString& address)
 {
     return guarded("MInet", "DownloadFTPFile", QString(), [&] {
-        initialiseCurlOnce();
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+        const GCurl::Api& lib = internetLibrary();
+        std::unique_ptr<CURL, decltype(lib.easy_cleanup)> handle(lib.easy_init(), lib.easy_cleanup);
         if (!handle)
             raiseError(vbObjectError + 0x202, QStringLiteral("MInet"),
                        QStringLiteral("No Internet handle could be opened."));
@@ -53,22 +54,22 @@ QString DownloadFTPFile(const QString& address)
             + QByteArray::number(BM_VERSION_MAJOR) + '.' + QByteArray::number(BM_VERSION_MINOR) + '.'
             + QByteArray::number(BM_VERSION_REVISION);
         CDString buffer;
-        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        lib.easy_setopt(curl, CURLOPT_URL, url.constData());
         // Web documents only: no file, FTP or other scheme, also not through a redirect.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendBytes);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
+        lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        lib.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        lib.easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+        lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+        lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendBytes);
+        lib.easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
         // Unreachable or refused addresses are no failure: they just give nothing.
-        if (curl_easy_perform(curl) != CURLE_OK)
+        if (lib.easy_perform(curl) != CURLE_OK)
             return QString();
         return buffer.toString();
     });

@@ -1,5 +1,6 @@
 #include "platform/mailer/CMailSender.h"
 
+#include "core/GCurl.h"
 #include "core/GString.h"
 
 #include <QCryptographicHash>
@@ -13,7 +14,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <functional>
 
 namespace {
@@ -30,17 +30,12 @@ enum Strings {
     SendFailedText = 43608,
     NoEncryptionOfferedText = 43612,
     RecipientRefusedText = 48100,
+    NoTransferLibraryText = 48880,
 };
 
 QString text(int id, const QString& arg)
 {
     return GString::rcString(id).replace(QLatin1String("%1"), arg);
-}
-
-bool initCurl()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
 }
 
 // A plain mailbox address: one "@" between a local part and a domain, and none of
@@ -353,31 +348,32 @@ struct CMailSender::Job {
     QString caFile;
     long timeout = 60;
     std::shared_ptr<std::atomic<bool>> cancel;
+    const GCurl::Api* curl = nullptr;
 };
 
 namespace {
 
-curl_mime* buildMime(CURL* curl, const CMailMessage& m, const QStringList& types)
+curl_mime* buildMime(const GCurl::Api& lib, CURL* curl, const CMailMessage& m, const QStringList& types)
 {
-    curl_mime* mime = curl_mime_init(curl);
-    auto addText = [](curl_mime* into, const QString& body, const char* type) {
-        curl_mimepart* part = curl_mime_addpart(into);
+    curl_mime* mime = lib.mime_init(curl);
+    auto addText = [&lib](curl_mime* into, const QString& body, const char* type) {
+        curl_mimepart* part = lib.mime_addpart(into);
         const QByteArray bytes = crlf(body);
-        curl_mime_data(part, bytes.constData(), static_cast<size_t>(bytes.size()));
-        curl_mime_type(part, type);
+        lib.mime_data(part, bytes.constData(), static_cast<size_t>(bytes.size()));
+        lib.mime_type(part, type);
         // Base64 keeps the size known beforehand (quoted-printable would not), so progress can be told.
-        curl_mime_encoder(part, "base64");
+        lib.mime_encoder(part, "base64");
     };
     const qint32 type = m.ContentType();
     if (type == CMailMessage::TextAndHtml) {
-        curl_mime* alternative = curl_mime_init(curl);
+        curl_mime* alternative = lib.mime_init(curl);
         addText(alternative, m.TextBody(), "text/plain; charset=UTF-8");
         addText(alternative, m.HtmlBody(), "text/html; charset=UTF-8");
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_subparts(part, alternative);
-        curl_mime_type(part, "multipart/alternative");
-        curl_slist* inline_ = curl_slist_append(nullptr, "Content-Disposition: inline");
-        curl_mime_headers(part, inline_, 1);
+        curl_mimepart* part = lib.mime_addpart(mime);
+        lib.mime_subparts(part, alternative);
+        lib.mime_type(part, "multipart/alternative");
+        curl_slist* inline_ = lib.slist_append(nullptr, "Content-Disposition: inline");
+        lib.mime_headers(part, inline_, 1);
     } else if (type == CMailMessage::Html) {
         addText(mime, m.HtmlBody(), "text/html; charset=UTF-8");
     } else {
@@ -385,13 +381,13 @@ curl_mime* buildMime(CURL* curl, const CMailMessage& m, const QStringList& types
     }
     const QStringList files = m.Attachments();
     for (qsizetype i = 0; i < files.size(); ++i) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, QFile::encodeName(files.at(i)).constData());
-        curl_mime_filename(part, nullptr);
-        curl_mime_type(part, types.at(i).toLatin1().constData());
-        curl_mime_encoder(part, "base64");
-        curl_slist* disposition = curl_slist_append(nullptr, dispositionHeader(QFileInfo(files.at(i)).fileName()).constData());
-        curl_mime_headers(part, disposition, 1);
+        curl_mimepart* part = lib.mime_addpart(mime);
+        lib.mime_filedata(part, QFile::encodeName(files.at(i)).constData());
+        lib.mime_filename(part, nullptr);
+        lib.mime_type(part, types.at(i).toLatin1().constData());
+        lib.mime_encoder(part, "base64");
+        curl_slist* disposition = lib.slist_append(nullptr, dispositionHeader(QFileInfo(files.at(i)).fileName()).constData());
+        lib.mime_headers(part, disposition, 1);
     }
     return mime;
 }
@@ -406,66 +402,67 @@ qint32 transport(CURLcode rc)
 CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t, bool& definitive)
 {
     definitive = false;
-    CURL* curl = curl_easy_init();
+    const GCurl::Api& lib = *job.curl;
+    CURL* curl = lib.easy_init();
     if (!curl)
         return CMailError(transport(CURLE_FAILED_INIT), text(SendFailedText, host));
     char errors[CURL_ERROR_SIZE] = {};
     const QByteArray url = (job.implicitTls ? "smtps://" : "smtp://") + QUrl::toAce(host) + ":" +
                            QByteArray::number(job.port);
     const QByteArray from = "<" + job.message.From().toUtf8() + ">";
-    curl_slist* recipients = curl_slist_append(nullptr, ("<" + job.message.To().toUtf8() + ">").constData());
+    curl_slist* recipients = lib.slist_append(nullptr, ("<" + job.message.To().toUtf8() + ">").constData());
     curl_slist* headers = nullptr;
     for (const QByteArray& h : job.headers)
-        headers = curl_slist_append(headers, h.constData());
+        headers = lib.slist_append(headers, h.constData());
     const QByteArray user = job.user.toUtf8();
     const QByteArray password = job.password.toUtf8();
     const QByteArray caFile = QFile::encodeName(job.caFile);
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_URL, url.constData());
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // QUIT at the end of this transfer, not whenever the handle goes.
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    lib.easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    lib.easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!job.implicitTls)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(job.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        lib.easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(job.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!job.user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        lib.easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        lib.easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
     if (!caFile.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_mime* mime = buildMime(curl, job.message, job.attachmentTypes);
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        lib.easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.timeout);
+    lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, job.timeout);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, job.timeout);
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
+    lib.easy_setopt(curl, CURLOPT_DEBUGDATA, &t);
+    lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_mime* mime = buildMime(lib, curl, job.message, job.attachmentTypes);
+    lib.easy_setopt(curl, CURLOPT_MIMEPOST, mime);
 
     t = Transfer{t.status, t.progress, t.cancel};
     t.status(IMailSender::Connecting);
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = lib.easy_perform(curl);
 
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    lib.mime_free(mime);
+    lib.slist_free_all(headers);
+    lib.slist_free_all(recipients);
+    lib.easy_cleanup(curl);
 
     if (rc == CURLE_OK)
         return CMailError();
     // The library's and the server's own words go to the detail, for support.
-    const QString library = QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(rc));
+    const QString library = QString::fromUtf8(errors[0] ? errors : lib.easy_strerror(rc));
     const QString reply = QString::fromUtf8(t.lastRefusal);
     const QString detail = reply.isEmpty() ? library : reply + QStringLiteral(" (") + library + QLatin1Char(')');
     const qint32 replyCode = t.refusalCode;
@@ -519,10 +516,7 @@ std::shared_ptr<const CMailError> withTail(const CMailError& error, std::shared_
 
 } // namespace
 
-CMailSender::CMailSender(QObject* parent) : IMailSender(parent)
-{
-    initCurl();
-}
+CMailSender::CMailSender(QObject* parent) : IMailSender(parent) {}
 
 CMailSender::~CMailSender()
 {
@@ -568,6 +562,14 @@ bool CMailSender::send(const CMailMessage& message)
         if (!info.isFile() || !info.isReadable())
             return fail(CMailError(CMailError::MissingAttachment, text(MissingAttachmentText, info.fileName())));
         job->attachmentTypes.append(types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).name());
+    }
+    // Opened at the first send, on this thread, before any server is looked for.
+    QString reason;
+    job->curl = GCurl::library(&reason);
+    if (!job->curl) {
+        CMailError error(transport(CURLE_FAILED_INIT), GString::rcString(NoTransferLibraryText));
+        error.setDetail(reason);
+        return fail(error);
     }
 
     const QByteArray id = QCryptographicHash::hash(
