@@ -2,9 +2,9 @@
 // each run starts this very program as a child that runs the start routine with
 // a fresh user folder and says when the main window is exposed and its event
 // loop has gone round once more (whatever the start left queued for then has
-// run), and, interleaved, a child of the same program (the same libraries to
-// load) that shows a bare Qt main window of the same size with a menu and a
-// status bar, timed the same way: the peer. Under an X server (DISPLAY set,
+// run), and, interleaved, the peer: bm_bare_window beside it, a program that
+// loads only Qt's widget libraries and shows a bare Qt main window of the same
+// size with a menu and a status bar, timed the same way. Under an X server (DISPLAY set,
 // e.g. xvfb-run) both windows are mapped on that X server; without one the
 // offscreen platform is used. Quote the medians, the median ratio and the load.
 #include "AppVersion.h"
@@ -12,89 +12,33 @@
 #include "shell/GMain.h"
 #include "model/careerdata/GVersion.h"
 #include "common/ChildEnvironment.h"
+#include "common/WaitReady.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QWindow>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-
-namespace {
-
-// Processes events until the window is exposed (mapped on X), then until the event
-// loop has taken a zero-time timer, which it does only after the events already
-// posted: false after 30 s. readyAfterExposed: the milliseconds between the two.
-bool waitReady(QWidget* window, double& readyAfterExposed)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed())) {
-        if (waited.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    QElapsedTimer exposed;
-    exposed.start();
-    bool idle = false;
-    QTimer::singleShot(0, window, [&idle] { idle = true; });
-    while (!idle) {
-        if (waited.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    readyAfterExposed = exposed.nsecsElapsed() / 1e6;
-    return true;
-}
-
-} // namespace
 
 bool benchRunChild(int argc, char** argv, int& exitCode)
 {
-    const bool program = argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0;
-    const bool bare = argc >= 4 && std::strcmp(argv[1], "--bare-child") == 0;
-    if (!program && !bare)
+    if (argc < 2 || std::strcmp(argv[1], "--startup-child") != 0)
         return false;
     QApplication app(argc, argv);
+    // As the program's main does up to its start routine.
+    QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
+    QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
+    GProviders::installAll();
+    GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
+    GMain::Main();
     QWidget* window = nullptr;
-    std::unique_ptr<QMainWindow> peer;
-    if (program) {
-        // As the program's main does up to its start routine.
-        QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
-        QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
-        GProviders::installAll();
-        GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
-        GMain::Main();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("QMainWindow"))
-                window = w;
-    } else {
-        peer = std::make_unique<QMainWindow>();
-        peer->menuBar()->addMenu(QStringLiteral("Archivo"))->addAction(QStringLiteral("Salir"));
-        peer->statusBar()->showMessage(QStringLiteral("Listo"));
-        peer->setCentralWidget(new QWidget);
-        peer->resize(std::atoi(argv[2]), std::atoi(argv[3]));
-        peer->show();
-        window = peer.get();
-    }
-    double readyAfterExposed = 0;
-    const bool shown = window && waitReady(window, readyAfterExposed);
-    if (shown)
-        std::printf("shown %d %d %.3f\n", window->width(), window->height(), readyAfterExposed);
-    else
-        std::printf("none\n");
-    std::fflush(stdout);
-    if (program)
-        GVersion::release();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QMainWindow"))
+            window = w;
+    const bool shown = reportReady(window);
+    GVersion::release();
     exitCode = shown ? 0 : 1;
     return true;
 }
@@ -107,7 +51,7 @@ namespace {
 // each of them once for the D-Bus session bus (the program with its splash's first
 // label, the bare window when it shows), and where there is none, as under a bare
 // Xvfb, each waits alike while libdbus tries to start one.
-double startChild(const QStringList& args, QByteArray& said)
+double startChild(const QString& program, const QStringList& args, QByteArray& said)
 {
     QTemporaryDir home;
     QProcess child;
@@ -115,7 +59,7 @@ double startChild(const QStringList& args, QByteArray& said)
         home, qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("offscreen") : QStringLiteral("xcb")));
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), args);
+    child.start(program, args);
     said.clear();
     while (!said.contains('\n') && child.waitForReadyRead(30000))
         said += child.readAllStandardOutput();
@@ -130,14 +74,15 @@ static void BM_ProcessStartToMainWindow(benchmark::State& state)
 {
     for (auto _ : state) {
         QByteArray said;
-        const double program = startChild({QStringLiteral("--startup-child")}, said);
+        const double program =
+            startChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child")}, said);
         const QList<QByteArray> size = said.trimmed().split(' ');
         if (program < 0 || size.size() != 4) {
             state.SkipWithError("the main window was not shown");
             break;
         }
-        const double bare = startChild({QStringLiteral("--bare-child"), QString::fromLatin1(size[1]),
-                                        QString::fromLatin1(size[2])}, said);
+        const double bare = startChild(QCoreApplication::applicationDirPath() + QStringLiteral("/bm_bare_window"),
+                                       {QString::fromLatin1(size[1]), QString::fromLatin1(size[2])}, said);
         if (bare < 0) {
             state.SkipWithError("the bare window was not shown");
             break;
