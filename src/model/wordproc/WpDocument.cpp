@@ -644,14 +644,13 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     return copy;
 }
 
-namespace {
-
 // The band a row grew by to push the row below it to the next page, in device
 // units: nothing of the row shows there, as a word processor ends the row's
 // borders and shading after its last line. Empty when the row did not grow or
 // a cell of it is not aligned to its top (its text may stand in the band).
-void pushGaps(const QTextDocument* copy, QRegion* gaps)
+QRegion pushGaps(const QTextDocument* copy)
 {
+    QRegion gaps;
     std::vector<QTextTable*> tables;
     collectTables(copy->rootFrame(), tables);
     const qreal scale = deviceScale(copy);
@@ -687,18 +686,20 @@ void pushGaps(const QTextDocument* copy, QRegion* gaps)
             if (bottom < to - footMargin - scale || !rowExtent(copy, table, r + 1, &next) || next.top < to - 1)
                 continue;
             if (to > from)
-                *gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
+                gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
         }
+    return gaps;
 }
-
-} // namespace
 
 void paintPage(const QTextDocument* copy, QPainter* painter, int index)
 {
+    paintPage(copy, painter, index, pushGaps(copy));
+}
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps)
+{
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
-    QRegion gaps;
-    pushGaps(copy, &gaps);
     painter->save();
     painter->translate(0, -index * size.height());
     painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);
