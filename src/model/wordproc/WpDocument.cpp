@@ -617,8 +617,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     applyPage(copy.get(), printedPage(page), true);
     const QSizeF pageSize = copy->pageSize();
     // Qt lays a document out again after every change while it has a page
-    // size: the copy gets its size once every format is set, and is laid out
-    // once, on the print device.
+    // size: the formats are set on a copy without one, and a copy of that is
+    // laid out once, on the print device.
     copy->setPageSize(QSizeF(0, 0));
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
