@@ -8,11 +8,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -588,4 +590,91 @@ TEST(RtfPageLayout, IndentsKeepTheirSizeInPrint)
         return b.layout()->lineAt(0).width();
     };
     EXPECT_NEAR(widest(QString()) - widest(QStringLiteral("\\ri1000")), 1000, 1.0);
+}
+
+namespace {
+
+// A page of a print copy painted at a tenth of its size.
+QImage paintedPage(const QTextDocument* copy, int index, const QRegion* gaps = nullptr)
+{
+    QImage image((copy->pageSize() * 0.1).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.1, 0.1);
+    if (gaps)
+        WpDocument::paintPage(copy, &painter, index, *gaps);
+    else
+        WpDocument::paintPage(copy, &painter, index);
+    return image;
+}
+
+} // namespace
+
+// The bands that pushed rows leave empty are worked out once for all the pages
+// of a copy: each page paints as when it works them out itself, and every page
+// that ends with a pushed row has its band.
+TEST(RtfPageLayout, GapsWorkedOutOnceServeEveryPage)
+{
+    auto bordered = [](const QString& text, const QString& marks = QString()) {
+        return QStringLiteral("{\\trowd\\trgaph70\\trleft0%1\\clbrdrr\\brdrs\\brdrw20\\cellx3000 \\pard\\plain\\intbl\\f0"
+                              "\\fs20\\sl-230\\slmult0 %2\\cell\\row}")
+            .arg(marks, text);
+    };
+    QString kept = QStringLiteral("Entry a");
+    for (int i = 0; i < 15; ++i)
+        kept += QStringLiteral("\\par Entry more");
+    QString body;
+    for (int page = 0; page < 2; ++page) {
+        for (int i = 0; i < (page == 0 ? 50 : 40); ++i)
+            body += bordered(QStringLiteral("Line %1 %2").arg(page).arg(i));
+        body += bordered(kept, QStringLiteral("\\trkeep"));
+    }
+    const Printed p(body);
+    ASSERT_EQ(p.copy->pageCount(), 3);
+    const QRegion gaps = WpDocument::pushGaps(p.copy.get());
+    const qreal height = p.copy->pageSize().height();
+    std::vector<int> pagesWithGaps;
+    for (const QRect& band : gaps)
+        pagesWithGaps.push_back(int(std::floor(band.top() / height)));
+    EXPECT_EQ(pagesWithGaps, (std::vector<int>{0, 1}));
+    for (int i = 0; i < p.copy->pageCount(); ++i)
+        EXPECT_TRUE(paintedPage(p.copy.get(), i, &gaps) == paintedPage(p.copy.get(), i)) << "page " << i;
+}
+
+// The print copy is made of the document's text, its pictures and its
+// document-wide settings: a picture shows on the printed page, and text in
+// the default font is laid out in it.
+TEST(RtfPageLayout, PrintCopyKeepsPicturesAndDefaults)
+{
+    QTextDocument doc;
+    QFont font = doc.defaultFont();
+    font.setPointSizeF(30);
+    doc.setDefaultFont(font);
+    doc.setIndentWidth(123);
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(77);
+    doc.setDefaultTextOption(option);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture")), picture);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Texto"));
+    cursor.insertBlock();
+    QTextImageFormat image;
+    image.setName(QStringLiteral("picture"));
+    image.setWidth(200);
+    image.setHeight(200);
+    cursor.insertImage(image);
+    const auto copy = WpDocument::printCopy(&doc, WpDocument::PageSetup());
+    EXPECT_EQ(copy->indentWidth(), 123);
+    EXPECT_EQ(copy->defaultTextOption().tabStopDistance(), 77);
+    EXPECT_EQ(copy->defaultFont().pointSizeF(), 30);
+    // The line holds text of 30 pt on a device of a dot per twip.
+    EXPECT_GT(copy->begin().layout()->lineAt(0).height(), 30 * 20);
+    const QImage page = paintedPage(copy.get(), 0);
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            red += page.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 0) << "the picture is not on the printed page";
 }

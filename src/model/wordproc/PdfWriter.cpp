@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegion>
 #include <QTextDocument>
 
 namespace PdfWriter {
@@ -27,10 +28,11 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
         const QSizeF laidOut = copy->pageSize();
         painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
         const int pages = copy->pageCount();
+        const QRegion gaps = WpDocument::pushGaps(copy.get());
         for (int i = 0; i < pages; ++i) {
             if (i > 0)
                 pdf.newPage();
-            WpDocument::paintPage(copy.get(), &painter, i);
+            WpDocument::paintPage(copy.get(), &painter, i, gaps);
         }
     }
     buffer.close();

@@ -13,9 +13,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -549,6 +551,49 @@ PageSetup printedPage(const PageSetup& page)
     return printed;
 }
 
+// The pictures a document shows, for a copy made of its text.
+void copyImages(const QTextDocument* doc, QTextDocument* copy)
+{
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QUrl name(f.toImageFormat().name());
+            const QVariant image = doc->resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                copy->addResource(QTextDocument::ImageResource, name, image);
+        }
+}
+
+// A copy of the document laid out on pages of the given size (in device
+// units), in one pass. Qt lays a whole document out in steps when it gets its
+// page size, and a step after the first starts again from the mark before the
+// one it stopped at, before the table a résumé is made of: the table was laid
+// out twice. A document that gets its page while empty lays text added later
+// out in one pass. Made as QTextDocument::clone makes a copy.
+std::unique_ptr<QTextDocument> laidOutOnce(const QTextDocument* doc, const QSizeF& pageSize)
+{
+    auto copy = std::make_unique<QTextDocument>();
+    copy->setUndoRedoEnabled(false);
+    copy->setDefaultTextOption(doc->defaultTextOption());
+    copy->setIndentWidth(doc->indentWidth());
+    copy->setDefaultFont(doc->defaultFont());
+    copy->setResourceProvider(doc->resourceProvider());
+    copy->rootFrame()->setFrameFormat(doc->rootFrame()->frameFormat());
+    copyImages(doc, copy.get());
+    copy->documentLayout()->setPaintDevice(doc->documentLayout()->paintDevice());
+    copy->setPageSize(pageSize);
+    QTextCursor cursor(copy.get());
+    if (doc->isEmpty()) {
+        cursor.setBlockFormat(doc->begin().blockFormat());
+        cursor.setBlockCharFormat(doc->begin().charFormat());
+    } else {
+        cursor.insertFragment(QTextDocumentFragment(doc));
+    }
+    return copy;
+}
+
 // Qt can finish a layout and leave a paragraph without lines or height (seen
 // with the paragraph after a résumé's last table): what was typed there was
 // left out of the PDF and the print. Such paragraphs are laid out again.
@@ -572,8 +617,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     applyPage(copy.get(), printedPage(page), true);
     const QSizeF pageSize = copy->pageSize();
     // Qt lays a document out again after every change while it has a page
-    // size: the copy gets its size once every format is set, and is laid out
-    // once, on the print device.
+    // size: the formats are set on a copy without one, and a copy of that is
+    // laid out once, on the print device.
     copy->setPageSize(QSizeF(0, 0));
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
@@ -582,7 +627,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     matchLineHeights(copy.get(), scale);
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get(), scale);
-    copy->setPageSize(pageSize * scale);
+    copy = laidOutOnce(copy.get(), pageSize * scale);
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
     // Each move can push later rows; a bound keeps a pathological document
@@ -599,14 +644,13 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     return copy;
 }
 
-namespace {
-
 // The band a row grew by to push the row below it to the next page, in device
 // units: nothing of the row shows there, as a word processor ends the row's
 // borders and shading after its last line. Empty when the row did not grow or
 // a cell of it is not aligned to its top (its text may stand in the band).
-void pushGaps(const QTextDocument* copy, QRegion* gaps)
+QRegion pushGaps(const QTextDocument* copy)
 {
+    QRegion gaps;
     std::vector<QTextTable*> tables;
     collectTables(copy->rootFrame(), tables);
     const qreal scale = deviceScale(copy);
@@ -642,18 +686,20 @@ void pushGaps(const QTextDocument* copy, QRegion* gaps)
             if (bottom < to - footMargin - scale || !rowExtent(copy, table, r + 1, &next) || next.top < to - 1)
                 continue;
             if (to > from)
-                *gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
+                gaps += QRect(int(std::floor(frame.left())), from, int(std::ceil(frame.width())) + 1, to - from);
         }
+    return gaps;
 }
-
-} // namespace
 
 void paintPage(const QTextDocument* copy, QPainter* painter, int index)
 {
+    paintPage(copy, painter, index, pushGaps(copy));
+}
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps)
+{
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
-    QRegion gaps;
-    pushGaps(copy, &gaps);
     painter->save();
     painter->translate(0, -index * size.height());
     painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);

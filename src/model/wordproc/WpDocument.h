@@ -8,6 +8,7 @@
 
 class QTextDocument;
 class QPainter;
+class QRegion;
 class QTextFrame;
 class QTextTable;
 
@@ -100,6 +101,11 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 // Paints page `index` (from 0) of a print copy in the painter's current
 // system, in the copy's device units, with the page's top at y 0.
 void paintPage(const QTextDocument* copy, QPainter* painter, int index);
+// The bands of a print copy's pages that its rows pushed to the next page left
+// empty, for all its pages at once, and a page painted with them: a copy of
+// many pages is painted page by page without working them out for each.
+QRegion pushGaps(const QTextDocument* copy);
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.
