@@ -35,7 +35,12 @@ namespace GSound {
 std::unique_ptr<Player> openPlayer(const QString& folder, QString& reason)
 {
     // Only the given folder is looked in: never the current folder or the system's search.
-    QLibrary file(QDir(folder).absoluteFilePath(QLatin1String(kModule)));
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+        reason = QStringLiteral("The sound player is looked for only in the program's own folder, not in \"%1\"")
+                     .arg(folder);
+        return nullptr;
+    }
+    QLibrary file(QDir(folder).filePath(QLatin1String(kModule)));
     if (!file.load()) {
         reason = file.errorString();
         return nullptr;

@@ -77,3 +77,24 @@ TEST(GSound, NoPlayerOpensFromAFolderWithoutTheModule)
         EXPECT_FALSE(reason.isEmpty());
     }
 }
+
+// Before the application object, or given no folder, the player is not looked for
+// in the current folder, where anyone could have put a file of that name.
+TEST(GSound, NoPlayerOpensFromTheCurrentFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct BackToFolder {
+        QString path = QDir::currentPath();
+        ~BackToFolder() { QDir::setCurrent(path); }
+    } previous;
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    QFile file(QStringLiteral("libbmsound.so"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString& given : {QString(), QStringLiteral("."), QStringLiteral("sub/..")}) {
+        QString reason;
+        EXPECT_FALSE(GSound::openPlayer(given, reason)) << given.toStdString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("own folder"))) << reason.toStdString();
+    }
+}
