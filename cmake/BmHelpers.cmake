@@ -148,7 +148,7 @@ endfunction()
 
 # Outside libraries the layers link; scripts/install-deps installs all of them.
 # Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
-# BM_MULTIMEDIA and BM_HAVE_MULTIMEDIA, and BM_CURL_SONAME.
+# BM_HAVE_MULTIMEDIA, and BM_CURL_SONAME.
 macro(bm_find_external_libraries)
   # Required: the archive reader and the Internet transfer routines are built on them.
   pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
@@ -172,12 +172,11 @@ macro(bm_find_external_libraries)
   if(TARGET qt6keychain)
     list(APPEND BM_PLATFORM_LIBS qt6keychain)
   endif()
-  # Sounds play through Qt Multimedia when it is there; without it they are silent.
+  # Sounds play through Qt Multimedia when it is there, from a module of their
+  # own (CMakeLists.txt); without it they are silent.
   find_package(Qt6 QUIET COMPONENTS Multimedia)
-  set(BM_MULTIMEDIA "")
   set(BM_HAVE_MULTIMEDIA OFF)
   if(TARGET Qt6::Multimedia)
-    set(BM_MULTIMEDIA Multimedia)
     set(BM_HAVE_MULTIMEDIA ON)
   endif()
 endmacro()

@@ -4,76 +4,69 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 
-#ifdef BM_HAVE_MULTIMEDIA
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
-#include <map>
-#endif
+#include <QDir>
+#include <QLibrary>
 
 namespace {
 
-#ifdef BM_HAVE_MULTIMEDIA
-// One effect per sound, kept for the run (owned by the application object).
-QSoundEffect* effectFor(qint32 soundId)
-{
-    static std::map<qint32, QPointer<QSoundEffect>> effects;
-    QPointer<QSoundEffect>& effect = effects[soundId];
-    if (!effect) {
-        const QString path = GString::resourcePath(soundId, QStringLiteral("WAVE"));
-        if (path.isEmpty())
-            raiseError(vbObjectError + 1, QStringLiteral("GSound.PlayResSound"),
-                       QStringLiteral("Resource %1 of type WAVE not found").arg(soundId));
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(QStringLiteral("qrc") + path));
-    }
-    return effect;
-}
-
-// Back when the sound has ended, failed, or after a minute at most.
-void waitForEnd(QSoundEffect* effect)
-{
-    QEventLoop loop;
-    bool started = effect->isPlaying();
-    QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (effect->isPlaying())
-            started = true;
-        else if (started)
-            loop.quit();
-    });
-    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect->status() == QSoundEffect::Error)
-            loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (effect->status() != QSoundEffect::Error)
-        loop.exec();
-}
+// The module's file name without the system's prefix and suffix (libbmsound.so, bmsound.dll).
+#ifdef BM_SOUND_MODULE
+constexpr const char* kModule = BM_SOUND_MODULE;
+#else
+constexpr const char* kModule = "bmsound";
 #endif
+
+// Opened by the first sound, from the program's folder; null for the whole run
+// when it cannot be: the program then plays no sound.
+const GSound::Player* player()
+{
+    static const std::unique_ptr<GSound::Player> opened = [] {
+        QString reason;
+        return GSound::openPlayer(QCoreApplication::applicationDirPath(), reason);
+    }();
+    return opened.get();
+}
 
 } // namespace
 
 namespace GSound {
 
+std::unique_ptr<Player> openPlayer(const QString& folder, QString& reason)
+{
+    // Only the given folder is looked in: never the current folder or the system's search.
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
+        reason = QStringLiteral("The sound player is looked for only in the program's own folder, not in \"%1\"")
+                     .arg(folder);
+        return nullptr;
+    }
+    QLibrary file(QDir(folder).filePath(QLatin1String(kModule)));
+    if (!file.load()) {
+        reason = file.errorString();
+        return nullptr;
+    }
+    // Never unloaded: Qt Multimedia keeps threads and handlers until the end.
+    auto opened = std::make_unique<Player>();
+    opened->hasOutput = reinterpret_cast<decltype(Player::hasOutput)>(file.resolve("bmSoundHasOutput"));
+    opened->play = reinterpret_cast<decltype(Player::play)>(file.resolve("bmSoundPlay"));
+    if (!opened->hasOutput || !opened->play) {
+        reason = QStringLiteral("%1 is not the sound player").arg(file.fileName());
+        return nullptr;
+    }
+    return opened;
+}
+
 void PlayResSound(qint32 soundId, bool async)
 {
     guarded("GSound", "PlayResSound", [&] {
-#ifdef BM_HAVE_MULTIMEDIA
-        if (QMediaDevices::audioOutputs().isEmpty())
+        const Player* sounds = player();
+        if (!sounds || !sounds->hasOutput())
             return;
-        QSoundEffect* effect = effectFor(soundId);
-        effect->play();
-        if (!async)
-            waitForEnd(effect);
-#else
-        Q_UNUSED(soundId);
-        Q_UNUSED(async);
-#endif
+        const QString path = GString::resourcePath(soundId, QStringLiteral("WAVE"));
+        if (path.isEmpty())
+            raiseError(vbObjectError + 1, QStringLiteral("GSound.PlayResSound"),
+                       QStringLiteral("Resource %1 of type WAVE not found").arg(soundId));
+        sounds->play((QStringLiteral("qrc") + path).toUtf8().constData(), !async);
     });
 }
 
