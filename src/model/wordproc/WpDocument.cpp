@@ -631,7 +631,10 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
     // Each move can push later rows; a bound keeps a pathological document
-    // finite. A move's changes are laid out together.
+    // finite. A move's changes are laid out together, at its edit block's
+    // end: once, but a change in a table lays the whole table out again (Qt
+    // lays each cell out twice, for the column widths and at its width).
+    // The moves are found one at a time as each shifts the rows after it.
     for (int moves = 0; moves < 200; ++moves) {
         QTextCursor edit(copy.get());
         edit.beginEditBlock();
