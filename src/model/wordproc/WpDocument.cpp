@@ -607,6 +607,15 @@ void layOutSkippedParagraphs(QTextDocument* doc)
         }
 }
 
+// Qt drops a paragraph's shaped text once it is laid out and shapes it again
+// to paint it. The copy keeps the shapes of its last layout to be painted
+// with (each layout shapes anew all the same).
+void keepShapedText(const QTextDocument* doc)
+{
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -628,6 +637,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get(), scale);
     copy = laidOutOnce(copy.get(), pageSize * scale);
+    keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
     // Each move can push later rows; a bound keeps a pathological document
