@@ -678,3 +678,39 @@ TEST(RtfPageLayout, PrintCopyKeepsPicturesAndDefaults)
             red += page.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(red, 0) << "the picture is not on the printed page";
 }
+
+// The print copy keeps each paragraph's shaped text from its last layout to be
+// painted with, and it paints as with the text shaped anew: justified lines, a
+// row moved to the next page, a page painted twice.
+TEST(RtfPageLayout, PrintCopyPaintsWithItsLastShapes)
+{
+    QString justified = QStringLiteral("\\pard\\plain\\qj\\f0 ");
+    for (int i = 0; i < 40; ++i)
+        justified += QStringLiteral("Texto justificado que llena la l\\'ednea y sigue en la siguiente ");
+    QString kept = QStringLiteral("Fila a");
+    for (int i = 0; i < 12; ++i)
+        kept += QStringLiteral("\\par Fila que sigue");
+    QString body = justified + QStringLiteral("\\par ");
+    for (int i = 0; i < 20; ++i)
+        body += row(QStringLiteral("Fila %1").arg(i));
+    body += QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\qj\\f0 %1\\cell\\row}")
+                .arg(kept);
+    const Printed p(body);
+    ASSERT_EQ(p.copy->pageCount(), 2);
+    ASSERT_EQ(p.pageOf(QStringLiteral("Fila 19")), 0);
+    ASSERT_EQ(p.pageOf(QStringLiteral("Fila a")), 1) << "the kept row is moved whole";
+    for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next())
+        EXPECT_TRUE(b.layout()->cacheEnabled()) << b.text().left(20).toStdString();
+    std::vector<QImage> first;
+    for (int i = 0; i < p.copy->pageCount(); ++i)
+        first.push_back(paintedPage(p.copy.get(), i));
+    for (int i = 0; i < p.copy->pageCount(); ++i)
+        EXPECT_TRUE(paintedPage(p.copy.get(), i) == first[i]) << "page " << i << " painted again";
+    // Without the cache a painting drops the shapes: the second is shaped anew.
+    for (QTextBlock b = p.copy->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(false);
+    for (int i = 0; i < p.copy->pageCount(); ++i)
+        paintedPage(p.copy.get(), i);
+    for (int i = 0; i < p.copy->pageCount(); ++i)
+        EXPECT_TRUE(paintedPage(p.copy.get(), i) == first[i]) << "page " << i << " shaped anew";
+}

@@ -607,6 +607,15 @@ void layOutSkippedParagraphs(QTextDocument* doc)
         }
 }
 
+// Qt drops a paragraph's shaped text once it is laid out and shapes it again
+// to paint it. The copy keeps the shapes of its last layout to be painted
+// with (each layout shapes anew all the same).
+void keepShapedText(const QTextDocument* doc)
+{
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
@@ -628,10 +637,14 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get(), scale);
     copy = laidOutOnce(copy.get(), pageSize * scale);
+    keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
     // Each move can push later rows; a bound keeps a pathological document
-    // finite. A move's changes are laid out together.
+    // finite. A move's changes are laid out together, at its edit block's
+    // end: once, but a change in a table lays the whole table out again (Qt
+    // lays each cell out twice, for the column widths and at its width).
+    // The moves are found one at a time as each shifts the rows after it.
     for (int moves = 0; moves < 200; ++moves) {
         QTextCursor edit(copy.get());
         edit.beginEditBlock();
