@@ -196,7 +196,7 @@ void CVThemesPicker::loadView()
 const CTheme* CVThemesPicker::Theme(const QString& hash) const
 {
     for (const auto& theme : m_themes)
-        if (theme->Hash() == hash)
+        if (theme->HasKey(hash))
             return theme.get();
     return nullptr;
 }

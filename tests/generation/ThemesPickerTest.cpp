@@ -89,9 +89,9 @@ TEST(ThemesPicker, OffersTheVariantsOfTheJobSearchSituation)
         EXPECT_EQ(chronological, row.chronological) << "situation " << row.jss;
     }
     Gallery g(3);
-    EXPECT_EQ(g.view.GroupNames().first(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(g.view.GroupNames().first(), QStringLiteral("Anagrama condensado con fechas destacadas"));
     const CTheme& first = *g.picker.Themes().front();
-    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado con fechas destacadas"));
     EXPECT_EQ(first.StyleSheet(), QStringLiteral("Acero"));
     // Each group lists its items by style sheet, then variant.
     EXPECT_EQ(g.view.ItemKeys(first.Name()).size(), 99);
