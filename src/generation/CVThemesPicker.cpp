@@ -10,6 +10,7 @@
 #include "core/CMemoMap.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GLocale.h"
 #include "core/GString.h"
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
@@ -201,9 +202,11 @@ const CTheme* CVThemesPicker::Theme(const QString& hash) const
     return nullptr;
 }
 
-QString CVThemesPicker::fixDateCase(const QString& date)
+QString CVThemesPicker::fixDateCase(const QString& date, QLocale::Language language)
 {
     QString out = date.toLower();
+    if (language == QLocale::Spanish)
+        return out;
     bool start = true;
     for (QChar& c : out) {
         if (start && c.isLetter())
@@ -211,6 +214,12 @@ QString CVThemesPicker::fixDateCase(const QString& date)
         start = !c.isLetterOrNumber();
     }
     return out.replace(QStringLiteral(" De "), QStringLiteral(" de "));
+}
+
+QString CVThemesPicker::letterDate(const QDate& day)
+{
+    const QVariantList dates = CFecha().getLongDates(day).toList();
+    return dates.isEmpty() ? QString() : fixDateCase(dates.first().toString(), GLocale::userLocale().language());
 }
 
 void CVThemesPicker::fillCoverShelf()
@@ -238,8 +247,7 @@ void CVThemesPicker::setCoverLetterFields()
         greeting += QLatin1Char(',');
     QString date;
     try {
-        const QVariantList dates = CFecha().getLongDates(QDate::currentDate()).toList();
-        date = dates.isEmpty() ? QString() : fixDateCase(dates.first().toString());
+        date = letterDate(QDate::currentDate());
     } catch (...) {
     }
     if (m_dispatchType == kDatabaseDispatch) {
