@@ -25,6 +25,8 @@ QString CDispatch::mergeFieldText(int number)
         return QStringLiteral("[@contact_name]");
     case 3:
         return QStringLiteral("[@greeting]");
+    case 4:
+        return QStringLiteral("[@contact_position]");
     default:
         return {};
     }
@@ -35,7 +37,7 @@ void CDispatch::insertAllFields()
     guarded("CDispatch.cls", "insertAllFields", [&] {
         m_fieldIds.clear();
         // The field's data names it too, so it is found again whatever company it shows.
-        for (int number = 0; number <= 3; ++number) {
+        for (int number = 0; number < kMergeFields; ++number) {
             const QList<int> ids = wordProcessor()->insertField(mergeFieldText(number), true);
             wordProcessor()->setFieldData(ids, mergeFieldText(number));
             m_fieldIds.insert(number, ids);
@@ -47,12 +49,12 @@ void CDispatch::getFieldIds()
 {
     guarded("CDispatch.cls", "getFieldIds", [&] {
         m_fieldIds.clear();
-        for (int number : {0, 2, 1, 3})
+        for (int number : {0, 2, 1, 3, 4})
             m_fieldIds.insert(number, {});
         for (int id = wordProcessor()->nextField(0); id != 0; id = wordProcessor()->nextField(id)) {
             const QString text = wordProcessor()->fieldText(id);
             const QString data = wordProcessor()->fieldData(id);
-            for (int number = 0; number <= 3; ++number) {
+            for (int number = 0; number < kMergeFields; ++number) {
                 if (data == mergeFieldText(number) || (data.isEmpty() && text == mergeFieldText(number))) {
                     m_fieldIds[number].append(id);
                     // Letters written before the data named the fields get it now.
@@ -68,7 +70,7 @@ void CDispatch::getFieldIds()
 void CDispatch::insertMetaStringsInFields()
 {
     guarded("CDispatch.cls", "insertMetaStringsInFields", [&] {
-        for (int number : {0, 1, 3, 2})
+        for (int number : {0, 1, 3, 2, 4})
             wordProcessor()->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
     });
 }
@@ -130,6 +132,7 @@ void CDispatch::mergeKnownName()
     fillField(1, QString());
     fillField(2, QString());
     fillField(3, GString::rcString(9863));
+    fillField(4, GString::rcString(9861));
 }
 
 void CDispatch::loadCover(bool merged)
@@ -155,6 +158,8 @@ void CDispatch::addMailMergeFields(int space, int shelf)
         dump = GString::upToNul(dump);
         const QString crlf = QStringLiteral("\r\n");
         const QString contact = formatRecord(space, shelf, GString::rcString(9860));
+        // The position of the contact the letter names, as the company's label names it.
+        QString position;
         if (contact.isEmpty()) {
             dump += QStringLiteral("<865>") + GString::rcString(9863) + QStringLiteral("</865>") + crlf;
         } else {
@@ -170,9 +175,11 @@ void CDispatch::addMailMergeFields(int space, int shelf)
             QString greeting = GString::rcString(woman ? 48300 : 9862);
             greeting.replace(QStringLiteral("%1"), name.Treatment() + QLatin1Char(' ') + name.Surname());
             dump += QStringLiteral("<865>") + greeting + QStringLiteral("</865>") + crlf;
+            position = formatRecord(space, shelf, QStringLiteral("ref(l('tit' v16^p[3]), v10)")).trimmed();
             restoreRecordFormat(space);
         }
-        dump += QStringLiteral("<864>") + GString::rcString(9861) + QStringLiteral("</864>") + crlf;
+        dump += QStringLiteral("<864>") + (position.isEmpty() ? GString::rcString(9861) : position)
+            + QStringLiteral("</864>") + crlf;
         dump += QStringLiteral("<851>ES</851>") + crlf;
         IsisRecUpdate(space, shelf, dump);
     });
@@ -185,6 +192,7 @@ void CDispatch::mergeData(int space, int shelf)
         QString address = formatRecord(space, shelf, GString::rcFile(601, QStringLiteral("PFT")));
         fillField(1, address.replace(QStringLiteral(" \\par "), QStringLiteral("\r\n")));
         fillField(3, formatRecord(space, shelf, QStringLiteral("v865")));
+        fillField(4, formatRecord(space, shelf, QStringLiteral("v864")));
         QString field;
         QString contactName;
         if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {

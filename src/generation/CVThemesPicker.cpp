@@ -255,7 +255,7 @@ void CVThemesPicker::setCoverLetterFields()
         write(QStringLiteral("[@company_name]"), T::CompanyName);
         write(QStringLiteral("[@company_address]"), T::CompanyAddress);
         write(QStringLiteral("[@contact_name]"), T::ContactName);
-        write(GString::rcString(9861), T::ContactPosition);
+        write(QStringLiteral("[@contact_position]"), T::ContactPosition);
         write(date, T::LetterDate);
     } else {
         write(greeting, T::Greeting);

@@ -143,7 +143,7 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(110), QStringLiteral("[@company_name]"));
         EXPECT_EQ(g.field(111), QStringLiteral("[@company_address]"));
         EXPECT_EQ(g.field(116), QStringLiteral("[@contact_name]"));
-        EXPECT_EQ(g.field(117), QStringLiteral("Gerente de Recursos Humanos"));
+        EXPECT_EQ(g.field(117), QStringLiteral("[@contact_position]"));
         EXPECT_FALSE(g.field(100).isEmpty());
     }
 }
