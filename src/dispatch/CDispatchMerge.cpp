@@ -6,7 +6,11 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/IDispatchWordProcessor.h"
+#include "model/careerdata/CName.h"
 #include "model/careerdata/CNameParser.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
@@ -95,6 +99,23 @@ void restoreRecordFormat(int space)
         IsisSpaPftCisis(space, GString::rcFile(600, QStringLiteral("PFT")));
 }
 
+// The salutation of the running edition's maker, the person's own templates when
+// they set them: the same that a letter to a contact typed by hand gets.
+QString salutationFor(const CName& contact)
+{
+    const auto edition = GVersion::Current();
+    const auto greeting = edition ? edition->Greeting() : nullptr;
+    return greeting ? greeting->Exec(contact) : GString::rcString(9863);
+}
+
+// No contact named: the salutation to whom it may concern.
+CName nobody()
+{
+    CName name;
+    name.setGender(eUndetermined);
+    return name;
+}
+
 } // namespace
 
 void CDispatch::loadCompanyForPrinting()
@@ -131,7 +152,7 @@ void CDispatch::mergeKnownName()
     fillField(0, CurrentName());
     fillField(1, QString());
     fillField(2, QString());
-    fillField(3, GString::rcString(9863));
+    fillField(3, salutationFor(nobody()));
     fillField(4, GString::rcString(9861));
 }
 
@@ -161,20 +182,14 @@ void CDispatch::addMailMergeFields(int space, int shelf)
         // The position of the contact the letter names, as the company's label names it.
         QString position;
         if (contact.isEmpty()) {
-            dump += QStringLiteral("<865>") + GString::rcString(9863) + QStringLiteral("</865>") + crlf;
+            dump += QStringLiteral("<865>") + salutationFor(nobody()) + QStringLiteral("</865>") + crlf;
         } else {
             CNameParser name;
             name.Parse(contact);
             dump += QStringLiteral("<862>^t") + name.Treatment() + QStringLiteral("^n") + name.Forename()
                 + QStringLiteral("^a") + name.Surname() + QStringLiteral("^s") + name.SUFFIX() + QStringLiteral("</862>")
                 + crlf;
-            // "Estimada" for a woman's treatment, "Estimado" otherwise.
-            const QString treatment = name.Treatment().trimmed().toLower();
-            const bool woman = treatment.startsWith(QLatin1String("sra")) || treatment.startsWith(QLatin1String("srta"))
-                || treatment.startsWith(QLatin1String("dña")) || treatment.startsWith(QLatin1String("doña"));
-            QString greeting = GString::rcString(woman ? 48300 : 9862);
-            greeting.replace(QStringLiteral("%1"), name.Treatment() + QLatin1Char(' ') + name.Surname());
-            dump += QStringLiteral("<865>") + greeting + QStringLiteral("</865>") + crlf;
+            dump += QStringLiteral("<865>") + salutationFor(name.getName()) + QStringLiteral("</865>") + crlf;
             position = formatRecord(space, shelf, QStringLiteral("ref(l('tit' v16^p[3]), v10)")).trimmed();
             restoreRecordFormat(space);
         }

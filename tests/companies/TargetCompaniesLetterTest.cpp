@@ -5,8 +5,10 @@
 #include "TestSupport.h"
 #include "core/CSet.h"
 #include "core/GString.h"
+#include "TempRegistry.h"
 #include "dispatch/CAddressList.h"
 #include "dispatch/CDispatch.h"
+#include "services/CRegistry.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/INewDispatchController.h"
 #include "model/wordproc/ETextFormat.h"
@@ -321,5 +323,23 @@ TEST_F(MergedPositions, EachLetterNamesItsOwnContactPositionAndAddress)
     ASSERT_EQ(letters.size(), 3);
     for (int i = 0; i < 3; ++i)
         expectOwnRecipient(letters.at(i).simplified(), i);
+    d->CloseDispatch();
+}
+
+// A person's own salutations reach the merged letters as they reach the others.
+TEST_F(MergedPositions, TheLettersTakeThePersonsOwnSalutations)
+{
+    TempRegistry registry;
+    CRegistry settings;
+    GApp::createKey();
+    ASSERT_TRUE(settings.OpenKey(GApp::RegistryRootKey()));
+    settings.WriteString(QStringLiteral("MaleTemplate"), QStringLiteral("Apreciado Sr. {surname}:"));
+    settings.WriteString(QStringLiteral("FemaleTemplate"), QStringLiteral("Apreciada Sra. {surname}:"));
+    settings.WriteBool(QStringLiteral("HasUserDefinedTemplates"), true);
+    const auto d = made(QStringLiteral("Saludos"));
+    d->showCompany(2);
+    EXPECT_TRUE(plain(d->CoverAsRtf()).contains(QStringLiteral("Apreciada Sra. Ruiz Peña:")));
+    d->showCompany(3);
+    EXPECT_TRUE(plain(d->CoverAsRtf()).contains(QStringLiteral("Apreciado Sr. Ortega Sanz:")));
     d->CloseDispatch();
 }
