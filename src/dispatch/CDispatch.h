@@ -211,9 +211,11 @@ public:
     // The progress window of the run under way; none between runs.
     CPrintProgress* PrintProgress() const;
 
-    // For each merge field 0-3 the ids of the cover letter's fields that stand for it.
+    // For each merge field the ids of the cover letter's fields that stand for it.
     QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
-    // The four placeholder texts of the merge fields, by number.
+    // The merge fields: 0 company name, 1 address, 2 contact, 3 salutation, 4 the contact's position.
+    static constexpr int kMergeFields = 5;
+    // The placeholder texts of the merge fields, by number.
     static QString mergeFieldText(int number);
 
 signals:

@@ -6,7 +6,11 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "dispatch/IDispatchWordProcessor.h"
+#include "model/careerdata/CName.h"
 #include "model/careerdata/CNameParser.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "platform/isis/IsisFormat.h"
 #include "platform/isis/IsisLib.h"
 #include "services/CCompanies.h"
@@ -25,6 +29,8 @@ QString CDispatch::mergeFieldText(int number)
         return QStringLiteral("[@contact_name]");
     case 3:
         return QStringLiteral("[@greeting]");
+    case 4:
+        return QStringLiteral("[@contact_position]");
     default:
         return {};
     }
@@ -35,7 +41,7 @@ void CDispatch::insertAllFields()
     guarded("CDispatch.cls", "insertAllFields", [&] {
         m_fieldIds.clear();
         // The field's data names it too, so it is found again whatever company it shows.
-        for (int number = 0; number <= 3; ++number) {
+        for (int number = 0; number < kMergeFields; ++number) {
             const QList<int> ids = wordProcessor()->insertField(mergeFieldText(number), true);
             wordProcessor()->setFieldData(ids, mergeFieldText(number));
             m_fieldIds.insert(number, ids);
@@ -47,12 +53,12 @@ void CDispatch::getFieldIds()
 {
     guarded("CDispatch.cls", "getFieldIds", [&] {
         m_fieldIds.clear();
-        for (int number : {0, 2, 1, 3})
+        for (int number : {0, 2, 1, 3, 4})
             m_fieldIds.insert(number, {});
         for (int id = wordProcessor()->nextField(0); id != 0; id = wordProcessor()->nextField(id)) {
             const QString text = wordProcessor()->fieldText(id);
             const QString data = wordProcessor()->fieldData(id);
-            for (int number = 0; number <= 3; ++number) {
+            for (int number = 0; number < kMergeFields; ++number) {
                 if (data == mergeFieldText(number) || (data.isEmpty() && text == mergeFieldText(number))) {
                     m_fieldIds[number].append(id);
                     // Letters written before the data named the fields get it now.
@@ -68,7 +74,7 @@ void CDispatch::getFieldIds()
 void CDispatch::insertMetaStringsInFields()
 {
     guarded("CDispatch.cls", "insertMetaStringsInFields", [&] {
-        for (int number : {0, 1, 3, 2})
+        for (int number : {0, 1, 3, 2, 4})
             wordProcessor()->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
     });
 }
@@ -91,6 +97,23 @@ void restoreRecordFormat(int space)
 {
     if (!GString::resourcePath(600, QStringLiteral("PFT")).isEmpty())
         IsisSpaPftCisis(space, GString::rcFile(600, QStringLiteral("PFT")));
+}
+
+// The salutation of the running edition's maker, the person's own templates when
+// they set them: the same that a letter to a contact typed by hand gets.
+QString salutationFor(const CName& contact)
+{
+    const auto edition = GVersion::Current();
+    const auto greeting = edition ? edition->Greeting() : nullptr;
+    return greeting ? greeting->Exec(contact) : GString::rcString(9863);
+}
+
+// No contact named: the salutation to whom it may concern.
+CName nobody()
+{
+    CName name;
+    name.setGender(eUndetermined);
+    return name;
 }
 
 } // namespace
@@ -129,7 +152,8 @@ void CDispatch::mergeKnownName()
     fillField(0, CurrentName());
     fillField(1, QString());
     fillField(2, QString());
-    fillField(3, GString::rcString(9863));
+    fillField(3, salutationFor(nobody()));
+    fillField(4, GString::rcString(9861));
 }
 
 void CDispatch::loadCover(bool merged)
@@ -155,24 +179,22 @@ void CDispatch::addMailMergeFields(int space, int shelf)
         dump = GString::upToNul(dump);
         const QString crlf = QStringLiteral("\r\n");
         const QString contact = formatRecord(space, shelf, GString::rcString(9860));
+        // The position of the contact the letter names, as the company's label names it.
+        QString position;
         if (contact.isEmpty()) {
-            dump += QStringLiteral("<865>") + GString::rcString(9863) + QStringLiteral("</865>") + crlf;
+            dump += QStringLiteral("<865>") + salutationFor(nobody()) + QStringLiteral("</865>") + crlf;
         } else {
             CNameParser name;
             name.Parse(contact);
             dump += QStringLiteral("<862>^t") + name.Treatment() + QStringLiteral("^n") + name.Forename()
                 + QStringLiteral("^a") + name.Surname() + QStringLiteral("^s") + name.SUFFIX() + QStringLiteral("</862>")
                 + crlf;
-            // "Estimada" for a woman's treatment, "Estimado" otherwise.
-            const QString treatment = name.Treatment().trimmed().toLower();
-            const bool woman = treatment.startsWith(QLatin1String("sra")) || treatment.startsWith(QLatin1String("srta"))
-                || treatment.startsWith(QLatin1String("dña")) || treatment.startsWith(QLatin1String("doña"));
-            QString greeting = GString::rcString(woman ? 48300 : 9862);
-            greeting.replace(QStringLiteral("%1"), name.Treatment() + QLatin1Char(' ') + name.Surname());
-            dump += QStringLiteral("<865>") + greeting + QStringLiteral("</865>") + crlf;
+            dump += QStringLiteral("<865>") + salutationFor(name.getName()) + QStringLiteral("</865>") + crlf;
+            position = formatRecord(space, shelf, QStringLiteral("ref(l('tit' v16^p[3]), v10)")).trimmed();
             restoreRecordFormat(space);
         }
-        dump += QStringLiteral("<864>") + GString::rcString(9861) + QStringLiteral("</864>") + crlf;
+        dump += QStringLiteral("<864>") + (position.isEmpty() ? GString::rcString(9861) : position)
+            + QStringLiteral("</864>") + crlf;
         dump += QStringLiteral("<851>ES</851>") + crlf;
         IsisRecUpdate(space, shelf, dump);
     });
@@ -185,6 +207,7 @@ void CDispatch::mergeData(int space, int shelf)
         QString address = formatRecord(space, shelf, GString::rcFile(601, QStringLiteral("PFT")));
         fillField(1, address.replace(QStringLiteral(" \\par "), QStringLiteral("\r\n")));
         fillField(3, formatRecord(space, shelf, QStringLiteral("v865")));
+        fillField(4, formatRecord(space, shelf, QStringLiteral("v864")));
         QString field;
         QString contactName;
         if (IsisRecField(space, shelf, 862, 1, field, kIsisBuffer) > 0) {

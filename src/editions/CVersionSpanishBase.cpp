@@ -18,7 +18,6 @@
 #include "shell/CPlaceholder.h"
 #include "shell/GPageList.h"
 #include "model/careerdata/GVersion.h"
-#include "model/careerdata/IPersonalInfoPicker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,18 +162,13 @@ void CVersionSpanishBase::convertFromAccentedName()
     });
 }
 
-void CVersionSpanishBase::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*, CPersonalInfo*, qint32)
+void CVersionSpanishBase::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*,
+                                                   CPersonalInfo* rCareerLog, qint32 eShelf)
 {
-    guarded(m_module, "IVersion_checkDefaultPersonalInfo", [&] {
-        if (!rSender)
-            return;
-        for (const char* key : {"personal_data", "college", "skills"})
-            rSender->checkNode(QString::fromLatin1(key), false);
-        rSender->checkFirstChildren(QStringLiteral("profile"), 1);
-        for (const char* key : {"courses", "employment_experience", "activities", "international_exposure", "events",
-                                "honors"})
-            rSender->checkNode(QString::fromLatin1(key), false);
-    });
+    // By the job-search situation, as the default edition ticks: a first-job
+    // seeker's related experience is what the résumé stands on.
+    guarded(m_module, "IVersion_checkDefaultPersonalInfo",
+            [&] { CBaseVersion::checkDefaultSelection(rSender, rCareerLog, eShelf); });
 }
 
 ObjectRef CVersionSpanishBase::PersonalInfoPageForField(qint32 FieldTag)

@@ -8,7 +8,6 @@
 #include "mail/CDebugInfoSender.h"
 #include "widgets/html/CPictureTableLoader.h"
 #include "services/GHyperMessageBox.h"
-#include "shell/CBaseVersion.h"
 #include "shell/CExitApp.h"
 #include "shell/GActions.h"
 #include "shell/GAppViewController.h"
@@ -117,13 +116,6 @@ bool CVersionTolvanterES::OnPersonalInfoLastPageCancel()
         // The question asks whether to stay: "no" lets the wizard close.
         return GHyperMessageBox::getYesOrNo(GString::rcString(2530), GString::rcString(2529)) == 7;
     });
-}
-
-void CVersionTolvanterES::checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree*,
-                                                   CPersonalInfo* rCareerLog, qint32 eShelf)
-{
-    guarded(m_module, "IVersion_checkDefaultPersonalInfo",
-            [&] { CBaseVersion::checkDefaultSelection(rSender, rCareerLog, eShelf); });
 }
 
 std::shared_ptr<CMap> CVersionTolvanterES::Actions()

@@ -36,8 +36,6 @@ public:
     // Nothing to carry over from an older folder in this product.
     void convertFromAccentedName() override {}
     bool OnPersonalInfoLastPageCancel() override;
-    void checkDefaultPersonalInfo(IPersonalInfoPicker* rSender, ISelectionTree* rTree, CPersonalInfo* rCareerLog,
-                                  qint32 eShelf) override;
     std::shared_ptr<CMap> Actions() override;
 
     // The sibling product's pages (HTML 351 to 353) from its own resources.

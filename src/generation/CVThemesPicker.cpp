@@ -10,6 +10,7 @@
 #include "core/CMemoMap.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GLocale.h"
 #include "core/GString.h"
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
@@ -196,14 +197,16 @@ void CVThemesPicker::loadView()
 const CTheme* CVThemesPicker::Theme(const QString& hash) const
 {
     for (const auto& theme : m_themes)
-        if (theme->Hash() == hash)
+        if (theme->HasKey(hash))
             return theme.get();
     return nullptr;
 }
 
-QString CVThemesPicker::fixDateCase(const QString& date)
+QString CVThemesPicker::fixDateCase(const QString& date, QLocale::Language language)
 {
     QString out = date.toLower();
+    if (language == QLocale::Spanish)
+        return out;
     bool start = true;
     for (QChar& c : out) {
         if (start && c.isLetter())
@@ -211,6 +214,12 @@ QString CVThemesPicker::fixDateCase(const QString& date)
         start = !c.isLetterOrNumber();
     }
     return out.replace(QStringLiteral(" De "), QStringLiteral(" de "));
+}
+
+QString CVThemesPicker::letterDate(const QDate& day)
+{
+    const QVariantList dates = CFecha().getLongDates(day).toList();
+    return dates.isEmpty() ? QString() : fixDateCase(dates.first().toString(), GLocale::userLocale().language());
 }
 
 void CVThemesPicker::fillCoverShelf()
@@ -238,8 +247,7 @@ void CVThemesPicker::setCoverLetterFields()
         greeting += QLatin1Char(',');
     QString date;
     try {
-        const QVariantList dates = CFecha().getLongDates(QDate::currentDate()).toList();
-        date = dates.isEmpty() ? QString() : fixDateCase(dates.first().toString());
+        date = letterDate(QDate::currentDate());
     } catch (...) {
     }
     if (m_dispatchType == kDatabaseDispatch) {
@@ -247,7 +255,7 @@ void CVThemesPicker::setCoverLetterFields()
         write(QStringLiteral("[@company_name]"), T::CompanyName);
         write(QStringLiteral("[@company_address]"), T::CompanyAddress);
         write(QStringLiteral("[@contact_name]"), T::ContactName);
-        write(GString::rcString(9861), T::ContactPosition);
+        write(QStringLiteral("[@contact_position]"), T::ContactPosition);
         write(date, T::LetterDate);
     } else {
         write(greeting, T::Greeting);

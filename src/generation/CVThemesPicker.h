@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -68,8 +69,10 @@ public:
     // How many documents were formatted (not taken from memory) so far.
     int FormattedCount() const { return m_formatted; }
 
-    // Today's date as the letter shows it: words capitalised, " De " lowered.
-    static QString fixDateCase(const QString& date);
+    // A date as a letter shows it: the locale's first long form; Spanish writes
+    // weekdays and months in lower case, other languages capitalise each word.
+    static QString letterDate(const QDate& day);
+    static QString fixDateCase(const QString& date, QLocale::Language language);
 
 signals:
     void startCreatingDocs();

@@ -2,13 +2,15 @@
 
 #include "model/careerdata/CName.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "core/QXUTIL.h"
 #include "services/CRegistry.h"
 #include "services/GApp.h"
 
 CGreetingES::CGreetingES()
-    : CGreetingES("CGreetingES", QStringLiteral("Muy señor mío"), QStringLiteral("Muy señor mío"), QStringLiteral("Muy señora mía"))
+    : CGreetingES("CGreetingES", GString::rcString(48760), GString::rcString(48761), GString::rcString(48762))
 {
+    m_namelessIsGeneric = true;
 }
 
 CGreetingES::CGreetingES(const char* module, QString generic, QString male, QString female)
@@ -56,6 +58,10 @@ QString CGreetingES::Exec(const CName& rName)
             chosen = own ? m_userFemale : m_defaultFemale;
             break;
         }
+        // A built-in salutation that names the surname cannot be made without one.
+        if (!own && m_namelessIsGeneric && rName.LastName().trimmed().isEmpty()
+            && chosen.contains(QLatin1String("{surname}")))
+            chosen = m_defaultGeneric;
         return replaceMetas(chosen, rName);
     });
 }

@@ -2,8 +2,8 @@
 
 #include "model/careerdata/IGreeting.h"
 
-// The Spanish salutation maker. Its built-in templates carry no placeholder;
-// the user's own templates are read from the settings when it is made.
+// The Spanish salutation maker: "Estimado Sr. {surname}:" and its kin, or the
+// user's own templates, read from the settings when it is made.
 class CGreetingES : public IGreeting {
 public:
     CGreetingES();
@@ -33,6 +33,8 @@ private:
     QString replaceMetas(const QString& sTemplate, const CName& rName);
 
     const char* m_module;
+    // Whether a name without a surname takes the generic built-in salutation.
+    bool m_namelessIsGeneric = false;
     QString m_defaultGeneric;
     QString m_defaultMale;
     QString m_defaultFemale;

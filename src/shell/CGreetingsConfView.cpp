@@ -4,6 +4,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GModalHook.h"
+#include "shell/UGreetingsPreferencesView.h"
 #include "shell/UTabbedOptionsPanel.h"
 
 #include <QHBoxLayout>
@@ -60,12 +61,26 @@ void CGreetingsConfView::cmdEdit_Click()
     });
 }
 
+QString CGreetingsConfView::announcedSalutations()
+{
+    // What letters will say: the salutations in force, as the salutations tab shows them.
+    const QString caption = GString::rcFile(791, QStringLiteral("HYPERLABEL_CAPTIONS"));
+    const QStringList templates = UGreetingsPreferencesView::editionTemplates(
+        UGreetingsPreferencesView::userTemplatesInForce());
+    if (templates.size() != 3)
+        return caption;
+    const auto shown = [](const QString& text) {
+        return GString::escapeLabelMarkup(UGreetingsPreferencesView::shownTemplate(text));
+    };
+    return caption.arg(shown(templates[0]), shown(templates[1]), shown(templates[2]));
+}
+
 bool CGreetingsConfView::queryModifyAddressingOptions()
 {
     return guarded("CGreetingsConfView", "queryModifyAddressingOptions", false, [&] {
         m_accepted = false;
         setWindowTitle(GString::rcString(7996));
-        m_hblMessage->setCaption(GString::rcFile(791, QStringLiteral("HYPERLABEL_CAPTIONS")));
+        m_hblMessage->setCaption(announcedSalutations());
         m_cmdOK->setText(GString::rcString(5005));
         m_cmdEdit->setText(GString::rcString(7997));
         int answer = Closed;

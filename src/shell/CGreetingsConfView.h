@@ -17,6 +17,8 @@ public:
 
     // True only when the user closed the window through OK (or Enter).
     bool queryModifyAddressingOptions();
+    // The window's text: the salutations letters use now, the user's own when set.
+    static QString announcedSalutations();
 
 private:
     void cmdEdit_Click();

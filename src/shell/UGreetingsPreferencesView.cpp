@@ -133,29 +133,43 @@ void UGreetingsPreferencesView::showTemplates(const QString& generic, const QStr
     m_txtFemale->setText(localizeMetaStrings(female));
 }
 
+QStringList UGreetingsPreferencesView::editionTemplates(bool userDefined)
+{
+    const auto version = GVersion::Current();
+    const auto greeting = version ? version->Greeting() : nullptr;
+    if (!greeting)
+        return {};
+    if (userDefined)
+        return {greeting->UserDefinedGenericTemplate(), greeting->UserDefinedMaleTemplate(),
+                greeting->UserDefinedFemaleTemplate()};
+    return {greeting->DefaultGenericTemplate(), greeting->DefaultMaleTemplate(), greeting->DefaultFemaleTemplate()};
+}
+
+bool UGreetingsPreferencesView::userTemplatesInForce()
+{
+    const auto version = GVersion::Current();
+    const auto greeting = version ? version->Greeting() : nullptr;
+    return greeting && greeting->HasUserDefinedTemplates();
+}
+
+QString UGreetingsPreferencesView::shownTemplate(const QString& sTemplate)
+{
+    return QXUTIL::ReplaceString(QXUTIL::ReplaceString(sTemplate, QStringLiteral("{name}"), GString::rcString(8282)),
+                                 QStringLiteral("{surname}"), GString::rcString(8283));
+}
+
 void UGreetingsPreferencesView::showEditionTemplates(bool userDefined)
 {
     guarded("UGreetingsPreferencesView", userDefined ? "getUserDefinedTemplates" : "getDefaultTemplates", [&] {
-        const auto version = GVersion::Current();
-        const auto greeting = version ? version->Greeting() : nullptr;
-        if (!greeting)
-            return;
-        if (userDefined)
-            showTemplates(greeting->UserDefinedGenericTemplate(), greeting->UserDefinedMaleTemplate(),
-                          greeting->UserDefinedFemaleTemplate());
-        else
-            showTemplates(greeting->DefaultGenericTemplate(), greeting->DefaultMaleTemplate(),
-                          greeting->DefaultFemaleTemplate());
+        const QStringList templates = editionTemplates(userDefined);
+        if (templates.size() == 3)
+            showTemplates(templates[0], templates[1], templates[2]);
     });
 }
 
 void UGreetingsPreferencesView::loadLocaleDefaults()
 {
-    guarded("UGreetingsPreferencesView", "loadLocaleDefaults", [&] {
-        const auto version = GVersion::Current();
-        const auto greeting = version ? version->Greeting() : nullptr;
-        showEditionTemplates(greeting && greeting->HasUserDefinedTemplates());
-    });
+    guarded("UGreetingsPreferencesView", "loadLocaleDefaults", [&] { showEditionTemplates(userTemplatesInForce()); });
 }
 
 void UGreetingsPreferencesView::saveUserDefinedTemplates()

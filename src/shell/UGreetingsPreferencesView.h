@@ -43,6 +43,13 @@ public:
 
     // Template and box forms of the placeholders ("{name}" and "{nombre}").
     QString localizeMetaStrings(const QString& sTemplate) const;
+    // The running edition maker's templates (generic, male, female): the user's
+    // own or the built-in ones; empty without a maker.
+    static QStringList editionTemplates(bool userDefined);
+    // Whether the user's own templates are in force.
+    static bool userTemplatesInForce();
+    // A template with the placeholders this tab shows by default ("{nombre}").
+    static QString shownTemplate(const QString& sTemplate);
     QString unlocalizeMetaStrings(const QString& sText) const;
 
     bool Edited() const { return m_edited; }

@@ -2,6 +2,7 @@
 #include "companies/CCompanyDb.h"
 #include "core/CMap.h"
 #include "core/GCodePage.h"
+#include "core/CString.h"
 #include "core/GString.h"
 #include "platform/isis/IsisFormat.h"
 #include "services/CCompanyDbObserverNull.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +180,55 @@ TEST_F(CompanyDb, TheSampleDatabaseHoldsEverySectorAndProvince)
     db->Search(QStringLiteral("software"));
     EXPECT_GT(db->HitCount(), 0);
     EXPECT_FALSE(db->CurrentHit().isEmpty());
+}
+
+// The sample companies' addresses, on the company card, the letters and the
+// labels, in the Spanish way: the postcode before the town, the province in
+// brackets where it is not the town's name.
+TEST_F(CompanyDb, TheSampleCompaniesAddressesAreWrittenTheSpanishWay)
+{
+    ASSERT_TRUE(fixture.writeSample(120));
+    auto db = fixture.open();
+    ASSERT_TRUE(db->IsDbOk());
+    const int space = db->Space();
+    const int shelf = db->TempShelf();
+    const auto formatted = [&](int mfn, int format) {
+        QString out;
+        IsisRecRead(space, shelf, mfn);
+        IsisSpaPftCisis(space, GString::rcFile(format, QStringLiteral("PFT")));
+        IsisRecFormatCisis(space, shelf, out, 8192);
+        // The card's format again, as every other user of the space leaves it.
+        IsisSpaPftCisis(space, GString::rcFile(600, QStringLiteral("PFT")));
+        return GString::upToNul(out);
+    };
+    const auto field = [&](int tag, const QString& subfield = QString()) {
+        QString text;
+        IsisRecField(space, shelf, tag, 1, text, 500);
+        text = GString::upToNul(text);
+        return subfield.isEmpty() ? text : CString(text).SubField(subfield);
+    };
+    int inBrackets = 0;
+    for (int mfn = 1; mfn <= 120; ++mfn) {
+        IsisRecRead(space, shelf, mfn);
+        const QString town = field(14, QStringLiteral("c"));
+        const QString province = GSampleCompanies::provinces().at(field(14, QStringLiteral("p")).toInt() - 1);
+        QString line = field(12) + QLatin1Char(' ') + town;
+        if (province != town) {
+            line += QStringLiteral(" (") + province + QLatin1Char(')');
+            ++inBrackets;
+        }
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^\\d{5} \\S"))));
+        EXPECT_TRUE(formatted(mfn, 601).endsWith(QStringLiteral(" \\par ") + line));
+        EXPECT_TRUE(formatted(mfn, 605).endsWith(QStringLiteral("\r\n") + line));
+        qint32 cardSpace = 0, cardShelf = 0;
+        const QString card = GCodePage::fromAnsi(db->FormatRecord(mfn, cardSpace, cardShelf));
+        EXPECT_TRUE(card.contains(QStringLiteral("\\line ") + line + QStringLiteral("\\line")) ||
+                    card.contains(QStringLiteral("\\line ") + line + QStringLiteral("\\cell")))
+            << card.toStdString();
+    }
+    EXPECT_GT(inBrackets, 0);
+    EXPECT_LT(inBrackets, 120);
 }
 
 TEST(CompanyDisplayFormat, Compiles)

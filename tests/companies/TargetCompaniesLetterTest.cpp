@@ -5,7 +5,10 @@
 #include "TestSupport.h"
 #include "core/CSet.h"
 #include "core/GString.h"
+#include "TempRegistry.h"
+#include "dispatch/CAddressList.h"
 #include "dispatch/CDispatch.h"
+#include "services/CRegistry.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/INewDispatchController.h"
 #include "model/wordproc/ETextFormat.h"
@@ -28,7 +31,7 @@
 namespace {
 
 const QString kCover = QStringLiteral(
-    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 [@contact_name]\\par Gerente de Recursos Humanos\\par "
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 [@contact_name]\\par [@contact_position]\\par "
     "[@company_name]\\par [@company_address]\\par\\par [@greeting]\\par Me dirijo a [@company_name] para "
     "ofrecer mis servicios.\\par}");
 const QString kResume = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Curr\\'edculo de Ana\\par}");
@@ -59,6 +62,12 @@ protected:
         QDir().mkpath(GApp::DispatchPath());
         // Printing here has no main window to show.
         GNewDispatchWizard::setMainWindow([]() -> QWidget* { return nullptr; }, [](qint32) {});
+        writeCompanies();
+        db = fixture.open();
+        ASSERT_TRUE(db->IsDbOk());
+    }
+    virtual void writeCompanies()
+    {
         auto acme = CompanyFixture::company(QStringLiteral("Acme Ibérica"));
         for (const char* contact : {"^tSr^nUno", "^tSr^nDos", "^tSra^nLaura Gómez"})
             acme.push_back({16, QString::fromUtf8(contact)});
@@ -68,8 +77,6 @@ protected:
         // No contact: the greeting to whom it may concern.
         const auto gamma = CompanyFixture::company(QStringLiteral("Gamma <b>Datos</b>"));
         ASSERT_TRUE(fixture.write({acme, beta, gamma}));
-        db = fixture.open();
-        ASSERT_TRUE(db->IsDbOk());
     }
     void TearDown() override
     {
@@ -99,6 +106,20 @@ protected:
         d->Create(fixture.app(), nullptr, db, nullptr);
         EXPECT_TRUE(d->OpenDispatch(name));
         return d;
+    }
+
+    // The cover letters a print to PDF files makes, as text, in print order.
+    static QStringList printedLetters(CDispatch& d)
+    {
+        QTemporaryDir out;
+        const auto output = CPrintOutput::pdfFile(out.filePath(QStringLiteral("cartas.pdf")));
+        CSet targets;
+        targets.Add(2);
+        d.PrintDispatch(targets, output);
+        QStringList texts;
+        for (const QString& file : output->files())
+            texts << TestSupport::pdfText(file);
+        return texts;
     }
 
     CompanyFixture fixture;
@@ -173,15 +194,10 @@ TEST_F(TargetCompaniesLetter, PrintingMakesOneMergedLetterPerCompany)
         GTEST_SKIP() << "pdftotext is not installed";
     const auto d = made(QStringLiteral("Cartas"));
     d->showCompany(3);
-    QTemporaryDir out;
-    const auto output = CPrintOutput::pdfFile(out.filePath(QStringLiteral("cartas.pdf")));
-    CSet targets;
-    targets.Add(2);
-    d->PrintDispatch(targets, output);
-    const QStringList files = output->files();
-    ASSERT_EQ(files.size(), 3);
+    const QStringList letters = printedLetters(*d);
+    ASSERT_EQ(letters.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const QString text = TestSupport::pdfText(files.at(i));
+        const QString& text = letters.at(i);
         EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].company))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QString::fromUtf8(kLetters[i].greeting))) << qPrintable(text);
         EXPECT_FALSE(text.contains(QStringLiteral("[@"))) << qPrintable(text);
@@ -208,5 +224,122 @@ TEST_F(TargetCompaniesLetter, ADispatchWithoutCompaniesSaysSoInsteadOfPrintingNo
     EXPECT_TRUE(output->files().isEmpty());
     ASSERT_FALSE(TestSupport::modalRequests().empty());
     EXPECT_EQ(TestSupport::modalRequests().back().text, GString::rcString(48301));
+    d->CloseDispatch();
+}
+
+namespace {
+
+// Three companies whose human-resources contacts (the third) hold different
+// positions, in towns inside and outside their province's capital.
+struct Recipient {
+    const char* company;
+    const char* contact;  // the third contact: ^t, ^n and the position's code
+    const char* position;
+    const char* street;
+    const char* postcode;
+    const char* town;
+    int province;
+    const char* addressLine; // as a Spanish address writes it
+    const char* greeting;
+};
+const Recipient kRecipients[] = {
+    {"Química del Norte, S.A.", "^p10^tSr^nPedro Gutiérrez Vidal", "Jefatura de Personal", "Calle Mayor, 12",
+     "47621", "Valladolid", 1, "47621 Valladolid", "Estimado Sr. Gutiérrez Vidal:"},
+    {"Logística Duero, S.L.", "^p4^tSra^nMarta Ruiz Peña", "Dirección de Recursos Humanos",
+     "Avenida de Europa, 3", "47400", "Medina del Campo", 1, "47400 Medina del Campo (Valladolid)",
+     "Estimada Sra. Ruiz Peña:"},
+    {"Datos Ibéricos, S.L.", "^p5^tSr^nJavier Ortega Sanz", "Responsable de Selección", "Plaza de España, 7",
+     "28013", "Madrid", 2, "28013 Madrid", "Estimado Sr. Ortega Sanz:"},
+};
+
+class MergedPositions : public TargetCompaniesLetter {
+protected:
+    void writeCompanies() override
+    {
+        std::vector<CompanyFixture::Record> records;
+        for (const Recipient& r : kRecipients)
+            records.push_back({{10, QString::fromUtf8(r.company)},
+                               {11, QString::fromUtf8(r.street)},
+                               {12, QString::fromUtf8(r.postcode)},
+                               {14, QStringLiteral("^c%1^p%2").arg(QString::fromUtf8(r.town)).arg(r.province)},
+                               {16, QStringLiteral("^p1^tSr^nUno Primero")},
+                               {16, QStringLiteral("^p2^tSra^nDos Segunda")},
+                               {16, QString::fromUtf8(r.contact)},
+                               {70, QStringLiteral("1")},
+                               {998, QStringLiteral("txt")}});
+        const std::pair<int, const char*> provinces[] = {{1, "Valladolid"}, {2, "Madrid"}};
+        for (const auto& [code, name] : provinces)
+            records.push_back({{1, QString::number(code)}, {10, QString::fromUtf8(name)}, {998, QStringLiteral("sta")}});
+        const std::pair<int, const char*> titles[] = {{1, "Dirección General"},
+                                                      {2, "Dirección Financiera"},
+                                                      {4, "Dirección de Recursos Humanos"},
+                                                      {5, "Responsable de Selección"},
+                                                      {10, "Jefatura de Personal"}};
+        for (const auto& [code, name] : titles)
+            records.push_back({{1, QString::number(code)}, {10, QString::fromUtf8(name)}, {998, QStringLiteral("tit")}});
+        ASSERT_TRUE(fixture.write(records));
+    }
+};
+
+// What one merged letter must show, and the other companies' data it must not.
+void expectOwnRecipient(const QString& text, int index)
+{
+    const Recipient& own = kRecipients[index];
+    for (const char* part : {own.company, own.position, own.street, own.addressLine, own.greeting})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << qPrintable(text);
+    for (const Recipient& other : kRecipients)
+        if (&other != &own)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(other.position))) << other.position;
+    EXPECT_FALSE(text.contains(GString::rcString(9861)));
+    EXPECT_FALSE(text.contains(QStringLiteral("[@")));
+}
+
+} // namespace
+
+// Each letter names its own company's contact, with that contact's position
+// (as the company's label does) and the company's address in Spanish form.
+TEST_F(MergedPositions, EachLetterNamesItsOwnContactPositionAndAddress)
+{
+    const auto d = made(QStringLiteral("Posiciones"));
+    ASSERT_EQ(d->NumOfCompanies(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kRecipients[i].company);
+        d->showCompany(i + 1);
+        expectOwnRecipient(plain(d->CoverAsRtf()), i);
+    }
+    // The labels of the same companies name the same positions, addresses alike.
+    CAddressList labels;
+    labels.Create(d->Companies(), db);
+    for (int i = 0; i < 3; ++i, labels.NextOne()) {
+        ASSERT_TRUE(labels.More());
+        const QString label = labels.CompanyAddress();
+        EXPECT_TRUE(label.contains(QString::fromUtf8(kRecipients[i].position))) << qPrintable(label);
+        EXPECT_TRUE(label.endsWith(QString::fromUtf8(kRecipients[i].addressLine))) << qPrintable(label);
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList letters = printedLetters(*d);
+    ASSERT_EQ(letters.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        expectOwnRecipient(letters.at(i).simplified(), i);
+    d->CloseDispatch();
+}
+
+// A person's own salutations reach the merged letters as they reach the others.
+TEST_F(MergedPositions, TheLettersTakeThePersonsOwnSalutations)
+{
+    TempRegistry registry;
+    CRegistry settings;
+    GApp::createKey();
+    ASSERT_TRUE(settings.OpenKey(GApp::RegistryRootKey()));
+    settings.WriteString(QStringLiteral("MaleTemplate"), QStringLiteral("Apreciado Sr. {surname}:"));
+    settings.WriteString(QStringLiteral("FemaleTemplate"), QStringLiteral("Apreciada Sra. {surname}:"));
+    settings.WriteBool(QStringLiteral("HasUserDefinedTemplates"), true);
+    const auto d = made(QStringLiteral("Saludos"));
+    d->showCompany(2);
+    EXPECT_TRUE(plain(d->CoverAsRtf()).contains(QStringLiteral("Apreciada Sra. Ruiz Peña:")));
+    d->showCompany(3);
+    EXPECT_TRUE(plain(d->CoverAsRtf()).contains(QStringLiteral("Apreciado Sr. Ortega Sanz:")));
     d->CloseDispatch();
 }

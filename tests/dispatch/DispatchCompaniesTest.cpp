@@ -174,8 +174,7 @@ TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
     EXPECT_TRUE(list.More());
     EXPECT_EQ(list.CompanyName(), QStringLiteral("Acme"));
     EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("A la atención de Sra. Laura Gómez (")));
-    EXPECT_TRUE(list.CompanyAddress().contains(QStringLiteral("\rCalle Mayor 1\rMadrid, ")));
-    EXPECT_TRUE(list.CompanyAddress().endsWith(QStringLiteral("28013")));
+    EXPECT_TRUE(list.CompanyAddress().endsWith(QStringLiteral("\rCalle Mayor 1\r28013 Madrid")));
     list.NextOne();
     EXPECT_TRUE(list.More());
     EXPECT_EQ(list.CompanyName(), QStringLiteral("Beta"));
@@ -210,7 +209,7 @@ TEST_F(DispatchCompanies, TheMailMergeFillsTheLettersFieldsFromTheCurrentCompany
 
     d.loadCompanyForPrinting();
     const QString first = plain(d.MergedCoverAsRtf());
-    EXPECT_TRUE(first.contains(QStringLiteral("to Acme at Calle Mayor 1\r\nMadrid"))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("to Acme at Calle Mayor 1\r\n28013 Madrid"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("Dear Estimada Sra. Gómez:"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("Gómez:"))) << qPrintable(first);
     EXPECT_TRUE(first.contains(QStringLiteral("for Sra"))) << qPrintable(first);

@@ -56,7 +56,7 @@ TEST(FastResumeMaker, MakesTheStylesVariantInItsStyleSheet)
         const char* sheetName;
     };
     const Row rows[] = {
-        {0, "Anagrama condensado  con fechas destacadas_skill_headings_cv.pft", "Modernista"},
+        {0, "Anagrama condensado con fechas destacadas_skill_headings_cv.pft", "Modernista"},
         {2, "Centrado expandido con perfil encajonado_normal_cv.pft", "Acero"},
     };
     for (const Row& row : rows) {

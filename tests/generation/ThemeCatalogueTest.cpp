@@ -54,8 +54,8 @@ std::vector<QStringList> variantSpecs()
 TEST(ThemeIndex, HoldsSixtySixThemesInThreeVariantsAsFixed)
 {
     const QByteArray bytes = GString::rcBytes(580, QStringLiteral("THEMES"));
-    EXPECT_EQ(bytes.size(), 30568);
-    EXPECT_TRUE(bytes.startsWith("\n\n\n [  Anagrama condensado  con fechas destacadas\n"));
+    EXPECT_EQ(bytes.size(), 30505);
+    EXPECT_TRUE(bytes.startsWith("\n\n\n [  Anagrama condensado con fechas destacadas\n"));
     EXPECT_FALSE(bytes.contains('\r'));
     const auto groups = variantSpecs();
     ASSERT_EQ(groups.size(), 66u);
@@ -78,10 +78,40 @@ TEST(ThemeIndex, HoldsSixtySixThemesInThreeVariantsAsFixed)
     EXPECT_EQ(hashes.size(), 198);
     CTheme first;
     first.Create(groups[0][1], QString());
-    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado con fechas destacadas"));
     CTheme twentySeventh;
     twentySeventh.Create(groups[26][1], QString());
     EXPECT_EQ(twentySeventh.Name(), QStringLiteral("Centrado expandido con perfil encajonado"));
+}
+
+// Names shown to a person carry no doubled blanks; a key stored while some
+// names held them still names its variant.
+TEST(ThemeIndex, NamesHaveNoDoubledBlanksAndOlderKeysStillFindTheirTheme)
+{
+    int checked = 0;
+    for (const QStringList& specs : variantSpecs())
+        for (const QString& spec : specs) {
+            CTheme theme;
+            theme.Create(spec, QStringLiteral("Acero"));
+            EXPECT_FALSE(theme.Name().contains(QStringLiteral("  "))) << theme.Name().toStdString();
+            EXPECT_FALSE(theme.CoverFilename().contains(QStringLiteral("  "))) << spec.toStdString();
+            ++checked;
+        }
+    EXPECT_EQ(checked, 198);
+    EXPECT_FALSE(themeIndex().contains(QStringLiteral("  con"))) << "the index names no theme with doubled blanks";
+
+    CTheme highlighted;
+    highlighted.Create(variantSpecs()[0][2], QStringLiteral("Acero"));
+    struct Case { const char* key; bool found; };
+    const Case cases[] = {
+        {"Anagrama condensado con fechas destacadas_skill_headings_cv.pft2Acero", true},
+        {"Anagrama condensado  con fechas destacadas_skill_headings_cv.pft2Acero", true},
+        {"Anagrama condensado  con fechas destacadas_skill_headings_cv.pft1Acero", false},
+        {"Anagrama condensado con fechas destacadas_skill_headings_cv.pft2Arcilla", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(highlighted.HasKey(QString::fromUtf8(c.key)), c.found) << c.key;
 }
 
 TEST(Theme, CreateReadsTheVariantLine)

@@ -26,7 +26,7 @@ struct Recipient {
     QString jobTitle = QStringLiteral("Responsable de administración");
     QString refCode = QStringLiteral("ADM-2026-14");
     QString postedIn = QStringLiteral("InfoJobs");
-    QString date = QStringLiteral("Lunes, 14 de Diciembre de 2026");
+    QString date = QStringLiteral("lunes, 14 de diciembre de 2026");
 };
 // Shelf 2 as the theme gallery writes it for an answer to a job offer.
 void prepareCover(CVelmIsisDB& db, const Recipient& recipient = Recipient());

@@ -10,6 +10,7 @@
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
 #include "model/documents/CTheme.h"
+#include "core/GLocale.h"
 #include "generation/CVThemesPicker.h"
 #include "model/careerdata/GPersonalInfo.h"
 #include "model/documents/GThemeDocs.h"
@@ -89,9 +90,9 @@ TEST(ThemesPicker, OffersTheVariantsOfTheJobSearchSituation)
         EXPECT_EQ(chronological, row.chronological) << "situation " << row.jss;
     }
     Gallery g(3);
-    EXPECT_EQ(g.view.GroupNames().first(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(g.view.GroupNames().first(), QStringLiteral("Anagrama condensado con fechas destacadas"));
     const CTheme& first = *g.picker.Themes().front();
-    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado  con fechas destacadas"));
+    EXPECT_EQ(first.Name(), QStringLiteral("Anagrama condensado con fechas destacadas"));
     EXPECT_EQ(first.StyleSheet(), QStringLiteral("Acero"));
     // Each group lists its items by style sheet, then variant.
     EXPECT_EQ(g.view.ItemKeys(first.Name()).size(), 99);
@@ -142,7 +143,7 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(110), QStringLiteral("[@company_name]"));
         EXPECT_EQ(g.field(111), QStringLiteral("[@company_address]"));
         EXPECT_EQ(g.field(116), QStringLiteral("[@contact_name]"));
-        EXPECT_EQ(g.field(117), QStringLiteral("Gerente de Recursos Humanos"));
+        EXPECT_EQ(g.field(117), QStringLiteral("[@contact_position]"));
         EXPECT_FALSE(g.field(100).isEmpty());
     }
 }
@@ -186,10 +187,26 @@ TEST(ThemesPicker, LanguagesOfTheLetterAreWrittenAsInASentence)
     EXPECT_TRUE(g.cover.contains(QStringLiteral("ingl\\'e9s"))) << "the letter names the language in lower case";
 }
 
-TEST(ThemesPicker, DateOfTheLetterCapitalisesItsWords)
+// Spanish writes weekdays and months in lower case, at the start of the line too.
+TEST(ThemesPicker, DateOfTheLetterFollowsTheOrthographyOfItsLanguage)
 {
-    EXPECT_EQ(CVThemesPicker::fixDateCase(QStringLiteral("lunes, 14 de diciembre de 2026")),
-              QStringLiteral("Lunes, 14 de Diciembre de 2026"));
+    struct Case { QLocale locale; QDate day; const char* written; };
+    const Case cases[] = {
+        {QLocale(QLocale::Spanish, QLocale::Spain), QDate(2026, 12, 16), "miércoles, 16 de diciembre de 2026"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), QDate(2024, 1, 1), "lunes, 1 de enero de 2024"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), QDate(2020, 2, 29), "sábado, 29 de febrero de 2020"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), QDate(2025, 8, 3), "domingo, 3 de agosto de 2025"},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), QDate(2025, 9, 18), "jueves, 18 de septiembre de 2025"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2026, 12, 16), "Wednesday, December 16, 2026"},
+    };
+    for (const Case& c : cases) {
+        GLocale::setUserLocale(c.locale);
+        EXPECT_EQ(CVThemesPicker::letterDate(c.day), QString::fromUtf8(c.written)) << c.written;
+    }
+    GLocale::resetUserLocale();
+    // A locale text that capitalises Spanish words is lowered all the same.
+    EXPECT_EQ(CVThemesPicker::fixDateCase(QStringLiteral("Miércoles, 16 De Diciembre De 2026"), QLocale::Spanish),
+              QStringLiteral("miércoles, 16 de diciembre de 2026"));
 }
 
 // A click makes the combination's two documents, equal to the generator's

@@ -6,6 +6,9 @@
 #include "model/careerdata/IPersonalInfoPicker.h"
 #include "model/careerdata/ISelectionTree.h"
 #include "shell/CBaseVersion.h"
+#include "TestSupport.h"
+#include "editions/CVersionTolvanterProES.h"
+#include "editions/GEditions.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -160,7 +163,23 @@ TEST(SelectionTree, SectionsComeInTheOrderOfEachGroup)
             EXPECT_FALSE(n.text.trimmed().isEmpty()) << n.fieldTag << ":" << n.occurrence;
 }
 
-TEST(SelectionTree, DefaultTicksFollowTheJobSearchSituation)
+namespace {
+// Every edition there is, the ones with a default selection of their own included.
+std::vector<std::pair<const char*, std::shared_ptr<IVersion>>> everyEdition()
+{
+    std::vector<std::pair<const char*, std::shared_ptr<IVersion>>> editions = {
+        {"default", std::make_shared<CBaseVersion>()},
+        {"TolvanterESPro", std::make_shared<CVersionTolvanterProES>()},
+    };
+    for (const char* id : {"ES", "ES-ST", "US", "USDB", "BR", "PelmarES", "DravonetES", "TolvanterESLite"})
+        editions.emplace_back(id, GEditions::dispatchVersion(QString::fromLatin1(id)));
+    return editions;
+}
+} // namespace
+
+// Every edition ticks by the job-search situation: a first-job seeker's related
+// experience ("professional_experience") goes into the résumé by default.
+TEST(SelectionTree, DefaultTicksFollowTheJobSearchSituationInEveryEdition)
 {
     const QStringList always = {"personal_data", "college", "skills", "courses", "profile first 1"};
     const QStringList starters = {"professional_experience", "employment_experience", "activities", "honors",
@@ -180,14 +199,20 @@ TEST(SelectionTree, DefaultTicksFollowTheJobSearchSituation)
         {2, false, settled},
         {3, false, settled},
     };
-    for (const Case& c : cases) {
-        QStringList lines = {QStringLiteral("10\t^nAna")};
-        if (c.college)
-            lines << QStringLiteral("41\t^a2010^bGrado en Derecho");
-        CareerLogFixture log(lines);
-        RecordingPicker picker;
-        picker.situation = c.situation;
-        CBaseVersion().checkDefaultPersonalInfo(&picker, nullptr, &log.careerLog(), 0);
-        EXPECT_EQ(picker.calls, always + c.extra) << "situation " << c.situation << " college " << c.college;
+    TestSupport::ReportRecorder recorder;
+    for (const auto& [id, edition] : everyEdition()) {
+        ASSERT_TRUE(edition) << id;
+        for (const Case& c : cases) {
+            QStringList lines = {QStringLiteral("10\t^nAna")};
+            if (c.college)
+                lines << QStringLiteral("41\t^a2010^bGrado en Derecho");
+            CareerLogFixture log(lines);
+            RecordingPicker picker;
+            picker.situation = c.situation;
+            edition->checkDefaultPersonalInfo(&picker, nullptr, &log.careerLog(), 0);
+            EXPECT_EQ(picker.calls, always + c.extra)
+                << id << ": situation " << c.situation << " college " << c.college;
+        }
     }
+    EXPECT_TRUE(recorder.reports().empty());
 }

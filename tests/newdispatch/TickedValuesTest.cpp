@@ -13,6 +13,8 @@
 #include "dispatch/CNewDispatchPage1.h"
 #include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CVPersonalInfoPicker.h"
+#include "generation/CVThemesPicker.h"
+#include "model/documents/CTheme.h"
 #include "widgets/common/FormatsPicker.h"
 #include "model/wordproc/ETextFormat.h"
 #include "wordproc/TxTextControl.h"
@@ -227,4 +229,29 @@ TEST_F(TickedValues, APhoneTypedIntoItsKindBoxStillReachesTheDocuments)
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|Ruiz\\s*)·")))) << text.left(300).toStdString();
     }
     EXPECT_TRUE(letter.contains(QStringLiteral("en el teléfono 612345678"))) << letter.toStdString();
+}
+
+// A first-job seeker (the situation of a new career log) leaves the selection
+// as it is ticked: the internship typed as related experience is in the résumé,
+// whatever the theme.
+TEST_F(TickedValues, AFirstJobSeekersRelatedExperienceIsInTheResumeAsTicked)
+{
+    toSelection({QStringLiteral("10\t^nLucía^aGómez Ruiz"), QStringLiteral("24\tlucia@correo.example"),
+                 QStringLiteral("40\t^a2023^bBachillerato^cIES Zorrilla"),
+                 QStringLiteral("43\t^aLaboratorio^b2024^e2025^cLaboratorios Duero^nAnálisis de muestras de "
+                                "agua en prácticas."),
+                 QStringLiteral("102\tt")});
+    ASSERT_EQ(controller->JobSearchSituation(), 0);
+    auto* picker = page<CNewDispatchPage1>()->picker();
+    EXPECT_TRUE(CVPersonalInfoPicker::isTicked(picker->nodeOf(QStringLiteral("professional_experience"))));
+    next();
+    auto* themes = page<CNewDispatchPage2>();
+    ASSERT_TRUE(themes && themes->picker() && !themes->picker()->Themes().empty());
+    for (const auto* theme : {themes->picker()->Themes().front().get(), themes->picker()->Themes().back().get()}) {
+        SCOPED_TRACE(theme->Name().toStdString());
+        ASSERT_TRUE(themes->gallery()->clickItem(theme->Hash()));
+        const QString text = textOf(controller->ResumeData());
+        EXPECT_TRUE(text.contains(QStringLiteral("Laboratorios Duero"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Análisis de muestras de agua en prácticas"))) << text.toStdString();
+    }
 }

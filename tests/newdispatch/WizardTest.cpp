@@ -119,9 +119,9 @@ TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
 {
     struct Case { int gender; const char* contact; const char* greeting; };
     const Case cases[] = {
-        {0, "Sr. D. Luis Pérez Gil", "Muy señor mío"},
-        {1, "Sra. Dª. Marta Ruiz de la Fuente", "Muy señora mía"},
-        {2, "Marta Ruiz de la Fuente", "Muy señor mío"},
+        {0, "Sr. D. Luis Pérez Gil", "Estimado Sr. Pérez Gil:"},
+        {1, "Sra. Dª. Marta Ruiz de la Fuente", "Estimada Sra. Ruiz de la Fuente:"},
+        {2, "Marta Ruiz de la Fuente", "Estimados señores:"},
     };
     for (const Case& c : cases) {
         start(dtDirectSolicitation, {QStringLiteral("10\t^nAna")});
@@ -142,7 +142,7 @@ TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
         EXPECT_EQ(wizard().CurrentStep(), 2) << c.gender;
         EXPECT_EQ(controller->ContactName(), str(c.contact));
         EXPECT_EQ(controller->Gender(), c.gender);
-        EXPECT_TRUE(controller->Greeting().startsWith(str(c.greeting))) << controller->Greeting().toStdString();
+        EXPECT_EQ(controller->Greeting(), str(c.greeting));
         EXPECT_EQ(controller->Address(), QStringLiteral("Calle Mayor 1\\par 2.º izquierda\\par 28013 Madrid"));
         EXPECT_EQ(controller->JobTitle(), QString()) << "a direct solicitation asks for no offer";
         EXPECT_TRUE(controller->IsDirty());

@@ -127,21 +127,23 @@ protected:
     TempRegistry m_registry;
 };
 
-TEST_F(Salutations, TheBuiltInSpanishTemplatesIgnoreTheName)
+TEST_F(Salutations, TheBuiltInSpanishTemplatesNameTheSurname)
 {
     struct Case {
         EGender gender;
+        const char16_t* surname;
         const char16_t* expected;
     };
     const Case cases[] = {
-        {eMale, u"Muy señor mío"},
-        {eUndetermined, u"Muy señor mío"},
-        {eFemale, u"Muy señora mía"},
-        {static_cast<EGender>(3), u"Muy señora mía"},
+        {eMale, u"Gil", u"Estimado Sr. Gil:"},
+        {eUndetermined, u"Gil", u"Estimados señores:"},
+        {eFemale, u"Gil", u"Estimada Sra. Gil:"},
+        {static_cast<EGender>(3), u"Gil", u"Estimada Sra. Gil:"},
+        {eFemale, u"", u"Estimados señores:"},
     };
     CGreetingES greeting;
     for (const auto& c : cases)
-        EXPECT_EQ(greeting.Exec(nameOf(QStringLiteral("Ana"), QStringLiteral("Gil"), c.gender)),
+        EXPECT_EQ(greeting.Exec(nameOf(QStringLiteral("Ana"), QString::fromUtf16(c.surname), c.gender)),
                   QString::fromUtf16(c.expected))
             << c.gender;
 }
@@ -153,7 +155,7 @@ TEST_F(Salutations, TheUsersTemplatesRuleWhileSwitchedOn)
     CGreetingES greeting;
     const CName male = nameOf(QStringLiteral("Luis"), QStringLiteral("Gil"), eMale);
     // Stored templates count only once the switch is on.
-    EXPECT_EQ(greeting.Exec(male), QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(greeting.Exec(male), QStringLiteral("Estimado Sr. Gil:"));
 
     store(QStringLiteral("HasUserDefinedTemplates"), 1);
     EXPECT_TRUE(greeting.HasUserDefinedTemplates());
@@ -171,7 +173,7 @@ TEST_F(Salutations, TheUsersTemplatesRuleWhileSwitchedOn)
     store(QStringLiteral("MaleTemplate"), QStringLiteral("Querido {name}"));
     EXPECT_EQ(greeting.Exec(male), QStringLiteral("Estimado Sr. Gil"));
     store(QStringLiteral("HasUserDefinedTemplates"), 0);
-    EXPECT_EQ(greeting.Exec(male), QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(greeting.Exec(male), QStringLiteral("Estimado Sr. Gil:"));
 }
 
 TEST_F(Salutations, ANameGreetsThroughTheSpanishMaker)

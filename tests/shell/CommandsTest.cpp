@@ -17,7 +17,7 @@
 
 TEST(GActions, TheThemeOfEachStyleComesFromTheThemeIndex)
 {
-    EXPECT_TRUE(GActions::getTheme(0).startsWith(QStringLiteral("Anagrama condensado  con fechas destacadas")));
+    EXPECT_TRUE(GActions::getTheme(0).startsWith(QStringLiteral("Anagrama condensado con fechas destacadas")));
     EXPECT_TRUE(GActions::getTheme(0).contains(QStringLiteral("_normal_cv.pft")));
     EXPECT_TRUE(GActions::getTheme(2).startsWith(QStringLiteral("Centrado expandido con perfil encajonado")));
     EXPECT_EQ(GActions::NullAction(), GActions::NullAction());

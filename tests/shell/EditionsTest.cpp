@@ -23,7 +23,6 @@
 #include "services/GApp.h"
 #include "model/careerdata/GVersion.h"
 #include "editions/GEditions.h"
-#include "model/careerdata/IPersonalInfoPicker.h"
 #include "model/careerdata/IVersion.h"
 #include "wizard/CESProfilesLoader.h"
 #include "wizard/CLegacySkillsLoader.h"
@@ -243,33 +242,6 @@ TEST(Editions, KeptMembersAnswerTheSameObjectAndTheOthersNewOnes)
         EXPECT_NE(edition->getPagesForQuickDispatch(), edition->getPagesForQuickDispatch()) << id;
     }
     EXPECT_TRUE(is<CGreetingUS>(CBaseVersion().Greeting()));
-}
-
-namespace {
-class RecordingPicker : public IPersonalInfoPicker {
-public:
-    QStringList calls;
-    int situation = 0;
-    void checkNode(const QString& key, bool uncheck) override
-    {
-        calls << key + (uncheck ? QStringLiteral(" off") : QString());
-    }
-    void checkFirstChildren(const QString& key, int n) override { calls << key + QStringLiteral(" first %1").arg(n); }
-    int getJobSearchSituation() override { return situation; }
-};
-} // namespace
-
-TEST(Editions, TheSpanishDefaultSelectionIsTheSameForEverySituation)
-{
-    const QStringList expected = {"personal_data", "college", "skills", "profile first 1", "courses",
-                                  "employment_experience", "activities", "international_exposure", "events",
-                                  "honors"};
-    for (int situation = 0; situation <= 6; ++situation) {
-        RecordingPicker picker;
-        picker.situation = situation;
-        CVersionES().checkDefaultPersonalInfo(&picker, nullptr, nullptr, 0);
-        EXPECT_EQ(picker.calls, expected) << situation;
-    }
 }
 
 TEST(Editions, DocumentsTakeTheEditionsPaperUnlessTheUserChoseOne)

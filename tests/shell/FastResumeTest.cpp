@@ -84,7 +84,7 @@ TEST(OneStepResume, EachStyleTakesItsThemeVariantAndStyleSheet)
         int sheet;
     };
     const Row rows[] = {
-        {0, "Anagrama condensado  con fechas destacadas_skill_headings_cv.pft", 518},
+        {0, "Anagrama condensado con fechas destacadas_skill_headings_cv.pft", 518},
         {2, "Centrado expandido con perfil encajonado_normal_cv.pft", 541},
     };
     for (const Row& row : rows) {

@@ -2,7 +2,10 @@
 #include "TestSupport.h"
 
 #include "model/careerdata/CName.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "controls/HyperLabel.h"
+#include "core/GString.h"
 #include "mail/UEmailSettings.h"
 #include "printing/UPaperSize.h"
 #include "services/CRegistry.h"
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -109,10 +113,12 @@ TEST_F(Salutations, BothMakersByGenderWithAndWithoutTheUsersTemplates)
         {"en generic", true, false, 2, u"Smith", u"Dear Sir / Madam"},
         {"en other is female", true, false, 3, u"Smith", u"Dear Ms. Smith"},
         {"en no surname keeps the blank", true, false, 0, u"", u"Dear Mr. "},
-        {"es male", false, false, 0, u"Gil", u"Muy señor mío"},
-        {"es generic", false, false, 2, u"Gil", u"Muy señor mío"},
-        {"es female", false, false, 1, u"Gil", u"Muy señora mía"},
-        {"es other", false, false, 3, u"Gil", u"Muy señora mía"},
+        {"es male", false, false, 0, u"Gil", u"Estimado Sr. Gil:"},
+        {"es generic", false, false, 2, u"Gil", u"Estimados señores:"},
+        {"es female", false, false, 1, u"Gil", u"Estimada Sra. Gil:"},
+        {"es other", false, false, 3, u"Gil", u"Estimada Sra. Gil:"},
+        {"es no surname greets generically", false, false, 1, u" ", u"Estimados señores:"},
+        {"own no surname keeps the template", false, true, 0, u"", u"Estimado Sr. "},
         {"own male", false, true, 0, u"Gil", u"Estimado Sr. Gil"},
         {"own generic", true, true, 2, u"Gil", u"A la atención de Ana Gil"},
         {"own empty female gives nothing", true, true, 1, u"Gil", u""},
@@ -157,8 +163,8 @@ TEST_F(Salutations, PlaceholdersAreShownInSpanishAndStoredInTheirOwnForm)
     }
     // The explanation names the shown placeholders.
     EXPECT_TRUE(view.Explanation().contains(QStringLiteral("Nombre: [b]{nombre}[/b]")));
-    EXPECT_EQ(view.txtMale()->text(), QStringLiteral("Muy señor mío"));
-    EXPECT_EQ(view.txtFemale()->text(), QStringLiteral("Muy señora mía"));
+    EXPECT_EQ(view.txtMale()->text(), QStringLiteral("Estimado Sr. {apellidos}:"));
+    EXPECT_EQ(view.txtFemale()->text(), QStringLiteral("Estimada Sra. {apellidos}:"));
 }
 
 TEST_F(Salutations, TheViewStoresWhatWasTypedWhenTheFocusLeavesItOrOnSave)
@@ -188,7 +194,7 @@ TEST_F(Salutations, TheViewStoresWhatWasTypedWhenTheFocusLeavesItOrOnSave)
     QApplication::processEvents();
     EXPECT_EQ(readLong(QStringLiteral("HasUserDefinedTemplates")), 1);
     EXPECT_EQ(readString(QStringLiteral("MaleTemplate")), QStringLiteral("Estimado Sr. {surname}"));
-    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Estimados señores:"));
     EXPECT_EQ(readString(QStringLiteral("FemaleTemplate")), QString());
     EXPECT_FALSE(view->Edited());
     EXPECT_EQ(CGreetingES().Exec(nameOf(QStringLiteral("Luis"), QStringLiteral("Gil"), 0)),
@@ -202,17 +208,62 @@ TEST_F(Salutations, TheViewStoresWhatWasTypedWhenTheFocusLeavesItOrOnSave)
     typeInto(view->txtGeneric(), QStringLiteral("x"));
     view->cmdDefault()->click();
     EXPECT_EQ(readLong(QStringLiteral("HasUserDefinedTemplates")), 0);
-    EXPECT_EQ(view->txtMale()->text(), QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(view->txtMale()->text(), QStringLiteral("Estimado Sr. {apellidos}:"));
     elsewhere->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(readLong(QStringLiteral("HasUserDefinedTemplates")), 0);
-    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Muy señor mío"));
+    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Estimados señores:"));
 
     // Guardar stores at once.
     typeInto(view->txtGeneric(), QStringLiteral(" {nombre}"));
     view->cmdSave()->click();
     EXPECT_EQ(readLong(QStringLiteral("HasUserDefinedTemplates")), 1);
-    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Muy señor mío {name}"));
+    EXPECT_EQ(readString(QStringLiteral("GenericTemplate")), QStringLiteral("Estimados señores: {name}"));
+}
+
+// The first-use window lists the salutations the letters then get: the
+// built-in ones, and the person's own once they set them.
+TEST_F(Salutations, TheWindowAnnouncesWhatTheLettersUse)
+{
+    const CName names[] = {nameOf(QStringLiteral("Ana"), QStringLiteral("Gutiérrez Vidal"), 2),
+                           nameOf(QStringLiteral("Luis"), QStringLiteral("Gutiérrez Vidal"), 0),
+                           nameOf(QStringLiteral("Ana"), QStringLiteral("Gutiérrez Vidal"), 1)};
+    const char* const firstNames[] = {"Ana", "Luis", "Ana"};
+    for (bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own templates" : "built-in templates");
+        if (own) {
+            store(QStringLiteral("GenericTemplate"), QStringLiteral("A quien corresponda:"));
+            store(QStringLiteral("MaleTemplate"), QStringLiteral("Apreciado {name} {surname}:"));
+            store(QStringLiteral("FemaleTemplate"), QStringLiteral("Apreciada <b>{name}</b>:"));
+            store(QStringLiteral("HasUserDefinedTemplates"), 1);
+        }
+        const QString announced = CGreetingsConfView::announcedSalutations();
+        static const QRegularExpression item(QStringLiteral("\\[\\*\\]«([^»]*)»"));
+        QStringList items;
+        for (const auto& m : item.globalMatch(announced))
+            items << m.captured(1);
+        ASSERT_EQ(items.size(), 3) << announced.toStdString();
+        EXPECT_FALSE(announced.contains(QStringLiteral("Muy señor mío")));
+        const auto maker = GVersion::Current()->Greeting();
+        for (int i = 0; i < 3; ++i) {
+            const QString used = maker->Exec(names[i]);
+            const QString shown = QString(items[i])
+                                      .replace(QStringLiteral("{nombre}"), QString::fromUtf8(firstNames[i]))
+                                      .replace(QStringLiteral("{apellidos}"), QStringLiteral("Gutiérrez Vidal"));
+            EXPECT_EQ(shown, GString::escapeLabelMarkup(used)) << i;
+        }
+        if (!own)
+            EXPECT_EQ(maker->Exec(names[1]), QStringLiteral("Estimado Sr. Gutiérrez Vidal:"));
+    }
+    // The window shows that text.
+    TestSupport::installModalRecorder();
+    TestSupport::modalRequests().clear();
+    TestSupport::setModalAnswer(CGreetingsConfView::Closed);
+    CGreetingsConfView question;
+    question.queryModifyAddressingOptions();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests().front().text, CGreetingsConfView::announcedSalutations());
+    TestSupport::setModalAnswer(0);
 }
 
 TEST(SalutationQuestion, OkAcceptsAndCambiarOpensTheSalutationsTab)

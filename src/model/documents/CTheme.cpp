@@ -4,6 +4,8 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int NormalName = 2318;
@@ -67,6 +69,14 @@ QString CTheme::OrientationName() const { return m_orientationName; }
 QString CTheme::Hash() const
 {
     return m_resumeFilename + QString::number(static_cast<int>(m_orientation)) + m_styleSheet;
+}
+
+bool CTheme::HasKey(const QString& key) const
+{
+    if (key == Hash())
+        return true;
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return QString(key).replace(blanks, QStringLiteral(" ")) == Hash();
 }
 
 QString CTheme::Name() const
