@@ -158,6 +158,36 @@ TEST_F(DispatchCompanies, AListBoxIsRefilledOrThinnedAfterRemovals)
     EXPECT_EQ(itemMfns(shorter), (QList<int>{1, 3, 4, 5}));
 }
 
+// The label's attention line takes the article its treatment asks for, and no
+// empty brackets when the position is not in the titles table.
+TEST(CAddressList, TheAttentionLineSpeaksSpanish)
+{
+    struct Case { const char* contact; const char* line; };
+    const Case cases[] = {
+        {"^tSra^nLaura Gómez", "A la atención de la Sra. Laura Gómez"},
+        {"^tSrta^nEva Sanz", "A la atención de la Srta. Eva Sanz"},
+        {"^tSr^nLuis Gil", "A la atención del Sr. Luis Gil"},
+        {"^tDr^nJuan Paz", "A la atención del Dr. Juan Paz"},
+        {"^nAna Ruiz", "A la atención de Ana Ruiz"},
+    };
+    auto db = std::make_shared<TestCompanyDb>();
+    QList<int> mfns;
+    for (const Case& c : cases)
+        mfns.append(db->add({QStringLiteral("<10>Acme"), QStringLiteral("<11>Calle Mayor 1"),
+                             QStringLiteral("<16>^nUno"), QStringLiteral("<16>^nDos"),
+                             QStringLiteral("<16>") + QString::fromUtf8(c.contact)}));
+    auto named = std::make_shared<CCompanies>();
+    for (int mfn : mfns)
+        named->Add(GCompany::makeCompany(QStringLiteral("Acme"), mfn));
+    CAddressList list;
+    list.Create(named, db);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(list.More());
+        EXPECT_EQ(list.CompanyAddress().section(QLatin1Char('\r'), 0, 0), QString::fromUtf8(c.line)) << c.contact;
+        list.NextOne();
+    }
+}
+
 TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
 {
     auto db = std::make_shared<TestCompanyDb>();
@@ -173,7 +203,7 @@ TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
     list.Create(companies({{"Acme", first}, {"Beta", second}, {"Perdida", 999}}), db);
     EXPECT_TRUE(list.More());
     EXPECT_EQ(list.CompanyName(), QStringLiteral("Acme"));
-    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("A la atención de Sra. Laura Gómez (")));
+    EXPECT_TRUE(list.CompanyAddress().startsWith(QStringLiteral("A la atención de la Sra. Laura Gómez\r")));
     EXPECT_TRUE(list.CompanyAddress().endsWith(QStringLiteral("\rCalle Mayor 1\r28013 Madrid")));
     list.NextOne();
     EXPECT_TRUE(list.More());
