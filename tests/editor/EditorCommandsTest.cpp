@@ -513,6 +513,54 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     TestSupport::installModalRecorder();
 }
 
+// Each hit is scrolled into view and the window stands clear of it: a hit on
+// screen under the window, and one far down the document, which the scroll
+// brings to the view's foot, where the window was put.
+TEST(CFindReplace, ShowsEachHitClearOfItsWindow)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Línea %1 de la experiencia profesional").arg(i);
+    lines[2] += QStringLiteral(" objetivo");
+    lines[109] += QStringLiteral(" objetivo");
+    Doc doc(lines.join(QLatin1Char('\n')));
+    doc.control.resize(700, 500);
+    doc.control.show();
+    doc.select(0, 0);
+    const auto onScreen = [&](const QTextCursor& hit) {
+        QTextCursor start = hit;
+        start.setPosition(hit.selectionStart());
+        QTextCursor end = hit;
+        end.setPosition(hit.selectionEnd());
+        const QRect r = doc.control.cursorRect(start).united(doc.control.cursorRect(end));
+        return QRect(doc.control.viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    CFindReplace* dialog = CFindReplace::open(&doc.control, false);
+    dialog->findBox()->setText(QStringLiteral("objetivo"));
+    struct Case {
+        int line;
+        std::function<QPoint()> dialogAt;   // the window's top-left before the search
+    };
+    const Case cases[] = {
+        {3, [&] { return onScreen(doc.control.document()->find(QStringLiteral("objetivo"))).center()
+                         - dialog->rect().center(); }},
+        {110, [&] { return doc.control.viewport()->mapToGlobal(doc.control.viewport()->rect().bottomLeft())
+                           - QPoint(-40, dialog->height()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        dialog->move(c.dialogAt());
+        ASSERT_TRUE(dialog->findNext());
+        const QTextCursor hit = doc.control.textCursor();
+        EXPECT_EQ(doc.control.document()->findBlock(hit.selectionStart()).blockNumber() + 1, c.line);
+        const QRect shown = onScreen(hit);
+        const QRect view(doc.control.viewport()->mapToGlobal(QPoint(0, 0)), doc.control.viewport()->size());
+        EXPECT_TRUE(view.contains(shown)) << "scrolled into view";
+        EXPECT_FALSE(dialog->frameGeometry().intersects(shown)) << "the window stands clear of the hit";
+    }
+    dialog->hide();
+}
+
 // ---- saving a copy
 
 namespace {
