@@ -14,6 +14,7 @@
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"
+#include "ProgramOutput.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
@@ -571,13 +572,7 @@ struct NamedDispatch : IActiveDispatchName {
 
 QString run(const QString& program, const QStringList& arguments)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return QString();
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ProgramOutput::of(program, arguments);
 }
 
 struct SaveFixture : ::testing::Test {
