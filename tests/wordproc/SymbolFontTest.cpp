@@ -3,12 +3,14 @@
 #include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/WpSymbolFont.h"
 #include "platform/archive/ArchiveFile.h"
+#include "wordproc/TxButtonBar.h"
 #include "wordproc/TxTextControl.h"
 
 #include "ProgramOutput.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontComboBox>
 #include <QFontMetrics>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -139,4 +141,33 @@ TEST(WpSymbolFont, EveryCopyLeavingRtfCarriesTheCharacters)
     EXPECT_TRUE(read.contains(QStringLiteral("Precio") + symbols)) << read.toStdString();
     const QString fonts = ProgramOutput::of(QStringLiteral("pdffonts"), {pdf});
     EXPECT_FALSE(fonts.contains(QStringLiteral("Symbol"))) << fonts.toStdString();
+}
+
+TEST(TxButtonBar, NamesTheFontTheTextNames)
+{
+    TxTextControl control;
+    control.load(QString::fromLatin1(symbolRtf), ETextFormat::Rtf, false);
+    TxButtonBar bar;
+    bar.bind(&control);
+    const auto* box = bar.findChild<QFontComboBox*>(QStringLiteral("font"));
+    ASSERT_TRUE(box);
+    struct Case {
+        int caret;   // after the character whose font the box names
+        const char* family;
+    };
+    // Symbol and Arial stand in for fonts the system lacks; DejaVu Sans is installed.
+    const Case cases[] = {{7, "Symbol"}, {3, "Arial"}, {11, "Symbol"}};
+    for (const Case& c : cases) {
+        QTextCursor caret(control.document());
+        caret.setPosition(c.caret);
+        control.setTextCursor(caret);
+        EXPECT_EQ(box->currentText(), QLatin1String(c.family)) << c.caret;
+    }
+    control.selectAll();
+    control.setFormatSelectionOnly(true);
+    control.setFontName(QStringLiteral("DejaVu Sans"));
+    QTextCursor caret(control.document());
+    caret.setPosition(7);
+    control.setTextCursor(caret);
+    EXPECT_EQ(box->currentText(), QStringLiteral("DejaVu Sans"));
 }
