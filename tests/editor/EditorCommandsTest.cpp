@@ -412,6 +412,8 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
          5},
         {"Home before a symbol that starts the paragraph", "mundo", 0,
          [](Doc& d) { d.select(3, 3); DialogDriver::key(&d.control, Qt::Key_Home); }, 0},
+        {"the symbol selected, then Right", "Hola", 4,
+         [](Doc& d) { d.select(4, 5); DialogDriver::key(&d.control, Qt::Key_Right); }, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
