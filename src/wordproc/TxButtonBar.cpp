@@ -125,7 +125,14 @@ void TxButtonBar::refresh()
         return;
     m_refreshing = true;
     const QTextCursor cursor = m_control->textCursor();
-    const QTextCharFormat format = cursor.charFormat();
+    QTextCharFormat format = cursor.charFormat();
+    if (cursor.hasSelection() && cursor.position() == cursor.selectionStart()) {
+        // Made towards the start: the selected character beside the caret, not the one before it.
+        QTextCursor inside = cursor;
+        inside.clearSelection();
+        inside.movePosition(QTextCursor::NextCharacter);
+        format = inside.charFormat();
+    }
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty()) {
         m_font->setCurrentFont(QFont(families.first()));

@@ -152,16 +152,19 @@ TEST(TxButtonBar, NamesTheFontTheTextNames)
     const auto* box = bar.findChild<QFontComboBox*>(QStringLiteral("font"));
     ASSERT_TRUE(box);
     struct Case {
-        int caret;   // after the character whose font the box names
+        int anchor;
+        int caret;   // after the character whose font the box names, or in a selection beside it
         const char* family;
     };
     // Symbol and Arial stand in for fonts the system lacks; DejaVu Sans is installed.
-    const Case cases[] = {{7, "Symbol"}, {3, "Arial"}, {11, "Symbol"}};
+    const Case cases[] = {{7, 7, "Symbol"}, {3, 3, "Arial"}, {11, 11, "Symbol"},
+                          {6, 7, "Symbol"}, {7, 6, "Symbol"}, {7, 5, "Arial"}};
     for (const Case& c : cases) {
         QTextCursor caret(control.document());
-        caret.setPosition(c.caret);
+        caret.setPosition(c.anchor);
+        caret.setPosition(c.caret, QTextCursor::KeepAnchor);
         control.setTextCursor(caret);
-        EXPECT_EQ(box->currentText(), QLatin1String(c.family)) << c.caret;
+        EXPECT_EQ(box->currentText(), QLatin1String(c.family)) << c.anchor << "-" << c.caret;
     }
     control.selectAll();
     control.setFormatSelectionOnly(true);
