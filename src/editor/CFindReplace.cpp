@@ -36,6 +36,8 @@ CFindReplace* CFindReplace::open(TxTextControl* control, bool replace)
         dialog->standClearOfSelection();
     dialog->m_findText->setFocus();
     dialog->m_findText->selectAll();
+    // The button pressed last (the close button) would stay the default, and Return close the window.
+    dialog->m_cmdFind->setDefault(true);
     return dialog;
 }
 

@@ -516,6 +516,34 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     TestSupport::installModalRecorder();
 }
 
+// Return in the search box searches, whichever button was used last.
+TEST(CFindReplace, ReturnSearchesAfterTheWindowWasClosedByItsButton)
+{
+    Doc doc(QStringLiteral("gato perro gato"));
+    doc.control.show();
+    doc.select(0, 0);
+    CFindReplace* dialog = CFindReplace::open(&doc.control, false);
+    QApplication::setActiveWindow(dialog);
+    QPushButton* close = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Cerrar"))
+            close = b;
+    ASSERT_TRUE(close);
+    close->setFocus();
+    QApplication::processEvents();
+    close->click();
+    ASSERT_FALSE(dialog->isVisible());
+
+    ASSERT_EQ(CFindReplace::open(&doc.control, false), dialog);
+    QApplication::setActiveWindow(dialog);
+    QApplication::processEvents();
+    dialog->findBox()->setText(QStringLiteral("perro"));
+    DialogDriver::key(dialog->findBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(doc.control.textCursor().selectedText(), QStringLiteral("perro"));
+    dialog->hide();
+}
+
 // Each hit is scrolled into view and the window stands clear of it: a hit on
 // screen under the window, and one far down the document, which the scroll
 // brings to the view's foot, where the window was put.
