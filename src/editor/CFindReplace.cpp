@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 constexpr const char* kCFindReplaceModule = "CFindReplace";
@@ -30,8 +32,12 @@ CFindReplace* CFindReplace::open(TxTextControl* control, bool replace)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    if (control->textCursor().hasSelection())
+        dialog->standClearOfSelection();
     dialog->m_findText->setFocus();
     dialog->m_findText->selectAll();
+    // The button pressed last (the close button) would stay the default, and Return close the window.
+    dialog->m_cmdFind->setDefault(true);
     return dialog;
 }
 
@@ -97,14 +103,53 @@ bool CFindReplace::selectionIsHit() const
     return !selected.isEmpty() && selected.compare(m_findText->text(), cs) == 0;
 }
 
+QRect CFindReplace::selectionOnScreen() const
+{
+    QTextCursor start = m_control->textCursor();
+    start.setPosition(start.selectionStart());
+    QTextCursor end = m_control->textCursor();
+    end.setPosition(end.selectionEnd());
+    const QRect shown = m_control->cursorRect(start).united(m_control->cursorRect(end));
+    return QRect(m_control->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+void CFindReplace::standClearOfSelection()
+{
+    const QRect hit = selectionOnScreen();
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(hit))
+        return;
+    // Below or above the hit, else beside it: the nearest place on the screen.
+    constexpr int Gap = 12;
+    const QPoint places[] = {
+        {frame.x(), hit.bottom() + 1 + Gap},
+        {frame.x(), hit.top() - Gap - frame.height()},
+        {hit.right() + 1 + Gap, frame.y()},
+        {hit.left() - Gap - frame.width(), frame.y()},
+    };
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    std::optional<QPoint> best;
+    for (const QPoint& p : places) {
+        if (room.isValid() && !room.contains(QRect(p, frame.size())))
+            continue;
+        if (!best || (p - frame.topLeft()).manhattanLength() < (*best - frame.topLeft()).manhattanLength())
+            best = p;
+    }
+    if (best)
+        move(*best);
+}
+
 bool CFindReplace::findNext()
 {
     return guarded(kCFindReplaceModule, "findNext", false, [&] {
         if (!m_control || m_findText->text().isEmpty())
             return false;
         // From the caret on, then round from the other end, as word processors search.
-        if (m_control->find(m_findText->text(), -1, flags()) >= 0 || m_control->find(m_findText->text(), 0, flags()) >= 0)
+        if (m_control->find(m_findText->text(), -1, flags()) >= 0 || m_control->find(m_findText->text(), 0, flags()) >= 0) {
+            m_control->ensureCursorVisible();
+            standClearOfSelection();
             return true;
+        }
         GPlainBox::show(QStringLiteral("CFindReplace.notFound"), GPlainBox::Icon::Information,
                         GString::rcString(8700), GString::rcString(46320).arg(m_findText->text()));
         return false;

@@ -35,6 +35,10 @@ public:
 private:
     int flags() const;
     bool selectionIsHit() const;
+    // The control's selection in screen coordinates.
+    QRect selectionOnScreen() const;
+    // Moves the window off the selection, as word processors keep a hit in sight.
+    void standClearOfSelection();
 
     QPointer<TxTextControl> m_control;
     QLineEdit* m_findText;

@@ -14,6 +14,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -127,12 +128,12 @@ void EditorTab::displayThis(CDispatchesModel* model)
                 connect(model, &CDispatchesModel::resumeChanged, this,
                         [this] {
                             if (m_docType == 0)
-                                loadResume();
+                                documentChanged(&EditorTab::loadResume);
                         }),
                 connect(model, &CDispatchesModel::coverLetterChanged, this,
                         [this] {
                             if (m_docType == 1)
-                                loadCoverLetter();
+                                documentChanged(&EditorTab::loadCoverLetter);
                         }),
                 connect(model, &CDispatchesModel::aboutToSave, this, [this] { handOverEdits(); }),
                 connect(model, &CDispatchesModel::queryPendingEdits, this,
@@ -174,7 +175,9 @@ void EditorTab::save(const QString& sMessage)
         const int start = m_txEdit->selStart();
         const int length = m_txEdit->selLength();
         GEditorHost::statusBarMessage(sMessage);
-        // Setting the document raises its change event, which reloads this very control.
+        // Setting the document raises its change event: this control holds
+        // that document already and keeps its undo history.
+        const QScopedValueRollback<bool> saving(m_saving, true);
         if (CDispatch* active = m_model ? m_model->Active() : nullptr) {
             if (m_docType == 1)
                 active->setCover(m_txEdit->saveText(ETextFormat::TxText));
@@ -192,6 +195,14 @@ void EditorTab::handOverEdits()
         if (m_edited && !m_txEdit->isReadOnly())
             save(GString::rcString(8008));
     });
+}
+
+void EditorTab::documentChanged(void (EditorTab::*reload)())
+{
+    if (m_saving)
+        m_edited = false;
+    else
+        (this->*reload)();
 }
 
 void EditorTab::loadDocument()

@@ -58,6 +58,8 @@ private:
     void loadResume();
     void loadCoverLetter();
     void clearDocument();
+    // The dispatch's document changed: reloaded, unless it is the one this tab is saving.
+    void documentChanged(void (EditorTab::*reload)());
     // Loads the document without counting it as the user's edit.
     void loadText(const QString& rtf);
     // Editable only while a dispatch is open.
@@ -80,5 +82,6 @@ private:
     // Changes made by the user since the last load or write; loads themselves do not count.
     bool m_edited = false;
     bool m_loading = false;
+    bool m_saving = false;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -125,10 +125,22 @@ void TxButtonBar::refresh()
         return;
     m_refreshing = true;
     const QTextCursor cursor = m_control->textCursor();
-    const QTextCharFormat format = cursor.charFormat();
+    QTextCharFormat format = cursor.charFormat();
+    if (cursor.hasSelection() && cursor.position() == cursor.selectionStart()) {
+        // Made towards the start: the selected character beside the caret, not the one before it.
+        QTextCursor inside = cursor;
+        inside.clearSelection();
+        inside.movePosition(QTextCursor::NextCharacter);
+        format = inside.charFormat();
+    }
     const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty())
+    if (!families.isEmpty()) {
         m_font->setCurrentFont(QFont(families.first()));
+        // The list holds the installed families: a font the system draws in a
+        // stand-in ("Symbol", "Arial") is still named as the text names it.
+        if (m_font->currentText() != families.first())
+            m_font->setEditText(families.first());
+    }
     const qreal points = format.fontPointSize();
     if (points > 0)
         m_size->setEditText(QString::number(qRound(points)));

@@ -41,6 +41,8 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
     });
     connect(document(), &QTextDocument::undoCommandAdded, this, &TxTextControl::syncUndoKinds);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TxTextControl::keepFontBesideSymbol);
+    // A selection ended where the caret stands moves no caret.
+    connect(this, &QTextEdit::selectionChanged, this, &TxTextControl::keepFontBesideSymbol);
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();

@@ -209,9 +209,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void applyLayout();
+    // A document's text with its paragraphs ended by CR LF.
+    static QString textOf(const QTextDocument* doc);
     void paintGridLines();
     void paintParagraphMarks();
     void mergeFormat(const QTextCharFormat& format, int undoKind = 28);

@@ -8,6 +8,7 @@
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QFileInfo>
 #include <QTextDocumentFragment>
@@ -91,8 +92,9 @@ QString TxTextControl::saveText(ETextFormat format) const
     switch (format) {
     case ETextFormat::Rtf:
     case ETextFormat::TxText: return RtfWriter::write(document(), m_page);
-    case ETextFormat::Html: return document()->toHtml();
-    case ETextFormat::Ansi: return wholeText().remove(QChar::ObjectReplacementCharacter);
+    case ETextFormat::Html: return WpSymbolFont::ExportedDocument(document()).get()->toHtml();
+    case ETextFormat::Ansi:
+        return textOf(WpSymbolFont::ExportedDocument(document()).get()).remove(QChar::ObjectReplacementCharacter);
     default: return QString();
     }
 }

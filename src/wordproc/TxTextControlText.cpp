@@ -1,6 +1,9 @@
 #include "wordproc/TxTextControl.h"
 
+#include "model/wordproc/WpSymbolFont.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -18,9 +21,14 @@ using WpDocument::twipsToUnits;
 
 // ---------------------------------------------------------------- text and selection
 
+QString TxTextControl::textOf(const QTextDocument* doc)
+{
+    return doc->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 QString TxTextControl::wholeText() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return textOf(document());
 }
 
 void TxTextControl::setWholeText(const QString& text)
@@ -373,6 +381,23 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
 {
     const StepKind kind(this, 1);
     QTextEdit::insertFromMimeData(source);
+}
+
+QMimeData* TxTextControl::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    QTextDocument part;
+    QTextCursor(&part).insertFragment(textCursor().selection());
+    if (!WpSymbolFont::toUnicode(&part))
+        return data;
+    // Other programs get the Symbol font's text as Unicode; a paste back into
+    // a control of ours reads Qt's own rich text, which keeps the font.
+    auto* copied = new QMimeData;
+    copied->setData(QStringLiteral("application/x-qrichtext"), data->html().toUtf8());
+    copied->setHtml(part.toHtml());
+    copied->setText(part.toPlainText());
+    delete data;
+    return copied;
 }
 
 int TxTextControl::tableAtInputPos() const

@@ -14,6 +14,7 @@
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"
+#include "ProgramOutput.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
@@ -411,6 +412,8 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
          5},
         {"Home before a symbol that starts the paragraph", "mundo", 0,
          [](Doc& d) { d.select(3, 3); DialogDriver::key(&d.control, Qt::Key_Home); }, 0},
+        {"the symbol selected, then Right", "Hola", 4,
+         [](Doc& d) { d.select(4, 5); DialogDriver::key(&d.control, Qt::Key_Right); }, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -513,6 +516,82 @@ TEST(CFindReplace, FindsReplacesAndReplacesAll)
     TestSupport::installModalRecorder();
 }
 
+// Return in the search box searches, whichever button was used last.
+TEST(CFindReplace, ReturnSearchesAfterTheWindowWasClosedByItsButton)
+{
+    Doc doc(QStringLiteral("gato perro gato"));
+    doc.control.show();
+    doc.select(0, 0);
+    CFindReplace* dialog = CFindReplace::open(&doc.control, false);
+    QApplication::setActiveWindow(dialog);
+    QPushButton* close = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Cerrar"))
+            close = b;
+    ASSERT_TRUE(close);
+    close->setFocus();
+    QApplication::processEvents();
+    close->click();
+    ASSERT_FALSE(dialog->isVisible());
+
+    ASSERT_EQ(CFindReplace::open(&doc.control, false), dialog);
+    QApplication::setActiveWindow(dialog);
+    QApplication::processEvents();
+    dialog->findBox()->setText(QStringLiteral("perro"));
+    DialogDriver::key(dialog->findBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(doc.control.textCursor().selectedText(), QStringLiteral("perro"));
+    dialog->hide();
+}
+
+// Each hit is scrolled into view and the window stands clear of it: a hit on
+// screen under the window, and one far down the document, which the scroll
+// brings to the view's foot, where the window was put.
+TEST(CFindReplace, ShowsEachHitClearOfItsWindow)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Línea %1 de la experiencia profesional").arg(i);
+    lines[2] += QStringLiteral(" objetivo");
+    lines[109] += QStringLiteral(" objetivo");
+    Doc doc(lines.join(QLatin1Char('\n')));
+    doc.control.resize(700, 500);
+    doc.control.show();
+    doc.select(0, 0);
+    const auto onScreen = [&](const QTextCursor& hit) {
+        QTextCursor start = hit;
+        start.setPosition(hit.selectionStart());
+        QTextCursor end = hit;
+        end.setPosition(hit.selectionEnd());
+        const QRect r = doc.control.cursorRect(start).united(doc.control.cursorRect(end));
+        return QRect(doc.control.viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    CFindReplace* dialog = CFindReplace::open(&doc.control, false);
+    dialog->findBox()->setText(QStringLiteral("objetivo"));
+    struct Case {
+        int line;
+        std::function<QPoint()> dialogAt;   // the window's top-left before the search
+    };
+    const Case cases[] = {
+        {3, [&] { return onScreen(doc.control.document()->find(QStringLiteral("objetivo"))).center()
+                         - dialog->rect().center(); }},
+        {110, [&] { return doc.control.viewport()->mapToGlobal(doc.control.viewport()->rect().bottomLeft())
+                           - QPoint(-40, dialog->height()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        dialog->move(c.dialogAt());
+        ASSERT_TRUE(dialog->findNext());
+        const QTextCursor hit = doc.control.textCursor();
+        EXPECT_EQ(doc.control.document()->findBlock(hit.selectionStart()).blockNumber() + 1, c.line);
+        const QRect shown = onScreen(hit);
+        const QRect view(doc.control.viewport()->mapToGlobal(QPoint(0, 0)), doc.control.viewport()->size());
+        EXPECT_TRUE(view.contains(shown)) << "scrolled into view";
+        EXPECT_FALSE(dialog->frameGeometry().intersects(shown)) << "the window stands clear of the hit";
+    }
+    dialog->hide();
+}
+
 // ---- saving a copy
 
 namespace {
@@ -523,13 +602,7 @@ struct NamedDispatch : IActiveDispatchName {
 
 QString run(const QString& program, const QStringList& arguments)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return QString();
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ProgramOutput::of(program, arguments);
 }
 
 struct SaveFixture : ::testing::Test {

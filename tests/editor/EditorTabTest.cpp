@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <functional>
 
 class EditorTabs : public EditorTest {
 protected:
@@ -114,6 +115,48 @@ TEST_F(EditorTabs, SavingWritesBothDocumentsAndKeepsTheSelection)
     model->setActive(QStringLiteral("Ventas"));
     EXPECT_EQ(text(resume), QStringLiteral("Resumen: Experiencia en ventas"));
     EXPECT_EQ(text(cover), QStringLiteral("Señores: Me dirijo a ustedes"));
+}
+
+// Saving keeps the undo history, as word processors do: Ctrl+Z after a save
+// takes the edit back, and the document is then changed again.
+TEST_F(EditorTabs, UndoReachesBackPastASave)
+{
+    openDispatch(QStringLiteral("Ventas"), rtf(QStringLiteral("Experiencia en ventas")),
+                 rtf(QStringLiteral("Me dirijo a ustedes")));
+    struct Case {
+        EditorTab* tab;
+        const char* original;
+        std::function<QString()> stored;
+    };
+    const Case cases[] = {
+        {&resume, "Experiencia en ventas", [this] { return plain(model->Active()->Resume()); }},
+        {&cover, "Me dirijo a ustedes", [this] { return plain(model->Active()->CoverAsRtf()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab->DocType());
+        TxTextControl* t = c.tab->TxText();
+        t->setSelStart(0);
+        for (const QChar typed : QStringLiteral("Hoy ")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+            QApplication::sendEvent(t, &press);
+        }
+        EXPECT_TRUE(c.tab->isEdited());
+        c.tab->save(QStringLiteral("Guardando datos, por favor, espere..."));
+        EXPECT_EQ(c.stored(), QStringLiteral("Hoy ") + QLatin1String(c.original));
+        EXPECT_FALSE(c.tab->isEdited());
+        bool pending = false;
+        emit model->queryPendingEdits(model.get(), pending);
+        EXPECT_FALSE(pending);
+
+        QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(t, &undo);
+        EXPECT_EQ(text(*c.tab), QLatin1String(c.original));
+        EXPECT_TRUE(c.tab->isEdited()) << "undoing past the save is a change";
+        emit model->queryPendingEdits(model.get(), pending);
+        EXPECT_TRUE(pending);
+        c.tab->save(QStringLiteral("Guardando datos, por favor, espere..."));
+        EXPECT_EQ(c.stored(), QLatin1String(c.original));
+    }
 }
 
 TEST_F(EditorTabs, ABlankDocumentIsNeverSaved)

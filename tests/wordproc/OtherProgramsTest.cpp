@@ -2,6 +2,7 @@
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
+#include "ProgramOutput.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -53,13 +54,7 @@ bool boldAt(QTextDocument* doc, const QString& word)
 // Runs a program and gives its standard output; empty when it is not installed or failed.
 QString run(const QString& program, const QStringList& arguments)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return QString();
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ProgramOutput::of(program, arguments);
 }
 
 const char* resumeRtf =

@@ -1,6 +1,7 @@
 #include "model/wordproc/DocxWriter.h"
 
 #include "model/wordproc/WpImages.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -386,7 +387,8 @@ QByteArray Writer::run()
 
 QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
 {
-    Writer writer(doc, page);
+    const WpSymbolFont::ExportedDocument source(doc);
+    Writer writer(source.get(), page);
     return writer.run();
 }
 

@@ -1,6 +1,7 @@
 #include "model/wordproc/HtmlWriter.h"
 
 #include "model/wordproc/WpImages.h"
+#include "model/wordproc/WpSymbolFont.h"
 #include "core/GSafeFile.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ Page page(const QTextDocument* doc, const QString& folder, const QString& pictur
 {
     Page result;
     const std::unique_ptr<QTextDocument> copy(doc->clone());
+    WpSymbolFont::toUnicode(copy.get());
     // One file per different picture, however often it shows.
     QHash<QString, QString> addresses;
     QHash<QByteArray, QString> addressesOfPictures;
