@@ -1,6 +1,7 @@
 #include "shell/GMain.h"
 
 #include "model/careerdata/GCareerLogConversion.h"
+#include "model/careerdata/GCareerLogFiles.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
@@ -133,8 +134,8 @@ bool convertToVelmIsis()
         if (!QFileInfo::exists(oldPath))
             return true;
         const QString target = withoutMst(GApp::CareerLogPath());
-        // The user's current career log is never replaced.
-        if (GCareerLogConversion::holdsData(target))
+        // The user's current career log is never replaced, nor the backup that stands for a missing one.
+        if (GCareerLogConversion::holdsData(target) || GCareerLogConversion::holdsData(GCareerLogFiles::backupName(target)))
             return true;
         GCareerLogConversion::convertInto(withoutMst(oldPath), target);
         return true;
