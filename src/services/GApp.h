@@ -110,6 +110,9 @@ bool createKey();
 void setDefaultValues();
 void loadFromRegistry();
 void commitToRegistry();
+// Tells the person, once, that the settings file could not be read (the options
+// are back to their defaults) and where it was kept.
+void tellSettingsKeptAside();
 
 bool ConvertedToVelmIsis();
 void setConvertedToVelmIsis(bool value);

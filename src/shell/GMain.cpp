@@ -125,6 +125,8 @@ void Main()
             splash->hide();
         splash.reset();
     });
+    // Over the main window: options back to their defaults are no surprise.
+    step(12, [] { GApp::tellSettingsKeptAside(); });
 }
 
 bool convertToVelmIsis()

@@ -1,8 +1,11 @@
 #include "OwnDataFolder.h"
+#include "SmallDisk.h"
 #include "TempRegistry.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include "controls/CWindowPosition.h"
+#include "core/GString.h"
 #include "controls/GAppWindow.h"
 #include "services/CApplicationSingleton.h"
 #include "services/CRegistry.h"
@@ -152,6 +155,30 @@ TEST_F(SettingsFixture, ADamagedSettingsFileStartsAsAFirstRun)
     EXPECT_EQ(GApp::Order(), 715);
     EXPECT_TRUE(GApp::Sound());
     EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(715));
+}
+
+// The person learns, once, that the options are back to their defaults and
+// where the file that could not be read went; a file kept before stays.
+TEST_F(SettingsFixture, ASettingsFileThatCannotBeReadIsKeptAsideAndTold)
+{
+    ASSERT_TRUE(TestFiles::write(temp.path() + QStringLiteral(".bad"), "kept before"));
+    ASSERT_TRUE(TestFiles::write(temp.path(), "{ not json"));
+    reloadFromDisk();
+    TestSupport::modalRequests().clear();
+    GApp::tellSettingsKeptAside();
+    GApp::tellSettingsKeptAside();
+    const QString aside = temp.path() + QStringLiteral(".bad-2");
+    EXPECT_EQ(TestFiles::read(aside), "{ not json");
+    EXPECT_EQ(TestFiles::read(temp.path() + QStringLiteral(".bad")), "kept before");
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].kind, QStringLiteral("GApp.settingsKeptAside"));
+    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(48447).arg(QDir::toNativeSeparators(aside)));
+
+    // A file that reads well says nothing.
+    GApp::commitToRegistry();
+    reloadFromDisk();
+    GApp::tellSettingsKeptAside();
+    EXPECT_EQ(TestSupport::modalRequests().size(), 1u);
 }
 
 TEST_F(SettingsFixture, ProductKeyWithoutConfStillTakesTheSettingsAtExit)
