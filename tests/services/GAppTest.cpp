@@ -17,7 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -339,9 +339,48 @@ TEST(SingleInstance, ASecondObjectSeesTheFirstAndAnUnreachableOneIsLeftAlone)
     CApplicationSingleton second(folder.path(), GApp::instanceName());
     EXPECT_TRUE(second.IsAnotherInstanceRunning());
     EXPECT_TRUE(second.handOver());
-    QLocalServer::removeServer(folder.filePath(GApp::instanceName() + QStringLiteral(".socket")));
-    EXPECT_FALSE(second.handOver());
     GAppTesting::setInstanceFolder(QString());
+
+    // A lock held by a live program that does not answer: seen, and not reached.
+    QTemporaryDir other;
+    QLockFile held(other.filePath(GApp::instanceName() + QStringLiteral(".lock")));
+    ASSERT_TRUE(held.tryLock(0));
+    const CApplicationSingleton third(other.path(), GApp::instanceName());
+    EXPECT_TRUE(third.IsAnotherInstanceRunning());
+    EXPECT_FALSE(third.handOver());
+}
+
+// Where no lock file can be made (a full disk, a read-only folder), the name of
+// the socket still guards the folder: a second start over it finds the first and
+// can hand over; a start over another folder runs alone. Once the lock can be
+// made again, a start still finds the first one, which holds no lock.
+TEST(SingleInstance, AFolderWhereNoLockCanBeMadeIsStillGuarded)
+{
+    for (const DiskTrouble& c : diskTroubles) {
+        QTemporaryDir root;
+        SmallDisk disk(root.filePath(QStringLiteral("data")));
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        ASSERT_TRUE(disk.bringOn(c)) << c.what;
+        const QString lock = QDir(disk.folder()).filePath(GApp::instanceName() + QStringLiteral(".lock"));
+
+        const CApplicationSingleton first(disk.folder(), GApp::instanceName());
+        EXPECT_FALSE(first.IsAnotherInstanceRunning()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(lock)) << c.what;
+        const CApplicationSingleton second(disk.folder(), GApp::instanceName());
+        EXPECT_TRUE(second.IsAnotherInstanceRunning()) << c.what;
+        EXPECT_TRUE(second.handOver()) << c.what;
+
+        QTemporaryDir elsewhere;
+        const CApplicationSingleton other(elsewhere.path(), GApp::instanceName());
+        EXPECT_FALSE(other.IsAnotherInstanceRunning()) << c.what;
+
+        if (!c.readOnly) {
+            QFile::remove(QDir(disk.folder()).filePath(QStringLiteral(".filler")));
+            const CApplicationSingleton later(disk.folder(), GApp::instanceName());
+            EXPECT_TRUE(later.IsAnotherInstanceRunning()) << c.what;
+            EXPECT_FALSE(QFileInfo::exists(lock)) << c.what << ": the lock it made is given up";
+        }
+    }
 }
 
 // A start over another data folder (another HOME) runs on its own; one over the
