@@ -88,6 +88,9 @@ void Main()
     step(6, [] {
         if (GApp::hasPrevInstance())
             GApp::activatePrevInstance();
+        // This program alone holds the data folder: what a stopped write left can go.
+        if (!GApp::hasPrevInstance())
+            GApp::clearLeftovers();
     });
     step(7, [&] {
         const auto version = GVersion::Current();

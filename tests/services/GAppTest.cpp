@@ -307,6 +307,66 @@ TEST(GAppPaths, FoldersAndFilesSitInTheDataFolder)
               QStringList{GApp::DispatchPath()});
 }
 
+// A write stopped before its rename leaves the new file beside the old one as
+// "<name>.<six letters>": at start those of the program's own files go, and
+// nothing else does.
+TEST(GAppLeftovers, OnlyTheNewFilesOfTheProgramsOwnFilesGo)
+{
+    const OwnDataFolder data;
+    const QDir folder(GApp::DataFolder());
+    const QDir uno(GApp::DispatchPath() + QStringLiteral("Uno"));
+    struct Entry {
+        QString path;
+        bool goes;
+    };
+    const Entry entries[] = {
+        {folder.filePath(QStringLiteral("CLog.mst")), false},
+        {folder.filePath(QStringLiteral("CLog.mst.iUaoBd")), true},
+        {folder.filePath(QStringLiteral("CLog.xrf")), false},
+        {folder.filePath(QStringLiteral("CLog.xrf.QWERTY")), true},
+        {folder.filePath(QStringLiteral("CLogbackup.mst")), false},
+        {folder.filePath(QStringLiteral("CLogbackup.mst.abcdef")), true},
+        {folder.filePath(QStringLiteral("custom.dic")), false},
+        {folder.filePath(QStringLiteral("custom.dic.XyZabc")), true},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBd")), true},
+        {uno.filePath(QStringLiteral("Uno.ini")), false},
+        {uno.filePath(QStringLiteral("Uno.ini.PqRsTu")), true},
+        // Not the writer's name: one letter short or over, a digit, no dot.
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoB")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBdX")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUao1d")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtfiUaoBd")), false},
+        // No file of that name beside it, or not a file of the program's own.
+        {uno.filePath(QStringLiteral("Uno_cover.rtf.iUaoBd")), false},
+        {uno.filePath(QStringLiteral("notas.txt")), false},
+        {uno.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
+        {folder.filePath(QStringLiteral("notas.txt")), false},
+        {folder.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
+        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), false},
+        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf.iUaoBd")), false},
+    };
+    for (const Entry& e : entries)
+        ASSERT_TRUE(TestFiles::write(e.path, QFileInfo(e.path).fileName().toUtf8())) << qPrintable(e.path);
+    // A folder or a link of that name is no leftover either.
+    ASSERT_TRUE(uno.mkpath(QStringLiteral("Uno_cv.rtf.FoLdEr")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("notas.txt")), uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))));
+
+    QStringList expected;
+    for (const Entry& e : entries)
+        if (e.goes)
+            expected << e.path;
+    QStringList removed = GApp::clearLeftovers();
+    removed.sort();
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const Entry& e : entries)
+        EXPECT_EQ(QFileInfo::exists(e.path), !e.goes) << qPrintable(e.path);
+    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno_cv.rtf.FoLdEr"))).isDir());
+    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))).isSymLink());
+    EXPECT_TRUE(GApp::clearLeftovers().isEmpty());
+}
+
 TEST(GAppCompanyDb, GivesANewNullDatabaseEveryTime)
 {
     const auto a = GApp::CompanyDb(1), b = GApp::CompanyDb(1);
