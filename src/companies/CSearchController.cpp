@@ -196,7 +196,7 @@ bool CSearchController::OnCancel()
         if (!lastStep) {
             const int answer = GPlainBox::askYesNo(QStringLiteral("CSearchController.OnCancel"),
                                                    GPlainBox::Icon::Question, GString::rcString(8700),
-                                                   GString::rcString(m_newSelection ? 7110 : 7101));
+                                                   GString::rcString(m_newSelection ? 7110 : 7101), EDefaultAnswer::No);
             if (answer != 6)
                 return false;
             closeWindows();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSaveFile>
 #include <QStorageInfo>
 
@@ -152,6 +154,28 @@ QString reasonAt(const QString& path)
 }
 
 void setLastReason(const QString& reason) { reasonOfThread() = reason; }
+
+QStringList removeLeftovers(const QStringList& files)
+{
+    // QSaveFile's new file: the name, a dot and six random letters.
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
+    QStringList removed;
+    for (const QString& path : files) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            continue;
+        const QString name = file.fileName();
+        const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo& entry : entries) {
+            const QString candidate = entry.fileName();
+            if (entry.isSymLink() || !candidate.startsWith(name) || !suffix.match(candidate.mid(name.size())).hasMatch())
+                continue;
+            if (QFile::remove(entry.absoluteFilePath()))
+                removed << entry.absoluteFilePath();
+        }
+    }
+    return removed;
+}
 
 void setSyncer(Syncer s) { syncer() = std::move(s); }
 

@@ -47,6 +47,12 @@ struct Syncer {
 void setSyncer(Syncer syncer);
 bool syncFolder(const QString& folder);
 
+// Removes the new files that writes of these files left beside them when a run
+// stopped before the rename: "<file name>.<six letters>", the name the writer
+// gives the new file, beside a file of that name that is there; nothing else.
+// Only while no write of these files runs (at start). The paths removed.
+QStringList removeLeftovers(const QStringList& files);
+
 } // namespace GSafeFile
 
 // Only for tests: a write whose path the predicate accepts fails as it would on

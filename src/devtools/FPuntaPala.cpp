@@ -352,7 +352,7 @@ void FPuntaPala::onClean()
 {
     guarded("FPuntaPala", "cmdClean_Click", [&] {
         if (GPlainBox::askYesNo(QStringLiteral("FPuntaPala"), GPlainBox::Icon::Question, GString::rcString(44039),
-                                GString::rcString(44038))
+                                GString::rcString(44038), EDefaultAnswer::No)
             == 6)
             cleanUp();
     });

@@ -13,9 +13,9 @@ void install()
         CHyperMessageBox box;
         box.ShowMessage(header, text);
     };
-    boxes.getYesOrNo = [](const QString& header, const QString& text) {
+    boxes.getYesOrNo = [](const QString& header, const QString& text, EDefaultAnswer byDefault) {
         CHyperYesNoBox box;
-        return box.getAnswer(header, text);
+        return box.getAnswer(header, text, byDefault);
     };
     GHyperMessageBox::setBoxes(std::move(boxes));
 }

@@ -332,7 +332,8 @@ bool CDispatch::isCutShort(const QString& path, const QString& rtf)
 bool CDispatch::askRemake(int what) const
 {
     const QString text = GString::rcString(48417).arg(GString::rcString(what), m_name);
-    return GPlainBox::askYesNo(QStringLiteral("CDispatch.damaged"), GPlainBox::Icon::Warning, GString::rcString(8700), text)
+    return GPlainBox::askYesNo(QStringLiteral("CDispatch.damaged"), GPlainBox::Icon::Warning, GString::rcString(8700), text,
+                             EDefaultAnswer::No)
         == 6;
 }
 

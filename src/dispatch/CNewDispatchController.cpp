@@ -192,7 +192,7 @@ bool CNewDispatchController::OnCancel()
             return finish();
         const int answer = GPlainBox::askYesNo(QStringLiteral("CNewDispatchController.OnCancel"),
                                                GPlainBox::Icon::Question, GString::rcString(8700),
-                                               GString::rcString(7110));
+                                               GString::rcString(7110), EDefaultAnswer::No);
         if (answer != 6) {
             showAgain();
             return false;

@@ -73,6 +73,12 @@ QString instanceName();
 void activatePrevInstance();
 // The single-instance object, once hasPrevInstance has made it (else nullptr).
 CApplicationSingleton* applicationSingleton();
+// Removes the new files that writes of the program's own files left when a run
+// stopped before their rename (GSafeFile::removeLeftovers): beside the career
+// log, its backup, the label sheets, the user's words and the settings file,
+// and in each dispatch's folder beside the dispatch's files. Only at start, once
+// this program alone holds the data folder. The paths removed.
+QStringList clearLeftovers();
 bool setAppText();
 void unloadApp();
 
@@ -110,6 +116,9 @@ bool createKey();
 void setDefaultValues();
 void loadFromRegistry();
 void commitToRegistry();
+// Tells the person, once, that the settings file could not be read (the options
+// are back to their defaults) and where it was kept.
+void tellSettingsKeptAside();
 
 bool ConvertedToVelmIsis();
 void setConvertedToVelmIsis(bool value);

@@ -3,7 +3,10 @@
 #include "services/GApp.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
+#include "core/registry/RegistryStore.h"
+#include "model/careerdata/GCareerLogFiles.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
 #include "services/GPlainBox.h"
@@ -43,6 +46,31 @@ bool hasPrevInstance()
 }
 
 CApplicationSingleton* applicationSingleton() { return state().singleton.get(); }
+
+QStringList clearLeftovers()
+{
+    return guarded("GApp", "clearLeftovers", QStringList(), [] {
+        const auto withoutMst = [](QString path) {
+            if (path.endsWith(QLatin1String(".mst")))
+                path.chop(4);
+            return path;
+        };
+        const QString careerLog = withoutMst(CareerLogPath());
+        QStringList files;
+        for (const QString& base : {careerLog, GCareerLogFiles::backupName(careerLog), withoutMst(LabelsPath())})
+            files << base + QStringLiteral(".mst") << base + QStringLiteral(".xrf");
+        files << LexPath() + QStringLiteral("custom.dic") << RegistryStore::filePath();
+        // A dispatch's files are named after its folder.
+        const QDir dispatches(DispatchPath());
+        for (const QString& name : dispatches.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            const QDir folder(dispatches.filePath(name));
+            for (const QString& file : folder.entryList({}, QDir::Files | QDir::NoSymLinks))
+                if (file.startsWith(name))
+                    files << folder.filePath(file);
+        }
+        return GSafeFile::removeLeftovers(files);
+    });
+}
 
 void activatePrevInstance()
 {

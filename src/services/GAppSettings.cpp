@@ -11,6 +11,7 @@
 #include "services/GPlainBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <vector>
 
 using namespace GAppState;
@@ -254,6 +255,16 @@ void commitToRegistry()
         if (!failure.isEmpty())
             GPlainBox::show(QStringLiteral("GApp.commitToRegistry"), GPlainBox::Icon::Warning, GString::rcString(8700),
                             GString::rcString(48414).arg(failure));
+    });
+}
+
+void tellSettingsKeptAside()
+{
+    guarded("GApp", "tellSettingsKeptAside", [] {
+        const QString kept = RegistryStore::takeKeptAside();
+        if (!kept.isEmpty())
+            GPlainBox::show(QStringLiteral("GApp.settingsKeptAside"), GPlainBox::Icon::Warning, GString::rcString(8700),
+                            GString::rcString(48447).arg(QDir::toNativeSeparators(kept)));
     });
 }
 

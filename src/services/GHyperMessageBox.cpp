@@ -25,11 +25,11 @@ void ShowMsg(const QString& header, const QString& text)
     });
 }
 
-qint32 getYesOrNo(const QString& header, const QString& text)
+qint32 getYesOrNo(const QString& header, const QString& text, EDefaultAnswer byDefault)
 {
     return guarded("GHyperMessageBox", "getYesOrNo", qint32(0), [&] {
         // Without the rich box nothing can ask; "no" leaves everything as it was.
-        return boxes().getYesOrNo ? boxes().getYesOrNo(header, text) : qint32(7);
+        return boxes().getYesOrNo ? boxes().getYesOrNo(header, text, byDefault) : qint32(7);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EDefaultAnswer.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,12 +13,13 @@
 namespace GHyperMessageBox {
 
 void ShowMsg(const QString& header, const QString& text);
-// 6 for yes, 7 for no (also Esc and the close box); 0 when the box fails.
-qint32 getYesOrNo(const QString& header, const QString& text);
+// 6 for yes, 7 for no (also Esc and the close box); 0 when the box fails. Enter
+// gives the default answer: no for a question whose yes discards or replaces data.
+qint32 getYesOrNo(const QString& header, const QString& text, EDefaultAnswer byDefault = EDefaultAnswer::Yes);
 
 struct Boxes {
     std::function<void(const QString& header, const QString& text)> showMsg;
-    std::function<qint32(const QString& header, const QString& text)> getYesOrNo;
+    std::function<qint32(const QString& header, const QString& text, EDefaultAnswer byDefault)> getYesOrNo;
 };
 // The boxes that answer the calls above; empty members restore the stand-in.
 void setBoxes(Boxes boxes);

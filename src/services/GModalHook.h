@@ -12,6 +12,8 @@ struct Request {
     QString kind;    // the box's own name, e.g. "GError.showErrorBox"
     QString caption;
     QString text;
+    // The answer Enter gives (6 yes, 7 no, 1 OK, 2 cancel); 0 for a box without a choice.
+    int defaultAnswer = 0;
 };
 using Handler = std::function<int(const Request&)>;
 

@@ -30,8 +30,8 @@ void install()
     GModelHost::setTeller([](const QString& caption, const QString& text) {
         GPlainBox::show(QStringLiteral("MsgBox"), GPlainBox::Icon::None, caption, text);
     });
-    GModelHost::setAsker([](const QString& caption, const QString& text) {
-        return GPlainBox::askYesNo(QStringLiteral("MsgBox"), GPlainBox::Icon::Question, caption, text) == 6;
+    GModelHost::setAsker([](const QString& caption, const QString& text, EDefaultAnswer byDefault) {
+        return GPlainBox::askYesNo(QStringLiteral("MsgBox"), GPlainBox::Icon::Question, caption, text, byDefault) == 6;
     });
     DiskSync::install();
 }

@@ -38,13 +38,21 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
 
 int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
 {
+    return askYesNo(kind, icon, caption, text, EDefaultAnswer::Yes, owner);
+}
+
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text, EDefaultAnswer byDefault,
+             QWidget* owner)
+{
     int answer = 0;
-    if (GModalHook::intercept({kind, caption, text}, answer))
+    const bool yesByDefault = byDefault == EDefaultAnswer::Yes;
+    if (GModalHook::intercept({kind, caption, text, yesByDefault ? 6 : 7}, answer))
         return answer == 6 ? 6 : 7;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 7;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(GString::rcString(5007));
     box.button(QMessageBox::No)->setText(GString::rcString(5008));
@@ -54,12 +62,13 @@ int askYesNo(const QString& kind, Icon icon, const QString& caption, const QStri
 int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
 {
     int answer = 0;
-    if (GModalHook::intercept({kind, caption, text}, answer))
+    if (GModalHook::intercept({kind, caption, text, 1}, answer))
         return answer == 1 ? 1 : 2;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 2;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     box.button(QMessageBox::Ok)->setText(GString::rcString(5005));
     box.button(QMessageBox::Cancel)->setText(GString::rcString(5002));
@@ -69,7 +78,7 @@ int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QS
 int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
 {
     int answer = 0;
-    if (GModalHook::intercept({kind, caption, text}, answer))
+    if (GModalHook::intercept({kind, caption, text, 6}, answer))
         return answer == 6 || answer == 2 ? answer : 7;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EDefaultAnswer.h"
+
 #include <QString>
 
 class QWidget;
@@ -16,9 +18,13 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
 // owner the box stays above it (a window that keeps itself in front, for one).
 int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text,
              QWidget* owner = nullptr);
-// OK and Cancel: 1 for OK, 2 for cancel (also Esc, the close box and no screen).
+// The same, with the answer Enter gives: EDefaultAnswer::No for a question whose
+// yes discards or replaces data (the box above defaults to yes).
+int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text, EDefaultAnswer byDefault,
+             QWidget* owner = nullptr);
+// OK and Cancel (Enter: OK): 1 for OK, 2 for cancel (also Esc, the close box and no screen).
 int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text);
-// Yes, No and Cancel: 6 for yes, 7 for no, 2 for cancel (also Esc, the close box and
+// Yes, No and Cancel (Enter: yes): 6 for yes, 7 for no, 2 for cancel (also Esc, the close box and
 // no screen, so that nothing is decided unasked). A hook's answer other than 6 or 2 is no.
 int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text);
 

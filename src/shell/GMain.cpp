@@ -1,6 +1,7 @@
 #include "shell/GMain.h"
 
 #include "model/careerdata/GCareerLogConversion.h"
+#include "model/careerdata/GCareerLogFiles.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/IValueModel.h"
@@ -87,6 +88,9 @@ void Main()
     step(6, [] {
         if (GApp::hasPrevInstance())
             GApp::activatePrevInstance();
+        // This program alone holds the data folder: what a stopped write left can go.
+        if (!GApp::hasPrevInstance())
+            GApp::clearLeftovers();
     });
     step(7, [&] {
         const auto version = GVersion::Current();
@@ -124,6 +128,8 @@ void Main()
             splash->hide();
         splash.reset();
     });
+    // Over the main window: options back to their defaults are no surprise.
+    step(12, [] { GApp::tellSettingsKeptAside(); });
 }
 
 bool convertToVelmIsis()
@@ -133,8 +139,8 @@ bool convertToVelmIsis()
         if (!QFileInfo::exists(oldPath))
             return true;
         const QString target = withoutMst(GApp::CareerLogPath());
-        // The user's current career log is never replaced.
-        if (GCareerLogConversion::holdsData(target))
+        // The user's current career log is never replaced, nor the backup that stands for a missing one.
+        if (GCareerLogConversion::holdsData(target) || GCareerLogConversion::holdsData(GCareerLogFiles::backupName(target)))
             return true;
         GCareerLogConversion::convertInto(withoutMst(oldPath), target);
         return true;

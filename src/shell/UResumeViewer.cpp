@@ -5,7 +5,7 @@
 #include "core/GFileSystemRead.h"
 #include "model/wordproc/RtfReader.h"
 #include "services/GFileSystem.h"
-#include "services/GModalHook.h"
+#include "services/GPlainBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -247,20 +246,12 @@ void UResumeViewer::editResume(const QString& name)
 bool UResumeViewer::deleteResume(const QString& name)
 {
     return guarded("UResumeViewer", "deleteResume", false, [&] {
-        int answer = 0;
         // The question names what goes, so the person sees it is the one meant.
         QString question = m_texts.deleteQuestion;
         question.replace(QStringLiteral("%1"), name);
-        if (!GModalHook::intercept({QStringLiteral("UResumeViewer.delete"), m_texts.messageCaption, question},
-                                   answer)) {
-            QMessageBox box(QMessageBox::Question, m_texts.messageCaption, question,
-                            QMessageBox::Yes | QMessageBox::No, this);
-            box.button(QMessageBox::Yes)->setText(m_texts.yes);
-            box.button(QMessageBox::No)->setText(m_texts.no);
-            box.setEscapeButton(QMessageBox::No);
-            answer = box.exec() == QMessageBox::Yes ? 6 : 7;
-        }
-        if (answer != 6)
+        if (GPlainBox::askYesNo(QStringLiteral("UResumeViewer.delete"), GPlainBox::Icon::Question,
+                                m_texts.messageCaption, question, EDefaultAnswer::No, this)
+            != 6)
             return false;
         bool cancel = false;
         emit OnResumeDeleteQuery(cancel, name);

@@ -32,8 +32,6 @@ public:
         QString editCaption;
         QString deleteCaption;
         QString messageCaption;
-        QString yes;
-        QString no;
     };
 
     explicit UResumeViewer(QWidget* parent = nullptr);

@@ -134,8 +134,6 @@ void CManageResumesTab::init()
         texts.editCaption = GString::rcString(40051);
         texts.deleteCaption = GString::rcString(40052);
         texts.messageCaption = GString::rcString(8700);
-        texts.yes = GString::rcString(5007);
-        texts.no = GString::rcString(5008);
         m_viewer->setTexts(texts);
         m_viewer->setColors(border, border);
         m_viewer->setLook(true, 2, 300, 0);
@@ -411,7 +409,7 @@ void UResumesPanel::onResumeDeleteQuery(bool& Cancel, const QString& name)
             return;
         }
         if (GPlainBox::askYesNo(QStringLiteral("UResumesPanel.deleteOpen"), GPlainBox::Icon::Question, GString::rcString(8700),
-                                GString::rcString(40400))
+                                GString::rcString(40400), EDefaultAnswer::No)
             == 6) {
             active->save();
             active->CloseDispatch();

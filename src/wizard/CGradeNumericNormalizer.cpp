@@ -14,10 +14,10 @@ bool CGradeNumericNormalizer::numerify(QString& isisField, const QString& gradeS
         CString field(isisField);
         const double grade = GMath::toDouble(field.SubField(gradeSubfield));
         const double outOf = GMath::toDouble(field.SubField(maxSubfield));
-        // A scale of 0 would store inf or NaN, a negative one a negative share:
-        // the occurrence keeps what it had.
-        if (outOf <= 0)
-            raiseError(11, QStringLiteral("CGradeNumericNormalizer"), QStringLiteral("Division by zero"));
+        // No scale yet (the person has not given one), or one of 0 or below: there
+        // is no share to store, and that is no fault; the occurrence keeps what it had.
+        if (!(outOf > 0))
+            return false;
         const float percentage = float(100.0 * grade) / float(outOf);
         if (!std::isfinite(percentage))
             raiseError(6, QStringLiteral("CGradeNumericNormalizer"), QStringLiteral("Overflow"));

@@ -269,7 +269,7 @@ bool CPersonalInfoController::commitBeforeClosing()
         return true;
     const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
     if (GPlainBox::askYesNo(QStringLiteral("CPersonalInfoController.close"), GPlainBox::Icon::Warning,
-                            GString::rcString(8700), text)
+                            GString::rcString(8700), text, EDefaultAnswer::No)
         != 6)
         return false;
     m_careerLog->DB()->Revert();

@@ -10,6 +10,7 @@
 #include "platform/isis/IsisMasterFile.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -208,5 +209,148 @@ TEST_F(CareerLogOnDisk, ALogThatCannotBeReadIsKeptAsideAndTheBackupRestored)
         }
         if (c.backup)
             EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), goodBackup) << c.what;
+    }
+}
+
+// What opening the log does with each state of its two files and of its backup
+// pair: the log holds "dos", its backup "uno" before the files are changed. A
+// file kept aside keeps its bytes, a usable backup is never written over, a half
+// is never written over, and the person hears what was done and where files went.
+TEST_F(CareerLogOnDisk, EachStateOfTheLogAndItsBackupIsMetSafely)
+{
+    enum class Log { Pair, NoMst, NoPair, LoneMst, Empty, Cut };
+    enum class Backup { Good, None, XrfOnly, MstOnly, Cut };
+    struct Case {
+        const char* what;
+        Log log;
+        Backup backup;
+        int answer;        // to the question, when one is asked
+        const char* value; // field 24 once opened; nullptr when the log does not open
+        int message;       // what the person is told or asked; 0 for nothing
+        QStringList aside; // the files kept aside, by the name they had
+        bool backupKept;   // the backup pair stays at its name, byte for byte
+    };
+    const QString mst = QStringLiteral("CLog.mst"), xrf = QStringLiteral("CLog.xrf");
+    const QString bMst = QStringLiteral("CLogbackup.mst"), bXrf = QStringLiteral("CLogbackup.xrf");
+    const Case cases[] = {
+        {"both files and a backup", Log::Pair, Backup::Good, 0, "dos", 0, {}, false},
+        {"master file missing", Log::NoMst, Backup::Good, 0, "uno", 48440, {xrf}, true},
+        {"both files missing", Log::NoPair, Backup::Good, 0, "uno", 48440, {}, true},
+        {"a lone cross-reference file, no backup", Log::NoMst, Backup::None, 0, "", 48441, {xrf}, false},
+        {"a lone master file", Log::LoneMst, Backup::Good, 0, "uno", 48415, {mst}, true},
+        {"a lone master file, no backup, the person says no", Log::LoneMst, Backup::None, 7, nullptr, 48416, {}, false},
+        {"master file missing, the backup's too", Log::NoMst, Backup::XrfOnly, 0, "", 48441, {xrf, bXrf}, false},
+        {"master file missing, the backup's cross-reference file too", Log::NoMst, Backup::MstOnly, 0, "", 48441,
+         {xrf, bMst}, false},
+        {"both files missing, the backup damaged", Log::NoPair, Backup::Cut, 0, "", 48441, {bMst, bXrf}, false},
+        {"both files missing, no backup (a first start)", Log::NoPair, Backup::None, 0, "", 0, {}, false},
+        {"a log never written", Log::Empty, Backup::Good, 0, "uno", 48446, {mst, xrf}, true},
+        {"a damaged log, the backup half gone, the person says yes", Log::Cut, Backup::XrfOnly, 6, "", 48445,
+         {mst, xrf, bXrf}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        useFolder(folder.path());
+        const QDir dir(folder.path());
+        commit(QStringLiteral("uno"));
+        commit(QStringLiteral("dos")); // opening it made the backup of "uno"
+        if (c.log == Log::NoMst || c.log == Log::NoPair || c.log == Log::Empty)
+            QFile::remove(dir.filePath(mst));
+        if (c.log == Log::NoPair || c.log == Log::LoneMst || c.log == Log::Empty)
+            QFile::remove(dir.filePath(xrf));
+        if (c.log == Log::Empty)
+            ASSERT_EQ(IsisMasterFile(base()).create(), IsisCode::Ok);
+        if (c.log == Log::Cut)
+            writeBytes(dir.filePath(mst), bytesOf(dir.filePath(mst)).left(40));
+        if (c.backup == Backup::None || c.backup == Backup::XrfOnly)
+            QFile::remove(dir.filePath(bMst));
+        if (c.backup == Backup::None || c.backup == Backup::MstOnly)
+            QFile::remove(dir.filePath(bXrf));
+        if (c.backup == Backup::Cut)
+            writeBytes(dir.filePath(bMst), bytesOf(dir.filePath(bMst)).left(40));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : {mst, xrf, bMst, bXrf})
+            before[name] = bytesOf(dir.filePath(name));
+
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(c.answer);
+        {
+            CVelmIsisDB db;
+            EXPECT_EQ(db.Create(file(QStringLiteral(".mst"))), c.value != nullptr);
+            if (c.value)
+                EXPECT_EQ(db.getField(24, 0, 4)->Text(), QString::fromUtf8(c.value));
+        }
+        TestSupport::setModalAnswer(0);
+
+        // Every file kept aside holds what the name held before.
+        const QStringList aside = dir.entryList({QStringLiteral("*-dañada-*")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(aside.size(), c.aside.size()) << aside.join(QLatin1Char(' ')).toStdString();
+        for (const QString& name : c.aside) {
+            const QString stem = name.section(QLatin1Char('.'), 0, 0), ext = name.section(QLatin1Char('.'), 1);
+            const QStringList kept = dir.entryList({stem + QStringLiteral("-dañada-*.") + ext}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1) << name.toStdString();
+            EXPECT_EQ(bytesOf(dir.filePath(kept.first())), before[name]) << name.toStdString();
+            if (c.message != 48416 && c.message != 48445)
+                EXPECT_TRUE(lastMessage().contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
+                    << lastMessage().toStdString();
+        }
+        if (c.message == 0) {
+            EXPECT_TRUE(TestSupport::modalRequests().empty());
+        } else {
+            ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+            EXPECT_TRUE(lastMessage().startsWith(opening(c.message))) << lastMessage().toStdString();
+            if (c.answer)
+                EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7); // Enter starts nothing anew
+        }
+        if (c.backupKept) {
+            EXPECT_EQ(bytesOf(dir.filePath(bMst)), before[bMst]);
+            EXPECT_EQ(bytesOf(dir.filePath(bXrf)), before[bXrf]);
+        }
+        if (!c.value) {
+            for (const QString& name : {mst, xrf, bMst, bXrf})
+                EXPECT_EQ(bytesOf(dir.filePath(name)), before[name]) << name.toStdString(); // left as it was
+            continue;
+        }
+        // The next start says nothing, keeps nothing more aside, and a backup
+        // restored stays what it was.
+        TestSupport::modalRequests().clear();
+        EXPECT_EQ(stored(), QString::fromUtf8(c.value));
+        EXPECT_TRUE(TestSupport::modalRequests().empty());
+        EXPECT_EQ(dir.entryList({QStringLiteral("*-dañada-*")}, QDir::Files).size(), aside.size());
+        if (c.backupKept)
+            EXPECT_EQ(bytesOf(dir.filePath(bMst)), before[bMst]);
+    }
+}
+
+// A backup that the disk refuses at start is told once, with the reason; the
+// log opens all the same.
+TEST_F(CareerLogOnDisk, ABackupThatCannotBeWrittenIsTold)
+{
+    struct Case {
+        const char* what;
+        bool earlier; // a backup made at an earlier start is there
+        int message;
+    };
+    const Case cases[] = {{"over an earlier backup", true, 48422}, {"the first backup", false, 48444}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        useFolder(folder.path());
+        commit(QStringLiteral("uno"));
+        if (c.earlier)
+            commit(QStringLiteral("dos"));
+        GSafeFileTesting::failWhen([](const QString& p) { return p.contains(QLatin1String("backup-new")); });
+        TestSupport::modalRequests().clear();
+        EXPECT_EQ(stored(), c.earlier ? QStringLiteral("dos") : QStringLiteral("uno"));
+        GSafeFileTesting::failWhen(nullptr);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        EXPECT_EQ(lastMessage(), GString::rcString(c.message).arg(GString::rcString(48400)));
+        EXPECT_EQ(QFile::exists(file(QStringLiteral("backup.mst"))), c.earlier);
+        // With room again, the next start makes it and says nothing.
+        TestSupport::modalRequests().clear();
+        stored();
+        EXPECT_TRUE(TestSupport::modalRequests().empty());
+        EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), bytesOf(file(QStringLiteral(".mst"))));
     }
 }

@@ -261,8 +261,11 @@ TEST_F(SearchWizard, CancelAsksFirstAndAnOpenWizardIsNotMadeTwice)
         ++events;
         cancelled = fCancel && !hits;
     });
+    TestSupport::modalRequests().clear();
     TestSupport::setModalAnswer(7);
     c->WizardContainer()->cmdCancel_Click();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].defaultAnswer, 7); // Enter keeps the search
     EXPECT_EQ(events, 0);
     EXPECT_NE(c->hWndWizard(), 0);
     TestSupport::setModalAnswer(6);

@@ -1,6 +1,7 @@
 #include "DevtoolsFixture.h"
 #include "TestSupport.h"
 
+#include "core/GString.h"
 #include "devtools/FPuntaPala.h"
 #include "devtools/GPuntaPalaOutput.h"
 
@@ -35,6 +36,22 @@ TEST(FPuntaPala, DefaultMstGetsItsExtensionOnce)
     EXPECT_EQ(window.DefaultMst(), QStringLiteral("/datos/m/marta/CareerLog.mst"));
     window.setDefaultMst(QStringLiteral("/datos/m/marta/CareerLog.mst"));
     EXPECT_EQ(window.DefaultMst(), QStringLiteral("/datos/m/marta/CareerLog.mst"));
+}
+
+// Deleting the generated documents asks first; Enter keeps them.
+TEST(FPuntaPala, CleaningAsksFirstAndEnterKeepsTheDocuments)
+{
+    FPuntaPala window;
+    QPushButton* clean = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == GString::rcString(44004))
+            clean = button;
+    ASSERT_TRUE(clean);
+    TestSupport::modalRequests().clear();
+    clean->click();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].kind, QStringLiteral("FPuntaPala"));
+    EXPECT_EQ(TestSupport::modalRequests()[0].defaultAnswer, 7);
 }
 
 TEST(FPuntaPala, ReadsTheIniFileAndReportsEachStep)

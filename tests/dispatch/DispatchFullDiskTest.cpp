@@ -118,6 +118,7 @@ TEST_F(DispatchFullDisk, ADocumentCutShortIsSaidToBeDamagedAndKeptAsItIs)
     TestSupport::setModalAnswer(0);
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
     EXPECT_EQ(lastModalText(), GString::rcString(48417).arg(GString::rcString(48419), QStringLiteral("Roto")));
+    EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7); // Enter remakes nothing
     EXPECT_EQ(fileBytes(cv), cut);
     EXPECT_FALSE(d.HasUnsavedChanges());
 }

@@ -167,6 +167,9 @@ TEST_F(MailSettings, AGmailAddressWithoutLoginRaisesTheAlertPresetForGmail)
     dialog.show();
     dialog.cmdIgnore()->click();
     EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().kind, QStringLiteral("CNoAuthConflictAlerter.ignore"));
+    EXPECT_EQ(requests.back().defaultAnswer, 7); // Enter keeps what was typed
     answers[QStringLiteral("CNoAuthConflictAlerter.ignore")] = 6;
     dialog.cmdIgnore()->click();
     EXPECT_FALSE(dialog.isVisible());

@@ -236,6 +236,8 @@ TEST_F(WizardTest, CancelAsksFirstAndReportsWhatWasEntered)
 
     TestSupport::setModalAnswer(7);
     cancel();
+    ASSERT_FALSE(TestSupport::modalRequests().empty());
+    EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7); // Enter keeps what was chosen
     EXPECT_EQ(takeMessages(), QStringList{GString::rcString(7110)});
     EXPECT_EQ(finishedCount, 0);
     EXPECT_TRUE(running());

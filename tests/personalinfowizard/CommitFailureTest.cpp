@@ -84,10 +84,12 @@ TEST(WizardCommit, AFailedWriteKeepsTheWizardOnThePageAndNothingLooksSaved)
         EXPECT_EQ(TestSupport::modalRequests().back().text, GString::rcString(48412).arg(GString::rcString(c.reason)))
             << c.what;
 
-        // Closing asks; a no keeps the wizard and what was typed.
+        // Closing asks (Enter: no); a no keeps the wizard and what was typed.
         TestSupport::setModalAnswer(7);
         wizard->button("cmdCancel")->click();
         QApplication::processEvents();
+        ASSERT_FALSE(TestSupport::modalRequests().empty()) << c.what;
+        EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7) << c.what;
         EXPECT_NE(controller->hWndWizard(), 0) << c.what;
         EXPECT_TRUE(first->email->text().startsWith(QStringLiteral("bbb"))) << c.what;
         // A yes closes it, and the career log holds what the file holds.

@@ -123,7 +123,7 @@ TEST_F(PhonesSection, TheBarFollowsTheFiveStates)
     EXPECT_EQ(shown(), QStringLiteral("|"));
 }
 
-// Delete asks first, naming the entry and its list; "No" keeps everything as it was.
+// Delete asks first (Enter: no), naming the entry and its list; "No" keeps everything as it was.
 TEST_F(PhonesSection, DeleteAsksFirstAndNoKeepsTheEntry)
 {
     open(kThree);
@@ -137,6 +137,7 @@ TEST_F(PhonesSection, DeleteAsksFirstAndNoKeepsTheEntry)
         const auto asked = TestSupport::modalRequests().back();
         EXPECT_TRUE(asked.text.contains(QStringLiteral("la entrada 2 de 3 de la lista de teléfonos")))
             << asked.text.toStdString();
+        EXPECT_EQ(asked.defaultAnswer, 7);
         EXPECT_EQ(field->Count(), answer == 6 ? 2 : 3);
     }
     EXPECT_EQ(TestSupport::modalRequests().size(), 3u);

@@ -1,8 +1,11 @@
 #include "OwnDataFolder.h"
+#include "SmallDisk.h"
 #include "TempRegistry.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include "controls/CWindowPosition.h"
+#include "core/GString.h"
 #include "controls/GAppWindow.h"
 #include "services/CApplicationSingleton.h"
 #include "services/CRegistry.h"
@@ -14,7 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -154,6 +157,30 @@ TEST_F(SettingsFixture, ADamagedSettingsFileStartsAsAFirstRun)
     EXPECT_EQ(stored(QStringLiteral("pOrden")), RegValue::dword(715));
 }
 
+// The person learns, once, that the options are back to their defaults and
+// where the file that could not be read went; a file kept before stays.
+TEST_F(SettingsFixture, ASettingsFileThatCannotBeReadIsKeptAsideAndTold)
+{
+    ASSERT_TRUE(TestFiles::write(temp.path() + QStringLiteral(".bad"), "kept before"));
+    ASSERT_TRUE(TestFiles::write(temp.path(), "{ not json"));
+    reloadFromDisk();
+    TestSupport::modalRequests().clear();
+    GApp::tellSettingsKeptAside();
+    GApp::tellSettingsKeptAside();
+    const QString aside = temp.path() + QStringLiteral(".bad-2");
+    EXPECT_EQ(TestFiles::read(aside), "{ not json");
+    EXPECT_EQ(TestFiles::read(temp.path() + QStringLiteral(".bad")), "kept before");
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].kind, QStringLiteral("GApp.settingsKeptAside"));
+    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(48447).arg(QDir::toNativeSeparators(aside)));
+
+    // A file that reads well says nothing.
+    GApp::commitToRegistry();
+    reloadFromDisk();
+    GApp::tellSettingsKeptAside();
+    EXPECT_EQ(TestSupport::modalRequests().size(), 1u);
+}
+
 TEST_F(SettingsFixture, ProductKeyWithoutConfStillTakesTheSettingsAtExit)
 {
     ASSERT_TRUE(RegistryStore::createKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Pondril\\Brandelmosquin")));
@@ -280,6 +307,66 @@ TEST(GAppPaths, FoldersAndFilesSitInTheDataFolder)
               QStringList{GApp::DispatchPath()});
 }
 
+// A write stopped before its rename leaves the new file beside the old one as
+// "<name>.<six letters>": at start those of the program's own files go, and
+// nothing else does.
+TEST(GAppLeftovers, OnlyTheNewFilesOfTheProgramsOwnFilesGo)
+{
+    const OwnDataFolder data;
+    const QDir folder(GApp::DataFolder());
+    const QDir uno(GApp::DispatchPath() + QStringLiteral("Uno"));
+    struct Entry {
+        QString path;
+        bool goes;
+    };
+    const Entry entries[] = {
+        {folder.filePath(QStringLiteral("CLog.mst")), false},
+        {folder.filePath(QStringLiteral("CLog.mst.iUaoBd")), true},
+        {folder.filePath(QStringLiteral("CLog.xrf")), false},
+        {folder.filePath(QStringLiteral("CLog.xrf.QWERTY")), true},
+        {folder.filePath(QStringLiteral("CLogbackup.mst")), false},
+        {folder.filePath(QStringLiteral("CLogbackup.mst.abcdef")), true},
+        {folder.filePath(QStringLiteral("custom.dic")), false},
+        {folder.filePath(QStringLiteral("custom.dic.XyZabc")), true},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBd")), true},
+        {uno.filePath(QStringLiteral("Uno.ini")), false},
+        {uno.filePath(QStringLiteral("Uno.ini.PqRsTu")), true},
+        // Not the writer's name: one letter short or over, a digit, no dot.
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoB")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBdX")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUao1d")), false},
+        {uno.filePath(QStringLiteral("Uno_cv.rtfiUaoBd")), false},
+        // No file of that name beside it, or not a file of the program's own.
+        {uno.filePath(QStringLiteral("Uno_cover.rtf.iUaoBd")), false},
+        {uno.filePath(QStringLiteral("notas.txt")), false},
+        {uno.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
+        {folder.filePath(QStringLiteral("notas.txt")), false},
+        {folder.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
+        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), false},
+        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf.iUaoBd")), false},
+    };
+    for (const Entry& e : entries)
+        ASSERT_TRUE(TestFiles::write(e.path, QFileInfo(e.path).fileName().toUtf8())) << qPrintable(e.path);
+    // A folder or a link of that name is no leftover either.
+    ASSERT_TRUE(uno.mkpath(QStringLiteral("Uno_cv.rtf.FoLdEr")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("notas.txt")), uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))));
+
+    QStringList expected;
+    for (const Entry& e : entries)
+        if (e.goes)
+            expected << e.path;
+    QStringList removed = GApp::clearLeftovers();
+    removed.sort();
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const Entry& e : entries)
+        EXPECT_EQ(QFileInfo::exists(e.path), !e.goes) << qPrintable(e.path);
+    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno_cv.rtf.FoLdEr"))).isDir());
+    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))).isSymLink());
+    EXPECT_TRUE(GApp::clearLeftovers().isEmpty());
+}
+
 TEST(GAppCompanyDb, GivesANewNullDatabaseEveryTime)
 {
     const auto a = GApp::CompanyDb(1), b = GApp::CompanyDb(1);
@@ -312,9 +399,48 @@ TEST(SingleInstance, ASecondObjectSeesTheFirstAndAnUnreachableOneIsLeftAlone)
     CApplicationSingleton second(folder.path(), GApp::instanceName());
     EXPECT_TRUE(second.IsAnotherInstanceRunning());
     EXPECT_TRUE(second.handOver());
-    QLocalServer::removeServer(folder.filePath(GApp::instanceName() + QStringLiteral(".socket")));
-    EXPECT_FALSE(second.handOver());
     GAppTesting::setInstanceFolder(QString());
+
+    // A lock held by a live program that does not answer: seen, and not reached.
+    QTemporaryDir other;
+    QLockFile held(other.filePath(GApp::instanceName() + QStringLiteral(".lock")));
+    ASSERT_TRUE(held.tryLock(0));
+    const CApplicationSingleton third(other.path(), GApp::instanceName());
+    EXPECT_TRUE(third.IsAnotherInstanceRunning());
+    EXPECT_FALSE(third.handOver());
+}
+
+// Where no lock file can be made (a full disk, a read-only folder), the name of
+// the socket still guards the folder: a second start over it finds the first and
+// can hand over; a start over another folder runs alone. Once the lock can be
+// made again, a start still finds the first one, which holds no lock.
+TEST(SingleInstance, AFolderWhereNoLockCanBeMadeIsStillGuarded)
+{
+    for (const DiskTrouble& c : diskTroubles) {
+        QTemporaryDir root;
+        SmallDisk disk(root.filePath(QStringLiteral("data")));
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        ASSERT_TRUE(disk.bringOn(c)) << c.what;
+        const QString lock = QDir(disk.folder()).filePath(GApp::instanceName() + QStringLiteral(".lock"));
+
+        const CApplicationSingleton first(disk.folder(), GApp::instanceName());
+        EXPECT_FALSE(first.IsAnotherInstanceRunning()) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(lock)) << c.what;
+        const CApplicationSingleton second(disk.folder(), GApp::instanceName());
+        EXPECT_TRUE(second.IsAnotherInstanceRunning()) << c.what;
+        EXPECT_TRUE(second.handOver()) << c.what;
+
+        QTemporaryDir elsewhere;
+        const CApplicationSingleton other(elsewhere.path(), GApp::instanceName());
+        EXPECT_FALSE(other.IsAnotherInstanceRunning()) << c.what;
+
+        if (!c.readOnly) {
+            QFile::remove(QDir(disk.folder()).filePath(QStringLiteral(".filler")));
+            const CApplicationSingleton later(disk.folder(), GApp::instanceName());
+            EXPECT_TRUE(later.IsAnotherInstanceRunning()) << c.what;
+            EXPECT_FALSE(QFileInfo::exists(lock)) << c.what << ": the lock it made is given up";
+        }
+    }
 }
 
 // A start over another data folder (another HOME) runs on its own; one over the

@@ -7,6 +7,7 @@
 #include "dialogs/GMessageBox.h"
 #include "services/GHyperMessageBox.h"
 #include "services/GModalHook.h"
+#include "services/GPlainBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,6 +66,42 @@ TEST(CHyperYesNoBox, OnlyTheYesButtonAnswersYes)
         RealModal modal([&] { c.act(box); });
         EXPECT_EQ(box.getAnswer(QStringLiteral("Pregunta"), QStringLiteral("¿Seguro?")), c.answer) << c.what;
         EXPECT_FALSE(box.isVisible()) << c.what;
+    }
+}
+
+// Enter presses the default button: yes unless the question asks for no (one
+// whose yes discards or replaces data). Each box tells the modal hook the answer
+// Enter gives, so that the callers' own tests can check their questions.
+TEST(YesNoQuestions, EnterGivesTheDefaultAnswer)
+{
+    using GPlainBox::Icon;
+    const QString k = QStringLiteral("Prueba"), c = QStringLiteral("Título"), t = QStringLiteral("¿Seguro?");
+    struct Case {
+        const char* what;
+        std::function<int()> ask;
+        int enter;
+    };
+    const Case cases[] = {
+        {"yes or no", [&] { return GPlainBox::askYesNo(k, Icon::Question, c, t); }, 6},
+        {"yes or no, yes by default", [&] { return GPlainBox::askYesNo(k, Icon::Question, c, t, EDefaultAnswer::Yes); }, 6},
+        {"yes or no, no by default", [&] { return GPlainBox::askYesNo(k, Icon::Warning, c, t, EDefaultAnswer::No); }, 7},
+        {"yes, no or cancel", [&] { return GPlainBox::askYesNoCancel(k, Icon::Question, c, t); }, 6},
+        {"OK or cancel", [&] { return GPlainBox::askOkCancel(k, Icon::Information, c, t); }, 1},
+        {"rich yes or no", [&] { return int(GHyperMessageBox::getYesOrNo(c, t)); }, 6},
+        {"rich yes or no, no by default", [&] { return int(GHyperMessageBox::getYesOrNo(c, t, EDefaultAnswer::No)); }, 7},
+    };
+    for (const auto& q : cases) {
+        TestSupport::modalRequests().clear();
+        q.ask();
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u) << q.what;
+        EXPECT_EQ(TestSupport::modalRequests()[0].defaultAnswer, q.enter) << q.what;
+
+        RealModal modal([] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            pressKey(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(q.ask(), q.enter) << q.what;
     }
 }
 

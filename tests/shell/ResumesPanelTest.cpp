@@ -34,11 +34,13 @@ struct Answers {
     std::map<QString, int> byKind;
     QStringList asked;
     QStringList texts;
+    std::map<QString, int> defaults; // the answer Enter gives, by kind
     Answers()
     {
         GModalHook::install([this](const GModalHook::Request& r) {
             asked << r.kind;
             texts << r.text;
+            defaults[r.kind] = r.defaultAnswer;
             const auto it = byKind.find(r.kind);
             return it == byKind.end() ? 7 : it->second;
         });
@@ -254,6 +256,9 @@ TEST(ResumesPanel, DeletionIsConfirmedAndGoesOnlyThroughTheNameCheck)
     answers.asked.clear();
     EXPECT_FALSE(w.viewer()->deleteResume(QStringLiteral("Uno")));
     EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("UResumeViewer.delete"), QStringLiteral("UResumesPanel.deleteOpen")}));
+    // Enter deletes nothing.
+    EXPECT_EQ(answers.defaults[QStringLiteral("UResumeViewer.delete")], 7);
+    EXPECT_EQ(answers.defaults[QStringLiteral("UResumesPanel.deleteOpen")], 7);
     EXPECT_TRUE(QDir(GApp::DispatchPath() + QStringLiteral("Uno")).exists());
     EXPECT_EQ(w.dispatches().Active()->Name(), QStringLiteral("Uno"));
 

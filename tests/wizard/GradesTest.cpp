@@ -1,3 +1,4 @@
+#include "ReportRecorder.h"
 #include "TempRegistry.h"
 
 #include "core/CString.h"
@@ -169,6 +170,18 @@ TEST(GradeNumerizer, ZeroNegativeOrMissingScaleKeepsTheEarlierPercentage)
         EXPECT_EQ(field, c.kept) << c.name;
         EXPECT_FALSE(field.contains("inf") || field.contains("nan")) << c.name;
     }
+}
+
+// A grade whose scale is not given yet is no fault: nothing is reported.
+TEST(GradeNumerizer, AGradeWithoutAScaleIsNoFault)
+{
+    TestSupport::ReportRecorder reports;
+    for (const char* stored : {"^g8", "^g8^o", "^g7,5^o^x75", "^g8^o0"}) {
+        QString field = QString::fromUtf8(stored);
+        EXPECT_FALSE(CGradeNumerizer().numerify(field, "g", "o", "x")) << stored;
+        EXPECT_EQ(field, QString::fromUtf8(stored));
+    }
+    EXPECT_TRUE(reports.reports().empty()) << reports.reports().front().description.toStdString();
 }
 
 TEST(GradeTextNumberizer, HasEquivalence)

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <utility>
 #include <vector>
 
 RegValue RegValue::sz(const QString& text)
@@ -65,6 +66,7 @@ struct State {
     int batches = 0;
     bool unsaved = false;
     QString failure; // why the last write of the file failed; "" after one that worked
+    QString keptAside; // where a file that could not be read went; "" once told
     QString overridePath;
     Key root;
     std::function<std::optional<FileAssociation>(const QString&)> associations;
@@ -156,20 +158,26 @@ Key& currentUser()
     s.root = Key();
     const QString path = RegistryStore::filePath();
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return s.root;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    QJsonParseError error{};
+    error.error = QJsonParseError::UnterminatedObject;
+    QJsonDocument doc;
+    if (file.open(QIODevice::ReadOnly)) {
+        doc = QJsonDocument::fromJson(file.readAll(), &error);
+        file.close();
+    }
     Key root;
     if (error.error == QJsonParseError::NoError && doc.isObject()
         && fromJson(doc.object().value(QStringLiteral("HKEY_CURRENT_USER")).toObject(), root)) {
         s.root = std::move(root);
     } else {
-        // A damaged file is kept aside rather than overwritten by the next change.
-        const QString aside = path + QStringLiteral(".bad");
-        QFile::remove(aside);
-        QFile::rename(path, aside);
+        // A file that cannot be read is kept aside (a file kept before too) rather
+        // than overwritten by the next change, and the person is to be told.
+        QString aside = path + QStringLiteral(".bad");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = path + QStringLiteral(".bad-") + QString::number(n);
+        s.keptAside = QFile::rename(path, aside) ? aside : path;
     }
     return s.root;
 }
@@ -296,6 +304,12 @@ Batch::~Batch()
 
 QString lastFailure() { return state().failure; }
 
+QString takeKeptAside()
+{
+    currentUser();
+    return std::exchange(state().keptAside, QString());
+}
+
 bool keyExists(qint32 root, const QString& keyPath)
 {
     if (root == HKEY_CURRENT_USER)
@@ -383,6 +397,7 @@ void useFile(const QString& path)
     }
     state().overridePath = path;
     state().loaded = false;
+    state().keptAside.clear();
 }
 
 void setAssociations(std::function<std::optional<FileAssociation>(const QString&)> lookup)

@@ -80,6 +80,11 @@ public:
 // when it worked.
 QString lastFailure();
 
+// A file that could not be read is kept aside as "<file>.bad" (or ".bad-2"...)
+// and the settings start from their defaults: where it went (its own path when
+// it could not be moved), once, for the person to be told; "" otherwise.
+QString takeKeptAside();
+
 } // namespace RegistryStore
 
 // Only for tests: a store file of their own (read afresh on next use; empty for

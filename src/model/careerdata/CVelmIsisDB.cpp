@@ -142,10 +142,14 @@ bool CVelmIsisDB::Create(const QString& Path)
         const QString name = withoutExtension(Path, QStringLiteral(".mst"));
         m_masterFile = name;
         // A log that is there but does not open and read is kept aside and its
-        // backup put in its place (or, when the person agrees, a new one is begun).
+        // backup put in its place (or, when the person agrees, a new one is begun);
+        // a missing or empty one is as good as damaged while its backup is there.
         if (QFile::exists(name + QStringLiteral(".mst")) && !opensAndReads(name)
             && !GCareerLogFiles::repairDamaged(name))
             raiseError(75, QStringLiteral("CVelmIsisDB.Create"), QStringLiteral("The career log cannot be read: ") + name);
+        if (!GCareerLogFiles::restoreMissing(name))
+            raiseError(75, QStringLiteral("CVelmIsisDB.Create"),
+                       QStringLiteral("The career log's backup cannot be put in its place: ") + name);
         const int bound = IsisSpaMf(m_space, name);
         bool isNew = bound == kNoSuchFile;
         if (isNew) {

@@ -114,8 +114,9 @@ namespace GCareerLogConversion {
 
 bool holdsData(const QString& name)
 {
+    // A cross-reference file alone is half of a log: left alone, as a damaged one is.
     if (!QFileInfo::exists(name + Mst))
-        return false;
+        return QFileInfo::exists(name + Xrf);
     CVelmIsisDB probe; // only its emptiness test is used, over what is read here
     const int bound = IsisSpaMf(probe.hSpace(), name);
     if (bound == IsisCode::NoMasterFile)

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,46 @@ bool usable(const QString& base)
     return file.check() == IsisCode::Ok && file.nextMfn() > 1;
 }
 
+bool anyHalf(const QString& base) { return QFileInfo::exists(mst(base)) || QFileInfo::exists(xrf(base)); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The halves there are of a pair, each with the name it takes aside.
+std::vector<std::pair<QString, QString>> halvesAside(const QString& base, const QString& aside)
+{
+    std::vector<std::pair<QString, QString>> halves;
+    for (const auto& [from, to] : {std::pair{mst(base), mst(aside)}, std::pair{xrf(base), xrf(aside)}})
+        if (QFileInfo::exists(from))
+            halves.emplace_back(from, to);
+    return halves;
+}
+
+// Moves the halves there are of a pair aside, adding the paths they took to
+// moved; False when one could not be moved.
+bool moveAside(const QString& base, const QString& aside, QStringList& moved)
+{
+    for (const auto& [from, to] : halvesAside(base, aside)) {
+        if (!GSafeFile::replace(from, to))
+            return false;
+        moved << to;
+    }
+    return true;
+}
+
+// "Se ha guardado aparte en" with the files, one a line.
+QString keptAsideText(const QStringList& paths)
+{
+    QStringList lines;
+    for (const QString& path : paths)
+        lines << shown(path);
+    return GString::rcString(paths.size() == 1 ? 48442 : 48443).arg(lines.join(QLatin1Char('\n')));
+}
+
+QString when(const QString& base)
+{
+    return QFileInfo(mst(base)).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 } // namespace
 
 namespace GCareerLogFiles {
@@ -38,7 +82,13 @@ QString backupName(const QString& name) { return name + QStringLiteral("backup")
 
 QString asideName(const QString& name)
 {
-    return name + QStringLiteral("-dañada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamped =
+        name + QStringLiteral("-dañada-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // Never the name of a file kept aside before (two in one second).
+    QString aside = stamped;
+    for (int n = 2; anyHalf(aside); ++n)
+        aside = stamped + QLatin1Char('-') + QString::number(n);
+    return aside;
 }
 
 void finishPendingBackup(const QString& name)
@@ -66,10 +116,15 @@ bool backup(const QString& name)
         && readsWhole(pending);
     if (made && GSafeFile::replace(xrf(pending), xrf(target)) && GSafeFile::replace(mst(pending), mst(target)))
         return true;
+    const QString reason = GSafeFile::lastReason();
     if (!QFileInfo::exists(mst(pending)) || QFileInfo::exists(xrf(pending))) {
         QFile::remove(mst(pending));
         QFile::remove(xrf(pending));
     }
+    // The disk or the folder refused it: the person learns why, and that the log is untouched.
+    if (!reason.isEmpty())
+        GModelHost::tellUser(GString::rcString(8700),
+                             GString::rcString(usable(target) ? 48422 : 48444).arg(reason));
     return false;
 }
 
@@ -77,26 +132,74 @@ bool repairDamaged(const QString& name)
 {
     finishPendingBackup(name);
     const QString aside = asideName(name);
-    const QString shownAside = QDir::toNativeSeparators(mst(aside));
+    const QString shownAside = shown(mst(aside));
     const QString caption = GString::rcString(8700);
     const QString saved = backupName(name);
     if (usable(saved)) {
         // Copies, not renames: whenever the run stops, the log's name holds the
-        // damaged log or the restored one, never nothing (which would start a new log).
+        // damaged log or the restored one.
         if (!GSafeFile::copy(mst(name), mst(aside))
             || (QFileInfo::exists(xrf(name)) && !GSafeFile::copy(xrf(name), xrf(aside)))
             || !GSafeFile::copy(xrf(saved), xrf(name)) || !GSafeFile::copy(mst(saved), mst(name)))
             return false;
-        const QString when = QFileInfo(mst(saved)).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        GModelHost::tellUser(caption, GString::rcString(48415).arg(when, shownAside));
+        GModelHost::tellUser(caption, GString::rcString(48415).arg(when(saved), shownAside));
         return true;
     }
-    if (!GModelHost::askUser(caption, GString::rcString(48416).arg(shownAside)))
+    // A backup that cannot be used either is kept aside too, so that the new
+    // log's first backup does not take its place.
+    const QString backupAside = asideName(saved);
+    QStringList shownBackup;
+    for (const auto& half : halvesAside(saved, backupAside))
+        shownBackup << shown(half.second);
+    const QString question = shownBackup.isEmpty()
+        ? GString::rcString(48416).arg(shownAside)
+        : GString::rcString(48445).arg(shownAside, shownBackup.join(QLatin1Char('\n')));
+    if (!GModelHost::askUser(caption, question, EDefaultAnswer::No))
         return false;
     if (!GSafeFile::replace(mst(name), mst(aside)))
         return false;
     if (QFileInfo::exists(xrf(name)))
         GSafeFile::replace(xrf(name), xrf(aside));
+    QStringList moved;
+    moveAside(saved, backupAside, moved);
+    return true;
+}
+
+bool restoreMissing(const QString& name)
+{
+    finishPendingBackup(name);
+    const QString saved = backupName(name);
+    // A log begun and never written holds nothing its backup would not hold better.
+    const bool empty = QFileInfo::exists(mst(name));
+    if (empty && (IsisMasterFile(name).nextMfn() != 1 || !usable(saved)))
+        return true;
+    if (!anyHalf(name) && !anyHalf(saved))
+        return true; // the first start: a new log, nothing to say
+    // What is left of the log (a cross-reference file alone, a log never written) goes aside.
+    QStringList keptAside;
+    if (!moveAside(name, asideName(name), keptAside))
+        return false;
+    QString text;
+    if (usable(saved)) {
+        // The cross-reference file first: a log's name never holds a master file
+        // without its own cross-reference file.
+        if (!GSafeFile::copy(xrf(saved), xrf(name)))
+            return false;
+        if (!GSafeFile::copy(mst(saved), mst(name))) {
+            const QString reason = GSafeFile::lastReason();
+            QFile::remove(xrf(name));
+            GSafeFile::setLastReason(reason);
+            return false;
+        }
+        text = GString::rcString(empty ? 48446 : 48440).arg(when(saved));
+    } else {
+        if (!moveAside(saved, asideName(saved), keptAside))
+            return false;
+        text = GString::rcString(48441);
+    }
+    if (!keptAside.isEmpty())
+        text += QLatin1Char('\n') + keptAsideText(keptAside);
+    GModelHost::tellUser(GString::rcString(8700), text);
     return true;
 }
 

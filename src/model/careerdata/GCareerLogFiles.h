@@ -12,19 +12,33 @@ QString backupName(const QString& name);
 // Makes the backup pair from the log, only when the log reads back whole (every
 // record copy and every pointer); the new pair is written beside the old one and
 // takes its place only when both files are written and read back whole. False
-// (the old pair kept) otherwise.
+// (the old pair kept) otherwise; a pair the disk or the folder refused is told
+// to the person with the reason.
 bool backup(const QString& name);
 // Ends a backup that a crash stopped between its two renames, or drops one that
 // never got that far; the pair is whole again either way.
 void finishPendingBackup(const QString& name);
 
-// A log that is there but cannot be read: it is kept aside under a new name and
-// the backup is put in its place, and the person is told; without a usable
-// backup the person is asked, and only a yes starts a new log (the damaged one is
-// kept aside all the same). True when the log's name now holds a log to open or
-// nothing (a new one is to be made); False when it was left as it was.
+// A log that is there but cannot be read (a master file alone among them): it is
+// kept aside under a new name and the backup is put in its place, and the person
+// is told; without a usable backup the person is asked (no by default), and only
+// a yes starts a new log (the damaged one is kept aside all the same, and so is
+// a backup that cannot be used, which the new log's backup would replace). True
+// when the log's name now holds a log to open or nothing (a new one is to be
+// made); False when it was left as it was.
 bool repairDamaged(const QString& name);
-// Where a damaged log is kept aside: "<name>-dañada-<yyyyMMdd-HHmmss>".
+// A log whose master file is missing, as one that cannot be read: the backup is
+// put in its place when there is a usable one; else a new log is to be made. A
+// cross-reference file left alone and a backup that cannot be used are kept
+// aside first, never written over. A log that holds no record while its backup
+// does is kept aside and the backup restored as well. The person is told what
+// was done and what was kept where; at a first start (no file of the log or of
+// its backup) nothing is done or said, nor for a log that is there otherwise.
+// True when the log's name now holds a log to open or nothing; False when a file
+// could not be moved or copied (the reason in GSafeFile::lastReason).
+bool restoreMissing(const QString& name);
+// Where a damaged or lone file is kept aside: "<name>-dañada-<yyyyMMdd-HHmmss>",
+// with "-2", "-3"... when files of that name are there already.
 QString asideName(const QString& name);
 
 } // namespace GCareerLogFiles

@@ -57,9 +57,9 @@ void tellUser(const QString& caption, const QString& text)
 
 void setAsker(Asker asker) { registeredAsker() = std::move(asker); }
 
-bool askUser(const QString& caption, const QString& text)
+bool askUser(const QString& caption, const QString& text, EDefaultAnswer byDefault)
 {
-    return registeredAsker() && registeredAsker()(caption, text);
+    return registeredAsker() && registeredAsker()(caption, text, byDefault);
 }
 
 } // namespace GModelHost

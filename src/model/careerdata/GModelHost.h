@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EDefaultAnswer.h"
 #include "model/careerdata/IModelSettings.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ using Teller = std::function<void(const QString& caption, const QString& text)>;
 void setTeller(Teller teller);
 void tellUser(const QString& caption, const QString& text);
 // Asks the user a yes-or-no question; without anyone to ask, the answer is no.
-using Asker = std::function<bool(const QString& caption, const QString& text)>;
+// byDefault is the answer Enter gives: no where yes discards or replaces data.
+using Asker = std::function<bool(const QString& caption, const QString& text, EDefaultAnswer byDefault)>;
 void setAsker(Asker asker);
-bool askUser(const QString& caption, const QString& text);
+bool askUser(const QString& caption, const QString& text, EDefaultAnswer byDefault = EDefaultAnswer::Yes);
 
 } // namespace GModelHost

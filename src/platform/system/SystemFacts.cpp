@@ -4,6 +4,8 @@
 #include <QHash>
 
 #include <langinfo.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace SystemFacts {
 
@@ -31,6 +33,20 @@ QString localeCodeset()
 {
     const char* codeset = nl_langinfo(CODESET);
     return codeset ? QString::fromLatin1(codeset) : QString();
+}
+
+bool peerIsThisUser(qintptr socketDescriptor)
+{
+#ifdef SO_PEERCRED
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == ::geteuid();
+#else
+    Q_UNUSED(socketDescriptor);
+    return true;
+#endif
 }
 
 } // namespace SystemFacts

@@ -18,4 +18,8 @@ Memory memory();
 // The character set of the user's locale ("UTF-8"), or "".
 QString localeCodeset();
 
+// Whether the process at the other end of a connected local socket runs as this
+// user; True where the system cannot tell.
+bool peerIsThisUser(qintptr socketDescriptor);
+
 } // namespace SystemFacts
