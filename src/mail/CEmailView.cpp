@@ -67,6 +67,13 @@ QString now()
     return QLocale(QLocale::Spanish).toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
 
+bool hasLoginRefused(const CMailError& error)
+{
+    if (error.LoginRefused())
+        return true;
+    return error.Previous() && hasLoginRefused(*error.Previous());
+}
+
 QLabel* fieldLabel(int id, QWidget* parent)
 {
     auto* label = new QLabel(GString::rcString(id), parent);
@@ -345,7 +352,6 @@ void CEmailView::send()
         m_rProgress->setCloseEnabled(false);
         m_sending = true;
         m_sendFailed = false;
-        m_askedPassword.clear();
         setEnabled(false);
         // The progress window is ours but a window of its own: its cancel stays usable.
         m_rProgress->setEnabled(true);
@@ -469,12 +475,12 @@ bool CEmailView::sendThroughSMTP()
     GEmail::forgetPassword();
     if (!user.isEmpty() && password.isEmpty()) {
         // No keyring kept it: asked now, above the progress window, and kept for
-        // this run once a send with it went through.
+        // this run (as the question says) until the server refuses it.
         const auto typed = GEmail::askForPassword(m_message.From(), m_rProgress);
         if (!typed)
             return false;
         password = *typed;
-        m_askedPassword = password;
+        GEmail::keepPasswordForRun(m_message.From(), password);
     }
     useSender(makeSender(false));
     m_rSender->setHost(server);
@@ -528,6 +534,10 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
         GEmail::forgetPassword();
         if (!m_sending)
             return;
+        // A password the server refused is asked for again at the next send; a
+        // server that was down or a send that failed otherwise keeps it.
+        if (m_sendMode == sendOwnAccount && hasLoginRefused(error))
+            GEmail::keepPasswordForRun(m_message.From(), QString());
         if (m_rProgress) {
             m_rProgress->setProgressToMaximum();
             m_rProgress->repaint();
@@ -562,9 +572,6 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
             observer->SentEmail(from, to, subject, body, m_attachments);
         if (!m_isSendingCopy)
             m_efTo->cboEmail()->addCurrent();
-        if (!m_askedPassword.isEmpty() && m_sendMode == sendOwnAccount)
-            GEmail::keepPasswordForRun(m_message.From(), m_askedPassword);
-        m_askedPassword.clear();
         if (MustSendCopy() && !m_isSendingCopy) {
             m_isSendingCopy = true;
             if (m_rProgress) {

@@ -14,6 +14,7 @@
 #include "model/wordproc/ETextFormat.h"
 #include "core/registry/RegistryStore.h"
 #include "platform/mailer/IEmailAddressValidator.h"
+#include "platform/secrets/CNoSecretStore.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QApplication>
@@ -571,4 +572,52 @@ TEST_F(ComposeWindow, RememberedRecipientsAreStoredWithoutATrailingNul)
     const auto stored = RegistryStore::value(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->text, QStringLiteral("nuevo@example.org#viejo@example.org#otro@example.org"));
+}
+
+// Without a keyring the password is asked at the first send and kept for the
+// run, as the question says, whatever becomes of that send; only a login the
+// server refuses is asked for again.
+TEST_F(ComposeWindow, ATypedPasswordIsKeptForTheRunUntilTheServerRefusesIt)
+{
+    GSecrets::setStore(std::make_shared<CNoSecretStore>());
+    const QString address = QStringLiteral("luis@example.com");
+    const QString server = downServer();
+    GEmail::setAccount(server, login(), QString(), true);
+    GEmail::saveAccountToRegistry(address);
+    const auto serverIs = [&](const QString& host) {
+        RegistryStore::setText(HKEY_CURRENT_USER, GEmail::EmailRootKey() + QLatin1Char('\\') + GEmail::accountKeyName(address),
+                               QStringLiteral("smtpServer"), host);
+    };
+    QStringList typed{QStringLiteral("wrong"), QStringLiteral("secret")};
+    int asked = 0;
+    GEmail::setPasswordAsker([&](const QString&) -> std::optional<QString> {
+        return asked < typed.size() ? std::optional<QString>(typed.at(asked++)) : std::nullopt;
+    });
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    struct Step {
+        const char* step;
+        bool serverUp;
+        int askedSoFar;
+        bool arrives;
+    };
+    const Step steps[] = {
+        {"the server is down: asked, and the failure keeps it", false, 1, false},
+        {"the server is up: the kept password is refused", true, 1, false},
+        {"refused, it is asked again", true, 2, true},
+        {"kept after it worked", true, 2, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.step);
+        serverIs(s.serverUp ? s_server->host() : server);
+        Compose c(address);
+        const int before = s_server->count();
+        c.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return c.idle() && c.sent.size() + c.errors.size() > 0; }));
+        EXPECT_EQ(asked, s.askedSoFar);
+        EXPECT_EQ(c.view->SendMode(), sendOwnAccount);
+        EXPECT_EQ(s_server->count(), before + (s.arrives ? 1 : 0));
+        EXPECT_EQ(c.sent.size(), s.arrives ? 1u : 0u);
+    }
+    GEmail::setPasswordAsker({});
+    GEmail::keepPasswordForRun(address, QString());
 }

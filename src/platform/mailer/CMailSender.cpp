@@ -473,7 +473,9 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
     };
     if (rc == CURLE_LOGIN_DENIED) {
         definitive = true;
-        return failure(replyCode >= 400 ? replyCode : transport(rc), GString::rcString(LoginRefusedText));
+        CMailError error = failure(replyCode >= 400 ? replyCode : transport(rc), GString::rcString(LoginRefusedText));
+        error.setLoginRefused(true);
+        return error;
     }
     if (replyCode >= 500 && t.refusedCommand == "RCPT") {
         // Refused for good: no other server or route will take this address.
@@ -511,6 +513,7 @@ std::shared_ptr<const CMailError> withTail(const CMailError& error, std::shared_
     auto copy = std::make_shared<CMailError>(error.Number(), error.Description(), std::move(previous));
     copy->setDetail(error.Detail());
     copy->setRefusedRecipient(error.RefusedRecipient());
+    copy->setLoginRefused(error.LoginRefused());
     return copy;
 }
 
