@@ -543,8 +543,10 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
             m_rProgress->repaint();
         }
         if (!error.isSuccess()) {
-            // Another route cannot help an address refused for good or written wrong.
+            // Another route cannot help an address refused for good or written wrong
+            // (a domain without mail servers).
             const bool routeMatters = error.RefusedRecipient().isEmpty() && error.Number() != CMailError::BadAddress
+                                      && error.Number() != CMailError::NoMailServer
                                       && error.Number() != CMailError::MissingAttachment;
             // Never through the relay without the user's yes.
             if (routeMatters && m_sendMode != sendFallBack && GEmail::FallBackServerConfigured()

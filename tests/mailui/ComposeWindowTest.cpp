@@ -1,4 +1,5 @@
 #include "MailUiFixture.h"
+#include "../mailer/FakeNameServer.h"
 
 #include "controls/CColor.h"
 #include "core/GString.h"
@@ -620,4 +621,45 @@ TEST_F(ComposeWindow, ATypedPasswordIsKeptForTheRunUntilTheServerRefusesIt)
     }
     GEmail::setPasswordAsker({});
     GEmail::keepPasswordForRun(address, QString());
+}
+
+// An address whose domain has no mail servers is written wrong, and the person
+// is told to check it: no other route could deliver it, so the relay is not
+// offered. A name server that does not answer says nothing of the address.
+TEST_F(ComposeWindow, TheRelayIsNotOfferedForADomainThatDoesNotExist)
+{
+    FakeNameServer nameServer;
+    struct Row {
+        const char* row;
+        QString resolver;
+        int relayAsked;
+        int text;
+    };
+    const Row rows[] = {
+        {"no answer", FakeNameServer::unusedLoopback().toString(), 1, 48120},
+        {"no such domain", nameServer.address(), 0, 43601},
+    };
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    QFile ini(m_dir.filePath(QStringLiteral("mail.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray relay = ini.readAll();
+    ini.close();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        if (r.text == 43601 && !nameServer.isRunning())
+            GTEST_SKIP() << "no right to listen on port 53 for a name server";
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(relay + QStringLiteral("[Direct]\r\nResolvers=%1\r\n").arg(r.resolver).toUtf8());
+        ini.close();
+        requests.clear();
+        Compose c(QStringLiteral("pepe@example.com"), QStringLiteral("rrhh@nowhere.invalid"));
+        c.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+        settle();
+        EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.relay")), r.relayAsked);
+        EXPECT_TRUE(c.view->Progress()->Status().startsWith(
+            GString::rcString(r.text).replace(QLatin1String("%1"), QStringLiteral("nowhere.invalid"))))
+            << c.view->Progress()->Status().toStdString();
+        EXPECT_TRUE(c.sent.empty());
+    }
 }

@@ -16,6 +16,8 @@ public:
         NoMailServer = 902,
         MissingAttachment = 903,
         NotConfigured = 904,
+        // The name servers gave no answer on the recipient's mail servers.
+        LookupFailed = 905,
         TransportBase = 1000,
     };
 

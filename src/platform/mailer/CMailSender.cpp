@@ -29,6 +29,7 @@ enum Strings {
     MissingAttachmentText = 43607,
     SendFailedText = 43608,
     NoEncryptionOfferedText = 43612,
+    NoLookupAnswerText = 48120,
     RecipientRefusedText = 48100,
     NoTransferLibraryText = 48880,
 };
@@ -643,7 +644,10 @@ void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
             lookUpMailServers(job, resolverIndex + 1);
             return;
         }
-        CMailError error(CMailError::NoMailServer, text(NoMailServerText, domain));
+        // An answer without mail servers means the address is written wrong; no
+        // answer says nothing of the address.
+        CMailError error = answered ? CMailError(CMailError::NoMailServer, text(NoMailServerText, domain))
+                                    : CMailError(CMailError::LookupFailed, text(NoLookupAnswerText, domain));
         error.setDetail(lookup->errorString());
         finish(error);
     });
