@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -246,7 +247,10 @@ void CEmailView::initGUI()
     m_txtSubject->setToolTip(GString::rcString(SubjectTip));
     m_efTo->setCaption(GString::rcString(VerifyText));
     m_chkBCC->setText(GString::rcString(CopyText));
+    // The remembered addresses are offered in the list; the box holds only the
+    // recipient given, so nothing typed is added to an old address.
     m_efTo->readFrom(kRemembered);
+    m_efTo->cboEmail()->combo()->clearEditText();
     m_txtFrom->setText(m_fromAddress);
     m_txtCopyAddress->setText(m_fromAddress);
     m_efTo->setEmail(m_toAddress);

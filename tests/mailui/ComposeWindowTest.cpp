@@ -30,6 +30,7 @@
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -573,6 +574,56 @@ TEST_F(ComposeWindow, RememberedRecipientsAreStoredWithoutATrailingNul)
     const auto stored = RegistryStore::value(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->text, QStringLiteral("nuevo@example.org#viejo@example.org#otro@example.org"));
+}
+
+namespace {
+
+// Types as the person does, a key at a time, where the box has its cursor.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+} // namespace
+
+// The addresses of earlier messages are offered in the list, never left in the
+// box of a new message for the next typing to be added to.
+TEST_F(ComposeWindow, ANewMessageStartsWithTheRecipientItIsGivenOnly)
+{
+    {
+        Compose first(QStringLiteral("ana@example.com"), QStringLiteral("rrhh@quimicanorte.test"));
+        first.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return first.idle() && !first.sent.empty(); }));
+        first.view->close();
+    }
+    struct Row {
+        const char* row;
+        QString given;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"the dispatch's prompt", GString::rcString(7060), QString()},
+        {"an address", QStringLiteral("empleo@quimicanorte.test"), QStringLiteral("empleo@quimicanorte.test")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        Compose second(QStringLiteral("ana@example.com"), r.given);
+        QComboBox* combo = second.view->efTo()->cboEmail()->combo();
+        EXPECT_EQ(second.view->efTo()->Email(), r.shown);
+        EXPECT_GE(combo->findText(QStringLiteral("rrhh@quimicanorte.test")), 0) << "still offered in the list";
+        if (!r.shown.isEmpty())
+            continue;
+        typeInto(combo->lineEdit(), QStringLiteral("seleccion@quimicanorte.test"));
+        EXPECT_EQ(second.view->efTo()->Email(), QStringLiteral("seleccion@quimicanorte.test"));
+        requests.clear();
+        second.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return second.idle() && !second.sent.empty(); }));
+        EXPECT_EQ(second.sent.front().to, QStringLiteral("seleccion@quimicanorte.test"));
+        EXPECT_TRUE(requests.empty());
+    }
 }
 
 // Without a keyring the password is asked at the first send and kept for the
