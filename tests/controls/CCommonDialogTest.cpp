@@ -3,7 +3,11 @@
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -11,6 +15,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using TestSupport::ReportRecorder;
@@ -293,4 +299,56 @@ TEST(CCommonDialogFont, OkKeepsTheFontToATenthOfAPointWithinTheLimits)
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(printerDC, 0);
     EXPECT_EQ(flags, CCommonDialog::CF_SCREENFONTS | CCommonDialog::CF_LIMITSIZE | CCommonDialog::CF_INITTOLOGFONTSTRUCT);
+}
+
+// The program speaks its edition's language whatever the system's: the file
+// list writes its dates and sizes as the edition does ("16/12/26 10:30", "2,00 KB").
+TEST(CCommonDialogFile, ListsDatesAndSizesInTheProgramsLanguage)
+{
+    TempRegistry registry;
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("carta.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    const QDateTime modified(QDate(2026, 12, 16), QTime(10, 30));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    QString date, size;
+    GModalHook::install(nullptr);
+    std::function<void()> look;
+    look = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, look);
+            return;
+        }
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(view);
+        // The folder is read in the background.
+        const QDeadlineTimer deadline(5000);
+        while (date.isEmpty() && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QAbstractItemModel* model = view->model();
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+                if (model->index(row, 0, view->rootIndex()).data().toString() == QLatin1String("carta.rtf")) {
+                    size = model->index(row, 1, view->rootIndex()).data().toString();
+                    date = model->index(row, 3, view->rootIndex()).data().toString();
+                }
+        }
+        dialog->reject();
+    };
+    QTimer::singleShot(0, look);
+    CCommonDialog::askOpenFile(nullptr, QStringLiteral("Abrir"), folder.path(), QString());
+    TestSupport::installModalRecorder();
+    QLocale::setDefault(saved);
+
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    EXPECT_EQ(date, spanish.toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(size, spanish.formattedDataSize(2048));
 }
