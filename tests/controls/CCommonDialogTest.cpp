@@ -3,11 +3,8 @@
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDateTime>
-#include <QDeadlineTimer>
-#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -15,8 +12,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 using TestSupport::ReportRecorder;
@@ -302,7 +297,7 @@ TEST(CCommonDialogFont, OkKeepsTheFontToATenthOfAPointWithinTheLimits)
 }
 
 // The program speaks its edition's language whatever the system's: the file
-// list writes its dates and sizes as the edition does ("16/12/26 10:30", "2,00 KB").
+// list writes its dates and sizes as the edition does ("16/12/26 10:30", "2,00 KiB").
 TEST(CCommonDialogFile, ListsDatesAndSizesInTheProgramsLanguage)
 {
     TempRegistry registry;
@@ -319,34 +314,12 @@ TEST(CCommonDialogFile, ListsDatesAndSizesInTheProgramsLanguage)
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
 
-    QString date, size;
-    GModalHook::install(nullptr);
-    std::function<void()> look;
-    look = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(20, look);
-            return;
-        }
-        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        ASSERT_TRUE(view);
-        // The folder is read in the background.
-        const QDeadlineTimer deadline(5000);
-        while (date.isEmpty() && !deadline.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            const QAbstractItemModel* model = view->model();
-            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-                if (model->index(row, 0, view->rootIndex()).data().toString() == QLatin1String("carta.rtf")) {
-                    size = model->index(row, 1, view->rootIndex()).data().toString();
-                    date = model->index(row, 3, view->rootIndex()).data().toString();
-                }
-        }
-        dialog->reject();
-    };
-    QTimer::singleShot(0, look);
-    CCommonDialog::askOpenFile(nullptr, QStringLiteral("Abrir"), folder.path(), QString());
-    TestSupport::installModalRecorder();
+    const TestSupport::FileDialogListing seen = TestSupport::listFileDialog(
+        [&] { CCommonDialog::askOpenFile(nullptr, QStringLiteral("Abrir"), folder.path(), QString()); });
     QLocale::setDefault(saved);
+    const QStringList details = seen.details.value(QStringLiteral("carta.rtf"));
+    ASSERT_EQ(details.size(), 3) << seen.names.join(QLatin1Char(',')).toStdString();
+    const QString size = details.at(0), date = details.at(2);
 
     const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     EXPECT_EQ(date, spanish.toString(modified, QLocale::ShortFormat));

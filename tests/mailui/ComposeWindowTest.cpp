@@ -1,5 +1,5 @@
 #include "MailUiFixture.h"
-#include "../mailer/FakeNameServer.h"
+#include "FakeNameServer.h"
 
 #include "controls/CColor.h"
 #include "core/GString.h"

@@ -1,7 +1,8 @@
 #include "MailUiFixture.h"
 
 #include "core/GString.h"
-#include "core/registry/FileAssociations.h"
+#include "OwnDesktopAssociations.h"
+#include "TestFiles.h"
 #include "mail/CDebugInfoSender.h"
 #include "mail/CDefaultEmailSender.h"
 #include "mail/CEmailProgress.h"
@@ -15,8 +16,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <QCheckBox>
 #include <QLabel>
@@ -367,20 +366,9 @@ TEST_F(MailSettings, LeavingThePageWithUntestedChangesAsksFirst)
 // it: "Servicio de atención al cliente" shows the address and offers to copy it.
 TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
 {
-    FileAssociationsTesting::allowXdgMime(false);
-    // Only this test's folders: no mail program of the machine may answer.
-    QTemporaryDir system;
-    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS"), oldConfigDirs = qgetenv("XDG_CONFIG_DIRS");
-    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
-    qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+    const OwnDesktopAssociations own;
     const QString mailProgram = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/correo.desktop");
     const QString defaults = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list");
-    const auto write = [](const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
     struct Row {
         const char* row;
         bool program;
@@ -396,8 +384,8 @@ TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         if (r.program) {
-            write(mailProgram, "[Desktop Entry]\nName=Correo\nExec=correo %u\nMimeType=x-scheme-handler/mailto;\n");
-            write(defaults, "[Default Applications]\nx-scheme-handler/mailto=correo.desktop;\n");
+            ASSERT_TRUE(TestFiles::write(mailProgram, "[Desktop Entry]\nName=Correo\nExec=correo %u\nMimeType=x-scheme-handler/mailto;\n"));
+            ASSERT_TRUE(TestFiles::write(defaults, "[Default Applications]\nx-scheme-handler/mailto=correo.desktop;\n"));
         }
         QApplication::clipboard()->setText(QStringLiteral("antes"));
         TestSupport::openedUrls().clear();
@@ -419,7 +407,4 @@ TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
     }
     QFile::remove(mailProgram);
     QFile::remove(defaults);
-    FileAssociationsTesting::allowXdgMime(true);
-    qputenv("XDG_DATA_DIRS", oldDataDirs);
-    qputenv("XDG_CONFIG_DIRS", oldConfigDirs);
 }
