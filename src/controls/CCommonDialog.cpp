@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -64,9 +67,33 @@ void CCommonDialog::rememberFolder(const QString& chosenFile)
     GApp::regSetValue(kLastFolder, folder, 0);
 }
 
+namespace {
+
+// Qt writes the file list's sizes and dates in the system's locale; the program
+// speaks its edition's language (the default locale) whatever the system's.
+class EditionLocaleFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return files->isDir(source) ? QIdentityProxyModel::data(index, role)
+                                    : QVariant(QLocale().formattedDataSize(files->size(source)));
+    }
+};
+
+} // namespace
+
 void CCommonDialog::prepare(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new EditionLocaleFileList(&dialog));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
 }
 

@@ -6,6 +6,7 @@
 #include "dispatch/INewDispatchController.h"
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintOutput.h"
+#include "printing/EPrintTarget.h"
 #include "services/GUtil.h"
 
 CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch)
@@ -27,7 +28,10 @@ void CDispatchPrinter::exe()
             GUtil::toUpperLeftCorner(&dialog, main, false);
         if (!dialog.getPrintingInfo())
             return;
-        const qint32 copies = dialog.Copies();
+        // The copies are of the documents; labels alone are printed once.
+        const auto asked = dialog.Targets();
+        const bool labelsOnly = asked->Count() == 1 && asked->Exists(ptMailingLabels);
+        const qint32 copies = labelsOnly ? 1 : dialog.Copies();
         const auto output = dialog.Output();
         for (qint32 copy = 1; copy <= copies; ++copy) {
             if (output)

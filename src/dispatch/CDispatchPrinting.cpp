@@ -81,12 +81,15 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
         if (m_type == dtNone)
             return;
         m_printOutput = output ? output : CPrintOutput::defaultPrinter();
+        // Told once: the command's later copies see the run stopped.
         if (!m_printOutput->isValid()) {
+            m_cancelPrinting = true;
             GPrinter::reportPrinterError(QString());
             return;
         }
         // A letter for each target company: without companies there is nothing to print.
         if (m_type == dtDatabase && NumOfCompanies() <= 0) {
+            m_cancelPrinting = true;
             GPlainBox::show(QStringLiteral("CDispatch.PrintDispatch"), GPlainBox::Icon::Information,
                             GString::rcString(8700), GString::rcString(48301));
             return;
@@ -100,6 +103,9 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
             targets << item.toInt();
         std::sort(targets.begin(), targets.end());
         for (const int target : targets) {
+            // After a failure or the person's cancel nothing more is asked or printed.
+            if (m_cancelPrinting)
+                break;
             wordProcessor()->prepareForPrinting();
             switch (target) {
             case ptResumes:
@@ -113,6 +119,10 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
                 printCoverLetters();
                 break;
             case ptMailingLabels:
+                // The copies are of the documents: a command's labels come once,
+                // after its last copy.
+                if (m_printOutput->copy() < m_printOutput->copies())
+                    break;
                 m_printProgress->StartPrintingNewTarget(GString::rcString(8726));
                 letEventsThrough();
                 printMailingLablesHelper(targets.size() == 1);
@@ -142,13 +152,16 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
 
 void CDispatch::printResumes()
 {
-    guarded("CDispatch.cls", "printResumes", [&] { printDocuments(ptResumes); });
+    // A failure is reported and ends the run: nothing more is asked or printed.
+    if (!guarded("CDispatch.cls", "printResumes", false, [&] { printDocuments(ptResumes); return true; }))
+        m_cancelPrinting = true;
 }
 
 void CDispatch::printCoverLetters()
 {
     const qint32 current = CurrentMfn();
-    guarded("CDispatch.cls", "printCoverLetters", [&] { printDocuments(ptCoverLetters); });
+    if (!guarded("CDispatch.cls", "printCoverLetters", false, [&] { printDocuments(ptCoverLetters); return true; }))
+        m_cancelPrinting = true;
     if (m_type == dtDatabase)
         setCurrentMfn(current);
 }
@@ -204,16 +217,22 @@ bool CDispatch::finishJob(CPrinterDevice& printer)
     // A job that could not start (no printer, a PDF file that cannot be
     // written) is told, and the rest of the run stops.
     m_cancelPrinting = true;
-    GPrinter::reportPrinterError(m_printOutput->isPdf() ? m_printOutput->files().value(m_printOutput->jobCount() - 1)
-                                                        : m_printOutput->printerName());
+    if (m_printOutput->isPdf()) {
+        const QString file = m_printOutput->files().value(m_printOutput->jobCount() - 1);
+        GPrinter::reportFileError(file.isEmpty() ? m_printOutput->pdfPath() : file);
+    } else {
+        GPrinter::reportPrinterError(m_printOutput->printerName());
+    }
     return true;
 }
 
 void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
 {
     guarded("CDispatch.cls", "printMailingLablesHelper", [&] {
+        // Files need no sheets changed in a printer, only printing later on them.
+        const int question = m_printOutput->isPdf() ? 48201 : fLabelsOnly ? 8718 : 8719;
         if (GPlainBox::askOkCancel(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
-                                   GString::rcString(8700), GString::rcString(fLabelsOnly ? 8718 : 8719))
+                                   GString::rcString(8700), GString::rcString(question))
             != 1)
             return;
         // The dispatch's own sheet; the catalogue's current one when the stored id names none.
@@ -236,7 +255,7 @@ void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
         float progress = 0;
         for (int n = 1; !m_cancelPrinting && labels.More(); ++n) {
             if (m_printProgress)
-                m_printProgress->StartPrintingNewDoc(documentCaption(8729, n, count, *m_printOutput),
+                m_printProgress->StartPrintingNewDoc(numbered(GString::rcString(8729), n, count),
                                                      qint32(std::lround(progress)));
             labels.printIt();
             labels.NextOne();

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Opens the user's mail program with a new message to a fixed address.
+// Opens the user's mail program with a new message to a fixed address; without
+// one, shows the address and offers to copy it.
 class CDefaultEmailSender : public IAction {
 public:
     void Create(const QVariant& vInitArgs) override;

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -65,6 +66,13 @@ std::unique_ptr<IMailSender> makeSender(bool relay)
 QString now()
 {
     return QLocale(QLocale::Spanish).toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+bool hasLoginRefused(const CMailError& error)
+{
+    if (error.LoginRefused())
+        return true;
+    return error.Previous() && hasLoginRefused(*error.Previous());
 }
 
 QLabel* fieldLabel(int id, QWidget* parent)
@@ -239,7 +247,10 @@ void CEmailView::initGUI()
     m_txtSubject->setToolTip(GString::rcString(SubjectTip));
     m_efTo->setCaption(GString::rcString(VerifyText));
     m_chkBCC->setText(GString::rcString(CopyText));
+    // The remembered addresses are offered in the list; the box holds only the
+    // recipient given, so nothing typed is added to an old address.
     m_efTo->readFrom(kRemembered);
+    m_efTo->cboEmail()->combo()->clearEditText();
     m_txtFrom->setText(m_fromAddress);
     m_txtCopyAddress->setText(m_fromAddress);
     m_efTo->setEmail(m_toAddress);
@@ -345,7 +356,6 @@ void CEmailView::send()
         m_rProgress->setCloseEnabled(false);
         m_sending = true;
         m_sendFailed = false;
-        m_askedPassword.clear();
         setEnabled(false);
         // The progress window is ours but a window of its own: its cancel stays usable.
         m_rProgress->setEnabled(true);
@@ -469,12 +479,12 @@ bool CEmailView::sendThroughSMTP()
     GEmail::forgetPassword();
     if (!user.isEmpty() && password.isEmpty()) {
         // No keyring kept it: asked now, above the progress window, and kept for
-        // this run once a send with it went through.
+        // this run (as the question says) until the server refuses it.
         const auto typed = GEmail::askForPassword(m_message.From(), m_rProgress);
         if (!typed)
             return false;
         password = *typed;
-        m_askedPassword = password;
+        GEmail::keepPasswordForRun(m_message.From(), password);
     }
     useSender(makeSender(false));
     m_rSender->setHost(server);
@@ -528,13 +538,19 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
         GEmail::forgetPassword();
         if (!m_sending)
             return;
+        // A password the server refused is asked for again at the next send; a
+        // server that was down or a send that failed otherwise keeps it.
+        if (m_sendMode == sendOwnAccount && hasLoginRefused(error))
+            GEmail::keepPasswordForRun(m_message.From(), QString());
         if (m_rProgress) {
             m_rProgress->setProgressToMaximum();
             m_rProgress->repaint();
         }
         if (!error.isSuccess()) {
-            // Another route cannot help an address refused for good or written wrong.
+            // Another route cannot help an address refused for good or written wrong
+            // (a domain without mail servers).
             const bool routeMatters = error.RefusedRecipient().isEmpty() && error.Number() != CMailError::BadAddress
+                                      && error.Number() != CMailError::NoMailServer
                                       && error.Number() != CMailError::MissingAttachment;
             // Never through the relay without the user's yes.
             if (routeMatters && m_sendMode != sendFallBack && GEmail::FallBackServerConfigured()
@@ -562,9 +578,6 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
             observer->SentEmail(from, to, subject, body, m_attachments);
         if (!m_isSendingCopy)
             m_efTo->cboEmail()->addCurrent();
-        if (!m_askedPassword.isEmpty() && m_sendMode == sendOwnAccount)
-            GEmail::keepPasswordForRun(m_message.From(), m_askedPassword);
-        m_askedPassword.clear();
         if (MustSendCopy() && !m_isSendingCopy) {
             m_isSendingCopy = true;
             if (m_rProgress) {

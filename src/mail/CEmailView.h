@@ -135,8 +135,6 @@ private:
     bool m_sending = false;
     // The last send failed or stopped: closing its progress goes back to the message.
     bool m_sendFailed = false;
-    // A password the person typed for this send, kept for the run once it worked.
-    QString m_askedPassword;
     // The documents that could not be made, each with the reason.
     QStringList m_missing;
     CKeyedList<std::shared_ptr<IEMailViewObserver>> m_observers{"CEMailViewObservers"};

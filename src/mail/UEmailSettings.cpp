@@ -174,7 +174,8 @@ void UEmailSettings::leftPage()
 {
     if (isVisible() || settleChanges())
         return;
-    // Kept to go on editing: back to the page when it is a tab.
+    // Kept to go on editing: back to the page when it is a tab, and back to
+    // the panel that holds it when another one took its place.
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             if (tabs->indexOf(this) >= 0)
@@ -182,6 +183,7 @@ void UEmailSettings::leftPage()
             break;
         }
     }
+    emit KeptToEdit();
 }
 
 bool UEmailSettings::eventFilter(QObject* watched, QEvent* event)

@@ -55,6 +55,9 @@ public:
 
 signals:
     void TestPassed();
+    // The person left the page with untested changes and chose to go on editing
+    // them: whoever holds the page brings it back into sight.
+    void KeptToEdit();
 
 protected:
     void showEvent(QShowEvent* event) override;

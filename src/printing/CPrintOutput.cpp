@@ -55,7 +55,7 @@ QString CPrintOutput::claimJobFile(const QString& contents) const
     // The file is made here, empty, so that no other job or program takes the
     // name between the check and the writing; a name already on disk goes on to
     // the next copy number.
-    for (int copy = m_copy; copy < m_copy + 10000; ++copy) {
+    for (int copy = 1; copy < 10000; ++copy) {
         const QString name = copy > 1 ? stem + QLatin1Char(' ') + GString::rcString(48200).arg(copy) : stem;
         const QString path = folder.filePath(name + QStringLiteral(".pdf"));
         if (m_files.contains(path) || QFileInfo::exists(path))

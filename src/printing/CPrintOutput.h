@@ -11,18 +11,20 @@
 // Where the jobs of one print command go: an installed printer, or PDF files
 // when the user prints to a file (also when no printer is installed). Every job
 // is a document of its own. With PDF each job's file is named after the chosen
-// one and what the job holds ("Ventas - Currículo.pdf"), with the copy from the
-// second on ("Ventas - Currículo (copia 2).pdf"); a file that is already there
-// is never replaced: the job takes the next free copy number instead.
+// one and what the job holds ("Ventas - Currículo.pdf"); a name already taken,
+// on disk or by an earlier job, is never replaced: the job takes the first free
+// copy number instead ("Ventas - Currículo (copia 2).pdf").
 class CPrintOutput {
 public:
+    virtual ~CPrintOutput() = default;
+
     // The desktop's default printer; not valid when there is none.
     static std::shared_ptr<CPrintOutput> defaultPrinter();
     static std::shared_ptr<CPrintOutput> printer(const QString& name);
     static std::shared_ptr<CPrintOutput> pdfFile(const QString& path);
 
-    bool isValid() const;
-    bool isPdf() const { return !m_pdfPath.isEmpty(); }
+    virtual bool isValid() const;
+    virtual bool isPdf() const { return !m_pdfPath.isEmpty(); }
     QString printerName() const { return m_printerName; }
     QString pdfPath() const { return m_pdfPath; }
 
@@ -33,8 +35,8 @@ public:
 
     // The printer of a new job on paper of the given size in twips (portrait);
     // contents names what the job holds, for its PDF file's name.
-    std::unique_ptr<CPrinterDevice> startJob(const QString& documentName, const QSizeF& paperTwips,
-                                             const QString& contents = {});
+    virtual std::unique_ptr<CPrinterDevice> startJob(const QString& documentName, const QSizeF& paperTwips,
+                                                     const QString& contents = {});
     int jobCount() const { return m_jobs; }
     // The PDF files the jobs were given, in job order.
     QStringList files() const { return m_files; }

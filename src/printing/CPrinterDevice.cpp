@@ -80,10 +80,11 @@ void CPrinterDevice::newPage()
 
 void CPrinterDevice::endDoc()
 {
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-    // A job that drew nothing leaves no empty file behind.
-    if (!m_painter && !m_ended && !m_pdfPath.isEmpty())
+    if (m_painter && m_painter->isActive() && !m_painter->end())
+        m_failed = true;
+    // A job that drew nothing leaves no empty file behind, one that failed no
+    // broken one.
+    if ((!m_painter || m_failed) && !m_ended && !m_pdfPath.isEmpty())
         QFile::remove(m_pdfPath);
     m_ended = true;
     m_pageBreakPending = false;

@@ -1,9 +1,12 @@
 #include "services/GPrinter.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "services/GPlainBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 
 namespace GPrinter {
@@ -20,6 +23,18 @@ void reportPrinterError(const QString& description)
         GPlainBox::show(QStringLiteral("GPrinter.reportPrinterError"), GPlainBox::Icon::Critical,
                         GString::rcString(7003),
                         GString::rcString(7002) + QStringLiteral("\r\n\r\n") + description);
+    });
+}
+
+void reportFileError(const QString& path)
+{
+    guarded("GPrinter", "reportFileError", [&] {
+        const QFileInfo file(path);
+        GPlainBox::show(QStringLiteral("GPrinter.reportFileError"), GPlainBox::Icon::Critical,
+                        GString::rcString(48202),
+                        GString::rcString(48203)
+                            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
+                                 GSafeFile::reasonAt(path)));
     });
 }
 

@@ -10,5 +10,7 @@ bool printerAvailable();
 // Strings 7003 (title) and 7002, two line breaks and the description, with the
 // error icon.
 void reportPrinterError(const QString& description);
+// A print job's file that could not be written: the file, its folder and why.
+void reportFileError(const QString& path);
 
 } // namespace GPrinter

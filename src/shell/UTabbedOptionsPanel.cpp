@@ -87,6 +87,10 @@ void UTabbedOptionsPanel::makePages()
     m_addressingSettings = new UGreetingsPreferencesView;
     m_paperSizeSettings = new UPaperSize;
     if (!m_simple) {
+        connect(m_emailSettings, &UEmailSettings::KeptToEdit, this, [this] {
+            if (!isVisible())
+                showTab(qint32(m_options->indexOf(m_emailSettings)));
+        });
         m_options->addTab(m_emailSettings, QString());
         m_options->addTab(m_resumeSettings, QString());
         m_options->addTab(m_coverSettings, QString());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMap>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,8 @@ struct FileDialogListing {
     QString folder;
     QStringList names;
     QStringList nameFilters;
+    // What the detailed list shows beside each name: size, kind and date.
+    QMap<QString, QStringList> details;
 };
 
 inline FileDialogListing listFileDialog(const std::function<void()>& open, int settleMs = 600)
@@ -60,6 +63,8 @@ inline FileDialogListing listFileDialog(const std::function<void()>& open, int s
                 if (QFileInfo(index.data(QFileSystemModel::FilePathRole).toString()).isDir())
                     name += QLatin1Char('/');
                 seen.names << name;
+                for (int column = 1; column < view->model()->columnCount(view->rootIndex()); ++column)
+                    seen.details[name] << index.siblingAtColumn(column).data().toString();
             }
         dialog->reject();
     };

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -293,4 +294,34 @@ TEST(CCommonDialogFont, OkKeepsTheFontToATenthOfAPointWithinTheLimits)
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(printerDC, 0);
     EXPECT_EQ(flags, CCommonDialog::CF_SCREENFONTS | CCommonDialog::CF_LIMITSIZE | CCommonDialog::CF_INITTOLOGFONTSTRUCT);
+}
+
+// The program speaks its edition's language whatever the system's: the file
+// list writes its dates and sizes as the edition does ("16/12/26 10:30", "2,00 KiB").
+TEST(CCommonDialogFile, ListsDatesAndSizesInTheProgramsLanguage)
+{
+    TempRegistry registry;
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("carta.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    const QDateTime modified(QDate(2026, 12, 16), QTime(10, 30));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    const TestSupport::FileDialogListing seen = TestSupport::listFileDialog(
+        [&] { CCommonDialog::askOpenFile(nullptr, QStringLiteral("Abrir"), folder.path(), QString()); });
+    QLocale::setDefault(saved);
+    const QStringList details = seen.details.value(QStringLiteral("carta.rtf"));
+    ASSERT_EQ(details.size(), 3) << seen.names.join(QLatin1Char(',')).toStdString();
+    const QString size = details.at(0), date = details.at(2);
+
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    EXPECT_EQ(date, spanish.toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(size, spanish.formattedDataSize(2048));
 }

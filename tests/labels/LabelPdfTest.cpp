@@ -156,7 +156,7 @@ TEST_F(LabelPdf, ADispatchPrintsItsRecipientOnTheChosenSheet)
     const QString pdf = dir.filePath(QStringLiteral("Ventas - Etiquetas.pdf"));
     EXPECT_EQ(output->files(), QStringList{pdf});
     ASSERT_GE(TestSupport::modalRequests().size(), 1u);
-    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8718));
+    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(48201)) << "worded for a file";
     EXPECT_EQ(TestSupport::modalRequests().size(), 1u) << "no further message";
     const std::vector<Word> words = pdfWords(pdf);
     QStringList text;

@@ -1,3 +1,4 @@
+#include "FakeNameServer.h"
 #include "SmtpTestServer.h"
 
 #include "core/GString.h"
@@ -471,17 +472,35 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
     }
 }
 
+// A domain the name server says does not exist is an address written wrong; a
+// name server that does not answer says nothing of the address.
 TEST_F(MailSenderTest, DirectDeliveryWithoutMailServerFails)
 {
-    CMailSender sender; // no host: the recipient's mail server
-    sender.addResolver(QStringLiteral("127.0.0.1"));
-    sender.setTimeout(3);
-    const SendRecord r = sendAndWait(sender, simpleMessage(QStringLiteral("ana@nowhere.invalid")), 20000);
-    EXPECT_EQ(r.completions, 1);
-    EXPECT_EQ(r.error.Number(), CMailError::NoMailServer);
-    EXPECT_TRUE(r.error.Description().contains(QStringLiteral("nowhere.invalid")));
-    ASSERT_GE(r.statuses.size(), 2u);
-    EXPECT_EQ(r.statuses.at(1), IMailSender::DnsLookup);
+    FakeNameServer nameServer;
+    struct Case {
+        const char* what;
+        QString resolver;
+        qint32 number;
+        int text;
+    };
+    const Case cases[] = {
+        {"no answer", FakeNameServer::unusedLoopback().toString(), CMailError::LookupFailed, 48120},
+        {"no such domain", nameServer.address(), CMailError::NoMailServer, 43601},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.number == CMailError::NoMailServer && !nameServer.isRunning())
+            GTEST_SKIP() << "no right to listen on port 53 for a name server";
+        CMailSender sender; // no host: the recipient's mail server
+        sender.addResolver(c.resolver);
+        sender.setTimeout(3);
+        const SendRecord r = sendAndWait(sender, simpleMessage(QStringLiteral("ana@nowhere.invalid")), 20000);
+        EXPECT_EQ(r.completions, 1);
+        EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
+        EXPECT_EQ(r.error.Description(), GString::rcString(c.text).replace(QLatin1String("%1"), QStringLiteral("nowhere.invalid")));
+        ASSERT_GE(r.statuses.size(), 2u);
+        EXPECT_EQ(r.statuses.at(1), IMailSender::DnsLookup);
+    }
 }
 
 TEST_F(MailSenderTest, OneSendAtATimeAndDroppingASenderMidSendStopsIt)

@@ -1,4 +1,5 @@
 #include "MailUiFixture.h"
+#include "FakeNameServer.h"
 
 #include "controls/CColor.h"
 #include "core/GString.h"
@@ -14,6 +15,7 @@
 #include "model/wordproc/ETextFormat.h"
 #include "core/registry/RegistryStore.h"
 #include "platform/mailer/IEmailAddressValidator.h"
+#include "platform/secrets/CNoSecretStore.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -571,4 +574,143 @@ TEST_F(ComposeWindow, RememberedRecipientsAreStoredWithoutATrailingNul)
     const auto stored = RegistryStore::value(HKEY_CURRENT_USER, GApp::RegistryRootKey(), QStringLiteral("CEmailView.efTo"));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->text, QStringLiteral("nuevo@example.org#viejo@example.org#otro@example.org"));
+}
+
+namespace {
+
+// Types as the person does, a key at a time, where the box has its cursor.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+} // namespace
+
+// The addresses of earlier messages are offered in the list, never left in the
+// box of a new message for the next typing to be added to.
+TEST_F(ComposeWindow, ANewMessageStartsWithTheRecipientItIsGivenOnly)
+{
+    {
+        Compose first(QStringLiteral("ana@example.com"), QStringLiteral("rrhh@quimicanorte.test"));
+        first.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return first.idle() && !first.sent.empty(); }));
+        first.view->close();
+    }
+    struct Row {
+        const char* row;
+        QString given;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"the dispatch's prompt", GString::rcString(7060), QString()},
+        {"an address", QStringLiteral("empleo@quimicanorte.test"), QStringLiteral("empleo@quimicanorte.test")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        Compose second(QStringLiteral("ana@example.com"), r.given);
+        QComboBox* combo = second.view->efTo()->cboEmail()->combo();
+        EXPECT_EQ(second.view->efTo()->Email(), r.shown);
+        EXPECT_GE(combo->findText(QStringLiteral("rrhh@quimicanorte.test")), 0) << "still offered in the list";
+        if (!r.shown.isEmpty())
+            continue;
+        typeInto(combo->lineEdit(), QStringLiteral("seleccion@quimicanorte.test"));
+        EXPECT_EQ(second.view->efTo()->Email(), QStringLiteral("seleccion@quimicanorte.test"));
+        requests.clear();
+        second.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return second.idle() && !second.sent.empty(); }));
+        EXPECT_EQ(second.sent.front().to, QStringLiteral("seleccion@quimicanorte.test"));
+        EXPECT_TRUE(requests.empty());
+    }
+}
+
+// Without a keyring the password is asked at the first send and kept for the
+// run, as the question says, whatever becomes of that send; only a login the
+// server refuses is asked for again.
+TEST_F(ComposeWindow, ATypedPasswordIsKeptForTheRunUntilTheServerRefusesIt)
+{
+    GSecrets::setStore(std::make_shared<CNoSecretStore>());
+    const QString address = QStringLiteral("luis@example.com");
+    const QString server = downServer();
+    GEmail::setAccount(server, login(), QString(), true);
+    GEmail::saveAccountToRegistry(address);
+    const auto serverIs = [&](const QString& host) {
+        RegistryStore::setText(HKEY_CURRENT_USER, GEmail::EmailRootKey() + QLatin1Char('\\') + GEmail::accountKeyName(address),
+                               QStringLiteral("smtpServer"), host);
+    };
+    QStringList typed{QStringLiteral("wrong"), QStringLiteral("secret")};
+    int asked = 0;
+    GEmail::setPasswordAsker([&](const QString&) -> std::optional<QString> {
+        return asked < typed.size() ? std::optional<QString>(typed.at(asked++)) : std::nullopt;
+    });
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    struct Step {
+        const char* step;
+        bool serverUp;
+        int askedSoFar;
+        bool arrives;
+    };
+    const Step steps[] = {
+        {"the server is down: asked, and the failure keeps it", false, 1, false},
+        {"the server is up: the kept password is refused", true, 1, false},
+        {"refused, it is asked again", true, 2, true},
+        {"kept after it worked", true, 2, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.step);
+        serverIs(s.serverUp ? s_server->host() : server);
+        Compose c(address);
+        const int before = s_server->count();
+        c.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return c.idle() && c.sent.size() + c.errors.size() > 0; }));
+        EXPECT_EQ(asked, s.askedSoFar);
+        EXPECT_EQ(c.view->SendMode(), sendOwnAccount);
+        EXPECT_EQ(s_server->count(), before + (s.arrives ? 1 : 0));
+        EXPECT_EQ(c.sent.size(), s.arrives ? 1u : 0u);
+    }
+    GEmail::setPasswordAsker({});
+    GEmail::keepPasswordForRun(address, QString());
+}
+
+// An address whose domain has no mail servers is written wrong, and the person
+// is told to check it: no other route could deliver it, so the relay is not
+// offered. A name server that does not answer says nothing of the address.
+TEST_F(ComposeWindow, TheRelayIsNotOfferedForADomainThatDoesNotExist)
+{
+    FakeNameServer nameServer;
+    struct Row {
+        const char* row;
+        QString resolver;
+        int relayAsked;
+        int text;
+    };
+    const Row rows[] = {
+        {"no answer", FakeNameServer::unusedLoopback().toString(), 1, 48120},
+        {"no such domain", nameServer.address(), 0, 43601},
+    };
+    answers[QStringLiteral("CEmailView.relay")] = 7;
+    QFile ini(m_dir.filePath(QStringLiteral("mail.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray relay = ini.readAll();
+    ini.close();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        if (r.text == 43601 && !nameServer.isRunning())
+            GTEST_SKIP() << "no right to listen on port 53 for a name server";
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(relay + QStringLiteral("[Direct]\r\nResolvers=%1\r\n").arg(r.resolver).toUtf8());
+        ini.close();
+        requests.clear();
+        Compose c(QStringLiteral("pepe@example.com"), QStringLiteral("rrhh@nowhere.invalid"));
+        c.view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
+        settle();
+        EXPECT_EQ(requestsOf(QStringLiteral("CEmailView.relay")), r.relayAsked);
+        EXPECT_TRUE(c.view->Progress()->Status().startsWith(
+            GString::rcString(r.text).replace(QLatin1String("%1"), QStringLiteral("nowhere.invalid"))))
+            << c.view->Progress()->Status().toStdString();
+        EXPECT_TRUE(c.sent.empty());
+    }
 }

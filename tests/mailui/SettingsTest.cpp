@@ -1,6 +1,8 @@
 #include "MailUiFixture.h"
 
 #include "core/GString.h"
+#include "OwnDesktopAssociations.h"
+#include "TestFiles.h"
 #include "mail/CDebugInfoSender.h"
 #include "mail/CDefaultEmailSender.h"
 #include "mail/CEmailProgress.h"
@@ -13,6 +15,8 @@
 #include "platform/secrets/CNoSecretStore.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QUrl>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -359,4 +363,51 @@ TEST_F(MailSettings, LeavingThePageWithUntestedChangesAsksFirst)
             EXPECT_FALSE(tabs.isVisible());
         }
     }
+}
+
+// Without a mail program the desktop takes a mail address and nothing comes of
+// it: "Servicio de atención al cliente" shows the address and offers to copy it.
+TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
+{
+    const OwnDesktopAssociations own;
+    const QString mailProgram = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/correo.desktop");
+    const QString defaults = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list");
+    struct Row {
+        const char* row;
+        bool program;
+        int answer;
+        bool copied;
+    };
+    const Row rows[] = {
+        {"no mail program, copied", false, 6, true},
+        {"no mail program, not copied", false, 7, false},
+        {"a mail program", true, 6, false},
+    };
+    const QString address = QStringLiteral("atencion.cliente@pondril.example");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        if (r.program) {
+            ASSERT_TRUE(TestFiles::write(mailProgram, "[Desktop Entry]\nName=Correo\nExec=correo %u\nMimeType=x-scheme-handler/mailto;\n"));
+            ASSERT_TRUE(TestFiles::write(defaults, "[Default Applications]\nx-scheme-handler/mailto=correo.desktop;\n"));
+        }
+        QApplication::clipboard()->setText(QStringLiteral("antes"));
+        TestSupport::openedUrls().clear();
+        requests.clear();
+        answers[QStringLiteral("CDefaultEmailSender.noMailProgram")] = r.answer;
+        CDefaultEmailSender command;
+        command.Create(address);
+        command.exe();
+        if (r.program) {
+            EXPECT_TRUE(requests.empty());
+            ASSERT_EQ(TestSupport::openedUrls().size(), 1u);
+            EXPECT_EQ(TestSupport::openedUrls().front(), QUrl(QStringLiteral("mailto:") + address));
+        } else {
+            ASSERT_EQ(requestsOf(QStringLiteral("CDefaultEmailSender.noMailProgram")), 1);
+            EXPECT_TRUE(requests.front().text.contains(address));
+            EXPECT_TRUE(TestSupport::openedUrls().empty());
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), r.copied ? address : QStringLiteral("antes"));
+    }
+    QFile::remove(mailProgram);
+    QFile::remove(defaults);
 }

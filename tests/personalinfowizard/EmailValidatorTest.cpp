@@ -1,9 +1,9 @@
+#include "FakeNameServer.h"
+
 #include "platform/mailer/CEmailAddressValidator.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <QTimer>
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -32,52 +32,6 @@ struct Verdicts {
     QEventLoop loop;
 };
 
-// A name server on a loopback address that denies every mail domain; it knows
-// the top-level domains only when told to (a resolver cut off from the
-// network denies those too).
-class DenyingNameServer {
-public:
-    DenyingNameServer(const char* address, bool knowsTopLevels) : m_knowsTopLevels(knowsTopLevels)
-    {
-        m_bound = m_socket.bind(QHostAddress(QString::fromLatin1(address)), 53);
-        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] { answer(); });
-    }
-    bool bound() const { return m_bound; }
-
-private:
-    void answer()
-    {
-        while (m_socket.hasPendingDatagrams()) {
-            const QNetworkDatagram query = m_socket.receiveDatagram();
-            const QByteArray data = query.data();
-            qsizetype end = 12;
-            while (end < data.size() && data.at(end) != 0)
-                end += 1 + quint8(data.at(end));
-            end += 5;
-            if (end > data.size())
-                continue;
-            const int type = (quint8(data.at(end - 4)) << 8) | quint8(data.at(end - 3));
-            const bool known = m_knowsTopLevels && type == 2;
-            QByteArray reply = data.left(end);
-            reply[2] = char(0x81);
-            reply[3] = char(known ? 0x80 : 0x83);
-            reply[6] = 0;
-            reply[7] = char(known ? 1 : 0);
-            reply[8] = reply[9] = reply[10] = reply[11] = 0;
-            if (known) {
-                const QByteArray host("\x01" "a" "\x03" "nic" "\x00", 7);
-                reply += QByteArray("\xc0\x0c\x00\x02\x00\x01\x00\x00\x0e\x10\x00", 11);
-                reply += char(host.size());
-                reply += host;
-            }
-            m_socket.writeDatagram(reply, query.senderAddress(), quint16(query.senderPort()));
-        }
-    }
-
-    QUdpSocket m_socket;
-    bool m_knowsTopLevels;
-    bool m_bound = false;
-};
 } // namespace
 
 TEST(EmailAddressValidator, ChecksTheFormFirst)
@@ -136,8 +90,8 @@ TEST(EmailAddressValidator, ADeniedDomainIsAFaultOnlyWhenTheResolverKnowsTheTopL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DenyingNameServer server(c.server, c.knowsTopLevels);
-        if (!server.bound())
+        FakeNameServer server(QHostAddress(QString::fromLatin1(c.server)), c.knowsTopLevels);
+        if (!server.isRunning())
             GTEST_SKIP() << "cannot serve names on a loopback address here";
         CEmailAddressValidator validator;
         validator.setNameserver(QString::fromLatin1(c.server));

@@ -1,3 +1,4 @@
+#include "OwnDesktopAssociations.h"
 #include "TempRegistry.h"
 #include "TestFiles.h"
 
@@ -94,12 +95,7 @@ TEST(RegistryStore, OtherRootsAreReadOnlyAndMachineKeysAreMissing)
 
 TEST(FileAssociations, ReadsTheDesktopsDefaultsAndTheirCommands)
 {
-    FileAssociationsTesting::allowXdgMime(false);
-    // Only this test's folders: no system-wide association may answer.
-    QTemporaryDir system;
-    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS"), oldConfigDirs = qgetenv("XDG_CONFIG_DIRS");
-    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
-    qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+    const OwnDesktopAssociations own;
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     writeFile(data + QStringLiteral("/applications/viewer.desktop"),
@@ -115,9 +111,6 @@ TEST(FileAssociations, ReadsTheDesktopsDefaultsAndTheirCommands)
     EXPECT_EQ(pdf->command, QStringLiteral("viewer --open %1 --icon"));
     EXPECT_FALSE(FileAssociations::forExtension(QStringLiteral("rtf")));
     QFile::remove(config + QStringLiteral("/mimeapps.list"));
-    FileAssociationsTesting::allowXdgMime(true);
-    qputenv("XDG_DATA_DIRS", oldDataDirs);
-    qputenv("XDG_CONFIG_DIRS", oldConfigDirs);
 }
 
 TEST(RegistryStore, ABatchWritesTheFileOnceWhenTheOutermostEnds)

@@ -1,5 +1,6 @@
 #include "OwnDataFolder.h"
 #include "PdfInfo.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -15,6 +16,8 @@
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
+#include "printing/CPrinterDevice.h"
+#include "printing/EPrintTarget.h"
 #include "services/GApp.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -48,6 +52,30 @@ bool inOrder(const QString& text, const QStringList& words)
     }
     return true;
 }
+
+// A printer for the tests: each job it is sent becomes a PDF file in the folder,
+// and its name is kept, so what a printer gets can be counted and read.
+class PrinterStandIn : public CPrintOutput {
+public:
+    explicit PrinterStandIn(QString folder) : m_folder(std::move(folder)) {}
+    bool isValid() const override { return true; }
+    bool isPdf() const override { return false; }
+    std::unique_ptr<CPrinterDevice> startJob(const QString& documentName, const QSizeF&, const QString&) override
+    {
+        jobs << documentName;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        const QString file = QDir(m_folder).filePath(QStringLiteral("job %1.pdf").arg(jobs.size()));
+        printer->setOutputFileName(file);
+        return std::make_unique<CPrinterDevice>(std::move(printer), file);
+    }
+    QStringList jobs;
+
+private:
+    QString m_folder;
+};
+
+const QString kLabelQuestion = QStringLiteral("CDispatch.printMailingLablesHelper");
 
 // A dispatch answering a job offer, with a three-page résumé and a one-page
 // cover letter, and a main window the print windows belong to.
@@ -110,9 +138,56 @@ protected:
         command.exe();
     }
 
-    QStringList pdfFiles() const
+    // The command's copies run by hand, for outputs the dialog does not offer.
+    void printCopies(const std::shared_ptr<CPrintOutput>& output, int copies, bool documents)
     {
-        return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        for (int copy = 1; copy <= copies; ++copy) {
+            CSet targets;
+            if (documents) {
+                targets.Add(int(ptResumes));
+                targets.Add(int(ptCoverLetters));
+            }
+            targets.Add(int(ptMailingLabels));
+            output->setCopy(copy, copies);
+            dispatch.PrintDispatch(targets, output);
+            if (dispatch.PrintingCancelled())
+                break;
+        }
+    }
+
+    QStringList pdfFiles(const QString& folder = {}) const
+    {
+        return QDir(folder.isEmpty() ? dir.path() : folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+
+    // Three copies of the documents (or the labels alone) to PDF files in a folder
+    // that takes no file: one message naming the file, the folder and the reason,
+    // and nothing asked, printed or left behind after it.
+    void expectToldOnce(const QString& folder, int reason, const std::function<void(bool documents)>& print)
+    {
+        for (const bool documents : {true, false}) {
+            SCOPED_TRACE(documents ? "documents and labels" : "labels alone");
+            TestSupport::modalRequests().clear();
+            TestSupport::setModalAnswer(1);
+            print(documents);
+            const auto& requests = TestSupport::modalRequests();
+            // Labels alone are asked for before their file is begun; nothing after.
+            ASSERT_EQ(requests.size(), documents ? 1u : 2u);
+            if (!documents)
+                EXPECT_EQ(requests.front().kind, kLabelQuestion);
+            const GModalHook::Request& told = requests.back();
+            EXPECT_EQ(told.kind, QStringLiteral("GPrinter.reportFileError"));
+            EXPECT_EQ(told.caption, GString::rcString(48202));
+            const QString file = documents ? QStringLiteral("«Ventas - Currículo.pdf»") : QStringLiteral("«Ventas - Etiquetas.pdf»");
+            for (const QString& part : {file, QDir::toNativeSeparators(folder), GString::rcString(reason)})
+                EXPECT_TRUE(told.text.contains(part)) << part.toStdString() << " in " << told.text.toStdString();
+            EXPECT_FALSE(told.text.contains(GString::rcString(7002)));
+            EXPECT_TRUE(pdfFiles(folder).isEmpty());
+            EXPECT_TRUE(dispatch.PrintingCancelled());
+            EXPECT_TRUE(main.isEnabled());
+            EXPECT_EQ(dispatch.PrintProgress(), nullptr);
+        }
+        TestSupport::setModalAnswer(0);
     }
 
     OwnDataFolder folder;
@@ -284,14 +359,97 @@ TEST_F(DispatchPrinting, WithoutAPrinterTheErrorIsShownAndNothingChanges)
     EXPECT_TRUE(main.isEnabled());
 }
 
-TEST_F(DispatchPrinting, LabelsAskForTheSheetsFirstAndCancelPrintsNone)
+// The copies are of the documents: whatever their number, a command asks for the
+// label sheets once, after its last document, in the words of where the labels
+// go, and prints one set of labels (or none on "Cancelar").
+TEST_F(DispatchPrinting, ACommandAsksForTheLabelSheetsOnceInTheWordsOfItsOutput)
 {
-    CSet targets;
-    targets.Add(3);
-    dispatch.PrintDispatch(targets, CPrintOutput::pdfFile(dir.filePath(QStringLiteral("e.pdf"))));
-    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-    EXPECT_EQ(TestSupport::modalRequests()[0].text, GString::rcString(8718)) << "labels alone";
-    EXPECT_TRUE(pdfFiles().isEmpty());
+    struct Case {
+        const char* what;
+        bool files;
+        bool documents;
+        int answer;
+        int question;
+    };
+    const Case cases[] = {
+        {"files: documents and labels", true, true, 1, 48201},
+        {"files: labels alone", true, false, 1, 48201},
+        {"files: cancel", true, true, 2, 48201},
+        {"printer: documents and labels", false, true, 1, 8719},
+        {"printer: labels alone", false, false, 1, 8718},
+        {"printer: cancel", false, false, 2, 8718},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir out;
+        const auto printer = std::make_shared<PrinterStandIn>(out.path());
+        // What had gone out when each question came.
+        std::vector<std::pair<GModalHook::Request, qsizetype>> asked;
+        GModalHook::install([&](const GModalHook::Request& r) {
+            asked.emplace_back(r, c.files ? pdfFiles(out.path()).size() : printer->jobs.size());
+            return c.answer;
+        });
+        if (c.files) {
+            CDispatchPrinter command([this] { return &dispatch; });
+            TestSupport::whenModalShows([&](QDialog* shown) {
+                auto* dialog = qobject_cast<CPrintInfo*>(shown);
+                ASSERT_TRUE(dialog);
+                dialog->copiesBox()->setText(QStringLiteral("3"));
+                dialog->printerBox()->setCurrentIndex(dialog->printerBox()->count() - 1);
+                dialog->pdfPathBox()->setText(QDir(out.path()).filePath(QStringLiteral("Ventas.pdf")));
+                dialog->resumeBox()->setChecked(c.documents);
+                dialog->coverBox()->setChecked(c.documents);
+                dialog->labelBox()->setChecked(true);
+                dialog->printButton()->click();
+            });
+            command.exe();
+        } else {
+            printCopies(printer, 3, c.documents);
+        }
+        TestSupport::installModalRecorder();
+
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first.kind, kLabelQuestion);
+        EXPECT_EQ(asked[0].first.text, GString::rcString(c.question));
+        const qsizetype documentJobs = c.documents ? 6 : 0;
+        EXPECT_EQ(asked[0].second, documentJobs) << "asked after the last copy's documents";
+        const bool labels = c.answer == 1;
+        if (c.files) {
+            const QStringList files = pdfFiles(out.path());
+            EXPECT_EQ(files.size(), documentJobs + (labels ? 1 : 0)) << files.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(files.contains(QStringLiteral("Ventas - Etiquetas.pdf")), labels);
+            EXPECT_EQ(files.filter(QStringLiteral("Etiquetas")).size(), labels ? 1 : 0);
+        } else {
+            ASSERT_EQ(printer->jobs.size(), documentJobs + (labels ? 1 : 0));
+            if (labels)
+                EXPECT_EQ(printer->jobs.last(), QStringLiteral("Ventas - Etiquetas"));
+            EXPECT_EQ(printer->jobs.filter(QStringLiteral("Etiquetas")).size(), labels ? 1 : 0);
+        }
+        EXPECT_TRUE(main.isEnabled());
+    }
+}
+
+TEST_F(DispatchPrinting, AReadOnlyFolderIsToldOnceAndNothingComesAfter)
+{
+    SmallDisk disk(dir.filePath(QStringLiteral("solo lectura")));
+    if (!disk.mounted() || !disk.makeReadOnly())
+        GTEST_SKIP() << "no right to mount a read-only folder here";
+    expectToldOnce(disk.folder(), 48401, [&](bool documents) {
+        printThroughTheDialog(QStringLiteral("3"), [&](CPrintInfo& dialog) {
+            dialog.pdfPathBox()->setText(QDir(disk.folder()).filePath(QStringLiteral("Ventas.pdf")));
+            dialog.resumeBox()->setChecked(documents);
+            dialog.coverBox()->setChecked(documents);
+            dialog.labelBox()->setChecked(true);
+        });
+    });
+}
+
+TEST_F(DispatchPrinting, AFolderThatIsGoneIsToldOnceAndNothingComesAfter)
+{
+    const QString gone = dir.filePath(QStringLiteral("borrada"));
+    expectToldOnce(gone, 48403, [&](bool documents) {
+        printCopies(CPrintOutput::pdfFile(QDir(gone).filePath(QStringLiteral("Ventas.pdf"))), 3, documents);
+    });
 }
 
 TEST_F(DispatchPrinting, OneJobThroughACupsPdfQueue)

@@ -416,3 +416,32 @@ TEST(OptionsPanel, Screenshot)
         EXPECT_TRUE(w.view->grab().save(QDir(dir).filePath(QStringLiteral("issue-29-options-%1.png").arg(tab))));
     }
 }
+
+// Another panel took the options' place while the mail settings held untested
+// changes: "Cancelar" on the question brings the person back to them.
+TEST(OptionsPanel, StayingWithUntestedMailSettingsComesBackToThem)
+{
+    SpanishMainWindow w;
+    w.view->show();
+    w.presenter->setState(27);
+    auto* options = dynamic_cast<UTabbedOptionsPanel*>(w.view->Panel(QStringLiteral("PreferencesPanel")));
+    ASSERT_NE(options, nullptr);
+    UEmailSettings* mail = options->EmailSettings();
+    ASSERT_TRUE(mail->isVisible());
+    mail->txtSMTP()->setText(QStringLiteral("smtp.example.test"));
+    ASSERT_TRUE(mail->hasUntestedChanges());
+    int asked = 0;
+    GModalHook::install([&](const GModalHook::Request& r) {
+        asked += r.kind == QLatin1String("UEmailSettings.leave") ? 1 : 0;
+        return r.kind == QLatin1String("UEmailSettings.leave") ? 2 : 0;
+    });
+    w.presenter->setState(6);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TestSupport::installModalRecorder();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w.view->State(), 27);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(mail->isVisible());
+    EXPECT_EQ(mail->SMTPServer(), QStringLiteral("smtp.example.test"));
+}

@@ -132,6 +132,21 @@ QString defaultFromXdgMime(const QString& mimeName)
     return locateDesktopFile(id).isEmpty() ? QString() : id;
 }
 
+std::optional<FileAssociation> forMimeNames(const QStringList& names)
+{
+    QString id;
+    if (g_allowXdgMime)
+        id = defaultFromXdgMime(names.first());
+    if (id.isEmpty())
+        id = defaultFromLists(names);
+    if (id.isEmpty())
+        return std::nullopt;
+    const QString command = FileAssociations::execCommand(locateDesktopFile(id));
+    if (command.isEmpty())
+        return std::nullopt;
+    return FileAssociation{id, command};
+}
+
 } // namespace
 
 namespace FileAssociations {
@@ -177,17 +192,14 @@ std::optional<FileAssociation> forExtension(const QString& extension)
             return std::nullopt;
         names = QStringList{type.name()} + type.aliases();
     }
-    QString id;
-    if (g_allowXdgMime)
-        id = defaultFromXdgMime(names.first());
-    if (id.isEmpty())
-        id = defaultFromLists(names);
-    if (id.isEmpty())
+    return forMimeNames(names);
+}
+
+std::optional<FileAssociation> forUrlScheme(const QString& scheme)
+{
+    if (scheme.isEmpty())
         return std::nullopt;
-    const QString command = execCommand(locateDesktopFile(id));
-    if (command.isEmpty())
-        return std::nullopt;
-    return FileAssociation{id, command};
+    return forMimeNames({QStringLiteral("x-scheme-handler/") + scheme.toLower()});
 }
 
 } // namespace FileAssociations

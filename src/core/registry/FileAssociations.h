@@ -17,6 +17,8 @@ namespace FileAssociations {
 // the XDG rules: xdg-mime when the desktop has it, else the mimeapps.list files
 // and the installed applications' caches. None when nothing is associated.
 std::optional<FileAssociation> forExtension(const QString& extension);
+// The default application for addresses of a scheme ("mailto"), by the same rules.
+std::optional<FileAssociation> forUrlScheme(const QString& scheme);
 
 // The command line of a desktop file's Exec key, placeholders made "%1";
 // empty when the file has none.

@@ -16,6 +16,8 @@ public:
         NoMailServer = 902,
         MissingAttachment = 903,
         NotConfigured = 904,
+        // The name servers gave no answer on the recipient's mail servers.
+        LookupFailed = 905,
         TransportBase = 1000,
     };
 
@@ -35,11 +37,15 @@ public:
     // No other route can deliver to that address.
     QString RefusedRecipient() const { return m_refusedRecipient; }
     void setRefusedRecipient(const QString& value) { m_refusedRecipient = value; }
+    // The server refused the login (user or password).
+    bool LoginRefused() const { return m_loginRefused; }
+    void setLoginRefused(bool value) { m_loginRefused = value; }
 
 private:
     qint32 m_number = NoError;
     QString m_description;
     QString m_detail;
     QString m_refusedRecipient;
+    bool m_loginRefused = false;
     std::shared_ptr<const CMailError> m_previous;
 };

@@ -29,6 +29,7 @@ enum Strings {
     MissingAttachmentText = 43607,
     SendFailedText = 43608,
     NoEncryptionOfferedText = 43612,
+    NoLookupAnswerText = 48120,
     RecipientRefusedText = 48100,
     NoTransferLibraryText = 48880,
 };
@@ -473,7 +474,9 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
     };
     if (rc == CURLE_LOGIN_DENIED) {
         definitive = true;
-        return failure(replyCode >= 400 ? replyCode : transport(rc), GString::rcString(LoginRefusedText));
+        CMailError error = failure(replyCode >= 400 ? replyCode : transport(rc), GString::rcString(LoginRefusedText));
+        error.setLoginRefused(true);
+        return error;
     }
     if (replyCode >= 500 && t.refusedCommand == "RCPT") {
         // Refused for good: no other server or route will take this address.
@@ -511,6 +514,7 @@ std::shared_ptr<const CMailError> withTail(const CMailError& error, std::shared_
     auto copy = std::make_shared<CMailError>(error.Number(), error.Description(), std::move(previous));
     copy->setDetail(error.Detail());
     copy->setRefusedRecipient(error.RefusedRecipient());
+    copy->setLoginRefused(error.LoginRefused());
     return copy;
 }
 
@@ -640,7 +644,10 @@ void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
             lookUpMailServers(job, resolverIndex + 1);
             return;
         }
-        CMailError error(CMailError::NoMailServer, text(NoMailServerText, domain));
+        // An answer without mail servers means the address is written wrong; no
+        // answer says nothing of the address.
+        CMailError error = answered ? CMailError(CMailError::NoMailServer, text(NoMailServerText, domain))
+                                    : CMailError(CMailError::LookupFailed, text(NoLookupAnswerText, domain));
         error.setDetail(lookup->errorString());
         finish(error);
     });
