@@ -5,6 +5,8 @@
 #include "widgets/html/HtmlView.h"
 #include "wizard/GHelp.h"
 
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 CPersonalInfoPage0::CPersonalInfoPage0() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage0"), 41007) {}
@@ -23,5 +25,13 @@ void CPersonalInfoPage0::buildForm(QWidget* form)
         }
     });
     layout->addWidget(browser);
+    // The text is a Tab stop only while it is longer than the page (the arrows
+    // scroll it then): otherwise the page starts on "Siguiente" and Return goes on.
+    QTextBrowser* text = browser->textBrowser();
+    const auto stopWhenScrolling = [text] {
+        text->setFocusPolicy(text->verticalScrollBar()->maximum() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    QObject::connect(text->verticalScrollBar(), &QScrollBar::rangeChanged, text, stopWhenScrolling);
     browser->loadHtml(GHelp::getHelpStringUsingTemplate(326, 301));
+    stopWhenScrolling();
 }
