@@ -5,7 +5,6 @@
 #include "widgets/html/HtmlView.h"
 #include "wizard/GHelp.h"
 
-#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -25,13 +24,7 @@ void CPersonalInfoPage0::buildForm(QWidget* form)
         }
     });
     layout->addWidget(browser);
-    // The text is a Tab stop only while it is longer than the page (the arrows
-    // scroll it then): otherwise the page starts on "Siguiente" and Return goes on.
-    QTextBrowser* text = browser->textBrowser();
-    const auto stopWhenScrolling = [text] {
-        text->setFocusPolicy(text->verticalScrollBar()->maximum() > 0 ? Qt::StrongFocus : Qt::NoFocus);
-    };
-    QObject::connect(text->verticalScrollBar(), &QScrollBar::rangeChanged, text, stopWhenScrolling);
+    // Shown whole, the text is no Tab stop: the page opens on "Siguiente" and Return goes on.
+    GForms::tabStopWhileScrolling(browser->textBrowser());
     browser->loadHtml(GHelp::getHelpStringUsingTemplate(326, 301));
-    stopWhenScrolling();
 }
