@@ -123,6 +123,15 @@ public:
     QTimer* Updater = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QDialog::keyPressEvent(event);
+        // A character typed where nothing takes it (a button, a link) is not lost in silence.
+        if (!event->isAccepted() && !event->text().isEmpty() && event->text().at(0).isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            QApplication::beep();
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         // The close box is the Cancel button; the wizard unloads the form itself.
