@@ -341,10 +341,10 @@ function(bm_add_all_test_folders)
   # The full main: a headless QApplication, modal boxes and addresses recorded.
   add_library(bmtestcommon STATIC ${common}/TestMain.cpp ${common}/TestSupport.cpp ${common}/TestSupport.h
     ${common}/ReportRecorder.cpp ${common}/ReportRecorder.h
-    ${common}/TestFolders.cpp ${common}/TestFolders.h)
+    ${common}/TestFolders.cpp ${common}/TestFolders.h ${common}/FocusWalk.cpp ${common}/FocusWalk.h)
   bm_layer_closure(support_layers services)
   bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
-  target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
+  target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test GTest::gtest)
   target_include_directories(bmtestcommon PUBLIC ${common})
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})

@@ -48,15 +48,17 @@ QWidget* CSearchPage::Form()
     outer->setContentsMargins(16, 10, 16, 10);
     outer->setSpacing(8);
     auto* top = new QGridLayout;
-    auto* title = new QLabel(GString::rcString(titleId()), form);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont(QStringLiteral("Verdana"));
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    // Beside the count the title keeps one line; alone it may wrap.
-    title->setWordWrap(!hasCount());
-    top->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (headlineId() > 0) {
+        auto* title = new QLabel(GString::rcString(headlineId()), form);
+        title->setObjectName(QStringLiteral("lblTitle"));
+        QFont titleFont(QStringLiteral("Verdana"));
+        titleFont.setPointSize(12);
+        titleFont.setBold(true);
+        title->setFont(titleFont);
+        // Beside the count the headline keeps one line; alone it may wrap.
+        title->setWordWrap(!hasCount());
+        top->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
     top->setColumnStretch(0, 1);
     if (hasCount()) {
         auto* companies = new QLabel(GString::rcString(2022), form);
@@ -77,6 +79,11 @@ QWidget* CSearchPage::Form()
     outer->addWidget(body, 1);
     initGUI(body);
     return form;
+}
+
+QString CSearchPage::Title() const
+{
+    return GString::rcString(titleId());
 }
 
 void CSearchPage::setCount(const QString& text)

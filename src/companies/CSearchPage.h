@@ -12,8 +12,8 @@ class QWidget;
 
 // What the four pages of the company-search wizard share: the controller
 // (held weakly: it owns the wizard, which owns the pages), a form of 7155 x
-// 4260 twips loaded on the first request, the title at the top left and, on
-// the first three pages, the count of companies at the top right.
+// 4260 twips loaded on the first request, the title in the wizard's heading
+// and, on the first three pages, the count of companies at the top right.
 class CSearchPage : public IWizardPage {
 public:
     ~CSearchPage() override;
@@ -23,8 +23,9 @@ public:
     bool beforePageHide(CWizard*, int) override { return true; }
     void Create(const std::shared_ptr<IWizardController>& rController) override;
     void updateController() override {}
-    // Empty: the wizard's heading shows only the step counter.
-    QString Title() const override { return {}; }
+    // The page's title, in the wizard's heading after the step ("Paso 1 de 4: ..."),
+    // as in the other wizards.
+    QString Title() const override;
     QWidget* Form() override;
 
     QLabel* countLabel() const { return m_count; }
@@ -36,6 +37,8 @@ protected:
     virtual void afterCreate() {}
     virtual int titleId() const = 0;
     virtual bool hasCount() const { return true; }
+    // A page may also show a headline of its own at its top left.
+    virtual int headlineId() const { return 0; }
     void setCount(const QString& text);
     // Message 7100 when the filters leave no company; the page stays.
     void refuseEmpty();

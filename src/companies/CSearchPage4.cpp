@@ -1,6 +1,7 @@
 #include "companies/CSearchPage4.h"
 
 #include "companies/CSearchController.h"
+#include "controls/GForms.h"
 #include "controls/GIconTheme.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -55,6 +56,7 @@ void CSearchPage4::initGUI(QWidget* form)
         m_report->setReadOnly(true);
         m_report->setFrameShape(QFrame::NoFrame);
         m_report->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        GForms::tabStopWhileScrolling(m_report);
         QPalette pal = m_report->palette();
         pal.setColor(QPalette::Base, pal.color(QPalette::Button));
         m_report->setPalette(pal);

@@ -14,7 +14,8 @@ public:
 
 protected:
     void initGUI(QWidget* form) override;
-    int titleId() const override { return 2005; }
+    int titleId() const override { return 2904; }
+    int headlineId() const override { return 2005; }
     bool hasCount() const override { return false; }
 
 private:

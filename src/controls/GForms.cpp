@@ -3,6 +3,8 @@
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
@@ -61,6 +63,19 @@ QWidget* getMinimumTagControl(const QWidget* form)
         }
         return best;
     });
+}
+
+void tabStopWhileScrolling(QAbstractScrollArea* text)
+{
+    if (!text)
+        return;
+    const auto follow = [text] {
+        const bool scrolls = text->verticalScrollBar()->maximum() > 0 || text->horizontalScrollBar()->maximum() > 0;
+        text->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    QObject::connect(text->verticalScrollBar(), &QScrollBar::rangeChanged, text, follow);
+    QObject::connect(text->horizontalScrollBar(), &QScrollBar::rangeChanged, text, follow);
+    follow();
 }
 
 } // namespace GForms

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QAbstractScrollArea;
 class QWidget;
 
 // Helpers that work on a whole window.
@@ -18,5 +19,10 @@ void toggleMinMaxButtons(QWidget* form);
 // The control of the form (any depth, in creation order) whose tag reads as a whole
 // number and is smallest; the last one met wins a tie; nullptr when no tag is numeric.
 QWidget* getMinimumTagControl(const QWidget* form);
+
+// A text only to read is a Tab stop while it is longer than its box (the arrows
+// scroll it then), and none while it shows whole: a stop there would take keys
+// and do nothing with them.
+void tabStopWhileScrolling(QAbstractScrollArea* text);
 
 } // namespace GForms

@@ -8,6 +8,7 @@
 #include "widgets/html/HtmlView.h"
 
 #include <QResizeEvent>
+#include <QTextBrowser>
 
 namespace {
 
@@ -23,6 +24,8 @@ UImageBox::UImageBox(QWidget* parent)
     m_htmDisplay = new HtmlView(this);
     m_htmDisplay->setObjectName(QStringLiteral("htmDisplay"));
     m_htmDisplay->setBare(true);
+    // A picture is no place to type: Tab passes it by.
+    m_htmDisplay->textBrowser()->setFocusPolicy(Qt::NoFocus);
 }
 
 UImageBox::~UImageBox() = default;

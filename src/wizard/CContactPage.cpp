@@ -164,14 +164,15 @@ void CContactPage::buildForm(QWidget* form)
     auto* emailBox = new QGridLayout;
     emailBox->setVerticalSpacing(2);
     emailBox->addWidget(caption(form, 2051), 0, 0);
-    m_validate = new QPushButton(GString::rcString(5019), form);
-    m_validate->setObjectName(QStringLiteral("cmdValidateEmail"));
-    emailBox->addWidget(m_validate, 0, 1, Qt::AlignRight);
     m_email = new QLineEdit(form);
     m_email->setObjectName(QStringLiteral("txtEmail"));
     setTextColour(m_email, kBlue);
     tag(m_email, kHelpEmail);
     emailBox->addWidget(m_email, 1, 0, 1, 2);
+    // Made after the box it checks, so Tab reaches it after the address is typed.
+    m_validate = new QPushButton(GString::rcString(5019), form);
+    m_validate->setObjectName(QStringLiteral("cmdValidateEmail"));
+    emailBox->addWidget(m_validate, 0, 1, Qt::AlignRight);
     auto* webBox = new QVBoxLayout;
     webBox->setSpacing(2);
     webBox->addWidget(caption(form, 2052));

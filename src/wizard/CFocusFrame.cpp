@@ -101,6 +101,9 @@ bool CFocusFrame::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
+        // A control raised (a failed writing check brings its box forward) would
+        // cover the frame: it goes over the control again.
+        case QEvent::ZOrderChange:
             place();
             break;
         default:

@@ -5,6 +5,7 @@
 #include "widgets/html/HtmlView.h"
 #include "wizard/GHelp.h"
 
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 CPersonalInfoPage0::CPersonalInfoPage0() : CPersonalInfoPageBase(QStringLiteral("CPersonalInfoPage0"), 41007) {}
@@ -23,5 +24,7 @@ void CPersonalInfoPage0::buildForm(QWidget* form)
         }
     });
     layout->addWidget(browser);
+    // Shown whole, the text is no Tab stop: the page opens on "Siguiente" and Return goes on.
+    GForms::tabStopWhileScrolling(browser->textBrowser());
     browser->loadHtml(GHelp::getHelpStringUsingTemplate(326, 301));
 }

@@ -107,6 +107,10 @@ void CPersonalInfoPage3::initGUI(QWidget* form)
     m_cmdAchievementsSamples =
         button(form, "cmdAchievementsSamples", 2289, 6413, {7140, kExperienceTop + 1755, 1875, 420}, kExperienceTopic);
 
+    // Each box's button follows it on the way by Tab, not the page's last box.
+    QWidget::setTabOrder(m_txtProfExpSkills, m_cmdSamples);
+    QWidget::setTabOrder(m_txtProfessionalExperienceAchievements, m_cmdAchievementsSamples);
+
     const QColor background = backgroundColor();
     for (QWidget* w : {static_cast<QWidget*>(m_fraCourses), static_cast<QWidget*>(m_fraProfessionalExperience)}) {
         QPalette palette = w->palette();

@@ -49,6 +49,7 @@ constexpr GUnits::TwipsRect kProfileHints{7200, 420, 1875, 375};
 // The bar runs to the right edge of the hints button, so its how-to link fits.
 constexpr GUnits::TwipsRect kProfileNav{840, 1320, 8235, 315};
 constexpr int kProfileFirstJobNavWidth = 6495;
+constexpr int kProfileFirstJobNavHeight = 555;
 constexpr int kProfileFirstJobWidth = 7905;
 constexpr int kProfileFirstJobHeight = 3095;
 
@@ -89,7 +90,7 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     if (multipleProfiles)
         m_profileNav->setBackColor(background);
 
-    m_fraJobs = frame(form, "fraJobs", {0, kJobsTop, 9135, 3850});
+    m_fraJobs = frame(form, "fraJobs", {0, kJobsTop, 9135, 3780});
     QPalette palette = m_fraJobs->palette();
     palette.setColor(QPalette::Window, background);
     m_fraJobs->setPalette(palette);
@@ -116,12 +117,18 @@ void CPersonalInfoPage4::initGUI(QWidget* form)
     m_cboEmploymentExperienceEnd = combo(f, "cboEmploymentExperienceEnd", {6585, 3075, 2490, 360}, kWorkTopic);
     label(f, "lblStart", 2069, {780, 3075, 1245, 360});
     label(f, "lblEnd", 2070, {5175, 3075, 1350, 360});
-    m_workNav = navigatorBar(f, "WorkNav", {2040, 3420, 7035, 315}, kWorkTopic, kCPersonalInfoPage4Module);
+    // Clear of the date boxes above it, and within the page.
+    m_workNav = navigatorBar(f, "WorkNav", {2040, 3465, 7035, 315}, kWorkTopic, kCPersonalInfoPage4Module);
     m_workNav->setBackColor(background);
     m_hidden = hiddenBoxes(f);
 
     m_cmdSamples = button(form, "cmdSamples", 2289, 6412, {7140, 2160, 1935, 375}, kWorkTopic);
-    m_cmdAchievementsSamples = button(form, "cmdAchievementsSamples", 2289, 6413, {7140, 4320, 1875, 435}, kWorkTopic);
+    // Beside the achievements' box as the duties' button is beside its own.
+    m_cmdAchievementsSamples =
+        button(form, "cmdAchievementsSamples", 2289, 6413, {7140, kJobsTop + 2460, 1875, 435}, kWorkTopic);
+    // Each box's button follows it on the way by Tab, not the page's last box.
+    QWidget::setTabOrder(m_txtWorkExpSkills, m_cmdSamples);
+    QWidget::setTabOrder(m_txtAchievements, m_cmdAchievementsSamples);
 
     QObject::connect(m_cmdSamples, &QPushButton::clicked, [this] {
         guarded(kCPersonalInfoPage4Module, "cmdSamples_Click", [&] {
@@ -268,14 +275,18 @@ void CPersonalInfoPage4::layoutBySituation()
         GUnits::setGeometryTwips(m_txtProfile, kProfile);
         GUnits::setGeometryTwips(m_cmdProfileHints, kProfileHints);
         GUnits::setGeometryTwips(m_profileNav, kProfileNav);
+        m_profileNav->setOneRow(true);
         return;
     }
     GUnits::setGeometryTwips(m_txtProfile, {kProfile.left, kProfile.top, kProfileFirstJobWidth, kProfileFirstJobHeight});
+    // Beside the hints button the bar is too short for its how-to link on the
+    // buttons' row: the link goes under them, whole.
     const GUnits::TwipsRect bar{kProfile.left, kProfile.top + kProfileFirstJobHeight + 55, kProfileFirstJobNavWidth,
-                                kProfileNav.height};
+                                kProfileFirstJobNavHeight};
     GUnits::setGeometryTwips(m_profileNav, bar);
+    m_profileNav->setOneRow(false);
     GUnits::setGeometryTwips(m_cmdProfileHints,
-                             {bar.left + bar.width + 20, bar.top, kProfileFirstJobWidth - bar.width, bar.height});
+                             {bar.left + bar.width + 20, bar.top, kProfileFirstJobWidth - bar.width, kProfileNav.height});
 }
 
 void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)

@@ -123,6 +123,15 @@ void CVGradeOutOfView::initGUI(const QString& typedGrade)
     });
 }
 
+void CVGradeOutOfView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A tool window is not made active by every desktop: the question takes the
+    // keys, else what is typed goes nowhere while it waits.
+    raise();
+    activateWindow();
+}
+
 float CVGradeOutOfView::typedScale() const
 {
     bool ok = false;

@@ -22,6 +22,9 @@ public:
     float getGradeScale(const QString& typedGrade);
     float getGradeScale(double Grade);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void initGUI(const QString& typedGrade);
     // The scale typed, or 0 while it is no whole number at least the grade.

@@ -17,10 +17,15 @@
 #include "model/careerdata/IWizardController.h"
 #include "wizard/IWizardPage.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -96,9 +101,18 @@ public:
         Updater = new QTimer(this);
         Updater->setInterval(kTimerMs);
         QObject::connect(Updater, &QTimer::timeout, this, [this] { m_owner->onTimer(); });
+        // A box's own handling of Return comes before the form's: watched from the application.
+        qApp->installEventFilter(this);
     }
 
     void reject() override { cmdCancel->click(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            returnShowsCompletion(watched, static_cast<QKeyEvent*>(event));
+        return QDialog::eventFilter(watched, event);
+    }
 
     QWidget* fraContainer = nullptr;
     QLabel* lblTitle = nullptr;
@@ -109,6 +123,15 @@ public:
     QTimer* Updater = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QDialog::keyPressEvent(event);
+        // A character typed where nothing takes it (a button, a link) is not lost in silence.
+        if (!event->isAccepted() && !event->text().isEmpty() && event->text().at(0).isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            QApplication::beep();
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         // The close box is the Cancel button; the wizard unloads the form itself.
@@ -119,6 +142,25 @@ protected:
 
 private:
     friend class CWizard;
+    // Return in a box that shows a list's completion (a year, a language) keeps
+    // the completion and still presses the page's default button, as in every
+    // other box: the box would take the first Return for the completion alone.
+    void returnShowsCompletion(QObject* watched, const QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            box = combo->lineEdit();
+        if (!box || !isAncestorOf(box) || !box->completer() || !box->hasSelectedText())
+            return;
+        if (box->completer()->completionMode() != QCompleter::InlineCompletion
+            || box->selectionStart() + box->selectedText().size() != box->text().size())
+            return;
+        box->deselect();
+        box->end(false);
+    }
+
     QPushButton* makeButton(const char* name)
     {
         auto* button = new QPushButton(this);

@@ -10,6 +10,7 @@
 #include "services/CCompany.h"
 #include "services/CHits.h"
 #include "wizard/CWizard.h"
+#include "FocusWalk.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -274,6 +275,42 @@ TEST_F(SearchWizard, CancelAsksFirstAndAnOpenWizardIsNotMadeTwice)
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(c->hWndWizard(), 0);
     EXPECT_FALSE(db->HasSearches());
+}
+
+// Each page's title is in the wizard's heading, as in the other wizards, and
+// the page is taken with the keyboard alone: Tab goes as it reads, every stop
+// shows the focus and does something with what is typed there.
+TEST_F(SearchWizard, EveryPageHasItsTitleInTheHeadingAndTabsAsItReads)
+{
+    const auto c = start();
+    ASSERT_TRUE(c);
+    const auto wizard = c->WizardContainer();
+    QWidget* window = wizard->form();
+    FocusWalk::activate(window);
+    page<CSearchPage1>(c, "Keywords")->keywordsBox()->setText(QStringLiteral("software"));
+    const struct {
+        const char* key;
+        const char* heading;
+    } pages[] = {
+        {"Keywords", "Paso 1 de 4: ¿Qué empresas buscas?"},
+        {"SectorAndState", "Paso 2 de 4: Sectores y provincias"},
+        {"SalesAndEmployees", "Paso 3 de 4: ¿De qué tamaño?"},
+        {"Report", "Paso 4 de 4: Resumen de la búsqueda"},
+    };
+    for (const auto& p : pages) {
+        ASSERT_EQ(wizard->Page(wizard->CurrentStep()), wizard->Page(QString::fromLatin1(p.key))) << p.key;
+        EXPECT_EQ(wizard->titleText(), QString::fromUtf8(p.heading));
+        QWidget* form = wizard->Page(QString::fromLatin1(p.key))->Form();
+        const auto chain = FocusWalk::startingIn(FocusWalk::tabChain(window), form);
+        const auto stops = FocusWalk::inside(chain, form);
+        // The report shown whole is only read: its page starts on "Finalizar".
+        EXPECT_EQ(stops.empty(), std::string(p.key) == "Report") << p.key;
+        EXPECT_EQ(FocusWalk::readingOrderFaults(chain).join('\n'), QString())
+            << p.key << ", the chain:\n" << FocusWalk::describe(chain).toStdString();
+        EXPECT_EQ(FocusWalk::hiddenFocusFaults(window, stops).join('\n'), QString()) << p.key;
+        EXPECT_EQ(FocusWalk::lostKeyFaults(window, stops).join('\n'), QString()) << p.key;
+        next(c);
+    }
 }
 
 // Run with BM_SCREENSHOT_DIR set (under xvfb-run) to save a picture of every

@@ -130,7 +130,7 @@ TEST_F(ExperiencePages, WorkPageGivesAFirstJobTheWholePageForTheProfile)
     EXPECT_EQ(bar.topLeft(), QPoint(px(840), py(400 + 3095 + 55)));
     const QRect hints = child(page4, "cmdProfileHints")->geometry();
     EXPECT_EQ(hints.topLeft(), QPoint(px(840 + 6495 + 20), bar.y()));
-    EXPECT_EQ(hints.height(), bar.height());
+    EXPECT_EQ(hints.height(), py(315));
 
     // A situation changed meanwhile takes effect the next time the page shows.
     controller->setJobSearchSituationOverride(jssLongConsistentHistory);
@@ -397,8 +397,8 @@ TEST_F(ExperiencePages, EveryNavigatorShowsItsNewAndDeleteCaptions)
     EXPECT_EQ(check(page4), 2);
 }
 
-// The profile alone (a first job) has a shorter bar: "Nuevo" and "Borrar" still
-// show, the how-to link gives up letters instead (its whole text in its tip).
+// The profile alone (a first job) has a shorter bar, beside the hints button:
+// "Nuevo" and "Borrar" still show, and the how-to link too, under them.
 TEST_F(ExperiencePages, TheProfileBarOfAFirstJobKeepsItsNewAndDeleteCaptions)
 {
     start(jssFirstJob);
@@ -414,6 +414,12 @@ TEST_F(ExperiencePages, TheProfileBarOfAFirstJobKeepsItsNewAndDeleteCaptions)
     }
     EXPECT_LE(bar->childrenRect().right(), bar->width());
     EXPECT_EQ(bar->howToText(), QStringLiteral("¿Cómo añadir perfiles?"));
+    // The link shows whole, on the row under the buttons.
+    auto* link = bar->findChild<QLabel*>(QStringLiteral("lblHowTo"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->text().contains(QStringLiteral(">¿Cómo añadir perfiles?<"))) << link->text().toStdString();
+    EXPECT_GE(link->width(), link->sizeHint().width());
+    EXPECT_LE(link->geometry().bottom(), bar->height());
 }
 
 // With hundreds of jobs every bar still shows its whole position ("300 de 300").

@@ -1,4 +1,5 @@
 #include "DemoWizard.h"
+#include "FocusWalk.h"
 #include "TestSupport.h"
 
 #include "controls/CWindowTree.h"
@@ -10,8 +11,14 @@
 #include "wizard/IWizardPage.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -464,4 +471,56 @@ TEST(WizardFrame, TheWindowTreeDisablesTheMainWindowWhileItShows)
     EXPECT_EQ(controller->cancels, 1);
     EXPECT_EQ(controller->terminations, 1);
     EXPECT_EQ(controller->hWndWizard(), 0);
+}
+
+// Return presses the page's default button from every box, also from one that
+// shows a list's completion of what was typed (which the box keeps).
+TEST(WizardFrame, ReturnInABoxWithACompletionStillStepsOn)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {{"2013", "2013"}, {"201", "2019"}, {"Pre", "Presente"}, {"", ""}};
+    for (const Case& c : cases) {
+        Fixture f(2);
+        auto* years = new QComboBox(f.pages[0]->Form());
+        years->setEditable(true);
+        years->addItems({QStringLiteral("Presente"), QStringLiteral("2019"), QStringLiteral("2013")});
+        years->setCurrentIndex(-1);
+        f.wizard->Start();
+        FocusWalk::activate(f.wizard->form());
+        years->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.wizard->CurrentStep(), 2) << c.typed;
+        EXPECT_EQ(years->currentText(), QString::fromLatin1(c.kept)) << c.typed;
+    }
+}
+
+// The focus frame stays over its control when the control is brought forward
+// (as a failed writing check does with its box).
+TEST(WizardFrame, TheFocusFrameStaysOverARaisedControl)
+{
+    Fixture f(1);
+    // Multi-line boxes: their look shows no focus of its own, only the frame does.
+    auto* box = new QPlainTextEdit(f.pages[0]->Form());
+    box->setGeometry(20, 20, 200, 60);
+    auto* other = new QPlainTextEdit(f.pages[0]->Form());
+    other->setGeometry(20, 100, 200, 60);
+    f.wizard->Start();
+    QWidget* window = f.wizard->form();
+    FocusWalk::activate(window);
+    const QRect r(box->mapTo(window, QPoint()), box->size());
+    // Only the frame's ring: the text cursor inside may blink.
+    const auto ring = [&](const QImage& image) {
+        QImage outline = image.copy(r);
+        QPainter(&outline).fillRect(outline.rect().adjusted(3, 3, -3, -3), Qt::black);
+        return outline;
+    };
+    other->setFocus();
+    const QImage elsewhere = ring(window->grab().toImage());
+    box->setFocus();
+    box->raise();
+    EXPECT_NE(ring(window->grab().toImage()), elsewhere);
 }

@@ -182,6 +182,8 @@ TEST(WritingAdvice, EverySpanishAdviceHasItsOwnTextAndHeading)
         const QString page = GReporter::adviceHtml(id);
         EXPECT_TRUE(page.contains(GString::rcString(heading))) << id;
         EXPECT_FALSE(page.contains(QStringLiteral("<p></p>"))) << id;
+        // No bare addresses of a site nobody can reach from here.
+        EXPECT_FALSE(page.contains(QStringLiteral("http"))) << id;
     }
     EXPECT_TRUE(GReporter::adviceHtml(10003).contains(QStringLiteral("Vas por buen camino")));
     for (int id : {12000, 12001, 12002})

@@ -2,15 +2,81 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QResizeEvent>
 #include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
+
+// The how-to link: one Tab stop, framed while it has the focus, followed with
+// Return, Enter or Space as with a click. (A label's own keyboard links take
+// two stops, the first showing nothing.)
+class HowToLink : public QLabel {
+public:
+    explicit HowToLink(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::RichText);
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setLink(const QString& shown)
+    {
+        setText(shown.isEmpty() ? QString()
+                                : QStringLiteral("<a href=\"howto\">") + shown.toHtmlEscaped()
+                                      + QStringLiteral("</a>"));
+        // Without a link there is nothing to go to.
+        setFocusPolicy(shown.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (event->modifiers() & ~Qt::KeypadModifier)
+                break;
+            event->accept();
+            emit linkActivated(QStringLiteral("howto"));
+            return;
+        default:
+            break;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(backgroundRole());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLabel::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLabel::focusOutEvent(event);
+        update();
+    }
+};
 
 const char* const kIcons[] = {"go-first", "go-previous", "go-next", "go-last", "list-add", "list-remove"};
 // Where the desktop has no icon theme, the style's own pictures.
@@ -86,10 +152,8 @@ RepeatableNavX::RepeatableNavX(QWidget* parent) : QWidget(parent)
     m_textRow = texts;
     m_further = new QLabel(this);
     m_further->setObjectName(QStringLiteral("lblFurther"));
-    m_howTo = new QLabel(this);
+    m_howTo = new HowToLink(this);
     m_howTo->setObjectName(QStringLiteral("lblHowTo"));
-    m_howTo->setTextFormat(Qt::RichText);
-    m_howTo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     texts->addWidget(m_further);
     texts->addStretch(1);
     texts->addWidget(m_howTo);
@@ -136,9 +200,7 @@ void RepeatableNavX::fitCaptions()
 
 void RepeatableNavX::showHowTo(const QString& shown)
 {
-    m_howTo->setText(shown.isEmpty() ? QString()
-                                     : QStringLiteral("<a href=\"howto\">") + shown.toHtmlEscaped()
-                                           + QStringLiteral("</a>"));
+    static_cast<HowToLink*>(m_howTo)->setLink(shown);
     m_howTo->setToolTip(shown == m_howToText ? QString() : m_howToText);
 }
 

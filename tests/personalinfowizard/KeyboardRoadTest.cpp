@@ -1,0 +1,184 @@
+// The career-log wizard taken with the keyboard alone: on every page Tab goes
+// as the page reads, every stop shows the focus and does something with what
+// is typed there, Return goes on from every box, and what is typed box after
+// box lands in the boxes it was meant for.
+#include "CareerLogFixture.h"
+#include "FocusWalk.h"
+
+#include "model/careerdata/CJobSearchSituationPersister.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
+#include "widgets/common/RepeatableNavX.h"
+#include "wizard/CPersonalInfoController.h"
+#include "wizard/CWizard.h"
+#include "wizard/GPersonalInfoPages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kFirstJob = 0;
+constexpr int kLongHistory = 3;
+
+// The edition's whole wizard, the introduction first, over an empty career log
+// of the given job-search situation, its window active.
+struct WizardRun {
+    explicit WizardRun(int situation)
+    {
+        CJobSearchSituationPersister persister;
+        persister.Create(career.log->DB());
+        persister.setJobSearchSituation(situation);
+        career.db().Commit();
+        bool skip = false;
+        career.log->runWizard(GVersion::Current()->getPagesForPersonalInfo(skip));
+        controller = std::dynamic_pointer_cast<CPersonalInfoController>(career.log->WizardController());
+        if (!controller)
+            return;
+        wizard = controller->WizardContainer();
+        window = wizard->form();
+        FocusWalk::activate(window);
+    }
+    ~WizardRun()
+    {
+        if (wizard && wizard->isLoaded())
+            wizard->button("cmdCancel")->click();
+        QApplication::processEvents();
+    }
+    QWidget* goTo(int step) const
+    {
+        while (wizard->CurrentStep() < step)
+            wizard->button("cmdStepFwd")->click();
+        QApplication::processEvents();
+        return wizard->Page(step)->Form();
+    }
+    std::string where() const
+    {
+        return QStringLiteral("step %1 %2")
+            .arg(wizard->CurrentStep())
+            .arg(GPersonalInfoPages::classOf(wizard->Page(wizard->CurrentStep())))
+            .toStdString();
+    }
+
+    CareerLogFixture career;
+    std::shared_ptr<CPersonalInfoController> controller;
+    std::shared_ptr<CWizard> wizard;
+    QWidget* window = nullptr;
+};
+
+// Keys as a person types them, each to the widget with the focus then.
+void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QApplication::processEvents();
+    }
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+}
+
+QString textOf(QWidget* form, const char* name)
+{
+    return FocusWalk::textOf(form->findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+// A first job shows the related experience and the profile alone; a long
+// working life the jobs: between them every box of every page is walked.
+TEST(KeyboardRoad, EveryPageTabsAsItReadsShowsTheFocusAndKeepsWhatIsTyped)
+{
+    for (int situation : {kFirstJob, kLongHistory}) {
+        WizardRun run(situation);
+        ASSERT_TRUE(run.wizard);
+        for (int step = 1; step <= run.wizard->StepCount(); ++step) {
+            QWidget* form = run.goTo(step);
+            const std::string where = "situation " + std::to_string(situation) + ", " + run.where();
+            const auto chain = FocusWalk::startingIn(FocusWalk::tabChain(run.window), form);
+            const auto stops = FocusWalk::inside(chain, form);
+            EXPECT_EQ(FocusWalk::readingOrderFaults(chain).join('\n'), QString())
+                << where << ", the chain:\n" << FocusWalk::describe(chain).toStdString();
+            if (stops.empty()) {
+                // Nothing to type in (the introduction, the closing page): the
+                // page opens on the button Return presses.
+                auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                ASSERT_TRUE(focused) << where;
+                EXPECT_TRUE(focused->isDefault()) << where;
+                continue;
+            }
+            EXPECT_EQ(FocusWalk::hiddenFocusFaults(run.window, stops).join('\n'), QString()) << where;
+            EXPECT_EQ(FocusWalk::lostKeyFaults(run.window, stops).join('\n'), QString()) << where;
+        }
+    }
+}
+
+// Return in a year box goes on to the next page, as in every other box, also
+// while the box shows the year the list completes what was typed with.
+TEST(KeyboardRoad, ReturnInAYearBoxGoesToTheNextPage)
+{
+    struct Case {
+        int situation;
+        int step;
+        const char* box;
+    };
+    const Case cases[] = {
+        {kFirstJob, 3, "cboUndergraduateWhen"},
+        {kFirstJob, 3, "cboCollegeWhen"},
+        {kFirstJob, 4, "cboCoursesWhen"},
+        {kFirstJob, 4, "cboProfessionalExperienceStart"},
+        {kFirstJob, 4, "cboProfessionalExperienceEnd"},
+        {kLongHistory, 5, "cboEmploymentExperienceStart"},
+        {kLongHistory, 5, "cboEmploymentExperienceEnd"},
+        {kFirstJob, 7, "cboEventsDate"},
+    };
+    for (const Case& c : cases) {
+        for (const char* typed : {"2013", "201"}) {
+            WizardRun run(c.situation);
+            QWidget* form = run.goTo(c.step);
+            auto* box = form->findChild<QComboBox*>(QString::fromLatin1(c.box));
+            ASSERT_TRUE(box) << c.box;
+            box->setFocus(Qt::TabFocusReason);
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+            EXPECT_EQ(run.wizard->CurrentStep(), c.step + 1) << c.box << " " << typed;
+            EXPECT_EQ(box->currentText().size(), 4) << c.box << " " << typed;
+        }
+    }
+}
+
+// An empty degree section ("0 de 0") filled from the keyboard: Tab from the
+// section above, the year (which makes the section's first entry), Tab, the
+// title, Tab, the institution, Tab. Each text is in its own box.
+TEST(KeyboardRoad, TextTypedBoxAfterBoxInAnEmptySectionLandsInItsBoxes)
+{
+    WizardRun run(kLongHistory);
+    QWidget* form = run.goTo(3);
+    auto* secondary = form->findChild<RepeatableNavX*>(QStringLiteral("UNdergradNav"));
+    auto* college = form->findChild<RepeatableNavX*>(QStringLiteral("CollegeNav"));
+    ASSERT_TRUE(secondary && college);
+    ASSERT_EQ(college->positionText(), QStringLiteral("0 de 0"));
+    // The last stop of the section above.
+    secondary->findChild<QLabel*>(QStringLiteral("lblHowTo"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    type(QStringLiteral("2012"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Licenciatura en Quimica"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Universidad de Granada"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(textOf(form, "cboCollegeWhen"), QStringLiteral("2012"));
+    EXPECT_EQ(textOf(form, "txtCollegeDegree"), QStringLiteral("Licenciatura en Quimica"));
+    EXPECT_EQ(textOf(form, "txtCollegePlace"), QStringLiteral("Universidad de Granada"));
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtCollegeGPA")));
+    EXPECT_EQ(college->positionText(), QStringLiteral("1 de 1"));
+    EXPECT_EQ(secondary->positionText(), QStringLiteral("0 de 0"));
+}
