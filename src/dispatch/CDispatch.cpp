@@ -157,7 +157,7 @@ bool CDispatch::OpenDispatch(const QString& sName)
             applyRecord(record);
             m_addressList = makeAddressList();
             readDocs();
-            m_savedIni = CDispatchIniPersister::state(storedRecord());
+            m_savedRecord = storedRecord();
             m_savedResume = m_resume;
             m_savedCover = m_cover;
             m_hasValidDispatch = true;
@@ -192,9 +192,21 @@ bool CDispatch::save()
             showNotSaved(GString::rcString(48421).arg(QDir::toNativeSeparators(iniPath), GSafeFile::lastReason()));
             return false;
         }
-        m_savedIni = CDispatchIniPersister::state(record);
+        m_savedRecord = record;
         return true;
     });
+}
+
+void CDispatch::keepHistory()
+{
+    if (m_type == dtNone)
+        return;
+    CDispatchRecord saved = m_savedRecord;
+    saved.printDate = m_printDate;
+    saved.emailLog = m_emailLogs->IsisRepresentation();
+    // Not written (a full disk, a folder that takes no changes): it stays to be saved.
+    if (GDispatchFiles::write(GApp::DispatchPath(), saved, {QStringLiteral("dates"), QStringLiteral("emailRecipients")}))
+        m_savedRecord = saved;
 }
 
 bool CDispatch::HasUnsavedChanges()
@@ -205,7 +217,7 @@ bool CDispatch::HasUnsavedChanges()
         bool pending = false;
         emit queryPendingEdits(this, pending);
         return pending || m_resume != m_savedResume || m_cover != m_savedCover
-            || CDispatchIniPersister::state(storedRecord()) != m_savedIni;
+            || CDispatchIniPersister::state(storedRecord()) != CDispatchIniPersister::state(m_savedRecord);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dispatches/CDispatchRecord.h"
 #include "model/dispatches/EDispatchType.h"
 
 #include <QByteArray>
@@ -33,7 +34,6 @@ class CSearchController;
 class IDateEx;
 class IDispatchWordProcessor;
 class INewDispatchController;
-struct CDispatchRecord;
 struct CNewDispatchData;
 
 // One dispatch: the package of one application (résumé, cover letter with its
@@ -260,6 +260,9 @@ private:
     // What the ini holds of the dispatch, and the dispatch filled from it.
     CDispatchRecord storedRecord() const;
     void applyRecord(const CDispatchRecord& record);
+    // The print date and the e-mail log tell what was done with the dispatch, not
+    // an edit: they are written into the ini at once, and nothing else of it.
+    void keepHistory();
     static constexpr int kResumeDoc = 1, kCoverDoc = 2;
     bool saveDocs(int which = kResumeDoc | kCoverDoc);
     std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
@@ -319,7 +322,7 @@ private:
     bool m_saving = false; // inside save(), which writes the documents itself
     bool m_quietFailures = false; // the caller tells of a failed write itself
     // The ini and the documents as last read from or written to the folder.
-    QString m_savedIni;
+    CDispatchRecord m_savedRecord;
     QString m_savedResume;
     QString m_savedCover;
     bool m_hasValidDispatch = false;

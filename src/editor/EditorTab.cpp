@@ -109,6 +109,9 @@ void EditorTab::Create()
             if (GPaperSize::codeOfPage(m_txEdit->pageWidth(), m_txEdit->pageHeight()) == code)
                 return;
             const QSizeF page = GPaperSize::pageTwips(code);
+            // The paper is the program's setting, which every document takes when it
+            // is loaded: following it is no edit of this one.
+            const QScopedValueRollback<bool> following(m_loading, true);
             GTxText::txSetPaperSize(m_txEdit, qRound(page.height()), qRound(page.width()));
         });
     });

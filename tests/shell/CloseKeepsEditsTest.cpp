@@ -4,7 +4,14 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "editions/CVersionTolvanterLiteES.h"
+#include "core/CSet.h"
+#include "editor/CPageSetupDisplayer.h"
+#include "editor/CPrintPreviewer.h"
 #include "editor/EditorTab.h"
+#include "mail/CEmailView.h"
+#include "mail/EEmailFormat.h"
+#include "printing/CPrintOutput.h"
+#include "printing/GPaperSize.h"
 #include "wordproc/TxTextControl.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
@@ -36,7 +43,9 @@ const QString kCoverTyped = QStringLiteral("Quedo a su disposicion");
 struct SaveAnswer {
     int answer = 7;
     QStringList asked;
-    SaveAnswer()
+    SaveAnswer() { install(); }
+    // Again after a step that answered boxes of its own.
+    void install()
     {
         GModalHook::install([this](const GModalHook::Request& r) {
             asked << r.kind;
@@ -246,6 +255,8 @@ struct Walk {
     // What the user does with the dispatch open in the editor.
     std::function<void(CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl& cover)> does;
     bool changed;
+    // What it leaves in the ini at once (the print date, the e-mail log), if anything.
+    const char* kept = nullptr;
 };
 
 template <class Window>
@@ -273,6 +284,69 @@ void checkOnlyRealChangesAsk(const char* window)
              cover.setFocus();
              cover.moveCursor(QTextCursor::End);
              type(&cover, QStringLiteral("x"));
+         },
+         true},
+        {"prints both documents and the labels to a PDF file",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             QTemporaryDir out;
+             CSet targets;
+             for (const int target : {1, 2, 3})
+                 targets.Add(target);
+             d.PrintDispatch(targets, CPrintOutput::pdfFile(out.filePath(QStringLiteral("copia.pdf"))));
+             TestSupport::settleEvents();
+         },
+         false, "\nprinted=2"},
+        {"looks at the preview",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             CPrintPreviewer preview([&d] { return &d; }, nullptr);
+             preview.exe();
+         },
+         false},
+        {"makes the e-mail of each format",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             for (int format = emailFormatBodyFormatted; format <= emailFormatBothPdf; ++format) {
+                 GModalHook::install([format](const GModalHook::Request& r) {
+                     return r.kind == QStringLiteral("CEmailType") ? format : 7;
+                 });
+                 d.sendByEmail(QStringLiteral("ana@example.test"), QStringLiteral("rrhh@example.test"),
+                               QStringLiteral("Candidatura"));
+                 TestSupport::settleEvents();
+             }
+             if (d.EmailView())
+                 d.EmailView()->close();
+         },
+         false},
+        {"sends the e-mail",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             d.m_rEmailView_SentEmail(QStringLiteral("ana@example.test"), QStringLiteral("rrhh@example.test"),
+                                      QStringLiteral("Candidatura"), QString(), nullptr, false);
+         },
+         false, "sent=^rrrhh@example.test^d2"},
+        {"chooses the other paper in the page set-up",
+         [](CDispatch&, QTabWidget&, TxTextControl&, TxTextControl&) {
+             GPaperSize::choose(GPaperSize::Current() == GPaperSize::A4 ? GPaperSize::Letter : GPaperSize::A4);
+             TestSupport::settleEvents();
+             GPaperSize::forget();
+         },
+         false},
+        {"confirms the page set-up as it was",
+         [](CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl& cover) {
+             CPageSetupDisplayer setUp([](CPageSetupDisplayer::Page& page, QWidget*) {
+                 page.width -= 6; // the dialog's A4 in whole points
+                 return true;
+             });
+             setUp.exe();
+             TestSupport::settleEvents();
+             EXPECT_EQ(resume.page().left, cover.page().left);
+         },
+         false},
+        {"widens the margins in the page set-up",
+         [](CDispatch&, QTabWidget&, TxTextControl&, TxTextControl&) {
+             CPageSetupDisplayer setUp([](CPageSetupDisplayer::Page& page, QWidget*) {
+                 page.left += 567;
+                 return true;
+             });
+             setUp.exe();
          },
          true},
         {"picks another label sheet",
@@ -308,13 +382,19 @@ void checkOnlyRealChangesAsk(const char* window)
 
         walk.does(*dispatches.Active(), *tabs, *resume, *cover);
         TestSupport::settleEvents();
+        save.install();
         EXPECT_EQ(dispatches.Active()->HasUnsavedChanges(), walk.changed);
         save.asked.clear();
         save.answer = 7;
         EXPECT_TRUE(w.view->close());
         EXPECT_EQ(save.asked.size(), walk.changed ? 1 : 0);
         if (!walk.changed) {
-            EXPECT_EQ(dispatchFiles(), before) << "nothing is written when nothing changed";
+            const QList<QByteArray> after = dispatchFiles();
+            EXPECT_EQ(after.mid(1), before.mid(1)) << "no document is written when nothing changed";
+            if (walk.kept)
+                EXPECT_TRUE(after.first().contains(walk.kept)) << after.first().toStdString();
+            else
+                EXPECT_EQ(after.first(), before.first()) << "nothing is written when nothing changed";
         }
     }
 }

@@ -115,11 +115,13 @@ void CDispatchIniPersister::save(const CDispatchRecord& record, const QString& p
     });
 }
 
-bool CDispatchIniPersister::write(const CDispatchRecord& record, const QString& path)
+bool CDispatchIniPersister::write(const CDispatchRecord& record, const QString& path, const QStringList& sections)
 {
     // Every value in one replacement of the file: it holds all of them or stays as it was.
     std::vector<ProfileFile::Change> changes;
     for (const IniValue& v : iniValues(record)) {
+        if (!sections.isEmpty() && !sections.contains(QLatin1String(v.section)))
+            continue;
         std::optional<QString> value;
         if (v.number)
             value = QString::number(v.value.toInt());

@@ -41,13 +41,13 @@ bool read(const QString& root, const QString& name, CDispatchRecord& record)
     });
 }
 
-bool write(const QString& root, const CDispatchRecord& record)
+bool write(const QString& root, const CDispatchRecord& record, const QStringList& sections)
 {
     return guarded("GDispatchFiles", "write", false, [&] {
         const QString path = iniPath(root, record.name);
         if (path.isEmpty())
             return false;
-        return CDispatchIniPersister::write(record, path);
+        return CDispatchIniPersister::write(record, path, sections);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct CDispatchRecord;
 
@@ -25,6 +26,7 @@ bool read(const QString& root, const QString& name, CDispatchRecord& record);
 // Writes the record's ini into the folder of its name (which must exist).
 // False, and nothing written, for a refused name or a file that could not be
 // written (the old file then stays whole; the reason in GSafeFile::lastReason).
-bool write(const QString& root, const CDispatchRecord& record);
+// With sections, only the values of those sections are written.
+bool write(const QString& root, const CDispatchRecord& record, const QStringList& sections = {});
 
 } // namespace GDispatchFiles
