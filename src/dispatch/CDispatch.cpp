@@ -209,15 +209,20 @@ void CDispatch::keepHistory()
         m_savedRecord = saved;
 }
 
-bool CDispatch::HasUnsavedChanges()
+int CDispatch::UnsavedChanges()
 {
-    return guarded("CDispatch", "HasUnsavedChanges", true, [&] {
+    return guarded("CDispatch", "HasUnsavedChanges", int(unsavedData), [&] {
         if (m_type == dtNone)
-            return false;
-        bool pending = false;
-        emit queryPendingEdits(this, pending);
-        return pending || m_resume != m_savedResume || m_cover != m_savedCover
-            || CDispatchIniPersister::state(storedRecord()) != CDispatchIniPersister::state(m_savedRecord);
+            return 0;
+        int unsaved = 0;
+        emit queryPendingEdits(this, unsaved);
+        if (m_resume != m_savedResume)
+            unsaved |= unsavedResume;
+        if (m_cover != m_savedCover)
+            unsaved |= unsavedCover;
+        if (CDispatchIniPersister::state(storedRecord()) != CDispatchIniPersister::state(m_savedRecord))
+            unsaved |= unsavedData;
+        return unsaved;
     });
 }
 

@@ -117,9 +117,11 @@ public:
     void AddEmailLog(const QString& Recipient, const std::shared_ptr<IDateEx>& When);
     bool IsDirty() const { return m_isDirty; }
     void setIsDirty(bool value) { m_isDirty = value; }
-    // Whether closing now would lose anything: an edit a window still holds, or data
-    // or a document that differs from what was last read from or written to the folder.
-    bool HasUnsavedChanges();
+    // What closing now would lose: an edit a window still holds, or data or a
+    // document that differs from what was last read from or written to the folder.
+    enum EUnsaved : int { unsavedResume = 1, unsavedCover = 2, unsavedData = 4 };
+    int UnsavedChanges();
+    bool HasUnsavedChanges() { return UnsavedChanges() != 0; }
     bool HasValidDispatch() const { return m_hasValidDispatch; }
     bool HasLabels() const { return dispatchTypeHasRecipient(m_type); }
     qint32 Space() const { return m_space; }
@@ -232,8 +234,9 @@ signals:
     void coverLetterChanged(CDispatch* rSender);
     // Raised before the documents are written: an editor hands over what it holds.
     void aboutToSave(CDispatch* rSender);
-    // An editor holding an edit not yet handed over sets pending.
-    void queryPendingEdits(CDispatch* rSender, bool& pending);
+    // An editor holding an edit not yet handed over adds its document (unsavedResume
+    // or unsavedCover) to pending.
+    void queryPendingEdits(CDispatch* rSender, int& pending);
 
 private:
     IDispatchWordProcessor* wordProcessor();

@@ -140,9 +140,9 @@ void EditorTab::displayThis(CDispatchesModel* model)
                         }),
                 connect(model, &CDispatchesModel::aboutToSave, this, [this] { handOverEdits(); }),
                 connect(model, &CDispatchesModel::queryPendingEdits, this,
-                        [this](CDispatchesModel*, bool& pending) {
+                        [this](CDispatchesModel*, int& pending) {
                             if (m_edited && !m_txEdit->isReadOnly())
-                                pending = true;
+                                pending |= m_docType == 1 ? CDispatch::unsavedCover : CDispatch::unsavedResume;
                         }),
             };
         }
