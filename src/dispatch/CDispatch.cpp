@@ -80,6 +80,8 @@ CDispatchRecord CDispatch::storedRecord() const
     r.address = m_address;
     r.contactName = m_contactName;
     r.contactPosition = m_contactPosition;
+    r.postedIn = m_postedIn;
+    r.greeting = m_greeting;
     r.themeKey = m_themeKey;
     r.dataSelection = m_dataSelection->TextRepresentation();
     companiesToRecord(r);
@@ -100,6 +102,8 @@ void CDispatch::applyRecord(const CDispatchRecord& r)
     m_address = r.address;
     m_contactName = r.contactName;
     m_contactPosition = r.contactPosition;
+    m_postedIn = r.postedIn;
+    m_greeting = r.greeting;
     m_themeKey = r.themeKey;
     m_dataSelection->FromTextRepresentation(r.dataSelection);
     companiesFromRecord(r);
@@ -272,6 +276,8 @@ void CDispatch::clearAll()
     m_companyName.reset();
     m_contactName.reset();
     m_contactPosition.reset();
+    m_postedIn.reset();
+    m_greeting.reset();
     m_address.reset();
     m_addressList = std::make_shared<CNullAddressList>();
     if (m_space > 0) {

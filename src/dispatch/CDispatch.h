@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -102,7 +103,10 @@ public:
     // Line breaks held as "\par ".
     QString Address() const { return m_address.value_or(QString()); }
     void setAddress(const QString& value) { m_address = value; }
-    QString PostedIn() const { return m_postedIn; }
+    QString PostedIn() const { return m_postedIn.value_or(QString()); }
+    // The letter's salutation as the new-dispatch wizard made it; unset in
+    // dispatches made before it was kept.
+    std::optional<QString> Greeting() const { return m_greeting; }
     QString ThemeName() const { return m_themeName; }
     void setThemeName(const QString& value) { m_themeName = value; }
     QString ThemeKey() const { return m_themeKey.value_or(QString()); }
@@ -313,7 +317,8 @@ private:
     std::optional<QString> m_contactName;
     std::optional<QString> m_contactPosition;
     std::optional<QString> m_address;
-    QString m_postedIn;
+    std::optional<QString> m_postedIn;
+    std::optional<QString> m_greeting;
     QString m_themeName;
     std::optional<QString> m_themeKey;
     std::shared_ptr<CIsisPointers> m_dataSelection;

@@ -52,6 +52,7 @@ struct CDispatch::NewDispatch {
     QString contactPosition;
     QString address;
     QString postedIn;
+    QString greeting;
     bool keepCover = false;
 };
 
@@ -197,6 +198,7 @@ void CDispatch::onNewDispatchFinished(const CNewDispatchData& data)
         d.contactPosition = encodeString(data.ContactPosition);
         d.address = encodeString(data.Address);
         d.postedIn = encodeString(data.PostedIn);
+        d.greeting = encodeString(data.Greeting);
         if (!createNewDispatch(d))
             if (auto* wizard = qobject_cast<INewDispatchController*>(sender()))
                 wizard->commitFailed();
@@ -264,6 +266,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             m_contactPosition = d.contactPosition;
             m_address = d.address;
             m_postedIn = d.postedIn;
+            m_greeting = d.greeting;
             break;
         case dtDirectSolicitation:
         case dtSingleExternal:
@@ -271,6 +274,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             m_contactName = d.contactName;
             m_contactPosition = d.contactPosition;
             m_address = d.address;
+            m_greeting = d.greeting;
             break;
         case dtQuick:
         case dtTolvanter: {

@@ -165,6 +165,7 @@ CNewDispatchData CNewDispatchController::collected(bool fCancel) const
     d.ContactPosition = m_contactPosition;
     d.Address = m_address;
     d.PostedIn = m_postedIn;
+    d.Greeting = m_greeting;
     d.ThemeName = m_themeName;
     d.ThemeKey = m_themeKey;
     d.SelectedPointers = m_selectedPointers;

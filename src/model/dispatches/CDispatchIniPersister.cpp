@@ -102,6 +102,8 @@ std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(co
         {"jobOffer", "address", dispatchIniValueOf(record.address)},
         {"jobOffer", "contactName", dispatchIniValueOf(record.contactName)},
         {"jobOffer", "contactPosition", dispatchIniValueOf(record.contactPosition)},
+        {"jobOffer", "postedIn", dispatchIniValueOf(record.postedIn)},
+        {"jobOffer", "greeting", dispatchIniValueOf(record.greeting)},
         {"documentFormat", "theme", dispatchIniValueOf(record.themeKey)},
         {"documentFormat", "dataSelection", selection.isEmpty() ? QVariant() : selection},
     };
@@ -160,6 +162,10 @@ void CDispatchIniPersister::load(CDispatchRecord& record, const QString& name, c
         record.address = dispatchIniReadText(ini, "jobOffer", "address");
         record.contactName = dispatchIniReadText(ini, "jobOffer", "contactName");
         record.contactPosition = dispatchIniReadText(ini, "jobOffer", "contactPosition");
+        // Keys that older files lack stay unset, so that saving such a file adds nothing.
+        for (auto [key, value] : {std::pair{"postedIn", &record.postedIn}, std::pair{"greeting", &record.greeting}})
+            if (const auto text = ProfileFile::read(path, QStringLiteral("jobOffer"), QLatin1String(key)))
+                *value = GIsis::decodeEvilChars(*text);
         record.themeKey = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("theme"), QString());
         record.dataSelection = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("dataSelection"), QString());
         // Files without the list (older ones, other types) have no companies.
