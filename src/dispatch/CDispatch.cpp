@@ -381,27 +381,26 @@ void CDispatch::readDocs()
         auto read = [](const QString& path) {
             return GFileSystem::FileExists(path) ? GFileSystem::loadFileToString(path) : QString();
         };
-        m_resume = read(GDispatchFiles::resumePath(root, m_name));
-        QString coverRtf = read(GDispatchFiles::coverPath(root, m_name));
+        const QString resumePath = GDispatchFiles::resumePath(root, m_name);
+        const QString coverPath = GDispatchFiles::coverPath(root, m_name);
+        m_resume = read(resumePath);
+        QString coverRtf = read(coverPath);
         // A document cut short is said to be so; its file stays as it is unless the
-        // person has it made again.
-        bool remakeResume = false, remakeCover = false;
-        if (isCutShort(GDispatchFiles::resumePath(root, m_name), m_resume))
-            remakeResume = askRemake(48419);
-        if (isCutShort(GDispatchFiles::coverPath(root, m_name), coverRtf) && askRemake(48420)) {
-            remakeCover = true;
-            coverRtf.clear();
-        }
-        if (remakeResume)
-            m_resume = remadeResume();
+        // person has it made again, and then it is kept aside.
+        QStringList told(2);
+        const int remade = (remakeDamaged(kResumeDoc, resumePath, m_resume, told[0]) ? kResumeDoc : 0)
+            | (remakeDamaged(kCoverDoc, coverPath, coverRtf, told[1]) ? kCoverDoc : 0);
         wordProcessor()->loadText(coverRtf, kRtf);
         if (wordProcessor()->hasMarkedFields())
             getFieldIds();
         else
             insertAllFields();
         m_cover = wordProcessor()->saveText(kNative);
-        if (remakeResume || remakeCover)
-            saveDocs((remakeResume ? kResumeDoc : 0) | (remakeCover ? kCoverDoc : 0));
+        if (remade && saveDocs(remade))
+            for (const QString& text : told)
+                if (!text.isEmpty())
+                    GPlainBox::show(QStringLiteral("CDispatch.remade"), GPlainBox::Icon::Information,
+                                    GString::rcString(8700), text);
     });
 }
 

@@ -255,6 +255,14 @@ private:
     // Says that a document (its name's string) is damaged; True to make it again.
     bool askRemake(int what) const;
     QString remadeResume() const;
+    // A damaged document (kResumeDoc or kCoverDoc) at path: when the person has it
+    // made again, the file is kept aside first and rtf becomes the new document;
+    // told is what to say once it is saved.
+    bool remakeDamaged(int kind, const QString& path, QString& rtf, QString& told);
+    // The document made again from the career log as the new-dispatch wizard made it,
+    // with a line in notStored for each thing the dispatch did not keep and the
+    // document was made without; empty when it cannot be made.
+    QString remadeDocument(int kind, QStringList& notStored);
     struct NewDispatch;
     bool createNewDispatch(const NewDispatch& d);
     void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,

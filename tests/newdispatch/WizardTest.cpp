@@ -362,15 +362,7 @@ TEST_F(WizardTest, AFinishThatCannotBeWrittenKeepsTheWizardOnItsLastStep)
 {
     for (const DiskTrouble& trouble : diskTroubles) {
         SCOPED_TRACE(trouble.what);
-        auto careerLog = std::make_shared<CPersonalInfoComposite>();
-        careerLog->Create(0);
-        CareerLogFixture::fill(*careerLog->getActive(), CareerLogFixture::longCareer());
-        CDispatchesModel model;
-        model.Create(0, careerLog, nullptr, nullptr);
-        QObject::connect(&model, &CDispatchesModel::beforeRunningWizard, &model, [&](CDispatchesModel*, QObject* c) {
-            if (auto* run = dynamic_cast<CNewDispatchController*>(c))
-                controller = run->shared_from_this();
-        });
+        CDispatchesModel& model = dispatchesModel();
         viewStates.clear();
         model.newAnswerToPostDispatch();
         ASSERT_TRUE(controller);

@@ -2,8 +2,11 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GFileSystemCore.h"
+#include "model/careerdata/GCareerLogFiles.h"
 #include "model/dispatches/CDispatchIniPersister.h"
 #include "model/dispatches/CDispatchRecord.h"
+
+#include <QFileInfo>
 
 namespace GDispatchFiles {
 
@@ -28,6 +31,18 @@ QString resumePath(const QString& root, const QString& name)
 QString coverPath(const QString& root, const QString& name)
 {
     return filePath(root, name, QStringLiteral("_cover.rtf"));
+}
+
+QString asidePath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString base = file.path() + QLatin1Char('/') + file.completeBaseName();
+    const QString suffix = QLatin1Char('.') + file.suffix();
+    const QString stamped = GCareerLogFiles::asideName(base);
+    QString aside = stamped + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stamped + QLatin1Char('-') + QString::number(n) + suffix;
+    return aside;
 }
 
 bool read(const QString& root, const QString& name, CDispatchRecord& record)

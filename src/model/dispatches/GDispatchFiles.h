@@ -19,6 +19,10 @@ QString filePath(const QString& root, const QString& name, const QString& suffix
 QString iniPath(const QString& root, const QString& name);
 QString resumePath(const QString& root, const QString& name);
 QString coverPath(const QString& root, const QString& name);
+// Where a damaged document is kept aside in its folder, named as a damaged career
+// log is ("<name>_cv-dañada-<yyyyMMdd-HHmmss>.rtf"), never the name of a file
+// that is there already.
+QString asidePath(const QString& path);
 
 // Reads the ini of the dispatch of that name into record (named so). False, and
 // the record untouched, for a refused name or when the dispatch has no ini.
