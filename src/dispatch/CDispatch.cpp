@@ -80,6 +80,8 @@ CDispatchRecord CDispatch::storedRecord() const
     r.address = m_address;
     r.contactName = m_contactName;
     r.contactPosition = m_contactPosition;
+    r.postedIn = m_postedIn;
+    r.greeting = m_greeting;
     r.themeKey = m_themeKey;
     r.dataSelection = m_dataSelection->TextRepresentation();
     companiesToRecord(r);
@@ -100,6 +102,8 @@ void CDispatch::applyRecord(const CDispatchRecord& r)
     m_address = r.address;
     m_contactName = r.contactName;
     m_contactPosition = r.contactPosition;
+    m_postedIn = r.postedIn;
+    m_greeting = r.greeting;
     m_themeKey = r.themeKey;
     m_dataSelection->FromTextRepresentation(r.dataSelection);
     companiesFromRecord(r);
@@ -157,7 +161,7 @@ bool CDispatch::OpenDispatch(const QString& sName)
             applyRecord(record);
             m_addressList = makeAddressList();
             readDocs();
-            m_savedIni = CDispatchIniPersister::state(storedRecord());
+            m_savedRecord = storedRecord();
             m_savedResume = m_resume;
             m_savedCover = m_cover;
             m_hasValidDispatch = true;
@@ -192,20 +196,37 @@ bool CDispatch::save()
             showNotSaved(GString::rcString(48421).arg(QDir::toNativeSeparators(iniPath), GSafeFile::lastReason()));
             return false;
         }
-        m_savedIni = CDispatchIniPersister::state(record);
+        m_savedRecord = record;
         return true;
     });
 }
 
-bool CDispatch::HasUnsavedChanges()
+void CDispatch::keepHistory()
 {
-    return guarded("CDispatch", "HasUnsavedChanges", true, [&] {
+    if (m_type == dtNone)
+        return;
+    CDispatchRecord saved = m_savedRecord;
+    saved.printDate = m_printDate;
+    saved.emailLog = m_emailLogs->IsisRepresentation();
+    // Not written (a full disk, a folder that takes no changes): it stays to be saved.
+    if (GDispatchFiles::write(GApp::DispatchPath(), saved, {QStringLiteral("dates"), QStringLiteral("emailRecipients")}))
+        m_savedRecord = saved;
+}
+
+int CDispatch::UnsavedChanges()
+{
+    return guarded("CDispatch", "HasUnsavedChanges", int(unsavedData), [&] {
         if (m_type == dtNone)
-            return false;
-        bool pending = false;
-        emit queryPendingEdits(this, pending);
-        return pending || m_resume != m_savedResume || m_cover != m_savedCover
-            || CDispatchIniPersister::state(storedRecord()) != m_savedIni;
+            return 0;
+        int unsaved = 0;
+        emit queryPendingEdits(this, unsaved);
+        if (m_resume != m_savedResume)
+            unsaved |= unsavedResume;
+        if (m_cover != m_savedCover)
+            unsaved |= unsavedCover;
+        if (CDispatchIniPersister::state(storedRecord()) != CDispatchIniPersister::state(m_savedRecord))
+            unsaved |= unsavedData;
+        return unsaved;
     });
 }
 
@@ -255,6 +276,8 @@ void CDispatch::clearAll()
     m_companyName.reset();
     m_contactName.reset();
     m_contactPosition.reset();
+    m_postedIn.reset();
+    m_greeting.reset();
     m_address.reset();
     m_addressList = std::make_shared<CNullAddressList>();
     if (m_space > 0) {
@@ -358,27 +381,26 @@ void CDispatch::readDocs()
         auto read = [](const QString& path) {
             return GFileSystem::FileExists(path) ? GFileSystem::loadFileToString(path) : QString();
         };
-        m_resume = read(GDispatchFiles::resumePath(root, m_name));
-        QString coverRtf = read(GDispatchFiles::coverPath(root, m_name));
+        const QString resumePath = GDispatchFiles::resumePath(root, m_name);
+        const QString coverPath = GDispatchFiles::coverPath(root, m_name);
+        m_resume = read(resumePath);
+        QString coverRtf = read(coverPath);
         // A document cut short is said to be so; its file stays as it is unless the
-        // person has it made again.
-        bool remakeResume = false, remakeCover = false;
-        if (isCutShort(GDispatchFiles::resumePath(root, m_name), m_resume))
-            remakeResume = askRemake(48419);
-        if (isCutShort(GDispatchFiles::coverPath(root, m_name), coverRtf) && askRemake(48420)) {
-            remakeCover = true;
-            coverRtf.clear();
-        }
-        if (remakeResume)
-            m_resume = remadeResume();
+        // person has it made again, and then it is kept aside.
+        QStringList told(2);
+        const int remade = (remakeDamaged(kResumeDoc, resumePath, m_resume, told[0]) ? kResumeDoc : 0)
+            | (remakeDamaged(kCoverDoc, coverPath, coverRtf, told[1]) ? kCoverDoc : 0);
         wordProcessor()->loadText(coverRtf, kRtf);
         if (wordProcessor()->hasMarkedFields())
             getFieldIds();
         else
             insertAllFields();
         m_cover = wordProcessor()->saveText(kNative);
-        if (remakeResume || remakeCover)
-            saveDocs((remakeResume ? kResumeDoc : 0) | (remakeCover ? kCoverDoc : 0));
+        if (remade && saveDocs(remade))
+            for (const QString& text : told)
+                if (!text.isEmpty())
+                    GPlainBox::show(QStringLiteral("CDispatch.remade"), GPlainBox::Icon::Information,
+                                    GString::rcString(8700), text);
     });
 }
 

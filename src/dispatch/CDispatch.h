@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/dispatches/CDispatchRecord.h"
 #include "model/dispatches/EDispatchType.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -33,7 +35,6 @@ class CSearchController;
 class IDateEx;
 class IDispatchWordProcessor;
 class INewDispatchController;
-struct CDispatchRecord;
 struct CNewDispatchData;
 
 // One dispatch: the package of one application (résumé, cover letter with its
@@ -102,7 +103,10 @@ public:
     // Line breaks held as "\par ".
     QString Address() const { return m_address.value_or(QString()); }
     void setAddress(const QString& value) { m_address = value; }
-    QString PostedIn() const { return m_postedIn; }
+    QString PostedIn() const { return m_postedIn.value_or(QString()); }
+    // The letter's salutation as the new-dispatch wizard made it; unset in
+    // dispatches made before it was kept.
+    std::optional<QString> Greeting() const { return m_greeting; }
     QString ThemeName() const { return m_themeName; }
     void setThemeName(const QString& value) { m_themeName = value; }
     QString ThemeKey() const { return m_themeKey.value_or(QString()); }
@@ -117,9 +121,11 @@ public:
     void AddEmailLog(const QString& Recipient, const std::shared_ptr<IDateEx>& When);
     bool IsDirty() const { return m_isDirty; }
     void setIsDirty(bool value) { m_isDirty = value; }
-    // Whether closing now would lose anything: an edit a window still holds, or data
-    // or a document that differs from what was last read from or written to the folder.
-    bool HasUnsavedChanges();
+    // What closing now would lose: an edit a window still holds, or data or a
+    // document that differs from what was last read from or written to the folder.
+    enum EUnsaved : int { unsavedResume = 1, unsavedCover = 2, unsavedData = 4 };
+    int UnsavedChanges();
+    bool HasUnsavedChanges() { return UnsavedChanges() != 0; }
     bool HasValidDispatch() const { return m_hasValidDispatch; }
     bool HasLabels() const { return dispatchTypeHasRecipient(m_type); }
     qint32 Space() const { return m_space; }
@@ -232,8 +238,9 @@ signals:
     void coverLetterChanged(CDispatch* rSender);
     // Raised before the documents are written: an editor hands over what it holds.
     void aboutToSave(CDispatch* rSender);
-    // An editor holding an edit not yet handed over sets pending.
-    void queryPendingEdits(CDispatch* rSender, bool& pending);
+    // An editor holding an edit not yet handed over adds its document (unsavedResume
+    // or unsavedCover) to pending.
+    void queryPendingEdits(CDispatch* rSender, int& pending);
 
 private:
     IDispatchWordProcessor* wordProcessor();
@@ -248,6 +255,14 @@ private:
     // Says that a document (its name's string) is damaged; True to make it again.
     bool askRemake(int what) const;
     QString remadeResume() const;
+    // A damaged document (kResumeDoc or kCoverDoc) at path: when the person has it
+    // made again, the file is kept aside first and rtf becomes the new document;
+    // told is what to say once it is saved.
+    bool remakeDamaged(int kind, const QString& path, QString& rtf, QString& told);
+    // The document made again from the career log as the new-dispatch wizard made it,
+    // with a line in notStored for each thing the dispatch did not keep and the
+    // document was made without; empty when it cannot be made.
+    QString remadeDocument(int kind, QStringList& notStored);
     struct NewDispatch;
     bool createNewDispatch(const NewDispatch& d);
     void startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
@@ -260,6 +275,9 @@ private:
     // What the ini holds of the dispatch, and the dispatch filled from it.
     CDispatchRecord storedRecord() const;
     void applyRecord(const CDispatchRecord& record);
+    // The print date and the e-mail log tell what was done with the dispatch, not
+    // an edit: they are written into the ini at once, and nothing else of it.
+    void keepHistory();
     static constexpr int kResumeDoc = 1, kCoverDoc = 2;
     bool saveDocs(int which = kResumeDoc | kCoverDoc);
     std::shared_ptr<CAttachment> makeTempResume(int format, CAttachmentFolder& folder);
@@ -307,7 +325,8 @@ private:
     std::optional<QString> m_contactName;
     std::optional<QString> m_contactPosition;
     std::optional<QString> m_address;
-    QString m_postedIn;
+    std::optional<QString> m_postedIn;
+    std::optional<QString> m_greeting;
     QString m_themeName;
     std::optional<QString> m_themeKey;
     std::shared_ptr<CIsisPointers> m_dataSelection;
@@ -319,7 +338,7 @@ private:
     bool m_saving = false; // inside save(), which writes the documents itself
     bool m_quietFailures = false; // the caller tells of a failed write itself
     // The ini and the documents as last read from or written to the folder.
-    QString m_savedIni;
+    CDispatchRecord m_savedRecord;
     QString m_savedResume;
     QString m_savedCover;
     bool m_hasValidDispatch = false;

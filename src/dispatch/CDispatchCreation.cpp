@@ -22,6 +22,7 @@
 #include "services/GPlainBox.h"
 #include "services/ICompanyDB.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -51,6 +52,7 @@ struct CDispatch::NewDispatch {
     QString contactPosition;
     QString address;
     QString postedIn;
+    QString greeting;
     bool keepCover = false;
 };
 
@@ -196,7 +198,10 @@ void CDispatch::onNewDispatchFinished(const CNewDispatchData& data)
         d.contactPosition = encodeString(data.ContactPosition);
         d.address = encodeString(data.Address);
         d.postedIn = encodeString(data.PostedIn);
-        createNewDispatch(d);
+        d.greeting = encodeString(data.Greeting);
+        if (!createNewDispatch(d))
+            if (auto* wizard = qobject_cast<INewDispatchController*>(sender()))
+                wizard->commitFailed();
     });
 }
 
@@ -225,7 +230,17 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         }
         const QString folder = GDispatchFiles::folder(GApp::DispatchPath(), d.name);
         const bool folderIsNew = !GFileSystem::directoryExists(folder);
-        if (!GFileSystem::createDir(folder)) {
+        const auto tellNotCreated = [&](const QString& reason) {
+            GPlainBox::show(QStringLiteral("CDispatch.createNewDispatch"), GPlainBox::Icon::Critical,
+                            GString::rcString(8700), GString::rcString(48411).arg(d.name, reason));
+        };
+        // A new folder that cannot be made (a full disk, a folder that takes no changes)
+        // is told with its reason; a name that a folder holds already, as before.
+        if (folderIsNew && !QDir().mkdir(folder)) {
+            tellNotCreated(GSafeFile::reasonAt(folder));
+            return false;
+        }
+        if (!folderIsNew && !GFileSystem::createDir(folder)) {
             showError("CDispatch.createNewDispatch", 7915, d.name);
             return false;
         }
@@ -251,6 +266,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             m_contactPosition = d.contactPosition;
             m_address = d.address;
             m_postedIn = d.postedIn;
+            m_greeting = d.greeting;
             break;
         case dtDirectSolicitation:
         case dtSingleExternal:
@@ -258,6 +274,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             m_contactName = d.contactName;
             m_contactPosition = d.contactPosition;
             m_address = d.address;
+            m_greeting = d.greeting;
             break;
         case dtQuick:
         case dtTolvanter: {
@@ -283,8 +300,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
                 GFileSystem::removeChildFolder(GApp::DispatchPath(), d.name);
             clearAll();
             m_hasValidDispatch = false;
-            GPlainBox::show(QStringLiteral("CDispatch.createNewDispatch"), GPlainBox::Icon::Critical,
-                            GString::rcString(8700), GString::rcString(48411).arg(d.name, reason));
+            tellNotCreated(reason);
             return false;
         }
         m_hasValidDispatch = true;

@@ -153,5 +153,6 @@ void CDispatch::m_rEmailView_SentEmail(const QString&, const QString& ToAddress,
             return;
         m_emailLogs->Add(ToAddress, std::make_shared<CDateEx>());
         m_isDirty = true;
+        keepHistory();
     });
 }

@@ -96,6 +96,7 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
         }
         m_printDate = CDateEx().ISODateFormat();
         m_isDirty = true;
+        keepHistory();
         initPrinting();
         started = true;
         QList<int> targets;

@@ -70,7 +70,7 @@ void CDispatchesModel::installNewActive()
     connect(d, &CDispatch::coverLetterChanged, this, [this] { emit coverLetterChanged(this); });
     connect(d, &CDispatch::aboutToSave, this, [this] { emit aboutToSave(this); });
     connect(d, &CDispatch::queryPendingEdits, this,
-            [this](CDispatch*, bool& pending) { emit queryPendingEdits(this, pending); });
+            [this](CDispatch*, int& pending) { emit queryPendingEdits(this, pending); });
     if (m_active)
         disconnect(m_active.get(), nullptr, this, nullptr);
     m_retired = std::move(m_active);

@@ -70,7 +70,7 @@ signals:
     void coverLetterChanged(CDispatchesModel* rSender);
     void ExternalChange(CDispatchesModel* rSender);
     void aboutToSave(CDispatchesModel* rSender);
-    void queryPendingEdits(CDispatchesModel* rSender, bool& pending);
+    void queryPendingEdits(CDispatchesModel* rSender, int& pending);
 
 private:
     void newNullDispatch();

@@ -165,6 +165,7 @@ CNewDispatchData CNewDispatchController::collected(bool fCancel) const
     d.ContactPosition = m_contactPosition;
     d.Address = m_address;
     d.PostedIn = m_postedIn;
+    d.Greeting = m_greeting;
     d.ThemeName = m_themeName;
     d.ThemeKey = m_themeKey;
     d.SelectedPointers = m_selectedPointers;
@@ -226,13 +227,22 @@ bool CNewDispatchController::finish()
         showAgain();
         return false;
     }
+    const qintptr window = m_hWndWizard;
     m_hWndWizard = 0;
+    m_commitFailed = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        zapTempShelves();
         emit NewDispatchFinished(collected(false));
         QApplication::restoreOverrideCursor();
     }
+    if (m_commitFailed) {
+        // Nothing was made (a full disk, a folder that takes no changes; the person was
+        // told): every step keeps what was chosen, and Finish can be pressed again.
+        m_hWndWizard = window;
+        showAgain();
+        return false;
+    }
+    zapTempShelves();
     closeWindows();
     GNewDispatchWizard::setViewState(24);
     if (QWidget* main = GNewDispatchWizard::mainWindow())

@@ -45,6 +45,7 @@ public:
     bool OnCancel() override;
     void onTerminate() override;
     void startWizard() override;
+    void commitFailed() override { m_commitFailed = true; }
 
     // The blackboard.
     EDispatchType DispatchType() const { return m_type; }
@@ -110,4 +111,5 @@ private:
     QString m_resumeData, m_coverData;
     qint32 m_labelId = 0;
     QString m_dispatchName, m_themeKey, m_themeName;
+    bool m_commitFailed = false;
 };

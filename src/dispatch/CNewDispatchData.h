@@ -26,6 +26,7 @@ struct CNewDispatchData {
     QString ContactPosition;
     QString Address;
     QString PostedIn;
+    QString Greeting;
     QString ThemeName;
     QString ThemeKey;
     std::shared_ptr<CIsisPointers> SelectedPointers;

@@ -1,6 +1,7 @@
 #include "dispatch/CVPersonalInfoPicker.h"
 
 #include "controls/GIconTheme.h"
+#include "model/careerdata/CIsisPointer.h"
 #include "model/careerdata/CIsisPointers.h"
 #include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CVelmIsisDB.h"
@@ -420,31 +421,38 @@ QString CVPersonalInfoPicker::numberedPhone(const QString& occurrence)
 void CVPersonalInfoPicker::CommitToShelf()
 {
     guarded(kCVPersonalInfoPickerModule, "CommitToShelf", [&] {
-        CCareerLogDirSwitcher inCareerLogFolder;
         m_selectedPointers = std::make_shared<CIsisPointers>();
         if (!m_careerLog)
             return;
-        const auto db = m_careerLog->DB();
-        db->zapShelf(CareerLogShelf::Working);
-        CStringList phones;
         for (QTreeWidgetItem* item : m_inOrder) {
             const int occ = occurrenceOf(item);
-            if (occ <= 0 || !isTicked(item))
-                continue;
-            m_selectedPointers->Add(fieldTagOf(item), occ);
-            if (fieldTagOf(item) == CareerLogTag::Phones) {
-                const QString phone = numberedPhone(db->getFields(CareerLogTag::Phones, CareerLogShelf::Stored,
-                                                                  crlfAsStored)->Item(occ));
-                if (!phone.isEmpty())
-                    phones.AddTail(phone);
-                continue;
-            }
-            db->copyFieldOcc(fieldTagOf(item), occ, CareerLogShelf::Stored, CareerLogShelf::Working);
+            if (occ > 0 && isTicked(item))
+                m_selectedPointers->Add(fieldTagOf(item), occ);
         }
-        if (phones.Count() > 0)
-            db->setFields(phones, CareerLogTag::Phones, true, CareerLogShelf::Working);
-        for (int tag = 101; tag <= 107; ++tag)
-            db->copyFieldToTemp(tag);
-        db->addRuntimeFields(false);
+        selectionToShelf(*m_careerLog, *m_selectedPointers);
     });
+}
+
+void CVPersonalInfoPicker::selectionToShelf(CPersonalInfo& careerLog, const CIsisPointers& selection)
+{
+    CCareerLogDirSwitcher inCareerLogFolder;
+    const auto db = careerLog.DB();
+    db->zapShelf(CareerLogShelf::Working);
+    CStringList phones;
+    for (const auto& pointer : selection.NewEnum()) {
+        const int tag = pointer->Field(), occ = pointer->Occ();
+        if (tag == CareerLogTag::Phones) {
+            const QString phone =
+                numberedPhone(db->getFields(CareerLogTag::Phones, CareerLogShelf::Stored, crlfAsStored)->Item(occ));
+            if (!phone.isEmpty())
+                phones.AddTail(phone);
+            continue;
+        }
+        db->copyFieldOcc(tag, occ, CareerLogShelf::Stored, CareerLogShelf::Working);
+    }
+    if (phones.Count() > 0)
+        db->setFields(phones, CareerLogTag::Phones, true, CareerLogShelf::Working);
+    for (int tag = 101; tag <= 107; ++tag)
+        db->copyFieldToTemp(tag);
+    db->addRuntimeFields(false);
 }

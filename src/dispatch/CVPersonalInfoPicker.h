@@ -39,6 +39,9 @@ public:
     // Phones go with their number: one typed into the kind box becomes the
     // number, one without any number stays behind.
     void CommitToShelf();
+    // Shelf 1 of the career log rebuilt from a selection, as CommitToShelf makes it
+    // (a dispatch's stored selection makes its documents again).
+    static void selectionToShelf(CPersonalInfo& careerLog, const CIsisPointers& selection);
     // A stored phone occurrence as the documents get it (empty: nothing to show).
     static QString numberedPhone(const QString& occurrence);
 

@@ -38,6 +38,9 @@ public:
     virtual void Create(const std::shared_ptr<CPersonalInfoComposite>& careerLog, EDispatchType eType,
                         const std::shared_ptr<ICompanies>& rHits, int eJss) = 0;
     virtual void startWizard() = 0;
+    // Told from inside NewDispatchFinished when the dispatch could not be made: the
+    // run stays open on its last step with everything chosen, to finish again.
+    virtual void commitFailed() {}
 
     // The two windows the main window takes into its window tree while the
     // wizard runs (none before Create).

@@ -75,13 +75,22 @@ void CPageSetupDisplayer::exe()
         }
         if (!m_resume)
             return;
-        Page page = m_resume->page();
+        const Page before = m_resume->page();
+        Page page = before;
         if (!m_ask(page, GNewDispatchWizard::mainWindow()))
+            return;
+        // Confirmed as it was (the dialog's points may round the paper by a fraction):
+        // the documents stay untouched, with nothing to save.
+        const qint32 paper = GPaperSize::codeOfPage(page.width, page.height);
+        const bool samePaper = paper ? paper == GPaperSize::codeOfPage(before.width, before.height)
+                                     : page.width == before.width && page.height == before.height;
+        if (samePaper && page.left == before.left && page.right == before.right && page.top == before.top
+            && page.bottom == before.bottom)
             return;
         apply(page, m_resume, m_coverLetter);
         // The paper chosen here is the paper of the preview, the print jobs and
         // the next run as well.
-        if (const qint32 paper = GPaperSize::codeOfPage(page.width, page.height))
+        if (paper)
             GPaperSize::choose(paper);
     });
 }

@@ -109,6 +109,9 @@ void EditorTab::Create()
             if (GPaperSize::codeOfPage(m_txEdit->pageWidth(), m_txEdit->pageHeight()) == code)
                 return;
             const QSizeF page = GPaperSize::pageTwips(code);
+            // The paper is the program's setting, which every document takes when it
+            // is loaded: following it is no edit of this one.
+            const QScopedValueRollback<bool> following(m_loading, true);
             GTxText::txSetPaperSize(m_txEdit, qRound(page.height()), qRound(page.width()));
         });
     });
@@ -137,9 +140,9 @@ void EditorTab::displayThis(CDispatchesModel* model)
                         }),
                 connect(model, &CDispatchesModel::aboutToSave, this, [this] { handOverEdits(); }),
                 connect(model, &CDispatchesModel::queryPendingEdits, this,
-                        [this](CDispatchesModel*, bool& pending) {
+                        [this](CDispatchesModel*, int& pending) {
                             if (m_edited && !m_txEdit->isReadOnly())
-                                pending = true;
+                                pending |= m_docType == 1 ? CDispatch::unsavedCover : CDispatch::unsavedResume;
                         }),
             };
         }

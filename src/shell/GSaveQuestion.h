@@ -7,7 +7,8 @@ namespace GSaveQuestion {
 
 enum class Answer { Save, Discard, Cancel };
 
-// "Save the changes to the résumé … before closing it?" with "Sí", "No" and "Cancelar".
+// "Save the changes to the letter (the résumé, both, the dispatch) … before closing
+// it?" with "Sí", "No" and "Cancelar", naming what changed.
 Answer askSaveBeforeClose(const CDispatchesModel* model);
 // The answer as the model's close question takes it.
 void answerQuery(const CDispatchesModel* model, bool& GoAhead, bool& Cancel);

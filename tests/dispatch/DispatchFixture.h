@@ -73,6 +73,7 @@ protected:
         d.ContactPosition = QStringLiteral("Directora");
         d.Address = QStringLiteral("Calle Mayor 1\\par 28013 Madrid");
         d.PostedIn = QStringLiteral("El País");
+        d.Greeting = QStringLiteral("Estimada Sra. Gómez:");
         d.ThemeName = QStringLiteral("Acero");
         d.ThemeKey = QStringLiteral("27n541");
         return d;

@@ -2,9 +2,14 @@
 #include "SmallDisk.h"
 
 #include "core/GSafeFile.h"
+#include "core/CSet.h"
 #include "core/GString.h"
+#include "dispatch/INewDispatchController.h"
+#include "printing/CPrintOutput.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <functional>
 
 // A dispatch's files on a full disk: what was saved stays whole, a dispatch that
 // cannot be made leaves nothing behind, and the person is told why.
@@ -121,4 +126,51 @@ TEST_F(DispatchFullDisk, ADocumentCutShortIsSaidToBeDamagedAndKeptAsItIs)
     EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7); // Enter remakes nothing
     EXPECT_EQ(fileBytes(cv), cut);
     EXPECT_FALSE(d.HasUnsavedChanges());
+}
+
+// What was done with a dispatch (printed, sent) is kept in its ini at once, not
+// left as a change to save; when the ini cannot take it, it stays to be saved.
+TEST_F(DispatchFullDisk, APrintOrASendIsKeptAtOnceOrLeftToSave)
+{
+    // Printing shows its progress over the main window: none here, rather than the edition's own.
+    GNewDispatchWizard::setMainWindow([]() -> QWidget* { return nullptr; }, [](qint32) {});
+    QTemporaryDir out;
+    struct Case {
+        const char* what;
+        std::function<void(CDispatch&)> does;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"print", [&](CDispatch& d) { d.PrintDispatch(CSet(), CPrintOutput::pdfFile(out.filePath(QStringLiteral("a.pdf")))); },
+         "\nprinted=2"},
+        {"send",
+         [](CDispatch& d) {
+             d.m_rEmailView_SentEmail(QStringLiteral("ana@example.test"), QStringLiteral("rrhh@example.test"),
+                                      QStringLiteral("Candidatura"), QString(), nullptr, false);
+         },
+         "\nsent=^rrrhh@example.test^d2"},
+    };
+    for (const Case& c : cases) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (full ? " on a full disk" : ""));
+            const QString name = QString::fromLatin1(c.what) + (full ? QStringLiteral(" lleno") : QString());
+            CDispatch d;
+            d.Create(0, nullptr, nullptr, nullptr);
+            d.onNewDispatchFinished(answerData(name));
+            const QString ini = filePath(name, QStringLiteral(".ini"));
+            const QByteArray before = fileBytes(ini);
+            if (full)
+                GSafeFileTesting::failWhen([&](const QString& p) { return p == ini; });
+            c.does(d);
+            GSafeFileTesting::failWhen(nullptr);
+            EXPECT_EQ(d.HasUnsavedChanges(), full);
+            if (full) {
+                EXPECT_EQ(fileBytes(ini), before);
+                EXPECT_TRUE(d.save());
+            }
+            EXPECT_TRUE(fileBytes(ini).contains(c.kept)) << fileBytes(ini).toStdString();
+            EXPECT_FALSE(d.HasUnsavedChanges());
+        }
+    }
+    GNewDispatchWizard::setMainWindow({}, {});
 }

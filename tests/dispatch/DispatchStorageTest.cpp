@@ -37,6 +37,7 @@ TEST_F(DispatchStorage, NewAnswerDispatchWritesItsFolderAndIniInOrder)
                                 "[jobOffer]\nrefCode=R-17\njobTitle=Analista\n"
                                 "companyName=Acme O'Brien & Hijos\naddress=Calle Mayor 1\\par 28013 Madrid\n"
                                 "contactName=Laura G\xc3\xb3mez\ncontactPosition=Directora\n"
+                                "postedIn=El Pa\xc3\xads\ngreeting=Estimada Sra. G\xc3\xb3mez:\n"
                                 "[documentFormat]\ntheme=27n541\n";
     EXPECT_EQ(fileBytes(filePath(QStringLiteral("Acme"), QStringLiteral(".ini"))), crlf(expected));
 }
@@ -64,12 +65,14 @@ TEST_F(DispatchStorage, ResavingKeepsTheFirstOrderAndWritesOpenedTextsEvenWhenEm
                                      "[jobOffer]\ncompanyName=Acme O'Brien & Hijos\n"
                                      "address=Calle Mayor 1\\par 28013 Madrid\n"
                                      "contactName=Laura G\xc3\xb3mez\ncontactPosition=Directora\n"
+                                     "greeting=Estimada Sra. G\xc3\xb3mez:\n"
                                      "[documentFormat]\ntheme=27n541\ndataSelection=10:1,52:2,\n"
                                      "[emailRecipients]\nsent=^rrrhh@acme.es^d20240103,\n";
     EXPECT_EQ(fileBytes(ini), crlf(afterCreation));
 
     // Opened, every text read counts as set: the missing job title and reference
-    // code come back as "key=" at the end of their section, the rest stays in place.
+    // code come back as "key=" at the end of their section, the rest stays in place;
+    // where the offer was published, which older files lack too, stays unset.
     auto d = newDispatch();
     ASSERT_TRUE(d->OpenDispatch(QStringLiteral("Acme")));
     EXPECT_EQ(d->DataSelection()->TextRepresentation(), QStringLiteral("10:1,52:2,"));
@@ -82,6 +85,7 @@ TEST_F(DispatchStorage, ResavingKeepsTheFirstOrderAndWritesOpenedTextsEvenWhenEm
                                    "[jobOffer]\ncompanyName=Acme Ib\xc3\xa9rica\n"
                                    "address=Calle Mayor 1\\par 28013 Madrid\n"
                                    "contactName=Laura G\xc3\xb3mez\ncontactPosition=Directora\n"
+                                   "greeting=Estimada Sra. G\xc3\xb3mez:\n"
                                    "refCode=\njobTitle=\n"
                                    "[documentFormat]\ntheme=27n541\ndataSelection=10:1,52:2,\n"
                                    "[emailRecipients]\nsent=^rrrhh@acme.es^d20240103,\n";

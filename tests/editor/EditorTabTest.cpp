@@ -144,16 +144,16 @@ TEST_F(EditorTabs, UndoReachesBackPastASave)
         c.tab->save(QStringLiteral("Guardando datos, por favor, espere..."));
         EXPECT_EQ(c.stored(), QStringLiteral("Hoy ") + QLatin1String(c.original));
         EXPECT_FALSE(c.tab->isEdited());
-        bool pending = false;
+        int pending = 0;
         emit model->queryPendingEdits(model.get(), pending);
-        EXPECT_FALSE(pending);
+        EXPECT_EQ(pending, 0);
 
         QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
         QApplication::sendEvent(t, &undo);
         EXPECT_EQ(text(*c.tab), QLatin1String(c.original));
         EXPECT_TRUE(c.tab->isEdited()) << "undoing past the save is a change";
         emit model->queryPendingEdits(model.get(), pending);
-        EXPECT_TRUE(pending);
+        EXPECT_EQ(pending, c.tab->DocType() == 1 ? CDispatch::unsavedCover : CDispatch::unsavedResume);
         c.tab->save(QStringLiteral("Guardando datos, por favor, espere..."));
         EXPECT_EQ(c.stored(), QLatin1String(c.original));
     }

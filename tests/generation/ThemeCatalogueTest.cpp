@@ -3,6 +3,7 @@
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
 #include "model/documents/CTheme.h"
+#include "model/documents/GThemeDocs.h"
 #include "services/CRarArchive.h"
 #include "core/CResourceStream.h"
 #include "core/GString.h"
@@ -112,6 +113,28 @@ TEST(ThemeIndex, NamesHaveNoDoubledBlanksAndOlderKeysStillFindTheirTheme)
     };
     for (const Case& c : cases)
         EXPECT_EQ(highlighted.HasKey(QString::fromUtf8(c.key)), c.found) << c.key;
+}
+
+// A dispatch's stored key finds its variant and style sheet among all of them,
+// whatever variants the gallery offers now; a key of no theme finds none.
+TEST(ThemeIndex, AStoredKeyFindsItsVariantAndStyleSheet)
+{
+    struct Case { const char* key; const char* hash; };
+    const Case cases[] = {
+        {"Anagrama condensado con fechas destacadas_normal_cv.pft0Acero",
+         "Anagrama condensado con fechas destacadas_normal_cv.pft0Acero"},
+        {"Anagrama condensado  con fechas destacadas_skill_headings_cv.pft2Acero",
+         "Anagrama condensado con fechas destacadas_skill_headings_cv.pft2Acero"},
+        {"Anagrama condensado con fechas destacadas_normal_cv.pft0Ningún estilo", nullptr},
+        {"27n541", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CTheme> theme = GThemeDocs::themeOfKey(QString::fromUtf8(c.key));
+        EXPECT_EQ(theme.has_value(), c.hash != nullptr) << c.key;
+        if (theme && c.hash)
+            EXPECT_EQ(theme->Hash(), QString::fromUtf8(c.hash));
+    }
 }
 
 TEST(Theme, CreateReadsTheVariantLine)

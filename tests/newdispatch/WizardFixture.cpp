@@ -4,7 +4,9 @@
 #include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
 
+#include "dispatch/CDispatchesModel.h"
 #include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
 #include "core/GString.h"
 #include "services/CHits.h"
 #include "services/GApp.h"
@@ -30,6 +32,10 @@ void WizardTest::TearDown()
             w->unload();
     }
     controller.reset();
+    if (dispatches)
+        dispatches->closeIfOpenDispatch();
+    dispatches.reset();
+    dispatchesCareerLog.reset();
     QApplication::processEvents();
     GNewDispatchWizard::setMainWindow({}, {});
     TestSupport::setModalAnswer(0);
@@ -62,6 +68,23 @@ void WizardTest::start(EDispatchType type, const QStringList& careerLog)
     }
     controller->Create(log->shared(), type, std::make_shared<CHits>(), log->careerLog().JobSearchSituation());
     controller->startWizard();
+}
+
+CDispatchesModel& WizardTest::dispatchesModel()
+{
+    if (!dispatches) {
+        dispatchesCareerLog = std::make_shared<CPersonalInfoComposite>();
+        dispatchesCareerLog->Create(0);
+        CareerLogFixture::fill(*dispatchesCareerLog->getActive(), CareerLogFixture::longCareer());
+        dispatches = std::make_unique<CDispatchesModel>();
+        dispatches->Create(0, dispatchesCareerLog, nullptr, nullptr);
+        QObject::connect(dispatches.get(), &CDispatchesModel::beforeRunningWizard, dispatches.get(),
+                         [this](CDispatchesModel*, QObject* c) {
+                             if (auto* run = dynamic_cast<CNewDispatchController*>(c))
+                                 controller = run->shared_from_this();
+                         });
+    }
+    return *dispatches;
 }
 
 QStringList WizardTest::takeMessages()

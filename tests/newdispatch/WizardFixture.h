@@ -13,6 +13,9 @@
 
 // One run of the new-dispatch wizard over a career log, with its boxes recorded
 // and its end captured.
+class CDispatchesModel;
+class CPersonalInfoComposite;
+
 class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -20,6 +23,9 @@ protected:
 
     // Starts a run of the type as the dispatch does (a quick dispatch with its presets).
     void start(EDispatchType type, const QStringList& careerLog = CareerLogFixture::longCareer());
+    // A dispatches model over the long career, made at the first call: its
+    // new-dispatch runs become this test's controller.
+    CDispatchesModel& dispatchesModel();
     CWizard& wizard() const { return *controller->WizardContainer(); }
     template <class Page>
     Page* page() const
@@ -37,6 +43,8 @@ protected:
     bool running() const { return controller->WizardContainer() && wizard().isLoaded(); }
 
     std::unique_ptr<CareerLogFixture> log;
+    std::shared_ptr<CPersonalInfoComposite> dispatchesCareerLog;
+    std::unique_ptr<CDispatchesModel> dispatches;
     std::shared_ptr<CNewDispatchController> controller;
     std::optional<CNewDispatchData> finished;
     int finishedCount = 0;

@@ -1,5 +1,6 @@
 // The new-dispatch wizard run by its controller: page lists, the recipient page,
 // the selection, the label sheet, the name and the end of the run.
+#include "SmallDisk.h"
 #include "WizardFixture.h"
 
 #include "model/careerdata/CIsisPointers.h"
@@ -16,6 +17,7 @@
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "editions/GEditions.h"
 #include "dispatch/CNewDispatchPage1.h"
+#include "dispatch/CNewDispatchPage2.h"
 #include "dispatch/CNewDispatchPage3.h"
 #include "dispatch/CNewDispatchPage4.h"
 #include "dispatch/CVPersonalInfoPicker.h"
@@ -351,6 +353,62 @@ TEST_F(WizardTest, TheDispatchesModelWritesTheNewDispatchAtFinish)
         EXPECT_TRUE(QFileInfo::exists(folder + QString::fromUtf8(file))) << file;
     EXPECT_FALSE(controller->IsRunning());
     model.closeIfOpenDispatch();
+}
+
+// A Finish whose dispatch cannot be written keeps the run open on its last step
+// with everything chosen (the career log's working shelf too, so the documents can
+// be made again); the same Finish works once there is room.
+TEST_F(WizardTest, AFinishThatCannotBeWrittenKeepsTheWizardOnItsLastStep)
+{
+    for (const DiskTrouble& trouble : diskTroubles) {
+        SCOPED_TRACE(trouble.what);
+        CDispatchesModel& model = dispatchesModel();
+        viewStates.clear();
+        model.newAnswerToPostDispatch();
+        ASSERT_TRUE(controller);
+        fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "Analista", "Calle Mayor 1\n28013 Madrid");
+        next();
+        next();
+        chooseTheme();
+        next();
+        page<CNewDispatchPage4>()->nameBox()->setText(QStringLiteral("Oferta Acme"));
+        {
+            SmallDisk disk(GApp::DispatchPath());
+            SKIP_WITHOUT_SMALL_DISK(disk);
+            ASSERT_TRUE(disk.bringOn(trouble));
+            takeMessages();
+            cancel();
+            EXPECT_EQ(takeMessages(), QStringList{GString::rcString(48411).arg(QStringLiteral("Oferta Acme"),
+                                                                               GString::rcString(trouble.reason))});
+            EXPECT_TRUE(controller->IsRunning());
+            ASSERT_TRUE(running());
+            EXPECT_TRUE(wizard().IsLastStep());
+            EXPECT_FALSE(wizard().Frozen());
+            EXPECT_EQ(controller->DispatchName(), QStringLiteral("Oferta Acme"));
+            EXPECT_EQ(controller->CompanyName(), QStringLiteral("Acme"));
+            EXPECT_TRUE(viewStates.isEmpty()) << "the main window stays where it was";
+            EXPECT_EQ(model.Active()->DispatchType(), dtNone);
+            EXPECT_TRUE(QDir(GApp::DispatchPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+            // Another design on the way back is made from the same choice of data.
+            back();
+            auto* themes = page<CNewDispatchPage2>();
+            ASSERT_TRUE(themes && themes->picker());
+            themes->gallery()->clickItem(themes->picker()->Themes().at(1)->Hash());
+            EXPECT_TRUE(controller->ResumeData().contains(QStringLiteral("Guadalquivir")));
+            next();
+            EXPECT_EQ(page<CNewDispatchPage4>()->nameBox()->text(), QStringLiteral("Oferta Acme"));
+        }
+        cancel();
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_FALSE(controller->IsRunning());
+        EXPECT_EQ(viewStates, QList<qint32>{24});
+        EXPECT_EQ(model.Active()->Name(), QStringLiteral("Oferta Acme"));
+        EXPECT_TRUE(QFileInfo::exists(GApp::DispatchPath() + QStringLiteral("Oferta Acme/Oferta Acme_cv.rtf")));
+        model.closeIfOpenDispatch();
+        QDir(GApp::DispatchPath() + QStringLiteral("Oferta Acme")).removeRecursively();
+        controller.reset();
+    }
 }
 
 TEST_F(WizardTest, TheDefaultEditionTakesTheContactsNameInOneBox)

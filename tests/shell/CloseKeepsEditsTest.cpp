@@ -4,7 +4,15 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "editions/CVersionTolvanterLiteES.h"
+#include "core/CSet.h"
+#include "core/GString.h"
+#include "editor/CPageSetupDisplayer.h"
+#include "editor/CPrintPreviewer.h"
 #include "editor/EditorTab.h"
+#include "mail/CEmailView.h"
+#include "mail/EEmailFormat.h"
+#include "printing/CPrintOutput.h"
+#include "printing/GPaperSize.h"
 #include "wordproc/TxTextControl.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
@@ -36,10 +44,14 @@ const QString kCoverTyped = QStringLiteral("Quedo a su disposicion");
 struct SaveAnswer {
     int answer = 7;
     QStringList asked;
-    SaveAnswer()
+    QStringList texts;
+    SaveAnswer() { install(); }
+    // Again after a step that answered boxes of its own.
+    void install()
     {
         GModalHook::install([this](const GModalHook::Request& r) {
             asked << r.kind;
+            texts << r.text;
             return r.kind == QStringLiteral("UResumesPanel.saveBeforeClose") ? answer : 7;
         });
     }
@@ -245,7 +257,10 @@ struct Walk {
     const char* name;
     // What the user does with the dispatch open in the editor.
     std::function<void(CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl& cover)> does;
-    bool changed;
+    // The string of the question that closing asks (0: nothing changed, nothing asked).
+    int question;
+    // What it leaves in the ini at once (the print date, the e-mail log), if anything.
+    const char* kept = nullptr;
 };
 
 template <class Window>
@@ -265,7 +280,7 @@ void checkOnlyRealChangesAsk(const char* window)
              TestSupport::settleEvents();
              resume.moveCursor(QTextCursor::Down);
          },
-         false},
+         0},
         {"types one letter into the cover letter",
          [](CDispatch&, QTabWidget& tabs, TxTextControl&, TxTextControl& cover) {
              tabs.setCurrentIndex(1);
@@ -274,9 +289,79 @@ void checkOnlyRealChangesAsk(const char* window)
              cover.moveCursor(QTextCursor::End);
              type(&cover, QStringLiteral("x"));
          },
-         true},
+         40402},
+        {"types one letter into the résumé",
+         [](CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl&) {
+             resume.setFocus();
+             resume.moveCursor(QTextCursor::End);
+             type(&resume, QStringLiteral("x"));
+         },
+         40403},
+        {"prints both documents and the labels to a PDF file",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             QTemporaryDir out;
+             CSet targets;
+             for (const int target : {1, 2, 3})
+                 targets.Add(target);
+             d.PrintDispatch(targets, CPrintOutput::pdfFile(out.filePath(QStringLiteral("copia.pdf"))));
+             TestSupport::settleEvents();
+         },
+         0, "\nprinted=2"},
+        {"looks at the preview",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             CPrintPreviewer preview([&d] { return &d; }, nullptr);
+             preview.exe();
+         },
+         0},
+        {"makes the e-mail of each format",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             for (int format = emailFormatBodyFormatted; format <= emailFormatBothPdf; ++format) {
+                 GModalHook::install([format](const GModalHook::Request& r) {
+                     return r.kind == QStringLiteral("CEmailType") ? format : 7;
+                 });
+                 d.sendByEmail(QStringLiteral("ana@example.test"), QStringLiteral("rrhh@example.test"),
+                               QStringLiteral("Candidatura"));
+                 TestSupport::settleEvents();
+             }
+             if (d.EmailView())
+                 d.EmailView()->close();
+         },
+         0},
+        {"sends the e-mail",
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) {
+             d.m_rEmailView_SentEmail(QStringLiteral("ana@example.test"), QStringLiteral("rrhh@example.test"),
+                                      QStringLiteral("Candidatura"), QString(), nullptr, false);
+         },
+         0, "sent=^rrrhh@example.test^d2"},
+        {"chooses the other paper in the page set-up",
+         [](CDispatch&, QTabWidget&, TxTextControl&, TxTextControl&) {
+             GPaperSize::choose(GPaperSize::Current() == GPaperSize::A4 ? GPaperSize::Letter : GPaperSize::A4);
+             TestSupport::settleEvents();
+             GPaperSize::forget();
+         },
+         0},
+        {"confirms the page set-up as it was",
+         [](CDispatch&, QTabWidget&, TxTextControl& resume, TxTextControl& cover) {
+             CPageSetupDisplayer setUp([](CPageSetupDisplayer::Page& page, QWidget*) {
+                 page.width -= 6; // the dialog's A4 in whole points
+                 return true;
+             });
+             setUp.exe();
+             TestSupport::settleEvents();
+             EXPECT_EQ(resume.page().left, cover.page().left);
+         },
+         0},
+        {"widens the margins in the page set-up",
+         [](CDispatch&, QTabWidget&, TxTextControl&, TxTextControl&) {
+             CPageSetupDisplayer setUp([](CPageSetupDisplayer::Page& page, QWidget*) {
+                 page.left += 567;
+                 return true;
+             });
+             setUp.exe();
+         },
+         40404},
         {"picks another label sheet",
-         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) { d.setLabelId(d.LabelId() + 1); }, true},
+         [](CDispatch& d, QTabWidget&, TxTextControl&, TxTextControl&) { d.setLabelId(d.LabelId() + 1); }, 40401},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(std::string(window) + ": " + walk.name);
@@ -308,13 +393,23 @@ void checkOnlyRealChangesAsk(const char* window)
 
         walk.does(*dispatches.Active(), *tabs, *resume, *cover);
         TestSupport::settleEvents();
-        EXPECT_EQ(dispatches.Active()->HasUnsavedChanges(), walk.changed);
+        save.install();
+        const bool changed = walk.question != 0;
+        EXPECT_EQ(dispatches.Active()->HasUnsavedChanges(), changed);
         save.asked.clear();
+        save.texts.clear();
         save.answer = 7;
         EXPECT_TRUE(w.view->close());
-        EXPECT_EQ(save.asked.size(), walk.changed ? 1 : 0);
-        if (!walk.changed) {
-            EXPECT_EQ(dispatchFiles(), before) << "nothing is written when nothing changed";
+        EXPECT_EQ(save.asked.size(), changed ? 1 : 0);
+        if (changed)
+            EXPECT_EQ(save.texts, QStringList{GString::rcString(walk.question).replace(QStringLiteral("%1"), kName)});
+        else {
+            const QList<QByteArray> after = dispatchFiles();
+            EXPECT_EQ(after.mid(1), before.mid(1)) << "no document is written when nothing changed";
+            if (walk.kept)
+                EXPECT_TRUE(after.first().contains(walk.kept)) << after.first().toStdString();
+            else
+                EXPECT_EQ(after.first(), before.first()) << "nothing is written when nothing changed";
         }
     }
 }

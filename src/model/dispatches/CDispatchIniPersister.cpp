@@ -102,6 +102,8 @@ std::vector<CDispatchIniPersister::IniValue> CDispatchIniPersister::iniValues(co
         {"jobOffer", "address", dispatchIniValueOf(record.address)},
         {"jobOffer", "contactName", dispatchIniValueOf(record.contactName)},
         {"jobOffer", "contactPosition", dispatchIniValueOf(record.contactPosition)},
+        {"jobOffer", "postedIn", dispatchIniValueOf(record.postedIn)},
+        {"jobOffer", "greeting", dispatchIniValueOf(record.greeting)},
         {"documentFormat", "theme", dispatchIniValueOf(record.themeKey)},
         {"documentFormat", "dataSelection", selection.isEmpty() ? QVariant() : selection},
     };
@@ -115,11 +117,13 @@ void CDispatchIniPersister::save(const CDispatchRecord& record, const QString& p
     });
 }
 
-bool CDispatchIniPersister::write(const CDispatchRecord& record, const QString& path)
+bool CDispatchIniPersister::write(const CDispatchRecord& record, const QString& path, const QStringList& sections)
 {
     // Every value in one replacement of the file: it holds all of them or stays as it was.
     std::vector<ProfileFile::Change> changes;
     for (const IniValue& v : iniValues(record)) {
+        if (!sections.isEmpty() && !sections.contains(QLatin1String(v.section)))
+            continue;
         std::optional<QString> value;
         if (v.number)
             value = QString::number(v.value.toInt());
@@ -158,6 +162,10 @@ void CDispatchIniPersister::load(CDispatchRecord& record, const QString& name, c
         record.address = dispatchIniReadText(ini, "jobOffer", "address");
         record.contactName = dispatchIniReadText(ini, "jobOffer", "contactName");
         record.contactPosition = dispatchIniReadText(ini, "jobOffer", "contactPosition");
+        // Keys that older files lack stay unset, so that saving such a file adds nothing.
+        for (auto [key, value] : {std::pair{"postedIn", &record.postedIn}, std::pair{"greeting", &record.greeting}})
+            if (const auto text = ProfileFile::read(path, QStringLiteral("jobOffer"), QLatin1String(key)))
+                *value = GIsis::decodeEvilChars(*text);
         record.themeKey = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("theme"), QString());
         record.dataSelection = ini.GetString(QStringLiteral("documentFormat"), QStringLiteral("dataSelection"), QString());
         // Files without the list (older ones, other types) have no companies.

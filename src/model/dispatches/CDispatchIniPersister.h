@@ -2,6 +2,7 @@
 
 #include "model/dispatches/IDispatchPersister.h"
 
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
     void save(const CDispatchRecord& record, const QString& path) override;
     // The same, all values in one replacement of the file; False (the file as it
     // was, the reason in GSafeFile::lastReason) when it could not be written.
-    static bool write(const CDispatchRecord& record, const QString& path);
+    // With sections, only the values of those sections.
+    static bool write(const CDispatchRecord& record, const QString& path, const QStringList& sections = {});
     void load(CDispatchRecord& record, const QString& name, const QString& path) override;
     // What save would write, as one text: equal texts mean an equal ini.
     static QString state(const CDispatchRecord& record);

@@ -24,6 +24,10 @@ struct CDispatchRecord {
     std::optional<QString> address;
     std::optional<QString> contactName;
     std::optional<QString> contactPosition;
+    // Kept since the documents are made again from the ini: where the offer was
+    // published and the letter's salutation (files written before have neither).
+    std::optional<QString> postedIn;
+    std::optional<QString> greeting;
     std::optional<QString> themeKey;
     // The career-log selection in its text form (CIsisPointers).
     QString dataSelection;

@@ -2,8 +2,11 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GFileSystemCore.h"
+#include "model/careerdata/GCareerLogFiles.h"
 #include "model/dispatches/CDispatchIniPersister.h"
 #include "model/dispatches/CDispatchRecord.h"
+
+#include <QFileInfo>
 
 namespace GDispatchFiles {
 
@@ -30,6 +33,18 @@ QString coverPath(const QString& root, const QString& name)
     return filePath(root, name, QStringLiteral("_cover.rtf"));
 }
 
+QString asidePath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString base = file.path() + QLatin1Char('/') + file.completeBaseName();
+    const QString suffix = QLatin1Char('.') + file.suffix();
+    const QString stamped = GCareerLogFiles::asideName(base);
+    QString aside = stamped + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stamped + QLatin1Char('-') + QString::number(n) + suffix;
+    return aside;
+}
+
 bool read(const QString& root, const QString& name, CDispatchRecord& record)
 {
     return guarded("GDispatchFiles", "read", false, [&] {
@@ -41,13 +56,13 @@ bool read(const QString& root, const QString& name, CDispatchRecord& record)
     });
 }
 
-bool write(const QString& root, const CDispatchRecord& record)
+bool write(const QString& root, const CDispatchRecord& record, const QStringList& sections)
 {
     return guarded("GDispatchFiles", "write", false, [&] {
         const QString path = iniPath(root, record.name);
         if (path.isEmpty())
             return false;
-        return CDispatchIniPersister::write(record, path);
+        return CDispatchIniPersister::write(record, path, sections);
     });
 }
 

@@ -10,6 +10,8 @@
 #include "core/GString.h"
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/documents/CRtfDriver.h"
+#include "model/documents/CStyleSheet.h"
+#include "model/documents/CStyleSheets.h"
 #include "core/CResourceStream.h"
 #include "core/GFileSystemCore.h"
 #include "core/GUtilCore.h"
@@ -44,6 +46,22 @@ QStringList variants(const QString& group)
     for (QString& spec : specs)
         spec = spec.trimmed();
     return specs;
+}
+
+std::optional<CTheme> themeOfKey(const QString& key)
+{
+    if (key.trimmed().isEmpty())
+        return std::nullopt;
+    const CStyleSheets sheets;
+    for (const QString& group : groups(themeIndex().trimmed()))
+        for (const QString& spec : variants(group))
+            for (const auto& sheet : sheets.NewEnum()) {
+                CTheme theme;
+                theme.Create(spec, sheet->Name());
+                if (theme.HasKey(key))
+                    return theme;
+            }
+    return std::nullopt;
 }
 
 QString writeArchive(const QString& fileName)

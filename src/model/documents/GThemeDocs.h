@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/documents/CTheme.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CRtfDriver;
 class CVelmIsisDB;
@@ -18,6 +21,10 @@ QStringList groups(const QString& index);
 // A group split at "(" and ")", blank pieces dropped and the title line left out:
 // its variant specs, trimmed.
 QStringList variants(const QString& group);
+// The variant and style sheet a stored theme key names (CTheme::HasKey), among
+// every variant of the index and every built-in style sheet; none when no theme
+// has that key (a key of a theme that is gone, or no key).
+std::optional<CTheme> themeOfKey(const QString& key);
 
 // Writes the print-format archive (THEMES 581) into the run's temporary folder
 // under the name, or under the name with a new GUID before ".rar" when a file of
