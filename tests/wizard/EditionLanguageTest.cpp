@@ -19,10 +19,11 @@ const int kUnitedStatesOnly[] = {
     8418, 8429, // two links they add under "Más Información"
 };
 
-// Words of English that are no words of Spanish, nor of the print formats' language.
+// Words of English that are no words of Spanish, nor of the print formats' language;
+// "OK" names a button that the Spanish editions call "Aceptar".
 const QRegularExpression kEnglish(
     QStringLiteral("(?<![\\w'])(the|your|you|is|are|of|to|with|this|that|for|how|too|seems|found|please|click|"
-                   "should|must|will|have|which|abstract|survey|salary|worth|major|misspelled|possible|don't)"
+                   "should|must|will|have|which|abstract|survey|salary|worth|major|misspelled|possible|don't|ok)"
                    "(?![\\w'])"),
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
