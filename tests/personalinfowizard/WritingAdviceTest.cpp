@@ -11,19 +11,38 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The profile page in Spanish, shown and active, the focus in the profile and
+// the help pane told so.
+struct ProfileOnThePage {
+    ProfileOnThePage()
+    {
+        help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
+        profile = run.find<QPlainTextEdit>("txtProfile");
+        if (!help || !profile)
+            return;
+        run.form->show();
+        QApplication::setActiveWindow(run.form);
+        profile->setFocus();
+        help->setControlInUse(GHelp::controlInUse(run.form));
+    }
+
+    const AdviceLanguage spanish{QLocale::Spanish};
+    PageFixture run{"CPersonalInfoPage4"};
+    std::shared_ptr<CSimpleHelp> help;
+    QPlainTextEdit* profile = nullptr;
+};
+
+} // namespace
+
 TEST(WritingAdviceOnThePage, TheProfilesAdviceShowsInTheHelpPane)
 {
-    const AdviceLanguage spanish(QLocale::Spanish);
-    PageFixture run("CPersonalInfoPage4");
-    auto help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
-    ASSERT_TRUE(help);
-    auto* profile = run.find<QPlainTextEdit>("txtProfile");
-    ASSERT_TRUE(profile);
-    run.form->show();
-    QApplication::setActiveWindow(run.form);
-    profile->setFocus();
-    help->setControlInUse(GHelp::controlInUse(run.form));
-    help->showHelp(GHelp::topicOf(GHelp::controlInUse(run.form)));
+    ProfileOnThePage page;
+    ASSERT_TRUE(page.help && page.profile);
+    const auto& help = page.help;
+    QPlainTextEdit* profile = page.profile;
+    help->showHelp(GHelp::topicOf(GHelp::controlInUse(page.run.form)));
     const auto shown = [&] { return help->browser()->plainText(); };
     ASSERT_TRUE(shown().contains(QStringLiteral("Perfil profesional")));
 
@@ -85,18 +104,12 @@ TEST(WritingAdviceOnThePage, TheHelpTopicFollowsThePageAndTheBoxInUse)
 // web site, and "Sí" shows its own advice on profiles beside the wizard.
 TEST(WritingAdviceOnThePage, AFullProfileAsksInSpanishAndShowsTheAdviceBeside)
 {
-    const AdviceLanguage spanish(QLocale::Spanish);
     TestSupport::installModalRecorder();
     TestSupport::installUrlRecorder();
-    PageFixture run("CPersonalInfoPage4");
-    auto help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
-    ASSERT_TRUE(help);
-    auto* profile = run.find<QPlainTextEdit>("txtProfile");
-    ASSERT_TRUE(profile);
-    run.form->show();
-    QApplication::setActiveWindow(run.form);
-    profile->setFocus();
-    help->setControlInUse(profile);
+    ProfileOnThePage page;
+    ASSERT_TRUE(page.help && page.profile);
+    const auto& help = page.help;
+    QPlainTextEdit* profile = page.profile;
     profile->setPlainText(QString(1900, QLatin1Char('a')));
     profile->moveCursor(QTextCursor::End);
     TestSupport::modalRequests().clear();
