@@ -33,7 +33,6 @@ constexpr int kExperienceImage = 131;
 constexpr int kCoursesTopic = 337;
 constexpr int kExperienceTopic = 338;
 constexpr int kPageWidth = 9165;
-constexpr int kCoursesTopWhenAlone = 1300;
 constexpr int kExperienceTop = 2400;
 
 const GSamplePickers::Dialog kSkillsDialog{"CareerSkills", "PersonalSkills", false, 8120, 8121, 9173, false};
@@ -213,7 +212,6 @@ void CPersonalInfoPage3::layoutBySituation()
         line->setVisible(experience);
     m_cmdSamples->setVisible(experience);
     m_cmdAchievementsSamples->setVisible(experience);
-    GUnits::setGeometryTwips(m_fraCourses, {0, experience ? 0 : kCoursesTopWhenAlone, kPageWidth, 2220});
 }
 
 void CPersonalInfoPage3::cmdSamples_Click()

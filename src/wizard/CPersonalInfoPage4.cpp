@@ -18,7 +18,10 @@
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/CVRestrictedTextbox.h"
+#include "wizard/GAdviceLanguage.h"
+#include "wizard/GCheckContext.h"
 #include "wizard/GPageControls.h"
+#include "wizard/IHelpWindow.h"
 #include "wizard/GReporter.h"
 #include "wizard/GSamplePickers.h"
 #include "wizard/GSemanticMistakes.h"
@@ -41,6 +44,10 @@ constexpr int kEmploymentImage = 133;
 constexpr int kProfileTopic = 340;
 constexpr int kWorkTopic = 339;
 constexpr int kProfileLimit = 1900;
+constexpr int kProfileTooLong = 2503;
+constexpr int kProfileTooLongTitle = 2504;
+constexpr int kProfileOutlinePage = 2501;
+constexpr int kProfileObjectivePage = 2502;
 constexpr int kJobsTop = 1725;
 
 // The profile's place with the jobs shown, and its size for a first job.
@@ -293,12 +300,33 @@ void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)
 {
     guarded(kCPersonalInfoPage4Module, "ITextRestrictionObserver_restrictionActivated", [&] {
         const int answer = GPlainBox::askYesNo(QStringLiteral("CPersonalInfoPage4.restrictionActivated"),
-                                               GPlainBox::Icon::Information, GString::rcString(2504),
-                                               GString::rcString(2503));
+                                               GPlainBox::Icon::Information,
+                                               GString::rcString(GAdviceLanguage::textId(kProfileTooLongTitle)),
+                                               GString::rcString(GAdviceLanguage::textId(kProfileTooLong)));
         if (answer != 6)
             return;
+        // The maker's pages exist for the English advice only; the other
+        // editions show their own advice on profiles beside the wizard.
+        if (GAdviceLanguage::spanish()) {
+            showProfileAdvice();
+            return;
+        }
         QWidget* owner = form();
-        GUrl::RunUrl(GString::rcString(2501), owner);
-        GUrl::RunUrl(GString::rcString(2502), owner);
+        GUrl::RunUrl(GString::rcString(kProfileOutlinePage), owner);
+        GUrl::RunUrl(GString::rcString(kProfileObjectivePage), owner);
     });
+}
+
+void CPersonalInfoPage4::showProfileAdvice()
+{
+    const auto c = controller();
+    const auto help = c ? c->Help() : nullptr;
+    if (!help)
+        return;
+    {
+        // Filed under the profile box, as its own check files it.
+        const GCheckContext::Scope box(m_txtProfile, {});
+        help->showAdvice(GSemanticMistakes::longProfileAdviceUrl());
+    }
+    help->Display();
 }

@@ -41,6 +41,8 @@ private:
     void layoutBySituation();
     bool firstJob() const;
     std::shared_ptr<ISemanticMistake> makeProfileChecker() const;
+    // The advice on writing a profile in the help window, shown now.
+    void showProfileAdvice();
 
     QPlainTextEdit* m_txtProfile = nullptr;
     UImageBox* m_imgProfile = nullptr;

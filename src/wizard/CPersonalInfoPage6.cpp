@@ -128,21 +128,23 @@ void CPersonalInfoPage6::buildForm(QWidget* form)
     } else {
         grid->addWidget(label(references.frame, "lblReferenceName", 2053), 1, 1);
     }
+    // Made row by row: Tab goes along each row as the page reads, the phone
+    // after the name and the e-mail after the company.
     grid->addWidget(textBox(references.frame, "txtReferencesName"), 1, 2);
-    grid->addWidget(label(references.frame, "lblReferencesCompany", 2081), 2, 1);
-    grid->addWidget(textBox(references.frame, "txtReferencesCompany"), 2, 2);
-    grid->addWidget(label(references.frame, "lblReferencesPosition", 2073), 3, 1);
-    grid->addWidget(textBox(references.frame, "txtReferencesPosition"), 3, 2);
     grid->addWidget(label(references.frame, "lblReferencesPhone", 2082), 1, 3);
     QLineEdit* phone = textBox(references.frame, "txtReferencesPhone");
     phone->setAlignment(Qt::AlignRight);
     grid->addWidget(phone, 1, 4);
+    grid->addWidget(label(references.frame, "lblReferencesCompany", 2081), 2, 1);
+    grid->addWidget(textBox(references.frame, "txtReferencesCompany"), 2, 2);
     grid->addWidget(label(references.frame, "lblReferencesEmail", 2051), 2, 3);
     QLineEdit* email = textBox(references.frame, "txtReferencesEmail");
     QPalette palette = email->palette();
     palette.setColor(QPalette::Text, Qt::blue);
     email->setPalette(palette);
     grid->addWidget(email, 2, 4);
+    grid->addWidget(label(references.frame, "lblReferencesPosition", 2073), 3, 1);
+    grid->addWidget(textBox(references.frame, "txtReferencesPosition"), 3, 2);
     for (const char* name : kNameParts)
         textBox(references.frame, name)->hide();
     addNavigatorBar(references, "Refsnav", 4);

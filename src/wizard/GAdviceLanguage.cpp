@@ -17,6 +17,7 @@ constexpr Range ranges[] = {
     {10003, 10030, 48503}, // advice texts
     {11003, 11030, 48553}, // their headings
     {12000, 12002, 48590}, // the spelling report
+    {2503, 2504, 48593},   // the question at the profile's limit
 };
 
 } // namespace

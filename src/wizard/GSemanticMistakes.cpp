@@ -5,6 +5,7 @@
 #include "core/QXUTIL.h"
 #include "core/GString.h"
 #include "platform/spell/SpellChecker.h"
+#include "services/GFileSystem.h"
 #include "wizard/CCharSetMistake.h"
 #include "wizard/CLackOfNumericStatements.h"
 #include "wizard/CLacksWords.h"
@@ -18,6 +19,8 @@
 #include "wizard/GReporter.h"
 #include "wizard/IHelpWindow.h"
 #include "wizard/IReportSemanticMistake.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -145,6 +148,19 @@ Mistake makeSubstringMistake(const QString& text, Reporter ErrorReporter, Report
 Mistake makeLongProfile(const Help& help, bool quiet)
 {
     return lengthRule("makeLongProfile", makeLongText, 630, LongProfileAdvice, help, quiet);
+}
+
+QString longProfileAdviceUrl()
+{
+    return guarded("GSemanticMistakes", "longProfileAdviceUrl", QString(), [] {
+        // A page for each language of the advice (tests change it within a run),
+        // written again if the temporary folder lost it.
+        static QString pages[2];
+        QString& page = pages[GAdviceLanguage::spanish() ? 1 : 0];
+        if (page.isEmpty() || !QFileInfo::exists(GFileSystem::deUrlifyPath(page)))
+            page = GReporter::makeHelpUrl(LongProfileAdvice);
+        return page;
+    });
 }
 
 Mistake makeShortProfile(const Help& help, bool quiet)

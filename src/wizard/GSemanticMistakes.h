@@ -35,6 +35,9 @@ Mistake makeSubstringMistake(const QString& text, Reporter ErrorReporter, Report
                              std::optional<int> Comparison = std::nullopt);
 
 Mistake makeLongProfile(const Help& help, bool quiet);
+// The page of the long profile's advice, written once for the run: the
+// question at the profile's limit shows it too.
+QString longProfileAdviceUrl();
 Mistake makeShortProfile(const Help& help, bool quiet);
 Mistake makeLongDuties(const Help& help, bool quiet);
 Mistake makeLongAchievements(const Help& help, bool quiet);

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
 
 namespace FocusWalk {
 
@@ -129,6 +131,30 @@ bool rightOnRow(const QRect& before, const QRect& next)
     return rowsOverlap(before, next) && next.left() >= before.right() - kSlack;
 }
 
+// The grid that lays the widget out and its row there; -1 for none.
+std::pair<const QGridLayout*, int> gridRow(const QWidget* w)
+{
+    const QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent)
+        return {nullptr, -1};
+    for (const QGridLayout* grid : parent->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(w);
+        if (index < 0)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return {grid, row};
+    }
+    return {nullptr, -1};
+}
+
+// Two stops on one row of one grid.
+bool sameGridRow(const QWidget* a, const QWidget* b)
+{
+    const auto rowOfA = gridRow(a);
+    return rowOfA.first && rowOfA == gridRow(b);
+}
+
 bool touching(const QRect& box, const QRect& button)
 {
     return box.adjusted(-kTouching, -kTouching, kTouching, kTouching).intersects(button);
@@ -233,12 +259,16 @@ QStringList readingOrderFaults(const std::vector<Stop>& stops)
     bool ownButton = false;
     size_t columnStart = 0;
     // A stop above the one before starts a new column when it lies right of
-    // every stop of the present column beside or below its top.
+    // every stop of the present column beside or below its top, and on a row
+    // of a grid with none of them: a grid is read across, row by row.
     const auto startsColumn = [&](size_t at) {
         const QRect r = stops[at].rect;
-        for (size_t k = columnStart; k < at; ++k)
-            if (stops[k].rect.bottom() > r.top() && stops[k].rect.right() > r.left() + kSlack)
+        for (size_t k = columnStart; k < at; ++k) {
+            const QRect& s = stops[k].rect;
+            if ((s.bottom() > r.top() && s.right() > r.left() + kSlack)
+                || sameGridRow(stops[k].widget, stops[at].widget))
                 return false;
+        }
         return true;
     };
     for (size_t i = 1; i < stops.size(); ++i) {

@@ -41,7 +41,8 @@ std::vector<Stop> inside(const std::vector<Stop>& chain, const QWidget* scope);
 // Reading order: each stop is below the one before it, or on its row and to
 // its right. Allowed besides: a button touching the box before it is that
 // box's own button (the next stop is judged from the box), and a stop above
-// that lies right of every stop since the last such jump starts a new column.
+// that lies right of every stop since the last such jump starts a new column,
+// unless it stands on a row of a grid with one of them (a grid reads row by row).
 // A button touching the box after it, not left of it, comes too early: a box
 // is followed by its own buttons.
 QStringList readingOrderFaults(const std::vector<Stop>& stops);

@@ -124,7 +124,7 @@ TEST(SelectionTree, OccurrenceLeavesCarryTheirTagAndCaption)
         EXPECT_EQ(node->image, key);
         EXPECT_EQ(node->occurrence, 1) << key.toStdString();
     }
-    EXPECT_EQ(tree.find(QStringLiteral("email"))->text, QStringLiteral("Email"));
+    EXPECT_EQ(tree.find(QStringLiteral("email"))->text, QStringLiteral("Correo electrónico"));
     EXPECT_TRUE(tree.childrenOf(QStringLiteral("references")).empty());
     ASSERT_TRUE(tree.find(QStringLiteral("references")));
     EXPECT_EQ(tree.find(QStringLiteral("references"))->text, QStringLiteral("Referencias"));

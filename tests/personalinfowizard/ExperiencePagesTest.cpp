@@ -112,7 +112,9 @@ TEST_F(ExperiencePages, CoursesPageShowsTheExperienceOnlyAtTheStartOfAWorkingLif
         EXPECT_EQ(child(page3, "cmdAchievementsSamples")->isVisible(), c.experience) << c.situation;
         EXPECT_EQ(child(page3, "lnaSep(0)")->isVisible(), c.experience) << c.situation;
         EXPECT_TRUE(child(page3, "fraCourses")->isVisible()) << c.situation;
-        EXPECT_EQ(child(page3, "fraCourses")->y(), c.experience ? 0 : py(1300)) << c.situation;
+        // Alone, the courses lead the page as the other pages' first sections do:
+        // no empty band above them.
+        EXPECT_EQ(child(page3, "fraCourses")->y(), 0) << c.situation;
         controller->silentClose();
     }
 }

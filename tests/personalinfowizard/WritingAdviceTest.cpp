@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "TestSupport.h"
 #include "../wizard/RecordingReporters.h"
 
 #include "widgets/html/HtmlView.h"
@@ -6,22 +7,42 @@
 #include "wizard/GHelp.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The profile page in Spanish, shown and active, the focus in the profile and
+// the help pane told so.
+struct ProfileOnThePage {
+    ProfileOnThePage()
+    {
+        help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
+        profile = run.find<QPlainTextEdit>("txtProfile");
+        if (!help || !profile)
+            return;
+        run.form->show();
+        QApplication::setActiveWindow(run.form);
+        profile->setFocus();
+        help->setControlInUse(GHelp::controlInUse(run.form));
+    }
+
+    const AdviceLanguage spanish{QLocale::Spanish};
+    PageFixture run{"CPersonalInfoPage4"};
+    std::shared_ptr<CSimpleHelp> help;
+    QPlainTextEdit* profile = nullptr;
+};
+
+} // namespace
+
 TEST(WritingAdviceOnThePage, TheProfilesAdviceShowsInTheHelpPane)
 {
-    const AdviceLanguage spanish(QLocale::Spanish);
-    PageFixture run("CPersonalInfoPage4");
-    auto help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
-    ASSERT_TRUE(help);
-    auto* profile = run.find<QPlainTextEdit>("txtProfile");
-    ASSERT_TRUE(profile);
-    run.form->show();
-    QApplication::setActiveWindow(run.form);
-    profile->setFocus();
-    help->setControlInUse(GHelp::controlInUse(run.form));
-    help->showHelp(GHelp::topicOf(GHelp::controlInUse(run.form)));
+    ProfileOnThePage page;
+    ASSERT_TRUE(page.help && page.profile);
+    const auto& help = page.help;
+    QPlainTextEdit* profile = page.profile;
+    help->showHelp(GHelp::topicOf(GHelp::controlInUse(page.run.form)));
     const auto shown = [&] { return help->browser()->plainText(); };
     ASSERT_TRUE(shown().contains(QStringLiteral("Perfil profesional")));
 
@@ -77,4 +98,37 @@ TEST(WritingAdviceOnThePage, TheHelpTopicFollowsThePageAndTheBoxInUse)
         if (auto* combo = c.box ? run.find<QComboBox>(c.box) : nullptr)
             combo->hidePopup();
     }
+}
+
+// At the profile's limit a Spanish edition asks in Spanish, opens no page of a
+// web site, and "Sí" shows its own advice on profiles beside the wizard.
+TEST(WritingAdviceOnThePage, AFullProfileAsksInSpanishAndShowsTheAdviceBeside)
+{
+    TestSupport::installModalRecorder();
+    TestSupport::installUrlRecorder();
+    ProfileOnThePage page;
+    ASSERT_TRUE(page.help && page.profile);
+    const auto& help = page.help;
+    QPlainTextEdit* profile = page.profile;
+    profile->setPlainText(QString(1900, QLatin1Char('a')));
+    profile->moveCursor(QTextCursor::End);
+    TestSupport::modalRequests().clear();
+    TestSupport::openedUrls().clear();
+    TestSupport::setModalAnswer(6);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(profile, &press);
+
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    const GModalHook::Request& asked = TestSupport::modalRequests().front();
+    EXPECT_EQ(asked.caption, QStringLiteral("¡Tu perfil es demasiado largo!"));
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("1900 caracteres"))) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.endsWith(QLatin1Char('?'))) << asked.text.toStdString();
+    EXPECT_FALSE(asked.text.contains(QStringLiteral("http"))) << asked.text.toStdString();
+    EXPECT_TRUE(TestSupport::openedUrls().empty());
+    EXPECT_EQ(profile->toPlainText().size(), 1900);
+    // Shown at once, not after a pause in typing as the box's own check shows it.
+    EXPECT_FALSE(help->shownAdvice().isEmpty());
+    EXPECT_TRUE(help->browser()->plainText().contains(QStringLiteral("Tu perfil es demasiado largo")))
+        << help->browser()->plainText().toStdString();
+    EXPECT_TRUE(help->form()->isVisible());
 }
