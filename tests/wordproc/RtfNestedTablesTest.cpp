@@ -4,6 +4,8 @@
 #include "model/wordproc/RtfWriter.h"
 #include "wordproc/TxTextControl.h"
 
+#include "platform/archive/ArchiveFile.h"
+
 #include "ReaderCache.h"
 #include "TestFiles.h"
 
@@ -345,4 +347,90 @@ TEST(RtfNestedTables, OddNestingIsReadWithItsTextAndWrittenBackAlike)
         ASSERT_TRUE(second.load(first.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false)) << c.name;
         EXPECT_EQ(describe(second), describe(first)) << c.name;
     }
+}
+
+namespace {
+
+QByteArray documentXml(const QByteArray& docx)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.docx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
+        return QByteArray();
+    file.close();
+    ArchiveFile archive(path);
+    QByteArray xml;
+    while (archive.readHeader() == 0) {
+        if (archive.memberName() == QLatin1String("word/document.xml"))
+            archive.read(xml);
+        else
+            archive.skip();
+    }
+    return xml;
+}
+
+bool matches(const QString& text, const QString& pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(text).hasMatch();
+}
+
+} // namespace
+
+// After "Guardar" (the document written and read again), every copy holds
+// the table in the entry's cell as a table: Word's as read by another
+// program, the PDF drawn in columns, the web page as a table in a cell, the
+// text with one cell a line as the résumé's own cells.
+TEST(NestedTableExports, EveryCopyKeepsTheTableInTheCell)
+{
+    TxTextControl built;
+    ASSERT_TRUE(built.load(QString::fromLatin1(entryRtf), ETextFormat::Rtf, false));
+    builtCases[1].build(built);
+    TxTextControl saved;
+    ASSERT_TRUE(saved.load(built.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false));
+
+    const QString text = QString::fromUtf8(saved.save(ETextFormat::Ansi, false));
+    EXPECT_TRUE(text.contains(QStringLiteral("2019\r\nJefa de ventas\r\nZona\r\nAño\r\nSur\r\n2020\r\n"))) << text.toStdString();
+
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("cv.html"));
+    ASSERT_TRUE(saved.saveToFile(page, ETextFormat::Html));
+    const QString html = QString::fromUtf8(TestFiles::read(page));
+    EXPECT_TRUE(matches(html, QStringLiteral("<td[^>]*>\\s*<p[^>]*><span[^>]*>Jefa de ventas</span></p>\\s*<table.*"
+                                             "<col style=\"width:164.1pt\"><col style=\"width:164.1pt\">.*"
+                                             "<tr>\\s*<td[^>]*>\\s*<p[^>]*>Zona</p>\\s*</td>\\s*"
+                                             "<td[^>]*>\\s*<p[^>]*>Año</p>\\s*</td>\\s*</tr>")))
+        << html.toStdString();
+
+    // A table first in its cell holds no empty paragraph before it, and every
+    // cell ends with a paragraph, as Word requires.
+    TxTextControl first;
+    ASSERT_TRUE(first.load(QString::fromLatin1(entryRtf), ETextFormat::Rtf, false));
+    builtCases[0].build(first);
+    for (TxTextControl* control : {&saved, &first}) {
+        const QString xml = QString::fromUtf8(documentXml(control->save(ETextFormat::Word, false)));
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_EQ(xml.count(QStringLiteral("<w:tbl>")), 2) << xml.toStdString();
+        EXPECT_FALSE(matches(xml, QStringLiteral("(?<!</w:p>|<w:p/>)</w:tc>"))) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral("</w:tbl><w:p/><w:p>"))) << xml.toStdString();
+    }
+    EXPECT_TRUE(QString::fromUtf8(documentXml(first.save(ETextFormat::Word, false))).contains(QStringLiteral("</w:tcPr><w:tbl>")));
+
+    const std::optional<QByteArray> read = ReaderCache::read(
+        QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("-t"), QStringLiteral("html")},
+        saved.save(ETextFormat::Word, false));
+    const std::optional<QByteArray> pdf = ReaderCache::read(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")},
+        saved.save(ETextFormat::Pdf, false));
+    if (!read || !pdf)
+        GTEST_SKIP() << "pandoc or pdftotext is not installed";
+    const QString word = QString::fromUtf8(*read);
+    EXPECT_TRUE(matches(word, QStringLiteral("<td><p><strong>Jefa de ventas</strong></p>\\s*<table>.*"
+                                             "<td>Zona</td>\\s*<td>Año</td>.*<td>Sur</td>\\s*<td>2020</td>.*</table></td>")))
+        << word.toStdString();
+    const QStringList lines = QString::fromUtf8(*pdf).split(QLatin1Char('\n'));
+    EXPECT_TRUE(matches(lines.filter(QStringLiteral("Zona")).join(QLatin1Char('\n')), QStringLiteral("Zona +Año")))
+        << pdf->toStdString();
+    EXPECT_TRUE(matches(lines.filter(QStringLiteral("Sur")).join(QLatin1Char('\n')), QStringLiteral("Sur +2020")))
+        << pdf->toStdString();
 }

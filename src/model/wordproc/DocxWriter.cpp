@@ -283,18 +283,32 @@ void Writer::writeTable(QTextTable* table, QString& out)
             if (cell.row() != r) {
                 out += QStringLiteral("<w:p/>");
             } else {
-                QString inner;
+                // A table at the start of a cell has an empty line before it in
+                // the editor, which the cell does not hold; a cell ends with a
+                // paragraph, after a table in it too.
+                bool endsWithParagraph = false;
                 for (auto it = cell.begin(); !it.atEnd(); ++it) {
                     if (QTextFrame* child = it.currentFrame()) {
                         if (auto* nested = qobject_cast<QTextTable*>(child)) {
-                            writeTable(nested, inner);
-                            inner += QStringLiteral("<w:p/>");
+                            writeTable(nested, out);
+                            endsWithParagraph = false;
+                        } else {
+                            writeFrame(child, out);
+                            endsWithParagraph = true;
                         }
-                    } else {
-                        writeBlock(it.currentBlock(), inner);
+                        continue;
                     }
+                    const QTextBlock block = it.currentBlock();
+                    auto next = it;
+                    ++next;
+                    if (block.position() == cell.firstPosition() && block.length() <= 1 && !next.atEnd()
+                        && qobject_cast<QTextTable*>(next.currentFrame()))
+                        continue;
+                    writeBlock(block, out);
+                    endsWithParagraph = true;
                 }
-                out += inner.isEmpty() ? QStringLiteral("<w:p/>") : inner;
+                if (!endsWithParagraph)
+                    out += QStringLiteral("<w:p/>");
             }
             out += QStringLiteral("</w:tc>");
             c = startCol + span;
