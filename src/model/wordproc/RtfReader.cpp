@@ -179,9 +179,9 @@ private:
 
     // ---- output
     void output();
-    void emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room);
+    void emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room, bool inCell);
     void emitRuns(QTextCursor& c, const std::vector<Run>& runs);
-    void emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room);
+    void emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell);
 
     Group& g() { return m_stack.back(); }
     int codePageOfFont(int font) const;
@@ -1119,13 +1119,14 @@ void Parser::output()
     // The first paragraph lands in the cursor's block; it takes the paragraph's
     // format only when that block is still empty.
     emitItems(c, m_body, c.block().length() <= 1,
-              std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right));
+              std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right), false);
     c.endEditBlock();
 }
 
-// Paragraphs and tables from the cursor on; `room` is the width in twips
-// they stand in, which rows without cell edges share.
-void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room)
+// Paragraphs and tables from the cursor on, in the text or in a table's
+// cell; `room` is the width in twips they stand in, which rows without cell
+// edges share.
+void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room, bool inCell)
 {
     bool first = true;
     for (size_t i = 0; i < items.size();) {
@@ -1133,7 +1134,7 @@ void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool fres
             std::vector<const Row*> rows;
             while (i < items.size() && items[i].isRow)
                 rows.push_back(&items[i++].row);
-            emitTable(c, rows, room);
+            emitTable(c, rows, room, inCell);
             freshBlock = true;
             first = true;
             continue;
@@ -1174,7 +1175,7 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
     }
 }
 
-void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room)
+void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell)
 {
     // Columns: every cell edge of every row.
     std::vector<int> edges;
@@ -1346,10 +1347,22 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     for (int k = 0; k < columns; ++k)
         keptWidths[size_t(newColumn[size_t(k)])] += edges[size_t(k) + 1] - edges[size_t(k)];
     QList<QTextLength> widths;
-    for (const int w : keptWidths)
-        widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
+    const int total = edges.back() - edges.front();
+    if (inCell) {
+        // A table in a cell takes shares of the cell's width, as one inserted
+        // there does: Qt splits a table's width evenly over the columns its
+        // cell spans, and fixed widths made the résumé's narrow columns as
+        // wide as its text column. A table wider than its cell fits in it.
+        const qreal whole = std::max(total, room);
+        for (const int w : keptWidths)
+            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / whole));
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100.0 * total / whole));
+    } else {
+        for (const int w : keptWidths)
+            widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
+        tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(total)));
+    }
     tf.setColumnWidthConstraints(widths);
-    tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(edges.back() - edges.front())));
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
     // The width a cell's text has, which a table in it takes.
@@ -1363,7 +1376,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
         if (!gc.items.empty()) {
             QTextCursor cc = cell.firstCursorPosition();
-            emitItems(cc, gc.items, true, cellRoom(gc));
+            emitItems(cc, gc.items, true, cellRoom(gc), true);
         } else if (!gc.def) {
             // A place its row does not reach (a row a twip short of the
             // others) is no cell in a word processor: its empty line must not
