@@ -21,12 +21,19 @@
 
 namespace {
 
-// The document's structure, one line a paragraph, table or cell, indented
-// by depth: rows, columns, widths, indent and gap of each table (in twips,
-// as the writers give them), each cell's place and spans, each paragraph's text.
+// The document's structure as it shows, one line a paragraph, table or cell,
+// indented by depth: rows, columns, widths, indent and gap of each table (in
+// twips, as the writers give them), each cell's place and spans, each
+// paragraph's text. Qt shows no empty paragraph right after a table.
 void describe(QTextFrame::iterator it, const WpDocument::PageSetup& page, const QString& indent, QStringList& out)
 {
+    bool afterTable = false;
     for (; !it.atEnd(); ++it) {
+        if (!it.currentFrame() && afterTable && it.currentBlock().length() <= 1) {
+            afterTable = false;
+            continue;
+        }
+        afterTable = qobject_cast<QTextTable*>(it.currentFrame()) != nullptr;
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
             const WpDocument::TableTwips t = WpDocument::tableTwips(table, page);
             QStringList widths;
@@ -128,6 +135,14 @@ const Built builtCases[] = {
          after.insertText(QStringLiteral("Responsable de zona."));
          after.insertBlock();
          after.insertText(QStringLiteral("Con equipo propio."));
+     }},
+    {"a table amid the entry's text",
+     [](TxTextControl& control) {
+         QTextCursor c = control.document()->find(QStringLiteral("Jefa de ventas"));
+         c.clearSelection();
+         c.insertBlock();
+         c.insertText(QStringLiteral("Abrí tres mercados."));
+         insertTable(control, [&](QTextCursor& at) { atEndOf(control.document(), QStringLiteral("Jefa de ventas"), at); });
      }},
     {"two levels deep",
      [](TxTextControl& control) {
@@ -237,7 +252,6 @@ TEST(RtfNestedTables, ReadsTablesInCellsAsWordAndLibreOfficeWriteThem)
                                   QStringLiteral("    p Sur"),
                                   QStringLiteral("   cell 1,1 1x1"),
                                   QStringLiteral("    p 2020"),
-                                  QStringLiteral("  p "),
                                   QStringLiteral("p Fin"),
                               }));
 
@@ -267,7 +281,6 @@ TEST(RtfNestedTables, ReadsTablesInCellsAsWordAndLibreOfficeWriteThem)
                                   QStringLiteral("      p Q1"),
                                   QStringLiteral("     cell 0,1 1x1"),
                                   QStringLiteral("      p Q2"),
-                                  QStringLiteral("    p "),
                                   QStringLiteral("  p Responsable de zona."),
                                   QStringLiteral(" cell 1,0 1x1"),
                                   QStringLiteral("  p 2015"),
@@ -279,7 +292,6 @@ TEST(RtfNestedTables, ReadsTablesInCellsAsWordAndLibreOfficeWriteThem)
                                   QStringLiteral("   cell 0,1 1x1"),
                                   QStringLiteral("    p Segundo"),
                                   QStringLiteral("  p Vendedora"),
-                                  QStringLiteral("p "),
                               }));
 }
 
@@ -402,19 +414,26 @@ TEST(NestedTableExports, EveryCopyKeepsTheTableInTheCell)
                                              "<td[^>]*>\\s*<p[^>]*>Año</p>\\s*</td>\\s*</tr>")))
         << html.toStdString();
 
-    // A table first in its cell holds no empty paragraph before it, and every
+    // Word's cells hold no empty paragraph the editor does not show (before a
+    // table first in its cell, after one amid the cell's text), and every
     // cell ends with a paragraph, as Word requires.
-    TxTextControl first;
-    ASSERT_TRUE(first.load(QString::fromLatin1(entryRtf), ETextFormat::Rtf, false));
-    builtCases[0].build(first);
-    for (TxTextControl* control : {&saved, &first}) {
-        const QString xml = QString::fromUtf8(documentXml(control->save(ETextFormat::Word, false)));
-        ASSERT_FALSE(xml.isEmpty());
-        EXPECT_EQ(xml.count(QStringLiteral("<w:tbl>")), 2) << xml.toStdString();
-        EXPECT_FALSE(matches(xml, QStringLiteral("(?<!</w:p>|<w:p/>)</w:tc>"))) << xml.toStdString();
-        EXPECT_FALSE(xml.contains(QStringLiteral("</w:tbl><w:p/><w:p>"))) << xml.toStdString();
+    for (const Built& b : builtCases) {
+        TxTextControl control;
+        ASSERT_TRUE(control.load(QString::fromLatin1(entryRtf), ETextFormat::Rtf, false));
+        b.build(control);
+        const QString xml = QString::fromUtf8(documentXml(control.save(ETextFormat::Word, false)));
+        ASSERT_FALSE(xml.isEmpty()) << b.name;
+        EXPECT_FALSE(matches(xml, QStringLiteral("(?<!</w:p>|<w:p/>)</w:tc>"))) << b.name << "\n" << xml.toStdString();
+        EXPECT_FALSE(xml.contains(QStringLiteral("</w:tbl><w:p/><w:p>"))) << b.name << "\n" << xml.toStdString();
+        if (QLatin1String(b.name) == QLatin1String("a table alone in the entry's cell"))
+            EXPECT_TRUE(xml.contains(QStringLiteral("</w:tcPr><w:tbl>"))) << xml.toStdString();
+        if (QLatin1String(b.name) == QLatin1String("a table amid the entry's text")) {
+            EXPECT_TRUE(matches(xml, QStringLiteral("</w:tbl><w:p>(?:(?!</w:p>).)*Abrí tres mercados."))) << xml.toStdString();
+            EXPECT_TRUE(matches(control.saveText(ETextFormat::Rtf),
+                                QStringLiteral("\\\\nestrow\\}\\{\\\\nonesttables\\\\par\\}\\s*\\\\pard[^\\r\\n]*Abr\\\\'ed tres")))
+                << control.saveText(ETextFormat::Rtf).toStdString();
+        }
     }
-    EXPECT_TRUE(QString::fromUtf8(documentXml(first.save(ETextFormat::Word, false))).contains(QStringLiteral("</w:tcPr><w:tbl>")));
 
     const std::optional<QByteArray> read = ReaderCache::read(
         QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("docx"), QStringLiteral("-t"), QStringLiteral("html")},

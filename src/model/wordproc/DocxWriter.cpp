@@ -284,25 +284,33 @@ void Writer::writeTable(QTextTable* table, QString& out)
                 out += QStringLiteral("<w:p/>");
             } else {
                 // A table at the start of a cell has an empty line before it in
-                // the editor, which the cell does not hold; a cell ends with a
-                // paragraph, after a table in it too.
+                // the editor, and one inserted amid a cell's text an empty line
+                // after it, which the editor does not show and the cell does not
+                // hold (between two tables it keeps them apart); a cell ends with
+                // a paragraph, after a table in it too.
                 bool endsWithParagraph = false;
+                bool afterTable = false;
                 for (auto it = cell.begin(); !it.atEnd(); ++it) {
                     if (QTextFrame* child = it.currentFrame()) {
                         if (auto* nested = qobject_cast<QTextTable*>(child)) {
                             writeTable(nested, out);
                             endsWithParagraph = false;
+                            afterTable = true;
                         } else {
                             writeFrame(child, out);
                             endsWithParagraph = true;
+                            afterTable = false;
                         }
                         continue;
                     }
                     const QTextBlock block = it.currentBlock();
                     auto next = it;
                     ++next;
-                    if (block.position() == cell.firstPosition() && block.length() <= 1 && !next.atEnd()
-                        && qobject_cast<QTextTable*>(next.currentFrame()))
+                    const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame());
+                    const bool unseen = block.length() <= 1 && !next.atEnd()
+                        && ((block.position() == cell.firstPosition() && beforeTable) || (afterTable && !beforeTable));
+                    afterTable = false;
+                    if (unseen)
                         continue;
                     writeBlock(block, out);
                     endsWithParagraph = true;

@@ -108,9 +108,13 @@ void Writer::writeItems(const std::vector<Item>& list, int depth)
         }
         const QTextBlock block = std::get<QTextBlock>(list[i]);
         // A table at the start of a cell has an empty line before it in the
-        // editor, which the cell does not hold.
-        if (depth > 0 && i == 0 && block.length() <= 1 && list.size() > 1
-            && std::holds_alternative<QTextTable*>(list[1]))
+        // editor, and one inserted amid a cell's text an empty line after it,
+        // which the editor does not show and the cell does not hold (between
+        // two tables it keeps them apart).
+        if (depth > 0 && block.length() <= 1
+            && ((i == 0 && list.size() > 1 && std::holds_alternative<QTextTable*>(list[1]))
+                || (i > 0 && i + 1 < list.size() && std::holds_alternative<QTextTable*>(list[i - 1])
+                    && std::holds_alternative<QTextBlock>(list[i + 1]))))
             continue;
         writeBlock(block, depth);
         // An empty last paragraph needs its mark, or a reader takes the text as ended before it.
