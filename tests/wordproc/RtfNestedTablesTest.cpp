@@ -144,6 +144,16 @@ const Built builtCases[] = {
          c.insertText(QStringLiteral("Abrí tres mercados."));
          insertTable(control, [&](QTextCursor& at) { atEndOf(control.document(), QStringLiteral("Jefa de ventas"), at); });
      }},
+    {"many columns narrower than their gaps, beside the entry",
+     [](TxTextControl& control) {
+         QTextCursor c;
+         atEndOf(control.document(), QStringLiteral("2019"), c);
+         control.setTextCursor(c);
+         control.tableInsert(1, 12, -1);
+         QTextTable* narrow = control.textCursor().currentTable();
+         for (int k = 0; k < 12; ++k)
+             typeIn(narrow, 0, k, QString::number(k + 1));
+     }},
     {"two levels deep",
      [](TxTextControl& control) {
          QTextTable* inner = insertTable(
@@ -173,7 +183,7 @@ TEST(RtfNestedTables, ATableInACellSurvivesWriteAndRead)
         ASSERT_TRUE(first.load(QString::fromLatin1(entryRtf), ETextFormat::Rtf, false)) << b.name;
         b.build(first);
         const QStringList before = describe(first);
-        ASSERT_GE(before.filter(QStringLiteral("table 2x2")).size(), 1) << b.name;
+        ASSERT_GE(before.filter(QStringLiteral("  table ")).size(), 1) << b.name;
 
         const QString written = first.saveText(ETextFormat::Rtf);
         for (const char* word : {"\\itap2", "\\nestcell", "{\\*\\nesttableprops\\trowd", "\\nestrow}"})
@@ -293,6 +303,28 @@ TEST(RtfNestedTables, ReadsTablesInCellsAsWordAndLibreOfficeWriteThem)
                                   QStringLiteral("    p Segundo"),
                                   QStringLiteral("  p Vendedora"),
                               }));
+}
+
+// A blank line a document keeps under a table in a cell shows in the editor
+// (where the paragraph right after a table does not) and stays on each save.
+TEST(RtfNestedTables, ABlankLineUnderATableInACellStays)
+{
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\trowd\\trgaph70\\cellx1800\\cellx8504\\pard\\intbl 2019\\cell"
+        "\\pard\\intbl\\itap2 Zona\\nestcell\\pard\\intbl\\itap2 A\\'f1o\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\trgaph70\\cellx3282\\cellx6564\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\par\\pard\\intbl Sigue.\\cell\\row\\pard\\par}");
+    TxTextControl first;
+    ASSERT_TRUE(first.load(rtf, ETextFormat::Rtf, false));
+    const QStringList shown = describe(first);
+    const qsizetype sigue = shown.indexOf(QStringLiteral("  p Sigue."));
+    ASSERT_GT(sigue, 0) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown.at(sigue - 1), QStringLiteral("  p ")) << shown.join(QLatin1Char('\n')).toStdString();
+    const QString written = first.saveText(ETextFormat::Rtf);
+    TxTextControl second;
+    ASSERT_TRUE(second.load(written, ETextFormat::Rtf, false));
+    EXPECT_EQ(describe(second), shown);
+    EXPECT_EQ(second.saveText(ETextFormat::Rtf), written);
 }
 
 // Damaged or odd nesting from outside: read without a crash or a hang, every

@@ -1140,6 +1140,11 @@ void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool fres
             continue;
         }
         const Para& p = items[i].para;
+        // The editor shows no empty paragraph right after a table, and a
+        // table has one after it in a cell: an empty one the text goes on
+        // after is a line of its own below that.
+        if (inCell && p.runs.empty() && i > 0 && items[i - 1].isRow && i + 1 < items.size() && !items[i + 1].isRow)
+            first = false;
         if (first) {
             if (freshBlock) {
                 c.setBlockFormat(p.blockFormat);
@@ -1208,9 +1213,16 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     // Rows a twip or so short of the others end at the table's edge: a last
-    // column narrower than a cell's gaps would be widened to hold them.
-    const int shortEdge = edges.size() > 2 && edges.back() - edges[edges.size() - 2]
-                                                    <= std::max(1, 2 * rows.front()->gap)
+    // column narrower than a cell's gaps would be widened to hold them. Only
+    // where rows do end short: a narrow last column all rows share (a table
+    // of many columns in a cell) is a column.
+    auto rowEndsAt = [&defs](int edge) {
+        return std::any_of(defs.begin(), defs.end(),
+                           [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
+    };
+    const int shortEdge = edges.size() > 2
+            && edges.back() - edges[edges.size() - 2] <= std::max(1, 2 * rows.front()->gap)
+            && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())
         ? edges[edges.size() - 2]
         : -1;
     if (shortEdge >= 0)
