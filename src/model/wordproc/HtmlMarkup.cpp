@@ -36,26 +36,6 @@ qreal unitsToPoints(qreal units)
     return WpDocument::unitsToTwips(units) / 20.0;
 }
 
-QString escaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case 0x00A0: out += QStringLiteral("&nbsp;"); break;
-        default:
-            if (ch.unicode() >= 0x20 || ch == QLatin1Char('\t'))
-                out += ch;
-            break;
-        }
-    }
-    return out;
-}
-
 bool painted(const QTextFormat& f, int property)
 {
     if (!f.hasProperty(property))
@@ -280,12 +260,12 @@ void Writer::writePieces(const std::vector<Piece>& pieces, const QTextBlockForma
             if (img.height() > 0)
                 size += QStringLiteral("height:%1; ").arg(points(unitsToPoints(img.height())));
             for (int k = 0; k < p.count; ++k)
-                m_out += QStringLiteral("<img src=\"%1\" alt=\"\" style=\"%2\">").arg(escaped(img.name()), size.trimmed());
+                m_out += QStringLiteral("<img src=\"%1\" alt=\"\" style=\"%2\">").arg(img.name().toHtmlEscaped(), size.trimmed());
             x += widthOf(p);
             break;
         }
         case Piece::Text:
-            m_out += styled(runStyle(p.format, paragraph), escaped(p.text));
+            m_out += styled(runStyle(p.format, paragraph), p.text.toHtmlEscaped());
             x += widthOf(p);
             break;
         case Piece::Tab: {
