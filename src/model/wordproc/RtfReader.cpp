@@ -853,8 +853,9 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         return;
     }
     if (word == QLatin1String("nesttableprops")) {
-        // The row definition of a nested table, after its cells.
-        gr.nestProps = true;
+        // The row definition of a nested table, after its cells: a group of its own.
+        if (groupStart)
+            gr.nestProps = true;
         return;
     }
     if (word == QLatin1String("shppict") || word == QLatin1String("fldrslt")
