@@ -85,9 +85,13 @@ TEST(HtmlCopy, KeepsTheTablesColumnsAndTheParagraphsSpacing)
     const QString bulletGap = firstMatch(html, QStringLiteral("•<span style=\"display:inline-block; width:\\K[0-9.]+"));
     EXPECT_GT(bulletGap.toDouble(), 3.0) << html.toStdString();
     EXPECT_LT(bulletGap.toDouble(), 11.0) << html.toStdString();
+    // Line heights in points, single ones too: a browser's own rounds to
+    // whole pixels, and a page of lines came out shorter than the document's.
+    const QString single = firstMatch(html, QStringLiteral("<p style=\"padding-top:2pt; padding-bottom:3pt; line-height:\\K[0-9.]+(?=pt; [^\"]*\"><span[^>]*>Jefa)"));
+    EXPECT_GT(single.toDouble(), 10 * 1.05) << html.toStdString();
+    EXPECT_LT(single.toDouble(), 10 * 1.35) << html.toStdString();
     const QString spaced = firstMatch(html, QStringLiteral("text-align:justify; line-height:\\K[0-9.]+(?=pt)"));
-    EXPECT_GT(spaced.toDouble(), 1.5 * 10 * 1.05) << html.toStdString();
-    EXPECT_LT(spaced.toDouble(), 1.5 * 10 * 1.35) << html.toStdString();
+    EXPECT_NEAR(spaced.toDouble(), 1.5 * single.toDouble(), 0.02) << html.toStdString();
     // Every length has its unit: a bare number is no length to a browser, or
     // a multiple of the font's size as a line height.
     EXPECT_EQ(firstMatch(html, QStringLiteral("(padding|margin|line-height|width|text-indent)[-a-z]*:\\s*-?[0-9.]*[1-9][0-9.]*(;|\")")),

@@ -200,11 +200,12 @@ void Writer::writeBlock(const QTextBlock& block)
         css << QStringLiteral("text-align:right");
     else if (a & Qt::AlignJustify)
         css << QStringLiteral("text-align:justify");
+    // Every line's height is given: a browser rounds a font's own line height
+    // to whole pixels, and a page of lines came out a line or two short.
     const qreal given = b.lineHeight();
     switch (b.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        if (given != 100)
-            css << QStringLiteral("line-height:") + points(natural * given / 100.0);
+        css << QStringLiteral("line-height:") + points(natural * given / 100.0);
         break;
     case QTextBlockFormat::FixedHeight:
         css << QStringLiteral("line-height:") + points(unitsToPoints(given));
@@ -216,6 +217,7 @@ void Writer::writeBlock(const QTextBlock& block)
         css << QStringLiteral("line-height:") + points(natural + unitsToPoints(given));
         break;
     default:
+        css << QStringLiteral("line-height:") + points(natural);
         break;
     }
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
