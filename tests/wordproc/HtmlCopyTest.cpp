@@ -18,7 +18,7 @@ namespace {
 const char* layoutRtf =
     "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red219\\green229\\blue241;\\red0\\green0\\blue0;}"
     "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418"
-    "\\pard\\qc\\f0\\fs32{\\b Mar\\'eda Jos\\'e9 Ib\\'e1\\'f1ez}\\par"
+    "\\pard\\qc\\f0\\fs32\\sa120{\\b Mar\\'eda Jos\\'e9 Ib\\'e1\\'f1ez}\\par"
     "\\trowd\\trgaph70\\trkeep\\clcbpat1\\clbrdrb\\brdrs\\brdrw15\\brdrcf2\\cellx8504"
     "\\pard\\intbl\\f0\\fs24\\sb60\\sa60{\\b Experiencia}\\cell\\row"
     "\\trowd\\trgaph70\\trkeep\\cellx1800\\cellx8504"
@@ -29,7 +29,7 @@ const char* layoutRtf =
     "\\pard\\intbl\\f0\\fs4\\sl-80\\slmult0 \\~\\cell\\row"
     "\\trowd\\trgaph70\\clvertalc\\cellx1800\\cellx8504"
     "\\pard\\intbl\\f0\\fs18 Idiomas\\cell\\pard\\intbl\\f0\\fs20 Ingl\\'e9s\\par Franc\\'e9s\\cell\\row"
-    "\\pard\\f0\\fs20\\qj\\sl360\\slmult1 Carta de presentaci\\'f3n.\\par}";
+    "\\pard\\f0\\fs20\\qj\\sl360\\slmult1\\sb120 Carta de presentaci\\'f3n.\\par}";
 
 QString htmlPageOf(TxTextControl& control)
 {
@@ -75,6 +75,9 @@ TEST(HtmlCopy, KeepsTheTablesColumnsAndTheParagraphsSpacing)
     expect("centred in its row", QStringLiteral("<td style=\"padding:0pt 3.5pt 0pt 3.5pt; vertical-align:middle\">\\s*<p[^>]*>Idiomas"));
     // Spaces before and after paragraphs add up, as in the document.
     expect("space before and after", QStringLiteral("<p style=\"padding-top:2pt; padding-bottom:3pt; [^\"]*\"><span[^>]*>Jefa de ventas"));
+    // Not beside a table: the document printed keeps no space there.
+    expect("no space between a paragraph and the table after it", QStringLiteral("<p style=\"text-align:center; line-height:[^\"]*\"><span[^>]*>María"));
+    expect("no space between the table and the paragraph after it", QStringLiteral("</table>\\s*<p style=\"text-align:justify; line-height"));
     expect("exact line height", QStringLiteral("<p style=\"line-height:4pt; [^\"]*font-size:2pt\">"));
     expect("fonts with their stand-ins",
            QStringLiteral("<p style=\"[^\"]*font-family:'Arial', 'Liberation Sans'[^;\"]*sans-serif; font-size:10pt\">"

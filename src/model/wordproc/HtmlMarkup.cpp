@@ -65,8 +65,8 @@ public:
     QString run();
 
 private:
-    void writeItems(QTextFrame::iterator it);
-    void writeBlock(const QTextBlock& block);
+    void writeItems(QTextFrame::iterator it, bool inCell);
+    void writeBlock(const QTextBlock& block, bool spaceBefore, bool spaceAfter);
     void writeTable(QTextTable* table);
     void writePieces(const std::vector<Piece>& pieces, const QTextBlockFormat& b, const QFont& paragraph);
     QString runStyle(const QTextCharFormat& f, const QFont& paragraph);
@@ -105,38 +105,42 @@ QString Writer::run()
         "img { vertical-align:baseline; }\n"
         "</style></head>\n");
     m_out += QStringLiteral("<body><div class=\"page\" style=\"%1\">\n").arg(page);
-    writeItems(m_doc->rootFrame()->begin());
+    writeItems(m_doc->rootFrame()->begin(), false);
     m_out += QStringLiteral("</div></body></html>\n");
     return m_out;
 }
 
-void Writer::writeItems(QTextFrame::iterator it)
+// A paragraph's spaces before and after stand between it and the paragraphs
+// beside it, and at a cell's edges; not beside a table, nor at the top of
+// the page, as in the document printed.
+void Writer::writeItems(QTextFrame::iterator it, bool inCell)
 {
-    bool afterTable = false;
-    for (; !it.atEnd(); ++it) {
-        if (QTextFrame* child = it.currentFrame()) {
-            auto* table = qobject_cast<QTextTable*>(child);
-            if (table)
+    std::vector<QTextFrame::iterator> items;
+    for (; !it.atEnd(); ++it)
+        items.push_back(it);
+    auto isBlock = [&](size_t k) { return k < items.size() && !items[k].currentFrame(); };
+    auto isTable = [&](size_t k) { return k < items.size() && qobject_cast<QTextTable*>(items[k].currentFrame()); };
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (QTextFrame* child = items[k].currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
                 writeTable(table);
             else
-                writeItems(child->begin());
-            afterTable = table != nullptr;
+                writeItems(child->begin(), inCell);
             continue;
         }
-        const QTextBlock block = it.currentBlock();
-        auto next = it;
-        ++next;
-        const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame());
+        const QTextBlock block = items[k].currentBlock();
         // The document shows no empty paragraph right before or after a table
         // (a table stands in a paragraph of its own there).
-        const bool hidden = block.length() <= 1 && (afterTable || (beforeTable && !block.blockFormat().hasProperty(QTextFormat::BackgroundBrush)));
+        const bool hidden = block.length() <= 1
+            && ((k > 0 && isTable(k - 1))
+                || (isTable(k + 1) && !block.blockFormat().hasProperty(QTextFormat::BackgroundBrush)));
         if (!hidden)
-            writeBlock(block);
-        afterTable = false;
+            writeBlock(block, (k > 0 && isBlock(k - 1)) || (inCell && k == 0),
+                       isBlock(k + 1) || (inCell && k + 1 == items.size()));
     }
 }
 
-void Writer::writeBlock(const QTextBlock& block)
+void Writer::writeBlock(const QTextBlock& block, bool spaceBefore, bool spaceAfter)
 {
     const QTextBlockFormat b = block.blockFormat();
     std::vector<Piece> pieces;
@@ -189,9 +193,9 @@ void Writer::writeBlock(const QTextBlock& block)
         css << QStringLiteral("text-indent:") + points(unitsToPoints(b.textIndent()));
     // Paddings, not margins: the space after one paragraph and the space
     // before the next add up, and a cell keeps its paragraphs' spaces.
-    if (b.topMargin() > 0)
+    if (spaceBefore && b.topMargin() > 0)
         css << QStringLiteral("padding-top:") + points(unitsToPoints(b.topMargin()));
-    if (b.bottomMargin() > 0)
+    if (spaceAfter && b.bottomMargin() > 0)
         css << QStringLiteral("padding-bottom:") + points(unitsToPoints(b.bottomMargin()));
     const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
@@ -368,7 +372,7 @@ void Writer::writeTable(QTextTable* table)
             if (cell.columnSpan() > 1)
                 spans += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan());
             m_out += QStringLiteral("<td%1 style=\"%2\">\n").arg(spans, cellCss.join(QStringLiteral("; ")));
-            writeItems(cell.begin());
+            writeItems(cell.begin(), true);
             m_out += QStringLiteral("</td>\n");
         }
         m_out += QStringLiteral("</tr>\n");
