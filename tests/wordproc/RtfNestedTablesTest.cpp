@@ -240,69 +240,53 @@ const char* wordRtf =
     "\\pard\\plain\\ql\\intbl\\itap1 {\\trowd\\irow0\\irowband0\\lastrow\\ts11\\trgaph108\\trleft-108\\cellx1800\\cellx8504\\row}\r\n"
     "\\pard\\plain\\ql Fin\\par}";
 
+// The entry's cell as both programs write it: the entry's title and the
+// table in its cell, as `table` describes it.
+QStringList entryCell(const QString& table)
+{
+    return {QStringLiteral(" cell 0,1 1x1"), QStringLiteral("  p Jefa de ventas"), table,
+            QStringLiteral("   cell 0,0 1x1"), QStringLiteral("    p Zona"), QStringLiteral("   cell 0,1 1x1"),
+            QStringLiteral("    p Año"), QStringLiteral("   cell 1,0 1x1"), QStringLiteral("    p Sur"),
+            QStringLiteral("   cell 1,1 1x1"), QStringLiteral("    p 2020")};
+}
+
 } // namespace
 
 TEST(RtfNestedTables, ReadsTablesInCellsAsWordAndLibreOfficeWriteThem)
 {
     TxTextControl word;
     ASSERT_TRUE(word.load(QString::fromLatin1(wordRtf), ETextFormat::Rtf, false));
-    EXPECT_EQ(describe(word), (QStringList{
-                                  QStringLiteral("p "),
-                                  QStringLiteral("table 1x2 [1908 6704] indent 0 gap 108"),
-                                  QStringLiteral(" cell 0,0 1x1"),
-                                  QStringLiteral("  p 2019"),
-                                  QStringLiteral(" cell 0,1 1x1"),
-                                  QStringLiteral("  p Jefa de ventas"),
-                                  QStringLiteral("  table 2x2 [2160 2160] indent 0 gap 108"),
-                                  QStringLiteral("   cell 0,0 1x1"),
-                                  QStringLiteral("    p Zona"),
-                                  QStringLiteral("   cell 0,1 1x1"),
-                                  QStringLiteral("    p Año"),
-                                  QStringLiteral("   cell 1,0 1x1"),
-                                  QStringLiteral("    p Sur"),
-                                  QStringLiteral("   cell 1,1 1x1"),
-                                  QStringLiteral("    p 2020"),
-                                  QStringLiteral("p Fin"),
-                              }));
+    const QStringList fromWord = QStringList{QStringLiteral("p "), QStringLiteral("table 1x2 [1908 6704] indent 0 gap 108"),
+                                             QStringLiteral(" cell 0,0 1x1"), QStringLiteral("  p 2019")}
+        + entryCell(QStringLiteral("  table 2x2 [2160 2160] indent 0 gap 108")) + QStringList{QStringLiteral("p Fin")};
+    EXPECT_EQ(describe(word), fromWord);
 
     // LibreOffice's own RTF of a résumé with tables in its cells: one after
     // the entry's text with a table two deep in it, one first in its cell.
     TxTextControl libre;
     ASSERT_TRUE(libre.loadBytes(TestFiles::read(QStringLiteral(BM_TEST_DATA_DIR "/libreoffice-nested.rtf")),
                                 ETextFormat::Rtf, false));
-    EXPECT_EQ(shapeOf(libre), (QStringList{
-                                  QStringLiteral("p "),
-                                  QStringLiteral("table 2x2"),
-                                  QStringLiteral(" cell 0,0 1x1"),
-                                  QStringLiteral("  p 2019"),
-                                  QStringLiteral(" cell 0,1 1x1"),
-                                  QStringLiteral("  p Jefa de ventas"),
-                                  QStringLiteral("  table 2x2"),
-                                  QStringLiteral("   cell 0,0 1x1"),
-                                  QStringLiteral("    p Zona"),
-                                  QStringLiteral("   cell 0,1 1x1"),
-                                  QStringLiteral("    p Año"),
-                                  QStringLiteral("   cell 1,0 1x1"),
-                                  QStringLiteral("    p Sur"),
-                                  QStringLiteral("   cell 1,1 1x1"),
-                                  QStringLiteral("    p 2020"),
-                                  QStringLiteral("    table 1x2"),
-                                  QStringLiteral("     cell 0,0 1x1"),
-                                  QStringLiteral("      p Q1"),
-                                  QStringLiteral("     cell 0,1 1x1"),
-                                  QStringLiteral("      p Q2"),
-                                  QStringLiteral("  p Responsable de zona."),
-                                  QStringLiteral(" cell 1,0 1x1"),
-                                  QStringLiteral("  p 2015"),
-                                  QStringLiteral(" cell 1,1 1x1"),
-                                  QStringLiteral("  p "),
-                                  QStringLiteral("  table 1x2"),
-                                  QStringLiteral("   cell 0,0 1x1"),
-                                  QStringLiteral("    p Primero"),
-                                  QStringLiteral("   cell 0,1 1x1"),
-                                  QStringLiteral("    p Segundo"),
-                                  QStringLiteral("  p Vendedora"),
-                              }));
+    const QStringList fromLibreOffice = QStringList{QStringLiteral("p "), QStringLiteral("table 2x2"),
+                                                    QStringLiteral(" cell 0,0 1x1"), QStringLiteral("  p 2019")}
+        + entryCell(QStringLiteral("  table 2x2")) + QStringList{
+            QStringLiteral("    table 1x2"),
+            QStringLiteral("     cell 0,0 1x1"),
+            QStringLiteral("      p Q1"),
+            QStringLiteral("     cell 0,1 1x1"),
+            QStringLiteral("      p Q2"),
+            QStringLiteral("  p Responsable de zona."),
+            QStringLiteral(" cell 1,0 1x1"),
+            QStringLiteral("  p 2015"),
+            QStringLiteral(" cell 1,1 1x1"),
+            QStringLiteral("  p "),
+            QStringLiteral("  table 1x2"),
+            QStringLiteral("   cell 0,0 1x1"),
+            QStringLiteral("    p Primero"),
+            QStringLiteral("   cell 0,1 1x1"),
+            QStringLiteral("    p Segundo"),
+            QStringLiteral("  p Vendedora"),
+        };
+    EXPECT_EQ(shapeOf(libre), fromLibreOffice);
 }
 
 // A blank line a document keeps under a table in a cell shows in the editor
