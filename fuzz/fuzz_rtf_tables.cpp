@@ -1,6 +1,7 @@
 // RTF tables as other word processors write them, odd ones included: rows whose
 // cell boundaries and cells disagree in number, boundaries out of order, cells
-// merged down and across. Read, written and read again, the table is the same.
+// merged down and across, tables in cells. Read, written and read again, the
+// table is the same.
 #include "FuzzSupport.h"
 
 #include "model/wordproc/RtfReader.h"
@@ -56,6 +57,25 @@ QString rtfOf(Bytes& in)
                 rtf += QStringLiteral("c%1").arg(++cellNumber);
             if (content & 2)
                 rtf += QStringLiteral("\\par l%1").arg(++cellNumber);
+            if (content & 4) {
+                // A table in the cell, its rows defined after their cells,
+                // now and then a row left open or a cell one deeper.
+                rtf += QStringLiteral("\\par ");
+                const int nestedRows = 1 + in.next() % 2;
+                for (int nr = 0; nr < nestedRows; ++nr) {
+                    const int nestedCells = 1 + in.next() % 3;
+                    for (int nc = 0; nc < nestedCells; ++nc)
+                        rtf += QStringLiteral("\\pard\\intbl\\itap%1 n%2\\nestcell{\\nonesttables\\par}")
+                                   .arg(2 + (in.next() & 0x20 ? 1 : 0)).arg(++cellNumber);
+                    if (!(in.next() & 0x40)) {
+                        rtf += QStringLiteral("{\\*\\nesttableprops\\trowd\\trgaph%1").arg(in.next() % 100);
+                        for (int nc = 0; nc < nestedCells; ++nc)
+                            rtf += QStringLiteral("\\cellx%1").arg((nc + 1) * (200 + (in.next() % 20) * 50));
+                        rtf += QStringLiteral("\\nestrow}{\\nonesttables\\par}");
+                    }
+                }
+                rtf += QStringLiteral("\\pard\\intbl ");
+            }
             rtf += QStringLiteral("\\cell ");
         }
         if (!(shape & 0x80))

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,27 @@ inline void store(const QString& key, const QByteArray& output)
     } else {
         entry.remove();
     }
+}
+
+// What the reader writes of the input given on its standard input, kept as
+// above; nothing when the reader is not installed or did not end cleanly.
+inline std::optional<QByteArray> read(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString key = keyOf(path, arguments, input);
+    if (std::optional<QByteArray> kept = find(key))
+        return kept;
+    QProcess process;
+    process.start(path, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray output = process.readAllStandardOutput();
+    store(key, output);
+    return output;
 }
 
 } // namespace ReaderCache

@@ -646,6 +646,21 @@ TEST(TxTextControlTables, ATableInsertedInACellFitsTheCellAndThePageKeepsItsWidt
             EXPECT_LE(it.next().captured(1).toInt(), 8504);
         const std::unique_ptr<QTextDocument> printed = WpDocument::printCopy(doc, control.page());
         EXPECT_LE(printed->documentLayout()->documentSize().width(), printed->pageSize().width() + 0.5);
+
+        // Read again (the editor after "Guardar"), the table is still in its
+        // cell at the cell's width and the layout table keeps its columns.
+        TxTextControl again;
+        GTxText::initText(&again);
+        again.setViewMode(k.view);
+        again.resize(1000, 700);
+        again.load(rtf, ETextFormat::Rtf, false);
+        auto* readOuter = qobject_cast<QTextTable*>(again.document()->rootFrame()->childFrames().value(0));
+        ASSERT_TRUE(readOuter);
+        auto* readInner = qobject_cast<QTextTable*>(readOuter->childFrames().value(0));
+        ASSERT_TRUE(readInner);
+        EXPECT_NEAR(WpDocument::twips(again.document()->documentLayout()->frameBoundingRect(readInner).width()), k.cellRoom, 20);
+        EXPECT_LE(WpDocument::twips(again.document()->documentLayout()->frameBoundingRect(readOuter).width()), 8504 + 1);
+        EXPECT_EQ(again.horizontalScrollBar()->maximum(), 0);
     }
 
     // Outside tables a new table still takes the whole text width.

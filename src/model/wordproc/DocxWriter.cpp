@@ -283,18 +283,40 @@ void Writer::writeTable(QTextTable* table, QString& out)
             if (cell.row() != r) {
                 out += QStringLiteral("<w:p/>");
             } else {
-                QString inner;
+                // A table at the start of a cell has an empty line before it in
+                // the editor, and one inserted amid a cell's text an empty line
+                // after it, which the editor does not show and the cell does not
+                // hold (between two tables it keeps them apart); a cell ends with
+                // a paragraph, after a table in it too.
+                bool endsWithParagraph = false;
+                bool afterTable = false;
                 for (auto it = cell.begin(); !it.atEnd(); ++it) {
                     if (QTextFrame* child = it.currentFrame()) {
                         if (auto* nested = qobject_cast<QTextTable*>(child)) {
-                            writeTable(nested, inner);
-                            inner += QStringLiteral("<w:p/>");
+                            writeTable(nested, out);
+                            endsWithParagraph = false;
+                            afterTable = true;
+                        } else {
+                            writeFrame(child, out);
+                            endsWithParagraph = true;
+                            afterTable = false;
                         }
-                    } else {
-                        writeBlock(it.currentBlock(), inner);
+                        continue;
                     }
+                    const QTextBlock block = it.currentBlock();
+                    auto next = it;
+                    ++next;
+                    const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame());
+                    const bool unseen = block.length() <= 1 && !next.atEnd()
+                        && ((block.position() == cell.firstPosition() && beforeTable) || (afterTable && !beforeTable));
+                    afterTable = false;
+                    if (unseen)
+                        continue;
+                    writeBlock(block, out);
+                    endsWithParagraph = true;
                 }
-                out += inner.isEmpty() ? QStringLiteral("<w:p/>") : inner;
+                if (!endsWithParagraph)
+                    out += QStringLiteral("<w:p/>");
             }
             out += QStringLiteral("</w:tc>");
             c = startCol + span;

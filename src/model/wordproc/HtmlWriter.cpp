@@ -1,5 +1,6 @@
 #include "model/wordproc/HtmlWriter.h"
 
+#include "model/wordproc/HtmlMarkup.h"
 #include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 #include "core/GSafeFile.h"
@@ -80,7 +81,7 @@ Page page(const QTextDocument* doc, const QString& folder, const QString& pictur
         cursor.setPosition(c.position + c.length, QTextCursor::KeepAnchor);
         cursor.setCharFormat(c.format);
     }
-    result.html = copy->toHtml();
+    result.html = HtmlMarkup::write(copy.get());
     return result;
 }
 

@@ -6,9 +6,10 @@
 
 class QTextDocument;
 
-// A document as a web page that stands alone: its pictures are PNG files in a
-// folder beside the page, reached by relative addresses, so a browser or
-// another program shows them and no address names the user's own folders.
+// A document as a web page laid out as on paper (HtmlMarkup) that stands
+// alone: its pictures are PNG files in a folder beside the page, reached by
+// relative addresses, so a browser or another program shows them and no
+// address names the user's own folders.
 namespace HtmlWriter {
 
 struct Picture {

@@ -26,6 +26,10 @@ constexpr size_t MaxColumns = 63;
 // Cell edges and row indents beyond any page (about 17 m) are taken as that far,
 // so that sums of widths stay within range.
 constexpr int MaxTwips = 1000000;
+// Tables inside tables: how deep a document may nest them (a résumé's table,
+// a table in its cell and two more). Deeper paragraphs stay in the deepest
+// table: each depth makes laying a table out costlier.
+constexpr int MaxNesting = 4;
 
 struct CharState {
     int font = -1;
@@ -48,7 +52,7 @@ struct ParaState {
     bool slmult = false;
     bool keepn = false;
     bool intbl = false;
-    int itap = 0;
+    int itap = 0;     // the nesting of the paragraph's table: 1 a table, 2 a table in its cell...
     // Tab stops in twips from the left margin, with their kind (QTextOption::TabType);
     // the kind words come before the position they qualify.
     std::vector<std::pair<int, int>> tabs;
@@ -65,6 +69,7 @@ struct Group {
     int styleNumber = -1;   // the entry being read inside the style sheet
     bool opensPict = false;
     bool opensFieldStart = false;
+    bool nestProps = false;   // inside the row definition of a nested table
 };
 
 struct Border {
@@ -97,19 +102,32 @@ struct Para {
     std::vector<Run> runs;
 };
 
+struct Item;
+
 struct Row {
     std::vector<CellDef> defs;
-    std::vector<std::vector<Para>> cells;
+    std::vector<std::vector<Item>> cells;   // each cell's paragraphs and tables
     int left = 0;
     int gap = 0;
     int align = 0;
     bool keep = false;   // never split by a page break
 };
 
+// A paragraph or a table's row: rows one after another make one table.
 struct Item {
     bool isRow = false;
     Para para;
     Row row;
+};
+
+// A table being read at one depth of nesting: its open row and cell, and the
+// definitions its next row ends with.
+struct Level {
+    std::vector<Item> cell;
+    Row row;
+    std::vector<CellDef> defs;
+    CellDef cellDef;
+    bool open() const { return !cell.empty() || !row.cells.empty(); }
 };
 
 struct OpenField {
@@ -150,16 +168,20 @@ private:
     QTextCharFormat charFormat(const CharState& ch) const;
     QTextBlockFormat blockFormat(const ParaState& pa) const;
     void endParagraph(bool pageBreak = false);
-    void endCell();
-    void endRow();
-    void flushOpenRow();
+    void endCell(int depth);
+    void endRow(int depth);
+    void closeLevelsBelow(int depth);
+    int paraDepth() const;
+    int nestedDepth() const;
+    Level& level(int depth) { return m_levels[size_t(depth - 1)]; }
+    std::vector<Item>& itemsAt(int depth) { return depth == 0 ? m_body : level(depth).cell; }
     void finishPicture();
 
     // ---- output
     void output();
-    void emitParas(QTextCursor& c, const std::vector<Para>& paras, bool freshBlock);
+    void emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room, bool inCell);
     void emitRuns(QTextCursor& c, const std::vector<Run>& runs);
-    void emitTable(QTextCursor& c, const std::vector<const Row*>& rows);
+    void emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell);
 
     Group& g() { return m_stack.back(); }
     int codePageOfFont(int font) const;
@@ -201,10 +223,9 @@ private:
     Para m_para;
     bool m_paraBegun = false;
     bool m_pageBreakNext = false;
-    std::vector<Para> m_cellParas;
-    Row m_row;
-    std::vector<CellDef> m_rowDefs;
-    CellDef m_cellDef;
+    // The tables open at each depth, 1 first; never resized, so that the
+    // border being read may point into one.
+    std::vector<Level> m_levels = std::vector<Level>(MaxNesting);
     Border m_dummyBorder;
     Border* m_borderTarget = &m_dummyBorder;
     std::vector<Item> m_body;
@@ -238,11 +259,19 @@ Result Parser::run()
     parse();
     flushBytes();
     // Text after the last paragraph mark is a paragraph of its own.
-    if (!m_para.runs.empty() || !m_cellParas.empty() || !m_row.cells.empty()) {
-        if (m_stack.back().pa.intbl || !m_row.cells.empty()) {
+    int withCells = 0;   // the deepest table with a cell ended
+    bool open = false;
+    for (int depth = 1; depth <= MaxNesting; ++depth) {
+        open = open || level(depth).open();
+        if (!level(depth).row.cells.empty())
+            withCells = depth;
+    }
+    if (!m_para.runs.empty() || open) {
+        const int depth = paraDepth();
+        if (depth > 0 || withCells > 0) {
             if (!m_para.runs.empty())
-                endCell();
-            flushOpenRow();
+                endCell(depth > 0 ? depth : withCells);
+            closeLevelsBelow(0);
         } else {
             endParagraph();
         }
@@ -649,62 +678,88 @@ void Parser::endParagraph(bool pageBreak)
     if (m_pageBreakNext)
         m_para.blockFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_pageBreakNext = pageBreak;
-    if (g().pa.intbl) {
-        m_cellParas.push_back(std::move(m_para));
-    } else {
-        flushOpenRow();
-        Item item;
-        item.para = std::move(m_para);
-        m_body.push_back(std::move(item));
-    }
+    const int depth = paraDepth();
+    closeLevelsBelow(depth);
+    Item item;
+    item.para = std::move(m_para);
+    itemsAt(depth).push_back(std::move(item));
     m_para = Para{};
     m_paraBegun = false;
 }
 
-void Parser::endCell()
+void Parser::endCell(int depth)
 {
     if (g().dest != Dest::Text)
         return;
+    closeLevelsBelow(depth);
+    Level& at = level(depth);
     // "text\par\cell" ends the cell's last paragraph twice; keep it once. A
-    // paragraph begun with "\pard" after the mark is a paragraph of its own.
-    if (!m_para.runs.empty() || m_cellParas.empty() || m_paraBegun) {
+    // paragraph begun with "\pard" after the mark is a paragraph of its own,
+    // and a cell ends with a paragraph, after a table in it too.
+    if (!m_para.runs.empty() || at.cell.empty() || m_paraBegun || at.cell.back().isRow) {
         m_para.markFormat = charFormat(g().ch);
         m_para.blockFormat = blockFormat(g().pa);
-        m_cellParas.push_back(std::move(m_para));
+        Item item;
+        item.para = std::move(m_para);
+        at.cell.push_back(std::move(item));
     }
     m_para = Para{};
     m_paraBegun = false;
-    m_row.cells.push_back(std::move(m_cellParas));
-    m_cellParas.clear();
+    at.row.cells.push_back(std::move(at.cell));
+    at.cell.clear();
 }
 
-void Parser::endRow()
+void Parser::endRow(int depth)
 {
     if (g().dest != Dest::Text)
         return;
-    if (!m_cellParas.empty()) {
-        m_row.cells.push_back(std::move(m_cellParas));
-        m_cellParas.clear();
+    closeLevelsBelow(depth);
+    Level& at = level(depth);
+    if (!at.cell.empty()) {
+        at.row.cells.push_back(std::move(at.cell));
+        at.cell.clear();
     }
-    if (m_row.cells.empty())
+    if (at.row.cells.empty())
         return;
-    m_row.defs = m_rowDefs;
+    at.row.defs = at.defs;
     Item item;
     item.isRow = true;
-    item.row = std::move(m_row);
-    m_body.push_back(std::move(item));
-    const Row& last = m_body.back().row;
-    m_row = Row{};
-    m_row.left = last.left;
-    m_row.gap = last.gap;
-    m_row.align = last.align;
-    m_row.keep = last.keep;
+    item.row = std::move(at.row);
+    std::vector<Item>& outer = itemsAt(depth - 1);
+    outer.push_back(std::move(item));
+    const Row& last = outer.back().row;
+    at.row = Row{};
+    at.row.left = last.left;
+    at.row.gap = last.gap;
+    at.row.align = last.align;
+    at.row.keep = last.keep;
 }
 
-void Parser::flushOpenRow()
+// Ends the rows left open in tables deeper than `depth`, deepest first: each
+// goes into the cell around it.
+void Parser::closeLevelsBelow(int depth)
 {
-    if (!m_cellParas.empty() || !m_row.cells.empty())
-        endRow();
+    for (int d = MaxNesting; d > depth; --d)
+        if (level(d).open())
+            endRow(d);
+}
+
+int Parser::paraDepth() const
+{
+    const ParaState& pa = m_stack.back().pa;
+    return std::min(MaxNesting, pa.itap > 0 ? pa.itap : pa.intbl ? 1 : 0);
+}
+
+// The depth a nested table's cell or row mark ends: the paragraph's, or
+// after a "\pard" the deepest table with an open row.
+int Parser::nestedDepth() const
+{
+    if (const int depth = paraDepth(); depth >= 2)
+        return depth;
+    for (int d = MaxNesting; d >= 2; --d)
+        if (m_levels[size_t(d - 1)].open())
+            return d;
+    return 2;
 }
 
 void Parser::finishPicture()
@@ -769,6 +824,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         QStringLiteral("generator"), QStringLiteral("userprops"), QStringLiteral("mmathPr"), QStringLiteral("ftnsep"),
         QStringLiteral("ftnsepc"), QStringLiteral("aftnsep"), QStringLiteral("aftnsepc"), QStringLiteral("bkmkstart"),
         QStringLiteral("bkmkend"), QStringLiteral("shpinst"), QStringLiteral("shptxt"), QStringLiteral("sp"),
+        QStringLiteral("nonesttables"),
     };
     if (word == QLatin1String("fonttbl")) { gr.dest = Dest::FontTable; return; }
     if (word == QLatin1String("colortbl")) { gr.dest = Dest::ColorTable; m_colors.clear(); return; }
@@ -794,6 +850,12 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         if (!m_fields.empty())
             m_fields.pop_back();
         gr.dest = Dest::Skip;
+        return;
+    }
+    if (word == QLatin1String("nesttableprops")) {
+        // The row definition of a nested table, after its cells: a group of its own.
+        if (groupStart)
+            gr.nestProps = true;
         return;
     }
     if (word == QLatin1String("shppict") || word == QLatin1String("fldrslt")
@@ -899,9 +961,10 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("rquote")) { appendText(QString(QChar(0x2019))); return; }
     if (word == QLatin1String("ldblquote")) { appendText(QString(QChar(0x201C))); return; }
     if (word == QLatin1String("rdblquote")) { appendText(QString(QChar(0x201D))); return; }
-    if (word == QLatin1String("cell")) { endCell(); return; }
-    if (word == QLatin1String("nestcell")) { endParagraph(); return; }
-    if (word == QLatin1String("row")) { endRow(); return; }
+    if (word == QLatin1String("cell")) { endCell(1); return; }
+    if (word == QLatin1String("nestcell")) { endCell(std::max(2, paraDepth())); return; }
+    if (word == QLatin1String("row")) { endRow(1); return; }
+    if (word == QLatin1String("nestrow")) { endRow(nestedDepth()); return; }
 
     // Character formatting.
     if (word == QLatin1String("plain")) { ch = CharState{}; ch.font = m_defaultFont; return; }
@@ -953,9 +1016,11 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             m_charStyleEntry = false;
         } else if (const auto it = m_paraStyles.find(param); it != m_paraStyles.end()) {
             const bool intbl = pa.intbl;
+            const int itap = pa.itap;
             ch = it->second.first;
             pa = it->second.second;
             pa.intbl = intbl;
+            pa.itap = itap;
         }
         return;
     }
@@ -983,42 +1048,51 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("keepn")) { pa.keepn = !hasParam || param != 0; return; }
     if (word == QLatin1String("pagebb")) { m_pageBreakNext = true; return; }
     if (word == QLatin1String("intbl")) { pa.intbl = true; return; }
-    if (word == QLatin1String("itap")) { pa.itap = param; pa.intbl = param > 0; return; }
+    if (word == QLatin1String("itap")) {
+        pa.itap = std::clamp(param, 0, MaxNesting);
+        pa.intbl = param > 0;
+        return;
+    }
 
-    // Table rows and cells.
+    // Table rows and cells: a nested table's row is defined inside its
+    // properties group, the others outside.
+    Level& table = level(gr.nestProps ? nestedDepth() : 1);
+    Row& row = table.row;
+    CellDef& cellDef = table.cellDef;
     if (word == QLatin1String("trowd")) {
         // A row left without "\row" ends where the next one is defined, with
-        // its own cell edges; edges given only after the cells still serve them.
-        if ((!m_row.cells.empty() || !m_cellParas.empty()) && !m_rowDefs.empty())
-            endRow();
-        m_rowDefs.clear();
-        m_cellDef = CellDef{};
-        m_row.left = 0;
-        m_row.gap = 0;
-        m_row.align = 0;
-        m_row.keep = false;
+        // its own cell edges; edges given only after the cells still serve
+        // them. A nested row is always defined after its cells.
+        if (!gr.nestProps && table.open() && !table.defs.empty())
+            endRow(1);
+        table.defs.clear();
+        cellDef = CellDef{};
+        row.left = 0;
+        row.gap = 0;
+        row.align = 0;
+        row.keep = false;
         m_borderTarget = &m_dummyBorder;
         return;
     }
-    if (word == QLatin1String("trleft")) { m_row.left = std::clamp(param, -MaxTwips, MaxTwips); return; }
-    if (word == QLatin1String("trkeep")) { m_row.keep = on; return; }
-    if (word == QLatin1String("trgaph")) { m_row.gap = std::clamp(param, 0, MaxTwips); return; }
-    if (word == QLatin1String("trql")) { m_row.align = 0; return; }
-    if (word == QLatin1String("trqc")) { m_row.align = 1; return; }
-    if (word == QLatin1String("trqr")) { m_row.align = 2; return; }
+    if (word == QLatin1String("trleft")) { row.left = std::clamp(param, -MaxTwips, MaxTwips); return; }
+    if (word == QLatin1String("trkeep")) { row.keep = on; return; }
+    if (word == QLatin1String("trgaph")) { row.gap = std::clamp(param, 0, MaxTwips); return; }
+    if (word == QLatin1String("trql")) { row.align = 0; return; }
+    if (word == QLatin1String("trqc")) { row.align = 1; return; }
+    if (word == QLatin1String("trqr")) { row.align = 2; return; }
     if (word == QLatin1String("cellx")) {
-        m_cellDef.right = std::clamp(param, -MaxTwips, MaxTwips);
-        if (m_rowDefs.size() < 1000)
-            m_rowDefs.push_back(m_cellDef);
-        m_cellDef = CellDef{};
+        cellDef.right = std::clamp(param, -MaxTwips, MaxTwips);
+        if (table.defs.size() < 1000)
+            table.defs.push_back(cellDef);
+        cellDef = CellDef{};
         m_borderTarget = &m_dummyBorder;
         return;
     }
-    if (word == QLatin1String("clcbpat")) { m_cellDef.shade = param; return; }
-    if (word == QLatin1String("clbrdrt")) { m_borderTarget = &m_cellDef.border[0]; m_borderTarget->set = true; return; }
-    if (word == QLatin1String("clbrdrl")) { m_borderTarget = &m_cellDef.border[1]; m_borderTarget->set = true; return; }
-    if (word == QLatin1String("clbrdrb")) { m_borderTarget = &m_cellDef.border[2]; m_borderTarget->set = true; return; }
-    if (word == QLatin1String("clbrdrr")) { m_borderTarget = &m_cellDef.border[3]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clcbpat")) { cellDef.shade = param; return; }
+    if (word == QLatin1String("clbrdrt")) { m_borderTarget = &cellDef.border[0]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrl")) { m_borderTarget = &cellDef.border[1]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrb")) { m_borderTarget = &cellDef.border[2]; m_borderTarget->set = true; return; }
+    if (word == QLatin1String("clbrdrr")) { m_borderTarget = &cellDef.border[3]; m_borderTarget->set = true; return; }
     if (word.startsWith(QLatin1String("trbrdr")) || word.startsWith(QLatin1String("brdr"))) {
         if (word == QLatin1String("brdrw")) m_borderTarget->width = param;
         else if (word == QLatin1String("brdrcf")) m_borderTarget->color = param;
@@ -1029,12 +1103,12 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             m_borderTarget = &m_dummyBorder;
         return;
     }
-    if (word == QLatin1String("clvertalc")) { m_cellDef.valign = 1; return; }
-    if (word == QLatin1String("clvertalb")) { m_cellDef.valign = 2; return; }
-    if (word == QLatin1String("clvertalt")) { m_cellDef.valign = 0; return; }
-    if (word == QLatin1String("clvmgf")) { m_cellDef.vmergeFirst = true; return; }
-    if (word == QLatin1String("clvmrg")) { m_cellDef.vmergeNext = true; return; }
-    if (word == QLatin1String("clmrg")) { m_cellDef.hmergeNext = true; return; }
+    if (word == QLatin1String("clvertalc")) { cellDef.valign = 1; return; }
+    if (word == QLatin1String("clvertalb")) { cellDef.valign = 2; return; }
+    if (word == QLatin1String("clvertalt")) { cellDef.valign = 0; return; }
+    if (word == QLatin1String("clvmgf")) { cellDef.vmergeFirst = true; return; }
+    if (word == QLatin1String("clvmrg")) { cellDef.vmergeNext = true; return; }
+    if (word == QLatin1String("clmrg")) { cellDef.hmergeNext = true; return; }
 }
 
 // ---------------------------------------------------------------- output
@@ -1043,43 +1117,35 @@ void Parser::output()
 {
     QTextCursor& c = m_cursor;
     c.beginEditBlock();
-    QTextDocument* doc = c.document();
-    Q_UNUSED(doc);
     // The first paragraph lands in the cursor's block; it takes the paragraph's
     // format only when that block is still empty.
-    bool fresh = c.block().length() <= 1;
-    bool first = true;
-    for (size_t i = 0; i < m_body.size();) {
-        if (m_body[i].isRow) {
-            std::vector<const Row*> rows;
-            while (i < m_body.size() && m_body[i].isRow)
-                rows.push_back(&m_body[i++].row);
-            emitTable(c, rows);
-            fresh = true;
-            first = true;
-            continue;
-        }
-        const Para& p = m_body[i].para;
-        if (first) {
-            if (fresh) {
-                c.setBlockFormat(p.blockFormat);
-                c.setBlockCharFormat(p.markFormat);
-            }
-        } else {
-            c.insertBlock(p.blockFormat, p.markFormat);
-        }
-        emitRuns(c, p.runs);
-        first = false;
-        fresh = false;
-        ++i;
-    }
+    emitItems(c, m_body, c.block().length() <= 1,
+              std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right), false);
     c.endEditBlock();
 }
 
-void Parser::emitParas(QTextCursor& c, const std::vector<Para>& paras, bool freshBlock)
+// Paragraphs and tables from the cursor on, in the text or in a table's
+// cell; `room` is the width in twips they stand in, which rows without cell
+// edges share.
+void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room, bool inCell)
 {
     bool first = true;
-    for (const Para& p : paras) {
+    for (size_t i = 0; i < items.size();) {
+        if (items[i].isRow) {
+            std::vector<const Row*> rows;
+            while (i < items.size() && items[i].isRow)
+                rows.push_back(&items[i++].row);
+            emitTable(c, rows, room, inCell);
+            freshBlock = true;
+            first = true;
+            continue;
+        }
+        const Para& p = items[i].para;
+        // The editor shows no empty paragraph right after a table, and a
+        // table has one after it in a cell: an empty one the text goes on
+        // after is a line of its own below that.
+        if (inCell && p.runs.empty() && i > 0 && items[i - 1].isRow && i + 1 < items.size() && !items[i + 1].isRow)
+            first = false;
         if (first) {
             if (freshBlock) {
                 c.setBlockFormat(p.blockFormat);
@@ -1090,6 +1156,8 @@ void Parser::emitParas(QTextCursor& c, const std::vector<Para>& paras, bool fres
         }
         emitRuns(c, p.runs);
         first = false;
+        freshBlock = false;
+        ++i;
     }
 }
 
@@ -1113,7 +1181,7 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
     }
 }
 
-void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
+void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell)
 {
     // Columns: every cell edge of every row.
     std::vector<int> edges;
@@ -1121,14 +1189,13 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     for (const Row* r : rows)
         leftEdge = std::min(leftEdge, r->left);
     std::vector<std::vector<CellDef>> defs;
-    const int textWidth = std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right);
     for (const Row* r : rows) {
         std::vector<CellDef> d = r->defs;
         const size_t cells = std::max<size_t>(1, r->cells.size());
         if (d.size() < cells) {
             // Cells without a definition share what is left of the line.
             const int from = d.empty() ? r->left : d.back().right;
-            const int step = std::max(200, (textWidth + leftEdge - from) / int(cells - d.size()));
+            const int step = std::max(200, (room + leftEdge - from) / int(cells - d.size()));
             for (size_t k = d.size(); k < cells; ++k) {
                 CellDef extra;
                 extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - d.size() + 1)));
@@ -1147,9 +1214,16 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     // Rows a twip or so short of the others end at the table's edge: a last
-    // column narrower than a cell's gaps would be widened to hold them.
-    const int shortEdge = edges.size() > 2 && edges.back() - edges[edges.size() - 2]
-                                                    <= std::max(1, 2 * rows.front()->gap)
+    // column narrower than a cell's gaps would be widened to hold them. Only
+    // where rows do end short: a narrow last column all rows share (a table
+    // of many columns in a cell) is a column.
+    auto rowEndsAt = [&defs](int edge) {
+        return std::any_of(defs.begin(), defs.end(),
+                           [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
+    };
+    const int shortEdge = edges.size() > 2
+            && edges.back() - edges[edges.size() - 2] <= std::max(1, 2 * rows.front()->gap)
+            && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())
         ? edges[edges.size() - 2]
         : -1;
     if (shortEdge >= 0)
@@ -1170,13 +1244,13 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     struct GridCell {
         int row = 0, col = 0, rows = 1, cols = 1;
         const CellDef* def = nullptr;   // none: a place no cell of its row reaches
-        std::vector<Para> paras;
+        std::vector<Item> items;
         bool covered = false;
         int shortBy = 0;   // the row ends this many twips short of the table
     };
     std::vector<GridCell> cells;
     std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(size_t(columns), -1));
-    auto appendParas = [](std::vector<Para>& to, const std::vector<Para>& from) {
+    auto appendItems = [](std::vector<Item>& to, const std::vector<Item>& from) {
         to.insert(to.end(), from.begin(), from.end());
     };
     std::vector<int> defCells;   // the cell of each definition that starts one, row by row
@@ -1189,11 +1263,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             const int c0 = std::min(columnOf(left), columns - 1);
             const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
             left = d[k].right;
-            static const std::vector<Para> none;
-            const std::vector<Para>& paras = k < r.cells.size() ? r.cells[k] : none;
+            static const std::vector<Item> none;
+            const std::vector<Item>& items = k < r.cells.size() ? r.cells[k] : none;
             if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
                 // Folded past the last column: the text joins the cell before.
-                appendParas(cells[size_t(previous)].paras, paras);
+                appendItems(cells[size_t(previous)].items, items);
                 continue;
             }
             GridCell cell;
@@ -1201,7 +1275,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
             cell.col = c0;
             cell.cols = c1 - c0;
             cell.def = &d[k];
-            cell.paras = paras;
+            cell.items = items;
             if (d[k].right == shortEdge && k + 1 == d.size())
                 cell.shortBy = edges.back() - shortEdge;
             previous = int(cells.size());
@@ -1241,11 +1315,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         for (int rr = top.row + 1; rr < top.row + down; ++rr) {
             const int o = owner[size_t(rr)][size_t(top.col)];
             GridCell& other = cells[size_t(o)];
-            const bool hasText = std::any_of(other.paras.begin(), other.paras.end(),
-                                             [](const Para& p) { return !p.runs.empty(); });
+            const bool hasText = std::any_of(other.items.begin(), other.items.end(),
+                                             [](const Item& i) { return i.isRow || !i.para.runs.empty(); });
             if (hasText)
-                appendParas(top.paras, other.paras);
-            other.paras.clear();
+                appendItems(top.items, other.items);
+            other.items.clear();
             other.covered = true;
             for (int cc = top.col; cc < top.col + top.cols; ++cc)
                 owner[size_t(rr)][size_t(cc)] = index;
@@ -1286,20 +1360,36 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
     for (int k = 0; k < columns; ++k)
         keptWidths[size_t(newColumn[size_t(k)])] += edges[size_t(k) + 1] - edges[size_t(k)];
     QList<QTextLength> widths;
-    for (const int w : keptWidths)
-        widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
+    const int total = edges.back() - edges.front();
+    if (inCell) {
+        // A table in a cell takes shares of the cell's width, as one inserted
+        // there does: Qt splits a table's width evenly over the columns its
+        // cell spans, and fixed widths made the résumé's narrow columns as
+        // wide as its text column. A table wider than its cell fits in it.
+        const qreal whole = std::max(total, room);
+        for (const int w : keptWidths)
+            widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / whole));
+        tf.setWidth(QTextLength(QTextLength::PercentageLength, 100.0 * total / whole));
+    } else {
+        for (const int w : keptWidths)
+            widths.append(QTextLength(QTextLength::FixedLength, twipsToUnits(w)));
+        tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(total)));
+    }
     tf.setColumnWidthConstraints(widths);
-    tf.setWidth(QTextLength(QTextLength::FixedLength, twipsToUnits(edges.back() - edges.front())));
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
+    // The width a cell's text has, which a table in it takes.
+    auto cellRoom = [&](const GridCell& gc) {
+        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)] - 2 * rows.front()->gap);
+    };
 
     for (const GridCell& gc : cells) {
         if (gc.covered)
             continue;
         QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
-        if (!gc.paras.empty()) {
+        if (!gc.items.empty()) {
             QTextCursor cc = cell.firstCursorPosition();
-            emitParas(cc, gc.paras, true);
+            emitItems(cc, gc.items, true, cellRoom(gc), true);
         } else if (!gc.def) {
             // A place its row does not reach (a row a twip short of the
             // others) is no cell in a word processor: its empty line must not
@@ -1317,7 +1407,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows)
         cf.setBottomPadding(0);
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
-        if (!gc.def && gc.paras.empty())
+        if (!gc.def && gc.items.empty())
             cf.setProperty(WpDocument::RowGapProperty, true);
         if (gc.shortBy > 0)
             cf.setProperty(WpDocument::RowShortProperty, gc.shortBy);

@@ -39,10 +39,10 @@ public:
 private:
     using Item = std::variant<QTextBlock, QTextTable*>;
 
-    std::vector<Item> items(QTextFrame* frame) const;
-    void writeItems(const std::vector<Item>& list, bool inTable);
-    void writeBlock(const QTextBlock& block, bool inTable);
-    void writeTable(QTextTable* table);
+    std::vector<Item> items(QTextFrame::iterator it) const;
+    void writeItems(const std::vector<Item>& list, int depth);
+    void writeBlock(const QTextBlock& block, int depth);
+    void writeTable(QTextTable* table, int depth);
     void writeFragment(const QTextFragment& frag);
     void switchField(const QTextCharFormat& f);
     QString charProps(const QTextCharFormat& f);
@@ -60,7 +60,7 @@ private:
 
 QString Writer::run()
 {
-    writeItems(items(m_doc->rootFrame()), false);
+    writeItems(items(m_doc->rootFrame()->begin()), 0);
     switchField(QTextCharFormat());
 
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deftab360");
@@ -77,15 +77,17 @@ QString Writer::run()
     return head + m_out + QStringLiteral("\r\n}");
 }
 
-std::vector<Writer::Item> Writer::items(QTextFrame* frame) const
+// The paragraphs and tables from `it` to the end of its frame or cell; the
+// paragraphs of other frames count as the frame's own.
+std::vector<Writer::Item> Writer::items(QTextFrame::iterator it) const
 {
     std::vector<Item> list;
-    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+    for (; !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child)) {
                 list.emplace_back(table);
             } else {
-                for (const Item& inner : items(child))
+                for (const Item& inner : items(child->begin()))
                     list.push_back(inner);
             }
         } else {
@@ -95,49 +97,44 @@ std::vector<Writer::Item> Writer::items(QTextFrame* frame) const
     return list;
 }
 
-void Writer::writeItems(const std::vector<Item>& list, bool inTable)
+// `depth` is the nesting of the tables the items stand in: 0 the text, 1 a
+// table's cell, 2 a cell of a table in a cell...
+void Writer::writeItems(const std::vector<Item>& list, int depth)
 {
     for (size_t i = 0; i < list.size(); ++i) {
         if (std::holds_alternative<QTextTable*>(list[i])) {
-            QTextTable* table = std::get<QTextTable*>(list[i]);
-            if (inTable) {
-                // A table inside a cell: its cells become paragraphs of the cell.
-                for (int r = 0; r < table->rows(); ++r)
-                    for (int c = 0; c < table->columns(); ++c) {
-                        const QTextTableCell cell = table->cellAt(r, c);
-                        if (cell.row() != r || cell.column() != c)
-                            continue;
-                        std::vector<Item> inner;
-                        for (auto it = cell.begin(); !it.atEnd(); ++it)
-                            if (!it.currentFrame())
-                                inner.emplace_back(it.currentBlock());
-                        writeItems(inner, true);
-                        m_out += QStringLiteral("\\par");
-                    }
-            } else {
-                writeTable(table);
-            }
+            writeTable(std::get<QTextTable*>(list[i]), depth + 1);
             continue;
         }
         const QTextBlock block = std::get<QTextBlock>(list[i]);
-        writeBlock(block, inTable);
+        // A table at the start of a cell has an empty line before it in the
+        // editor, and one inserted amid a cell's text an empty line after it,
+        // which the editor does not show and the cell does not hold (between
+        // two tables it keeps them apart).
+        if (depth > 0 && block.length() <= 1
+            && ((i == 0 && list.size() > 1 && std::holds_alternative<QTextTable*>(list[1]))
+                || (i > 0 && i + 1 < list.size() && std::holds_alternative<QTextTable*>(list[i - 1])
+                    && std::holds_alternative<QTextBlock>(list[i + 1]))))
+            continue;
+        writeBlock(block, depth);
         // An empty last paragraph needs its mark, or a reader takes the text as ended before it.
-        if (i + 1 == list.size() && !inTable && block.length() <= 1)
+        if (i + 1 == list.size() && depth == 0 && block.length() <= 1)
             m_out += QStringLiteral("\\par");
         if (i + 1 < list.size()) {
             const bool nextBreaks = std::holds_alternative<QTextBlock>(list[i + 1])
                 && (std::get<QTextBlock>(list[i + 1]).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-            if (!std::holds_alternative<QTextTable*>(list[i + 1]) || !inTable)
-                m_out += nextBreaks && !inTable ? QStringLiteral("\\page\r\n") : QStringLiteral("\\par\r\n");
+            m_out += nextBreaks && depth == 0 ? QStringLiteral("\\page\r\n") : QStringLiteral("\\par\r\n");
         }
     }
 }
 
-void Writer::writeBlock(const QTextBlock& block, bool inTable)
+void Writer::writeBlock(const QTextBlock& block, int depth)
 {
     m_out += QStringLiteral("\\pard\\plain");
-    if (inTable)
+    if (depth > 0)
         m_out += QStringLiteral("\\intbl");
+    if (depth > 1)
+        m_out += QStringLiteral("\\itap%1").arg(depth);
     m_out += paraProps(block.blockFormat());
     QTextCharFormat mark = block.charFormat();
     if (mark.isTableCellFormat())
@@ -284,7 +281,10 @@ QString Writer::paraProps(const QTextBlockFormat& b) const
     return s;
 }
 
-void Writer::writeTable(QTextTable* table)
+// A table in the text is at depth 1, each table in a cell one deeper. A
+// nested table's rows are defined after their cells, as word processors
+// write them, with a paragraph mark for readers that do not nest tables.
+void Writer::writeTable(QTextTable* table, int depth)
 {
     const QTextTableFormat tf = table->format();
     const int columns = table->columns();
@@ -352,25 +352,25 @@ void Writer::writeTable(QTextTable* table)
             cells.push_back(cell);
             c = startCol + span;
         }
-        m_out += def + QStringLiteral("\r\n");
+        const bool nested = depth > 1;
+        const QString cellEnd = nested ? QStringLiteral("\\nestcell\r\n") : QStringLiteral("\\cell\r\n");
+        if (!nested)
+            m_out += def + QStringLiteral("\r\n");
         for (const QTextTableCell& cell : cells) {
             if (cell.row() != r) {
-                m_out += QStringLiteral("\\pard\\plain\\intbl\\cell\r\n");
+                m_out += QStringLiteral("\\pard\\plain\\intbl");
+                if (nested)
+                    m_out += QStringLiteral("\\itap%1").arg(depth);
+                m_out += cellEnd;
                 continue;
             }
-            std::vector<Item> inner;
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                if (QTextFrame* child = it.currentFrame()) {
-                    if (auto* nested = qobject_cast<QTextTable*>(child))
-                        inner.emplace_back(nested);
-                } else {
-                    inner.emplace_back(it.currentBlock());
-                }
-            }
-            writeItems(inner, true);
-            m_out += QStringLiteral("\\cell\r\n");
+            writeItems(items(cell.begin()), depth);
+            m_out += cellEnd;
         }
-        m_out += QStringLiteral("\\row\r\n");
+        if (nested)
+            m_out += QStringLiteral("{\\*\\nesttableprops") + def + QStringLiteral("\\nestrow}{\\nonesttables\\par}\r\n");
+        else
+            m_out += QStringLiteral("\\row\r\n");
     }
 }
 

@@ -812,7 +812,8 @@ int roomAt(QTextFrame* frame, int position, const PageSetup& page)
     };
     const qreal gaps = pad(QTextFormat::TableCellLeftPadding) + pad(QTextFormat::TableCellRightPadding)
         + 2 * table->format().border();
-    return std::max(1, room - int(std::ceil(unitsToTwips(gaps))));
+    // Gaps read as whole twips come back a hair over them: not a twip more.
+    return std::max(1, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
 }
 
 TableTwips tableTwips(QTextTable* table, const PageSetup& page)
