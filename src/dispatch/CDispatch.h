@@ -219,10 +219,13 @@ public:
 
     // For each merge field the ids of the cover letter's fields that stand for it.
     QMap<int, QList<int>> FieldIds() const { return m_fieldIds; }
-    // The merge fields: 0 company name, 1 address, 2 contact, 3 salutation, 4 the contact's position.
-    static constexpr int kMergeFields = 5;
+    // The merge fields: 0 company name, 1 address, 2 contact, 3 salutation, 4 the contact's position,
+    // 5 the closing, which agrees with the salutation (one contact or the company's people).
+    static constexpr int kMergeFields = 6;
     // The placeholder texts of the merge fields, by number.
     static QString mergeFieldText(int number);
+    // The closing's texts: to one contact ("le saluda"), to the company's people ("les saluda").
+    static constexpr int kClosingToOne = 48347, kClosingToMany = 48348;
 
 signals:
     void beforeRunningWizard(QObject* WizardController);
@@ -292,6 +295,8 @@ private:
     // The merge fields' texts when the company's record cannot be read.
     void mergeKnownName();
     void fillField(int number, const QString& text);
+    // A letter stored before the closing was a merge field gets its closing as one.
+    void makeClosingField();
     // The target companies kept in the ini, and the list made again from it.
     void companiesToRecord(CDispatchRecord& record) const;
     void companiesFromRecord(const CDispatchRecord& record);

@@ -31,6 +31,8 @@ QString CDispatch::mergeFieldText(int number)
         return QStringLiteral("[@greeting]");
     case 4:
         return QStringLiteral("[@contact_position]");
+    case 5:
+        return QStringLiteral("[@closing]");
     default:
         return {};
     }
@@ -53,7 +55,7 @@ void CDispatch::getFieldIds()
 {
     guarded("CDispatch.cls", "getFieldIds", [&] {
         m_fieldIds.clear();
-        for (int number : {0, 2, 1, 3, 4})
+        for (int number : {0, 2, 1, 3, 4, 5})
             m_fieldIds.insert(number, {});
         for (int id = wordProcessor()->nextField(0); id != 0; id = wordProcessor()->nextField(id)) {
             const QString text = wordProcessor()->fieldText(id);
@@ -68,13 +70,22 @@ void CDispatch::getFieldIds()
                 }
             }
         }
+        if (m_type == dtDatabase && m_fieldIds.value(5).isEmpty())
+            makeClosingField();
     });
+}
+
+void CDispatch::makeClosingField()
+{
+    const QList<int> ids = wordProcessor()->insertField(GString::rcString(kClosingToOne), true);
+    wordProcessor()->setFieldData(ids, mergeFieldText(5));
+    m_fieldIds.insert(5, ids);
 }
 
 void CDispatch::insertMetaStringsInFields()
 {
     guarded("CDispatch.cls", "insertMetaStringsInFields", [&] {
-        for (int number : {0, 1, 3, 2, 4})
+        for (int number : {0, 1, 3, 2, 4, 5})
             wordProcessor()->setFieldText(m_fieldIds.value(number), mergeFieldText(number));
     });
 }
@@ -116,6 +127,13 @@ CName nobody()
     return name;
 }
 
+// The closing that agrees with the salutation: to the one contact the letter
+// names, else to the company's people ("Estimados señores:").
+QString closingFor(bool toContact)
+{
+    return GString::rcString(toContact ? CDispatch::kClosingToOne : CDispatch::kClosingToMany);
+}
+
 } // namespace
 
 void CDispatch::loadCompanyForPrinting()
@@ -154,6 +172,7 @@ void CDispatch::mergeKnownName()
     fillField(2, QString());
     fillField(3, salutationFor(nobody()));
     fillField(4, GString::rcString(9861));
+    fillField(5, closingFor(false));
 }
 
 void CDispatch::loadCover(bool merged)
@@ -221,6 +240,7 @@ void CDispatch::mergeData(int space, int shelf)
             contactName = words.join(QLatin1Char(' '));
         }
         fillField(2, contactName);
+        fillField(5, closingFor(!contactName.isEmpty()));
         if (m_type == dtDatabase)
             restoreRecordFormat(space);
     });

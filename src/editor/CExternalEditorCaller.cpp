@@ -94,8 +94,9 @@ void CExternalEditorCaller::externalEditDoc(int docType)
         const bool keepsFields = cover && dispatch->DispatchType() == dtDatabase;
 
         QString notice = GString::rcString(7030);
+        // The table's texts come trimmed: the second one starts a paragraph of its own.
         if (keepsFields)
-            notice += GString::rcString(7031).arg(mergeFields());
+            notice += QStringLiteral("\n\n") + GString::rcString(7031).arg(mergeFields());
         inform("notice", GPlainBox::Icon::Information, notice);
 
         if (m_host.saveDocuments)

@@ -256,6 +256,8 @@ void CVThemesPicker::setCoverLetterFields()
         write(QStringLiteral("[@company_address]"), T::CompanyAddress);
         write(QStringLiteral("[@contact_name]"), T::ContactName);
         write(QStringLiteral("[@contact_position]"), T::ContactPosition);
+        // Each company's letter says "le saluda" or "les saluda" as its salutation is to one or to many.
+        write(QStringLiteral("[@closing]"), T::LetterClosing);
         write(date, T::LetterDate);
     } else {
         write(greeting, T::Greeting);

@@ -1,5 +1,7 @@
 #include "wizard/CPersonalInfoPage3.h"
 
+#include "model/careerdata/CJobSearchSituationPersister.h"
+
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
 #include "controls/UImageBox.h"
@@ -194,8 +196,7 @@ void CPersonalInfoPage3::beforePageShow(CWizard*, int)
 bool CPersonalInfoPage3::showsExperience() const
 {
     const auto c = controller();
-    const int situation = c ? c->JobSearchSituation() : 0;
-    return situation == 0 || situation == 1;
+    return CJobSearchSituationPersister::offersRelatedExperience(c ? c->JobSearchSituation() : jssFirstJob);
 }
 
 QString CPersonalInfoPage3::Title() const

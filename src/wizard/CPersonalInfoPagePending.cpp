@@ -1,9 +1,13 @@
 #include "wizard/CPersonalInfoPagePending.h"
 
+#include "core/GString.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+constexpr int kPendingNote = 48603;
+
 // The title string of each page class.
 int titleOf(const QString& className)
 {
@@ -31,7 +35,6 @@ void CPersonalInfoPagePending::buildForm(QWidget* form)
     note->setObjectName(QStringLiteral("lblPending"));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
-    note->setText(QStringLiteral("Esta sección todavía no se puede editar aquí. Lo que ya tengas guardado en ella "
-                                 "se conserva tal cual."));
+    note->setText(GString::rcString(kPendingNote));
     layout->addWidget(note);
 }

@@ -230,6 +230,34 @@ TEST_F(CareerLogFile, OpeningARecordWithoutFlagsWritesLongConsistentHistory)
     EXPECT_EQ(third->getField(106, 0, 4)->Text(), QStringLiteral("nil"));
 }
 
+// The language level the wizard's list once offered as "Fluente" (no Spanish word)
+// reads as the list's word now; the file takes it at the next commit, not at opening.
+TEST_F(CareerLogFile, AnOlderLanguageLevelReadsAsTheListsWordNow)
+{
+    const QStringList stored = {QStringLiteral("^tInglés^zFluente"), QStringLiteral("^tFrancés^zIntermedio"),
+                                QStringLiteral("^tAlemán^z fluente "), QStringLiteral("^tFluente")};
+    const QStringList read = {QStringLiteral("^tInglés^zAvanzado"), QStringLiteral("^tFrancés^zIntermedio"),
+                              QStringLiteral("^tAlemán^zAvanzado"), QStringLiteral("^tFluente")};
+    {
+        auto db = open();
+        db->setFields(*listOf(stored), 60, true, 0);
+        db->setField(QStringLiteral("^tExcel^zFluente"), 61, 0);
+        db->setField(QStringLiteral("nil"), 102, 0);
+        db->Commit();
+    }
+    const QByteArray committed = fileBytes(path());
+    auto db = open();
+    EXPECT_EQ(itemsOf(*db->getFields(60, 0, 4)), read);
+    EXPECT_EQ(db->getField(61, 0, 4)->Text(), QStringLiteral("^tExcel^zFluente")); // computer skills: another list
+    EXPECT_EQ(fileBytes(path()), committed);
+    // A revert reads the file again, as the opening does.
+    db->setField(QStringLiteral("^tRuso^zFluente"), 60, 0);
+    ASSERT_TRUE(db->Revert());
+    EXPECT_EQ(itemsOf(*db->getFields(60, 0, 4)), read);
+    db->Commit();
+    EXPECT_EQ(itemsOf(*open()->getFields(60, 0, 4)), read);
+}
+
 TEST_F(CareerLogFile, BackupsHoldTheFileAsItWasBeforeEachOpening)
 {
     {

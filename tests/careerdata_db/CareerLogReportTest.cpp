@@ -1,4 +1,5 @@
 #include "model/careerdata/CCareerLogReport.h"
+#include "model/careerdata/CJobSearchSituationPersister.h"
 #include "model/careerdata/CVelmIsisDB.h"
 #include "core/GString.h"
 #include "CareerLogTestSupport.h"
@@ -18,6 +19,13 @@ protected:
     {
         m_db = std::make_shared<CVelmIsisDB>();
         ASSERT_TRUE(m_db->Create(m_folder.filePath(QStringLiteral("CLog.mst"))));
+        clearLog();
+    }
+    // Empty, as a new log starts: looking for a first job, every section offered.
+    void clearLog()
+    {
+        m_db->zapShelf(0);
+        CJobSearchSituationPersister::store(*m_db, jssFirstJob);
     }
     QString page() { return CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db); }
 
@@ -46,6 +54,44 @@ TEST_F(CareerLogPage, EmptyLogShowsEveryTitleAndEditLinkInOrder)
     EXPECT_FALSE(html.contains(QStringLiteral("Idiomas")));  // no skills, no heading
     for (const char* tag : {"10", "50", "40", "42", "43", "52", "61", "62", "63", "54", "67", "66", "68"})
         EXPECT_TRUE(html.contains(QStringLiteral("href=\"code:%1\"").arg(QString::fromLatin1(tag)))) << tag;
+}
+
+// The related experience shows as the wizard offers it: where the person's situation
+// leaves it out of the wizard, an empty section has no heading, and one written
+// before the situation changed is shown without a link to a page that lacks it.
+TEST_F(CareerLogPage, TheRelatedExperienceFollowsTheWizardForTheSituation)
+{
+    const QString heading = QStringLiteral(">Pr&aacute;cticas y Experiencia Relacionada<");
+    const QString editLink = QStringLiteral("href=\"code:43\"");
+    struct Case {
+        int situation;
+        bool offered;
+    };
+    const Case cases[] = {
+        {jssFirstJob, true},
+        {jssShortConsistentExperience, true},
+        {jssLongTermUnemployed, false},
+        {jssLongConsistentHistory, false},
+        {jssErraticUnrelatedJobs, false},
+        {jssPeriodsOfUnemployment, false},
+        {jssUnrelatedExperience, false},
+    };
+    for (const Case& c : cases) {
+        CJobSearchSituationPersister::store(*m_db, c.situation);
+        m_db->zapField(CareerLogTag::RelatedExperience, CareerLogShelf::Stored);
+        const QString empty = page();
+        EXPECT_EQ(empty.contains(heading), c.offered) << c.situation;
+        EXPECT_EQ(empty.contains(editLink), c.offered) << c.situation;
+        EXPECT_TRUE(empty.contains(QStringLiteral(">Experiencia Laboral<"))) << c.situation;
+
+        m_db->setField(QStringLiteral("^aAtención al cliente^cTalleres Gómez^b2010"), CareerLogTag::RelatedExperience,
+                       CareerLogShelf::Stored);
+        const QString written = page();
+        EXPECT_TRUE(written.contains(heading)) << c.situation;
+        EXPECT_TRUE(written.contains(QStringLiteral("Talleres G&oacute;mez"))) << c.situation;
+        EXPECT_EQ(written.contains(editLink), c.offered) << c.situation;
+        EXPECT_EQ(written.count(QStringLiteral("href=\"code:")), c.offered ? 13 : 12) << c.situation;
+    }
 }
 
 TEST_F(CareerLogPage, StoredTextNeverAddsMarkupOrLinksAndPlaceholdersInItStay)
@@ -185,7 +231,7 @@ TEST_F(CareerLogPage, HostileTextsInEveryFieldStayText)
                              .arg(field.tag)
                              .arg(QLatin1String(field.subfield), value)
                              .toStdString());
-            m_db->zapShelf(0);
+            clearLog();
             const QString prefix = *field.subfield ? QStringLiteral("^") + QLatin1String(field.subfield) : QString();
             m_db->setField(prefix + value, field.tag, 0);
             const QString html = page();
@@ -274,7 +320,7 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        m_db->zapShelf(0);
+        clearLog();
         m_db->setField(QString::fromUtf8(c.stored), c.tag, 0);
         const QString text = show(page()).text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
@@ -310,7 +356,7 @@ TEST_F(CareerLogPage, AnAbbreviationAtTheEndOfAValueKeepsOneFullStop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        m_db->zapShelf(0);
+        clearLog();
         m_db->setField(QString::fromUtf8(c.stored), c.tag, 0);
         const QString text = show(page()).text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();

@@ -84,7 +84,7 @@ protected:
         QDir(GApp::DispatchPath()).removeRecursively();
     }
 
-    std::unique_ptr<CDispatch> made(const QString& name)
+    std::unique_ptr<CDispatch> made(const QString& name, const QString& cover = kCover)
     {
         auto d = std::make_unique<CDispatch>();
         d->Create(fixture.app(), nullptr, db, nullptr);
@@ -96,7 +96,7 @@ protected:
             list->Add(GCompany::makeCompany(db->MapMfnToName(mfn), mfn));
         data.Selection = list;
         data.Resume = kResume;
-        data.Cover = kCover;
+        data.Cover = cover;
         d->onNewDispatchFinished(data);
         return d;
     }
@@ -204,6 +204,50 @@ TEST_F(TargetCompaniesLetter, PrintingMakesOneMergedLetterPerCompany)
     }
     EXPECT_EQ(d->CurrentMfn(), 3) << "the current company is the one before printing";
     d->CloseDispatch();
+}
+
+// The closing agrees with each company's salutation: "le saluda" to a named
+// contact, "les saluda" after "Estimados señores:". A letter stored before the
+// closing was merged (its closing written out to one person) is merged alike.
+TEST_F(TargetCompaniesLetter, EachLettersClosingAgreesWithItsSalutation)
+{
+    const QString toOne = QStringLiteral("Agradeciéndole de antemano su atención, le saluda atentamente,");
+    const QString toMany = QStringLiteral("Agradeciéndoles de antemano su atención, les saluda atentamente,");
+    const auto letter = [](const char* closing) {
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 [@contact_name]\\par [@company_name]\\par "
+                              "[@greeting]\\par Me dirijo a [@company_name].\\par %1\\par Ana Gil\\par}")
+            .arg(QLatin1String(closing));
+    };
+    struct Case {
+        const char* row;
+        QString cover;
+    };
+    const Case cases[] = {
+        {"merged closing", letter("[@closing]")},
+        {"older letter", letter("Agradeci\\'e9ndole de antemano su atenci\\'f3n, le saluda atentamente,")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto d = made(QString::fromLatin1(c.row).replace(u' ', u'_'), c.cover);
+        for (const Expected& e : kLetters) {
+            d->showCompany(e.mfn);
+            const QString shown = plain(d->CoverAsRtf());
+            const bool contact = e.mfn != 3;
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(e.greeting))) << qPrintable(shown);
+            EXPECT_TRUE(shown.contains(contact ? toOne : toMany)) << e.company << "\n" << qPrintable(shown);
+            EXPECT_FALSE(shown.contains(contact ? toMany : toOne)) << e.company;
+            EXPECT_FALSE(shown.contains(QStringLiteral("[@"))) << qPrintable(shown);
+        }
+        ASSERT_TRUE(d->save());
+        d->CloseDispatch();
+        // Merged alike after a reopen.
+        const auto again = opened(QString::fromLatin1(c.row).replace(u' ', u'_'));
+        again->showCompany(3);
+        EXPECT_TRUE(plain(again->CoverAsRtf()).contains(toMany));
+        again->showCompany(1);
+        EXPECT_TRUE(plain(again->CoverAsRtf()).contains(toOne));
+        again->CloseDispatch();
+    }
 }
 
 TEST_F(TargetCompaniesLetter, ADispatchWithoutCompaniesSaysSoInsteadOfPrintingNothing)

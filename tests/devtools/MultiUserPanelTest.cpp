@@ -88,6 +88,6 @@ TEST(UMultiUserPanel, OpensTheGeneratorOnTheActiveCareerLog)
     ASSERT_TRUE(generator);
     EXPECT_FALSE(generator->isModal());
     EXPECT_EQ(generator->DefaultMst(), fixture.demoMst(QStringLiteral("carmen")));
-    EXPECT_EQ(generator->windowTitle(), QStringLiteral("Generar currículos a punta pala"));
+    EXPECT_EQ(generator->windowTitle(), QStringLiteral("Generador de currículos en serie"));
     generator->close();
 }

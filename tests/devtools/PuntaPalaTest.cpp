@@ -67,10 +67,10 @@ TEST(FPuntaPala, ReadsTheIniFileAndReportsEachStep)
                       "functional=1"});
     ASSERT_TRUE(window.loadConfiguration(fixture.iniPath()));
     EXPECT_EQ(window.statusLines(),
-              QStringList({QStringLiteral("Leyendo el archivo ") + fixture.iniPath(), "Leyendo sección de input...",
-                           "Leyendo la ruta del mst...", "Leyendo los formatos...",
-                           "Leyendo temas (colores y fuentes)", "Leyendo sección de output...", "Se usará DinA4",
-                           "Se procesaran pdfs.", "Se procesará html.", "Se procesarán los cronológicos",
+              QStringList({QStringLiteral("Leyendo el archivo ") + fixture.iniPath(), "Leyendo la sección de entrada...",
+                           "Leyendo la ruta de la bitácora...", "Leyendo los formatos...",
+                           "Leyendo temas (colores y fuentes)", "Leyendo la sección de salida...", "Se usará DIN A4",
+                           "Se procesarán documentos PDF.", "Se procesarán páginas HTML.", "Se procesarán los cronológicos",
                            "Se procesarán los orientados a logros"}));
     // The empty mst key takes the default master file; relative folders are the ini file's.
     EXPECT_EQ(window.masterFile(), fixture.demoMst(QStringLiteral("marta")));
@@ -100,15 +100,15 @@ TEST(FPuntaPala, AFaultyConfigurationEndsWithItsStatusLineAndNoRun)
     };
     const Case cases[] = {
         {"no output folder", {"chrono=yes"}, {}, QString(), true, true,
-         "No se ha proporcionado un directorio de salida!"},
+         "¡No se ha indicado ninguna carpeta de salida!"},
         {"empty output folder", {"chrono=yes"}, {}, QStringLiteral(""), true, true,
-         "No se ha proporcionado un directorio de salida!"},
+         "¡No se ha indicado ninguna carpeta de salida!"},
         {"every kind of format off", {"pdf=yes", "chrono=no"}, {}, QStringLiteral("out"), true, true,
-         "No se ha encontrado ningun formato!"},
+         "¡No se ha encontrado ningún formato!"},
         {"no style sheet", {"chrono=yes"}, {}, QStringLiteral("out"), true, false,
-         "No se ha encontrado ningun tema!"},
+         "¡No se ha encontrado ningún tema!"},
         {"a missing master file", {"chrono=yes"}, QStringLiteral("/no/such/CareerLog.mst"), QStringLiteral("out"),
-         true, true, "No se ha encontrado ningun tema!"},
+         true, true, "¡No se ha encontrado ningún tema!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,9 +123,9 @@ TEST(FPuntaPala, AFaultyConfigurationEndsWithItsStatusLineAndNoRun)
         EXPECT_FALSE(window.loadConfiguration(fixture.iniPath()));
         EXPECT_FALSE(window.cmdCana()->isEnabled());
         if (!c.mst.isEmpty()) {
-            EXPECT_TRUE(window.statusLines().contains(QStringLiteral("El fichero /no/such/CareerLog.mst no existe!")));
+            EXPECT_TRUE(window.statusLines().contains(QStringLiteral("¡El fichero /no/such/CareerLog.mst no existe!")));
             // The ini reading stops there: no output section is read.
-            EXPECT_FALSE(window.statusLines().contains(QStringLiteral("Leyendo sección de output...")));
+            EXPECT_FALSE(window.statusLines().contains(QStringLiteral("Leyendo la sección de salida...")));
         } else {
             // The formats and style sheets are looked for all the same, so their lines may follow.
             EXPECT_TRUE(window.statusLines().contains(c.lastLine)) << window.statusLines().join('\n').toStdString();
@@ -258,8 +258,8 @@ TEST(FPuntaPala, RenewsTheWorkerOnceForTwentyFiveFormats)
     ASSERT_EQ(window.formats().size(), 25);
     window.Start();
     const QStringList lines = window.statusLines();
-    EXPECT_EQ(lines.count(QStringLiteral("Renovando el currante...")), 1);
-    const qsizetype renewal = lines.indexOf(QStringLiteral("Renovando el currante..."));
+    EXPECT_EQ(lines.count(QStringLiteral("Reiniciando el generador...")), 1);
+    const qsizetype renewal = lines.indexOf(QStringLiteral("Reiniciando el generador..."));
     ASSERT_GT(renewal, 0);
     // Before the 22nd format file.
     EXPECT_EQ(lines.mid(0, renewal).filter(QStringLiteral("Creando currículo ")).size(), 21);

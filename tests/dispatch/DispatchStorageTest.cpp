@@ -177,7 +177,7 @@ TEST_F(DispatchStorage, AFolderThatCannotBeMadeStopsTheCreation)
     EXPECT_EQ(created, 0);
     EXPECT_TRUE(QDir(dispatchPath() + QStringLiteral("Taken")).isEmpty());
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-    EXPECT_TRUE(TestSupport::modalRequests().back().text.startsWith(QStringLiteral("El directorio  Taken no existe.\n")));
+    EXPECT_TRUE(TestSupport::modalRequests().back().text.startsWith(QStringLiteral("La carpeta Taken no existe.\n")));
 }
 
 TEST_F(DispatchStorage, AFailedDocumentWriteKeepsTheDispatchDirtyAndTellsTheUser)

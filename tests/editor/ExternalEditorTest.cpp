@@ -5,6 +5,7 @@
 #include "wordproc/CTextConverter.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
+#include "core/GString.h"
 
 #include "OwnDataFolder.h"
 #include "TestSupport.h"
@@ -164,4 +165,27 @@ TEST_F(OutsideEdit, TheCoverLetterComesBackWhateverItsFields)
     undoer.Create(1);
     undoer.exe();
     EXPECT_TRUE(plain(dispatch.CoverAsRtf()).contains(QStringLiteral("Estimado")));
+}
+
+// A target-companies letter's notice names the placeholders to keep in a paragraph
+// of its own: the table's two texts come trimmed and were run together.
+TEST_F(OutsideEdit, TheTargetCompaniesNoticeSetsThePlaceholdersApart)
+{
+    CNewDispatchData d;
+    d.Name = QStringLiteral("Empresas");
+    d.DispatchType = dtDatabase;
+    d.Resume = QStringLiteral("{\\rtf1\\ansi Curr\\'edculo de Ana}");
+    d.Cover = QStringLiteral("{\\rtf1\\ansi [@greeting] [@company_name] [@company_address] [@contact_name]}");
+    dispatch.onNewDispatchFinished(d);
+    ASSERT_EQ(dispatch.DispatchType(), dtDatabase);
+    docType = 1;
+    editorWriting(QStringLiteral("{\\rtf1\\ansi [@greeting] [@company_name] [@company_address] [@contact_name] otra}"));
+    TestSupport::modalRequests().clear();
+    CExternalEditorCaller caller(host);
+    caller.exe();
+    ASSERT_FALSE(TestSupport::modalRequests().empty());
+    const QString notice = TestSupport::modalRequests().front().text;
+    EXPECT_EQ(notice, GString::rcString(7030) + QStringLiteral("\n\n")
+                          + GString::rcString(7031).arg(CExternalEditorCaller::mergeFields()));
+    EXPECT_TRUE(notice.contains(QStringLiteral("procesador de textos.\n\nNo borres"))) << notice.toStdString();
 }

@@ -60,7 +60,7 @@ TEST_F(SpellFixture, NothingToCheckEndsAtOnce)
         CSpellChecker dialog;
         dialog.Create(&document);
         dialog.Start();
-        EXPECT_EQ(shown(), QStringList{QStringLiteral("La corrección ortográfica ha finalizado!")}) << text;
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("¡La corrección ortográfica ha finalizado!")}) << text;
         EXPECT_TRUE(dialog.pendingWords().isEmpty()) << text;
     }
 }
@@ -86,7 +86,7 @@ TEST_F(SpellFixture, WalksTheSpanishMistakesInOrderWithSuggestions)
     dialog.Ignore(0);
     EXPECT_EQ(document.toPlainText(),
               QStringLiteral("El candidato tiene experiencia. Otro candidto, sin experiencia.\nFin."));
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("La corrección ortográfica ha finalizado!")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("¡La corrección ortográfica ha finalizado!")});
 }
 
 TEST_F(SpellFixture, AddressesAreNotOfferedAsMistakes)
@@ -172,7 +172,7 @@ TEST_F(SpellFixture, AddedWordsPassFromThenOnAndLiveInTheUserDictionary)
     CSpellChecker again;
     again.Create(&document);
     again.Start();
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("La corrección ortográfica ha finalizado!")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("¡La corrección ortográfica ha finalizado!")});
 }
 
 TEST_F(SpellFixture, ClosingPutsTheCaretBack)

@@ -18,6 +18,7 @@
 #include "services/GApp.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -144,7 +145,43 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(111), QStringLiteral("[@company_address]"));
         EXPECT_EQ(g.field(116), QStringLiteral("[@contact_name]"));
         EXPECT_EQ(g.field(117), QStringLiteral("[@contact_position]"));
+        EXPECT_EQ(g.field(118), QStringLiteral("[@closing]"));
         EXPECT_FALSE(g.field(100).isEmpty());
+    }
+}
+
+// The closing agrees with the salutation: one contact is "le", the company's
+// people "les"; a letter merged per company leaves it to each company's merge.
+TEST(ThemesPicker, TheLettersClosingAgreesWithItsSalutation)
+{
+    struct Case {
+        const char* row;
+        int dispatchType;
+        bool contact;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {"an offer's contact", 1, true, "Agradeci\\'e9ndole de antemano su atenci\\'f3n, le saluda atentamente,"},
+        {"a company without a contact", 2, false,
+         "Agradeci\\'e9ndoles de antemano su atenci\\'f3n, les saluda atentamente,"},
+        {"target companies", 0, true, "[@closing]"},
+    };
+    for (const Case& c : cases) {
+        ThemeFixture::Recipient r;
+        if (!c.contact)
+            r.contact.clear();
+        Gallery g(3, c.dispatchType, QStringLiteral("long_career"), r);
+        QSet<QString> covers;
+        for (const auto& theme : g.picker.Themes())
+            if (!covers.contains(theme->CoverFilename())) {
+                covers.insert(theme->CoverFilename());
+                const QString letter =
+                    generated(g.db(), theme->CoverFilename(), theme->StyleSheet(), CareerLogShelf::CoverLetter);
+                EXPECT_TRUE(letter.contains(QString::fromLatin1(c.closing)))
+                    << c.row << " " << theme->CoverFilename().toStdString();
+                EXPECT_EQ(letter.count(QStringLiteral("saluda atentamente")), c.dispatchType == 0 ? 0 : 1) << c.row;
+            }
+        EXPECT_GT(covers.size(), 10) << c.row;
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Crear un nuevo tipo de etiqueta"));
         EXPECT_EQ(d->box("txtLabelTopMargin")->text(), QStringLiteral("0.16"));
         EXPECT_EQ(d->box("txtColumns")->text(), QStringLiteral("1"));
-        EXPECT_EQ(d->printerType()->currentText(), QStringLiteral("De Inyección"));
+        EXPECT_EQ(d->printerType()->currentText(), QStringLiteral("De inyección"));
         EXPECT_FALSE(d->box("txtRightMargin")->isEnabled());
         d->cmdOK_Click();
         stillOpen = d->isVisible();

@@ -278,9 +278,9 @@ TEST(ContactPage, TheAddressCheckOnlyAdvises)
         bool red;
     };
     const Case cases[] = {
-        {2, "Hecho: La direccion de correo electrónico es [b]correcta[/b].", false},
-        {1, "Hecho: La direccion de correo electrónico podría ser correcta.[] Detalle.", false},
-        {0, "Hecho: La direccion de correo electrónico es [b]incorrecta[/b].[] Detalle.", true},
+        {2, "Hecho: La dirección de correo electrónico es [b]correcta[/b].", false},
+        {1, "Hecho: La dirección de correo electrónico podría ser correcta.[] Detalle.", false},
+        {0, "Hecho: La dirección de correo electrónico es [b]incorrecta[/b].[] Detalle.", true},
     };
     TestSupport::installModalRecorder();
     for (const Case& c : cases) {

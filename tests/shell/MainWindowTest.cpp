@@ -65,7 +65,8 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
         qint32 state;
     };
     const StateRow states[] = {{8410, 6},  {8415, 17}, {8420, 24}, {8422, 19},    {8424, 21},
-                               {8423, 20}, {8425, 22}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27}};
+                               {8423, 20}, {8425, 22}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27},
+                               {8427, 7}};
     for (const StateRow& r : states) {
         const auto changer = std::dynamic_pointer_cast<CAppViewStateChanger>(action(r.id));
         EXPECT_TRUE(changer) << r.id;
@@ -85,7 +86,6 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
         const char* url;
     };
     const UrlRow urls[] = {
-        {8427, "https://www.pondril.example/brandelmosquin/informacion-sobre-curriculos"},
         {8429, "https://www.pondril.example/brandelmosquin/encuesta-salarial"},
         {8418, "https://www.pondril.example/brandelmosquin/encuesta-salarial"},
         {8962, "https://www.pondril.example/brandelmosquin/publicar-tu-curriculo"},

@@ -41,7 +41,6 @@
 #include "shell/CResumeStateChanger.h"
 #include "shell/CRibbonAppPresenter.h"
 #include "shell/CRibbonAppView.h"
-#include "shell/CUrlRunner.h"
 #include "shell/GPageList.h"
 #include "shell/URemoteHelpPanel.h"
 #include "shell/UTabbedOptionsPanel.h"
@@ -111,8 +110,7 @@ TEST(SiblingEditions, CommandMapsHoldTheirIdsAndSharedObjects)
         EXPECT_TRUE(holds<CRemoteHelpDisplayer>(map, 8411));
         EXPECT_TRUE(holds<CExitApp>(map, 8955));
         EXPECT_TRUE(holds<CResumeStateChanger>(map, 8956));
-        EXPECT_TRUE(holds<CUrlRunner>(map, 8427));
-        for (qint32 id : {8410, 8414, 8420, 8951})
+        for (qint32 id : {8410, 8414, 8420, 8427, 8951})
             EXPECT_TRUE(holds<CAppViewStateChanger>(map, id)) << id;
         const auto report = GVariant::toObject<CDebugInfoSender>(map->Item(8960));
         ASSERT_TRUE(report);

@@ -53,11 +53,9 @@ TEST(StartPage, ShowsTheTwoStepsAndItsLinksStartTheWork)
     emit panel->browser()->HyperlinkClick(QStringLiteral("code:careerLog"));
     EXPECT_EQ(w.presenter->State(), 17);
 
-    // An article link goes to the web browser.
-    TestSupport::openedUrls().clear();
-    emit panel->browser()->HyperlinkClick(
-        QStringLiteral("https://www.pondril.example/brandelmosquin/entrevistas-de-trabajo"));
-    EXPECT_EQ(TestSupport::openedUrls().size(), 1u);
+    // The advice under the steps is there to read: no link to a site that is not there.
+    EXPECT_TRUE(text.contains(QStringLiteral("Consejos para tu búsqueda de empleo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Adapta cada currículo a la oferta")));
 }
 
 // Right after start the keyboard is on the page, so Tab walks its links without a click.

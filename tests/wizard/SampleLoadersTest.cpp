@@ -175,7 +175,7 @@ TEST(TextPickerConfigurators, GiveTheProgramsLoadingMessageAndPrompt)
     CPondrilTextPickerConfigurator().Config(pondril);
     CZQTTextPickerConfigurator().Config(zqt);
     for (const auto* picker : {&pondril, &zqt}) {
-        EXPECT_EQ(picker->loadingMessage, "Cargando datos, por favor, espere...");
+        EXPECT_EQ(picker->loadingMessage, "Cargando datos, espera un momento...");
         EXPECT_EQ(picker->prompt, "Selecciona un área");
         EXPECT_NE(picker->firstColor, picker->secondColor);
     }

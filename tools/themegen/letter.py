@@ -94,9 +94,13 @@ def interview():
 
 
 def closing():
-    return if_("p(v116)",
-               para_lit("letter", "Agradeciéndole de antemano su atención, le saluda atentamente,"),
-               para_lit("letter", "Agradeciéndoles de antemano su atención, les saluda atentamente,"))
+    """Singular to a named contact, plural to the company's people; a letter merged
+    per company (v118 holds its merge field) takes the closing of each company's
+    salutation from the merge."""
+    return if_("p(v118)", para("letter", "v118"),
+               if_("p(v116)",
+                   para_lit("letter", "Agradeciéndole de antemano su atención, le saluda atentamente,"),
+                   para_lit("letter", "Agradeciéndoles de antemano su atención, les saluda atentamente,")))
 
 
 def letter_body():

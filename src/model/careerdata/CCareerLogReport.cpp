@@ -1,5 +1,6 @@
 #include "model/careerdata/CCareerLogReport.h"
 
+#include "model/careerdata/CJobSearchSituationPersister.h"
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/careerdata/GIsis.h"
@@ -154,13 +155,24 @@ QString personalData(CVelmIsisDB& db)
     return html;
 }
 
-// The personal-data section of the template, between its two marks.
-void dropPersonalDataSection(QString& page)
+// A part of the template between its two marks ("<!--Name-->", "<!--/Name-->").
+void dropMarkedPart(QString& page, const QString& name)
 {
-    static const QRegularExpression section(QStringLiteral("<!--PersonalData-->.*<!--/PersonalData-->"),
-                                            QRegularExpression::DotMatchesEverythingOption
-                                                | QRegularExpression::InvertedGreedinessOption);
-    page.remove(section);
+    const QRegularExpression part(QStringLiteral("<!--%1-->.*<!--/%1-->").arg(name),
+                                  QRegularExpression::DotMatchesEverythingOption
+                                      | QRegularExpression::InvertedGreedinessOption);
+    page.remove(part);
+}
+
+// The related experience as the wizard has it for the person's situation: where
+// the wizard leaves it out, an empty section would be a heading with nothing under
+// it, and its "edit" link would open a page without it. What was written before the
+// situation changed is still shown.
+void fitRelatedExperience(QString& page, CVelmIsisDB& db, const QString& shown)
+{
+    if (CJobSearchSituationPersister::offersRelatedExperience(CJobSearchSituationPersister::exactReading(db)))
+        return;
+    dropMarkedPart(page, shown.trimmed().isEmpty() ? QStringLiteral("RelatedExp") : QStringLiteral("RelatedExpEdit"));
 }
 
 } // namespace
@@ -180,7 +192,7 @@ QString fill(const QString& pageTemplate, CVelmIsisDB& db, bool withPersonalData
         QString page;
         QString filled = pageTemplate;
         if (!withPersonalData)
-            dropPersonalDataSection(filled);
+            dropMarkedPart(filled, QStringLiteral("PersonalData"));
         makeWorkingCopy(db);
         db.addRuntimeFields(false);
 
@@ -201,6 +213,7 @@ QString fill(const QString& pageTemplate, CVelmIsisDB& db, bool withPersonalData
             values.insert(QString::fromLatin1(name), run(db, GIsis::rcFormat(id)));
         values.insert(QStringLiteral("ProfExp"), run(db, GIsis::rcFormat(40908)));
         values.insert(QStringLiteral("RelatedExp"), run(db, GIsis::rcFormat(40909)));
+        fitRelatedExperience(filled, db, values.value(QStringLiteral("RelatedExp")));
         values.insert(QStringLiteral("Profile"),
                       run(db, QStringLiteral("( v50^n if iocc < nocc(v50) then '<br><br><hr><br><br>' fi ##)")));
         values.insert(QStringLiteral("Activities"), run(db, simpleListFormat(66)));

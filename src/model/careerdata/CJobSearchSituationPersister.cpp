@@ -65,10 +65,20 @@ int CJobSearchSituationPersister::groupReading(CVelmIsisDB& db)
     return firstSetFlag(db, groupOrder);
 }
 
+int CJobSearchSituationPersister::exactReading(CVelmIsisDB& db)
+{
+    return firstSetFlag(db, exactOrder);
+}
+
+bool CJobSearchSituationPersister::offersRelatedExperience(int situation)
+{
+    return situation == jssFirstJob || situation == jssShortConsistentExperience;
+}
+
 int CJobSearchSituationPersister::JobSearchSituation() const
 {
     return guarded("CJobSearchSituationPersister", "JobSearchSituation", 0,
-                   [&] { return firstSetFlag(boundDb(m_db), exactOrder); });
+                   [&] { return exactReading(boundDb(m_db)); });
 }
 
 void CJobSearchSituationPersister::setJobSearchSituation(int newJss)

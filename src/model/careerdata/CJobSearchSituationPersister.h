@@ -23,6 +23,12 @@ public:
     static bool isFlagSet(CVelmIsisDB& db, int tag);
     // The group reading: situations 4, 5 and 6 read as 1.
     static int groupReading(CVelmIsisDB& db);
+    // The exact reading of a database, as JobSearchSituation gives it.
+    static int exactReading(CVelmIsisDB& db);
+    // Whether the career-log wizard offers the related experience (internships and
+    // work around the studies) to a person in this situation: to a first job and a
+    // short experience only.
+    static bool offersRelatedExperience(int situation);
     static void store(CVelmIsisDB& db, int newJss);
 
 private:

@@ -9,6 +9,7 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "core/GRtfSpec.h"
 #include "core/QXUTIL.h"
 #include "platform/isis/IsisFormat.h"
@@ -28,6 +29,7 @@ constexpr int kReadBufferSize = 0x400000; // every read gets the full buffer
 constexpr int kNoSuchFile = -209;
 constexpr int kAbsentField = -507;
 constexpr int kPieceCacheLimit = 500;
+constexpr int kLanguageLevels = 2284; // the wizard's list of language levels
 const QLatin1String kCVelmIsisDBModule("CVelmIsisDB");
 
 // A library result the operation checks: raised with its absolute value.
@@ -90,8 +92,10 @@ bool CVelmIsisDB::Revert()
     return guarded("CVelmIsisDB", "Revert", false, [&] {
         m_changed = true;
         const int read = IsisRecRead(m_space, CareerLogShelf::Stored, 1);
-        if (read == 0)
+        if (read == 0) {
+            readRetiredValues();
             return true;
+        }
         // Never written: the record is new again.
         const int made = IsisRecNew(m_space, CareerLogShelf::Stored);
         if (made <= 0)
@@ -179,6 +183,7 @@ bool CVelmIsisDB::Create(const QString& Path)
                 raiseLibrary("IsisRecRead", read);
             backupFiles(name);
             ensureJobSearchSituation();
+            readRetiredValues();
         }
         makeWorkShelves();
         return true;
@@ -221,6 +226,33 @@ void CVelmIsisDB::ensureJobSearchSituation()
     persister.Create(std::shared_ptr<CVelmIsisDB>(std::shared_ptr<CVelmIsisDB>(), this));
     persister.setJobSearchSituation(jssLongConsistentHistory);
     Commit();
+}
+
+// A language level that the wizard's list offered before in a word that is not
+// Spanish ("Fluente") is read as the list's word now, everywhere the log shows it;
+// the file takes the new word at the next commit.
+void CVelmIsisDB::readRetiredValues()
+{
+    static const QString retired = QStringLiteral("Fluente");
+    // The level in the place the retired word held in the list.
+    const QString current = GString::rcString(kLanguageLevels).split(QLatin1Char('#')).value(2);
+    if (current.isEmpty() || current.compare(retired, Qt::CaseInsensitive) == 0)
+        return;
+    const auto languages = getFields(CareerLogTag::Languages, CareerLogShelf::Stored, crlfAsStored);
+    if (!languages)
+        return;
+    CStringList read;
+    bool changed = false;
+    for (const QString& text : languages->NewEnum()) {
+        CString occurrence(text);
+        if (occurrence.SubField(SkillLevelSub::Level).trimmed().compare(retired, Qt::CaseInsensitive) == 0) {
+            occurrence.setSubField(SkillLevelSub::Level, current);
+            changed = true;
+        }
+        read.AddTail(occurrence.Text());
+    }
+    if (changed)
+        setFields(read, CareerLogTag::Languages, true, CareerLogShelf::Stored);
 }
 
 QString CVelmIsisDB::format(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf)

@@ -105,6 +105,7 @@ private:
     void backupFiles(const QString& name);
     static bool opensAndReads(const QString& name);
     void ensureJobSearchSituation();
+    void readRetiredValues();
     void makeWorkShelves();
 
     int m_app = 0;

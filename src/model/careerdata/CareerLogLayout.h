@@ -92,6 +92,7 @@ constexpr int CompanyName = 110;
 constexpr int CompanyAddress = 111;
 constexpr int ContactName = 116;
 constexpr int ContactPosition = 117;
+constexpr int LetterClosing = 118;    // set only where the closing is merged per company
 constexpr int OfferJobTitle = 120;
 constexpr int OfferReferenceCode = 121;
 constexpr int OfferPublishedIn = 122;
