@@ -11,11 +11,13 @@
 #include "services/GSound.h"
 #include "shell/CAppPresenter.h"
 #include "shell/CAppViewObservers.h"
+#include "shell/CPaneCycler.h"
 #include "shell/CViewState.h"
 #include "controls/CWindowTree.h"
 #include "shell/GDynamicControls.h"
 #include "shell/IPanel.h"
 #include "core/GString.h"
+#include "wizard/CFocusFrame.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -63,6 +65,11 @@ CAppView::CAppView(QWidget* parent) : QMainWindow(parent)
     m_messages->setTextFormat(Qt::PlainText);
     m_messages->setObjectName(QStringLiteral("messages"));
     statusBar()->addWidget(m_messages, 1);
+
+    // The keyboard reaches every pane (F6) and every control shows when it has the focus.
+    m_panes = new CPaneCycler(this);
+    m_panes->setPanes({m_toolbarsContainer, m_controlPanelContainer, m_panelsContainer});
+    new CFocusFrame(this);
 
     m_popup = new PopupNotice(this);
     m_cleanupMessages = new QTimer(this);
@@ -316,6 +323,15 @@ bool CAppView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CAppView::focusNextPrevChild(bool next)
+{
+    if (QWidget* target = m_panes->nextTabStop(next)) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 bool CAppView::queryUnload()

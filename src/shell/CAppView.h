@@ -10,6 +10,7 @@
 
 class CAppPresenter;
 class CAppViewObservers;
+class CPaneCycler;
 class CViewState;
 class CVisualStylesEnabler;
 class CWindowTree;
@@ -64,6 +65,8 @@ public:
     QWidget* RootWindow() override { return this; }
 
     QString statusMessage() const;
+    // F6 and Shift+F6 between the toolbar or ribbon, the task panel and the panel shown.
+    CPaneCycler* panes() const { return m_panes; }
     PopupNotice* popup() const { return m_popup; }
     QTimer* cleanupMessages() const { return m_cleanupMessages; }
     // Empties the status text (the clean-up timer's tick).
@@ -80,6 +83,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab follows the panes in reading order, whatever order their controls were made in.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool queryUnload();
@@ -103,6 +108,7 @@ private:
     QWidget* m_controlPanelContainer;
     QWidget* m_panelsContainer;
     QLabel* m_messages;
+    CPaneCycler* m_panes;
     PopupNotice* m_popup;
     QTimer* m_cleanupMessages;
 };

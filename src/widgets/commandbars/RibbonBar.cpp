@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -31,7 +32,9 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
         "#ribbonGroup QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
         "#ribbonGroup QToolButton:hover { background: #fde7a8; border-color: #e8c05a; }"
         "#applicationButton { border: none; border-radius: 14px; background: qradialgradient(cx:0.5, cy:0.4,"
-        " radius:0.7, stop:0 #7fb2f0, stop:1 #1f5fb4); color: white; font-weight: bold; padding: 4px 12px; }"));
+        " radius:0.7, stop:0 #7fb2f0, stop:1 #1f5fb4); color: white; font-weight: bold; padding: 4px 12px; }"
+        // The button is as dark as the window's focus frame: its own light ring shows the focus.
+        "#applicationButton:focus { border: 2px solid white; }"));
 
     m_applicationButton = new QToolButton(this);
     m_applicationButton->setObjectName(QStringLiteral("applicationButton"));
@@ -39,6 +42,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
     m_applicationButton->setText(QStringLiteral("≡"));
     m_applicationMenu = new QMenu(m_applicationButton);
     m_applicationButton->setMenu(m_applicationMenu);
+    m_applicationButton->installEventFilter(this);
     m_tabs = new QTabBar(this);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -120,6 +124,7 @@ QToolButton* RibbonBar::addButton(QWidget* group, int id, const QString& caption
     button->setMinimumHeight(58);
     button->setToolTip(description.isEmpty() ? caption : description);
     connect(button, &QToolButton::clicked, this, [this, id] { emit Execute(id); });
+    button->installEventFilter(this);
     controlsOf(group)->addWidget(button);
     m_controls.insert(id, button);
     return button;
@@ -153,3 +158,20 @@ void RibbonBar::addMenuButton(int id, const QString& caption, const QIcon& icon)
 }
 
 void RibbonBar::addMenuSeparator() { m_applicationMenu->addSeparator(); }
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button && button->isEnabled() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (button->menu())
+                button->showMenu();
+            else
+                button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

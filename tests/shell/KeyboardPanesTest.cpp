@@ -1,0 +1,221 @@
+#include "SpanishMainWindow.h"
+
+#include "editions/CVersionTolvanterLiteES.h"
+#include "shell/CPaneCycler.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "shell/CRibbonAppPresenter.h"
+#include "shell/CRibbonAppView.h"
+#include "shell/UTaskBarPresenter.h"
+#include "widgets/commandbars/RibbonBar.h"
+#include "widgets/commandbars/TaskPanel.h"
+#include "wizard/CFocusFrame.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using RibbonMainWindow = EditionMainWindow<CVersionTolvanterLiteES, CRibbonAppPresenter, CRibbonAppView>;
+
+void showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// A key as a person presses it on the control with the focus.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    if (QWidget* now = QApplication::focusWidget())
+        QApplication::sendEvent(now, &up);
+    QApplication::processEvents();
+}
+
+// F6 and Shift+F6 as the window's shortcuts take them.
+void pressF6(QWidget* window, bool shift)
+{
+    const QKeySequence wanted = shift ? QKeySequence(Qt::SHIFT | Qt::Key_F6) : QKeySequence(Qt::Key_F6);
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->key() == wanted && shortcut->isEnabled()) {
+            emit shortcut->activated();
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << "no shortcut " << wanted.toString().toStdString();
+}
+
+QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
+
+// The frame shows over the control that has the focus.
+void expectFramed(QWidget* window)
+{
+    auto* frame = window->findChild<CFocusFrame*>();
+    ASSERT_TRUE(frame);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(frame->target(), focused) << nameOf(focused).toStdString();
+    EXPECT_TRUE(frame->isVisible()) << nameOf(focused).toStdString();
+    EXPECT_EQ(frame->geometry(), focused->geometry()) << nameOf(focused).toStdString();
+}
+
+struct PaneWalk {
+    QWidget* window;
+    QList<QWidget*> panes; // in reading order
+};
+
+// F6 visits every pane in reading order and goes round; Shift+F6 goes back; each pane is
+// entered at its first stop, framed, and again where it was left.
+void walkPanes(const PaneWalk& walk)
+{
+    showActive(walk.window);
+    QList<QWidget*> visited;
+    for (int i = 0; i < walk.panes.size() + 1; ++i) {
+        pressF6(walk.window, false);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << "F6 number " << i + 1;
+        QWidget* pane = nullptr;
+        for (QWidget* p : walk.panes)
+            if (p->isAncestorOf(focused))
+                pane = p;
+        ASSERT_TRUE(pane) << nameOf(focused).toStdString() << " is in no pane";
+        visited << pane;
+        if (i < walk.panes.size())
+            EXPECT_EQ(focused, CPaneCycler::tabStop(pane)) << nameOf(pane).toStdString();
+        expectFramed(walk.window);
+    }
+    QList<QWidget*> expected = walk.panes;
+    expected << walk.panes.first();
+    EXPECT_EQ(visited, expected);
+
+    // Left at its second stop, a pane is entered there again.
+    press(Qt::Key_Tab);
+    QWidget* left = QApplication::focusWidget();
+    ASSERT_TRUE(walk.panes.first()->isAncestorOf(left));
+    EXPECT_NE(left, CPaneCycler::tabStop(walk.panes.first()));
+    for (int i = 0; i < walk.panes.size() - 1; ++i) {
+        pressF6(walk.window, true);
+        EXPECT_TRUE(walk.panes.at(walk.panes.size() - 1 - i)->isAncestorOf(QApplication::focusWidget()));
+    }
+    pressF6(walk.window, true);
+    EXPECT_EQ(QApplication::focusWidget(), left);
+}
+
+} // namespace
+
+TEST(MainWindowKeyboard, F6AndShiftF6ReachEveryPaneOfTheClassicWindow)
+{
+    SpanishMainWindow w;
+    auto* taskPanel = w.view->findChild<QWidget*>(QStringLiteral("controlPanelContainer"));
+    auto* panels = w.view->findChild<QWidget*>(QStringLiteral("panelsContainer"));
+    ASSERT_TRUE(taskPanel && panels);
+    // The task panel is entered at its first link.
+    auto* first = qobject_cast<TaskPanelItem*>(CPaneCycler::tabStop(taskPanel));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id(), 8410);
+    walkPanes({w.view, {taskPanel, panels}});
+}
+
+TEST(MainWindowKeyboard, F6AndShiftF6ReachEveryPaneOfTheRibbonWindow)
+{
+    RibbonMainWindow w;
+    auto* ribbon = w.view->findChild<QWidget*>(QStringLiteral("toolbarsContainer"));
+    auto* panels = w.view->findChild<QWidget*>(QStringLiteral("panelsContainer"));
+    ASSERT_TRUE(ribbon && panels);
+    walkPanes({w.view, {ribbon, panels}});
+}
+
+// Tab runs down the task panel's links in their order, each framed, then on to the panel;
+// Return, Enter and Space run a link's command; a disabled link is no stop.
+TEST(MainWindowKeyboard, TabReachesEveryTaskLinkAndEnterOrSpaceRunsItsCommand)
+{
+    SpanishMainWindow w;
+    showActive(w.view);
+    TaskPanel* tasks = w.presenter->TaskPanel()->tasks();
+    QList<qint32> expected;
+    for (TaskPanelGroup* group : tasks->groups())
+        for (TaskPanelItem* item : group->items())
+            if (item->isVisible() && item->isEnabled() && item->kind() != TaskPanelItem::Text)
+                expected << item->id();
+    ASSERT_GT(expected.size(), 5);
+
+    // Tab goes down the links, Shift+Tab back up, each stop framed; past the ends the
+    // focus goes on to the panel.
+    auto* panels = w.view->findChild<QWidget*>(QStringLiteral("panelsContainer"));
+    const auto walk = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QList<qint32> reached;
+        for (int guard = 0; guard < 40 && tasks->isAncestorOf(QApplication::focusWidget()); ++guard) {
+            expectFramed(w.view);
+            TaskPanelItem* item = nullptr;
+            for (QWidget* up = QApplication::focusWidget(); up && !item; up = up->parentWidget())
+                item = qobject_cast<TaskPanelItem*>(up);
+            if (!item)
+                break;
+            reached << item->id();
+            press(key, modifiers);
+        }
+        EXPECT_TRUE(panels->isAncestorOf(QApplication::focusWidget()));
+        return reached;
+    };
+    pressF6(w.view, false);
+    EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), expected);
+    CPaneCycler::tabStop(tasks, false)->setFocus(Qt::BacktabFocusReason);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(walk(Qt::Key_Backtab, Qt::ShiftModifier), expected);
+
+    QList<qint32> clicked;
+    QObject::connect(tasks, &TaskPanel::itemClick, tasks, [&](TaskPanelItem* item) { clicked << item->id(); });
+    struct KeyCase {
+        qint32 group, id;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        qint32 state; // the panel the command shows
+    };
+    const KeyCase cases[] = {
+        {8400, 8414, Qt::Key_Return, Qt::NoModifier, 27},
+        {8400, 8411, Qt::Key_Space, Qt::NoModifier, 7},
+        {8400, 8410, Qt::Key_Enter, Qt::KeypadModifier, 6},
+    };
+    for (const KeyCase& c : cases) {
+        TaskPanelItem* item = tasks->findGroup(c.group)->findItem(c.id);
+        ASSERT_TRUE(item) << c.id;
+        item->setFocus(Qt::TabFocusReason);
+        press(c.key, c.modifiers);
+        ASSERT_FALSE(clicked.isEmpty()) << c.id;
+        EXPECT_EQ(clicked.takeLast(), c.id);
+        EXPECT_EQ(w.presenter->State(), c.state) << c.id;
+    }
+    // A modified key is no click.
+    tasks->findGroup(8400)->findItem(8411)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(clicked.isEmpty());
+}
+
+// Return and Space press the ribbon's focused button and open the application menu.
+TEST(MainWindowKeyboard, ReturnOrSpacePressesTheRibbonsButtons)
+{
+    RibbonMainWindow w;
+    showActive(w.view);
+    QList<int> executed;
+    QObject::connect(w.view->ribbon(), &RibbonBar::Execute, w.view, [&](int id) { executed << id; });
+    auto* options = qobject_cast<QToolButton*>(w.view->ribbon()->control(8414));
+    ASSERT_TRUE(options);
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+        options->setFocus(Qt::TabFocusReason);
+        press(key);
+        EXPECT_EQ(executed, QList<int>{8414}) << key;
+        executed.clear();
+    }
+    EXPECT_EQ(w.presenter->State(), 27);
+}
