@@ -1,8 +1,9 @@
 #include "widgets/commandbars/RibbonBar.h"
 
+#include "widgets/common/KeyActivation.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -42,7 +43,9 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
     m_applicationButton->setText(QStringLiteral("≡"));
     m_applicationMenu = new QMenu(m_applicationButton);
     m_applicationButton->setMenu(m_applicationMenu);
-    m_applicationButton->installEventFilter(this);
+    // Return and Enter press a focused button, as Space does.
+    KeyActivation::install(m_applicationButton, [this] { m_applicationButton->showMenu(); },
+                           KeyActivation::Keys::ReturnOnly);
     m_tabs = new QTabBar(this);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -124,7 +127,7 @@ QToolButton* RibbonBar::addButton(QWidget* group, int id, const QString& caption
     button->setMinimumHeight(58);
     button->setToolTip(description.isEmpty() ? caption : description);
     connect(button, &QToolButton::clicked, this, [this, id] { emit Execute(id); });
-    button->installEventFilter(this);
+    KeyActivation::install(button, [button] { button->click(); }, KeyActivation::Keys::ReturnOnly);
     controlsOf(group)->addWidget(button);
     m_controls.insert(id, button);
     return button;
@@ -158,20 +161,3 @@ void RibbonBar::addMenuButton(int id, const QString& caption, const QIcon& icon)
 }
 
 void RibbonBar::addMenuSeparator() { m_applicationMenu->addSeparator(); }
-
-bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        auto* button = qobject_cast<QToolButton*>(watched);
-        if (button && button->isEnabled() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (button->menu())
-                button->showMenu();
-            else
-                button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -47,10 +47,6 @@ public:
 signals:
     void Execute(int id);
 
-protected:
-    // Return and Enter press a focused button, as Space does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QToolButton* m_applicationButton;
     QMenu* m_applicationMenu;
