@@ -69,6 +69,11 @@ CAppView::CAppView(QWidget* parent) : QMainWindow(parent)
     // The keyboard reaches every pane (F6) and every control shows when it has the focus.
     m_panes = new CPaneCycler(this);
     m_panes->setPanes({m_toolbarsContainer, m_controlPanelContainer, m_panelsContainer});
+    // The editor's panel is entered at its document.
+    m_panes->setEntryFinder([this](QWidget* pane) -> QWidget* {
+        auto* panel = pane == m_panelsContainer ? dynamic_cast<IPanel*>(shownPanel()) : nullptr;
+        return panel ? panel->TxText() : nullptr;
+    });
     new CFocusFrame(this);
 
     m_popup = new PopupNotice(this);
@@ -251,6 +256,14 @@ IPanel* CAppView::Panel(const QString& PanelName)
     });
 }
 
+QWidget* CAppView::shownPanel() const
+{
+    for (QWidget* panel : m_panelsContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!panel->isHidden())
+            return panel;
+    return nullptr;
+}
+
 void CAppView::activateYourself(CWindowTree&)
 {
     guarded("CAppView", "IWindowRoot_activateYourself", [&] {
@@ -261,6 +274,14 @@ void CAppView::activateYourself(CWindowTree&)
         m_deactivated = false;
         unsetCursor();
         update();
+        // The keyboard goes where the wizard's work shows (a new document to type in),
+        // else back where it was.
+        if (shownPanel() != m_panelBeforeWait)
+            m_panes->enter(m_panelsContainer);
+        else if (m_focusBeforeWait && m_focusBeforeWait->isVisible() && m_focusBeforeWait->isEnabled())
+            m_focusBeforeWait->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeWait = nullptr;
+        m_panelBeforeWait = nullptr;
     });
 }
 
@@ -269,6 +290,9 @@ void CAppView::deactivateYourself(CWindowTree&)
     guarded("CAppView", "IWindowRoot_deactivateYourself", [&] {
         // Disabling the window itself would disable the wizard's windows it owns too.
         if (!m_deactivated) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
+            m_focusBeforeWait = focused && isAncestorOf(focused) ? focused : nullptr;
+            m_panelBeforeWait = shownPanel();
             for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (!part->isWindow() && part->isEnabled()) {
                     part->setEnabled(false);

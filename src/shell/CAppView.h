@@ -89,6 +89,8 @@ protected:
 private:
     bool queryUnload();
     void unload();
+    // The panel in front in the panels container.
+    QWidget* shownPanel() const;
 
     std::weak_ptr<CAppPresenter> m_presenter;
     std::weak_ptr<IObject> m_model;
@@ -102,6 +104,9 @@ private:
     // (its owned windows stay usable).
     QList<QPointer<QWidget>> m_disabledParts;
     bool m_deactivated = false;
+    // Where the keyboard was, and the panel in front, when a wizard's window came.
+    QPointer<QWidget> m_focusBeforeWait;
+    QPointer<QWidget> m_panelBeforeWait;
 
     QWidget* m_client;
     QWidget* m_toolbarsContainer;

@@ -75,11 +75,26 @@ void CPaneCycler::remember(QWidget* focused)
 
 QWidget* CPaneCycler::entryOf(QWidget* pane) const
 {
+    const auto usable = [pane](const QWidget* w) {
+        return w && pane->isAncestorOf(w) && w->isVisibleTo(pane) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
     const QPointer<QWidget> last = m_lastFocus.value(pane);
-    if (last && pane->isAncestorOf(last) && last->isVisibleTo(pane) && last->isEnabled()
-        && (last->focusPolicy() & Qt::TabFocus))
+    if (usable(last))
         return last;
+    if (QWidget* named = m_entryFinder ? m_entryFinder(pane) : nullptr; usable(named))
+        return named;
     return tabStop(pane);
+}
+
+bool CPaneCycler::enter(QWidget* pane)
+{
+    if (!reachablePanes().contains(pane))
+        return false;
+    QWidget* target = entryOf(pane);
+    if (!target)
+        return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QWidget* CPaneCycler::nextTabStop(bool forward) const

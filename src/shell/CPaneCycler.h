@@ -4,13 +4,15 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
 // F6 and Shift+F6 move the keyboard between the panes of a window, in reading
 // order, as desktop programs do; Tab then moves within the pane. A pane is
-// entered at the control that had the focus when it was left, else at its
-// first Tab stop. Hidden, disabled and empty panes are passed over.
+// entered at the control that had the focus when it was left, else where its
+// owner says (a document to type in), else at its first Tab stop. Hidden,
+// disabled and empty panes are passed over.
 class CPaneCycler : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +20,10 @@ public:
 
     // The panes in reading order; the visible ones among them count.
     void setPanes(const QList<QWidget*>& panes);
+    // Where a pane is entered when it was never left from a control still there (none: its first stop).
+    void setEntryFinder(std::function<QWidget*(QWidget* pane)> finder) { m_entryFinder = std::move(finder); }
+    // Gives the focus to the pane, where it would be entered; false when it cannot take it.
+    bool enter(QWidget* pane);
     // The panes that can take the focus now.
     QList<QWidget*> reachablePanes() const;
     // The pane holding the focus; none when the focus is elsewhere.
@@ -39,4 +45,5 @@ private:
     QPointer<QWidget> m_window;
     QList<QPointer<QWidget>> m_panes;
     QHash<QWidget*, QPointer<QWidget>> m_lastFocus;
+    std::function<QWidget*(QWidget*)> m_entryFinder;
 };

@@ -1,11 +1,13 @@
 #include "SpanishMainWindow.h"
 
+#include "controls/CWindowTree.h"
 #include "editions/CVersionTolvanterLiteES.h"
 #include "shell/CPaneCycler.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CRibbonAppPresenter.h"
 #include "shell/CRibbonAppView.h"
+#include "shell/IPanel.h"
 #include "shell/UTaskBarPresenter.h"
 #include "widgets/commandbars/RibbonBar.h"
 #include "widgets/commandbars/TaskPanel.h"
@@ -218,4 +220,38 @@ TEST(MainWindowKeyboard, ReturnOrSpacePressesTheRibbonsButtons)
         executed.clear();
     }
     EXPECT_EQ(w.presenter->State(), 27);
+}
+
+// The editor's panel is entered at its document; after a wizard the keyboard goes where
+// the wizard's work shows (a new document), else back where it was.
+TEST(MainWindowKeyboard, TheEditorIsEnteredAtItsDocumentAlsoAfterAWizard)
+{
+    SpanishMainWindow w;
+    showActive(w.view);
+    TaskPanelItem* create = w.presenter->TaskPanel()->tasks()->findGroup(8402)->findItem(8434);
+    ASSERT_TRUE(create);
+    CWindowTree tree;
+
+    // A wizard that leaves the same panel in front: back to the task link.
+    create->setFocus(Qt::TabFocusReason);
+    w.view->deactivateYourself(tree);
+    w.view->activateYourself(tree);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), create);
+
+    // One that ends in the editor: its document.
+    create->setFocus(Qt::TabFocusReason);
+    w.view->deactivateYourself(tree);
+    w.presenter->setState(24);
+    w.view->activateYourself(tree);
+    QApplication::processEvents();
+    QWidget* document = w.view->Panel(QStringLiteral("EditorPanel"))->TxText();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(QApplication::focusWidget(), document);
+
+    // F6 from the task panel comes back to it.
+    pressF6(w.view, false);
+    EXPECT_TRUE(w.presenter->TaskPanel()->tasks()->isAncestorOf(QApplication::focusWidget()));
+    pressF6(w.view, false);
+    EXPECT_EQ(QApplication::focusWidget(), document);
 }
