@@ -1,4 +1,4 @@
-#include "shell/CPaneCycler.h"
+#include "controls/CPaneCycler.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -34,6 +34,9 @@ QList<QWidget*> CPaneCycler::tabStops(QWidget* container)
     QList<QWidget*> stops;
     if (!container)
         return stops;
+    // A pane may be one control (a document to type in).
+    if (takesTabFocus(container, container))
+        stops << container;
     // The focus chain runs through the whole window: only the container's own controls count.
     QWidget* w = container->nextInFocusChain();
     for (int guard = 0; w && w != container && guard < 100000; w = w->nextInFocusChain(), ++guard)
@@ -61,7 +64,7 @@ QWidget* CPaneCycler::currentPane() const
 {
     const QWidget* focused = QApplication::focusWidget();
     for (const QPointer<QWidget>& pane : m_panes)
-        if (pane && focused && pane->isAncestorOf(focused))
+        if (pane && focused && (pane == focused || pane->isAncestorOf(focused)))
             return pane;
     return nullptr;
 }
@@ -69,14 +72,15 @@ QWidget* CPaneCycler::currentPane() const
 void CPaneCycler::remember(QWidget* focused)
 {
     for (const QPointer<QWidget>& pane : m_panes)
-        if (pane && focused && pane->isAncestorOf(focused))
+        if (pane && focused && (pane == focused || pane->isAncestorOf(focused)))
             m_lastFocus.insert(pane.data(), focused);
 }
 
 QWidget* CPaneCycler::entryOf(QWidget* pane) const
 {
     const auto usable = [pane](const QWidget* w) {
-        return w && pane->isAncestorOf(w) && w->isVisibleTo(pane) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        return w && (w == pane || (pane->isAncestorOf(w) && w->isVisibleTo(pane))) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus);
     };
     const QPointer<QWidget> last = m_lastFocus.value(pane);
     if (usable(last))

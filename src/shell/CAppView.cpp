@@ -11,7 +11,7 @@
 #include "services/GSound.h"
 #include "shell/CAppPresenter.h"
 #include "shell/CAppViewObservers.h"
-#include "shell/CPaneCycler.h"
+#include "controls/CPaneCycler.h"
 #include "shell/CViewState.h"
 #include "controls/CWindowTree.h"
 #include "shell/GDynamicControls.h"

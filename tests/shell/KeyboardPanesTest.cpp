@@ -2,7 +2,7 @@
 
 #include "controls/CWindowTree.h"
 #include "editions/CVersionTolvanterLiteES.h"
-#include "shell/CPaneCycler.h"
+#include "controls/CPaneCycler.h"
 #include "shell/CPanels.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CRibbonAppPresenter.h"
@@ -12,8 +12,13 @@
 #include "widgets/commandbars/RibbonBar.h"
 #include "widgets/commandbars/TaskPanel.h"
 #include "wizard/CFocusFrame.h"
+#include "wizard/GFocusFrames.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -22,9 +27,24 @@
 
 namespace {
 
+// A window of the program's own, as its dialogs are.
+class COwnDialog : public QDialog {
+public:
+    COwnDialog()
+    {
+        box = new QLineEdit(this);
+        box->move(10, 10);
+        button = new QPushButton(QStringLiteral("Aceptar"), this);
+        button->move(10, 50);
+        button->setDefault(true);
+    }
+    QLineEdit* box;
+    QPushButton* button;
+};
+
 using RibbonMainWindow = EditionMainWindow<CVersionTolvanterLiteES, CRibbonAppPresenter, CRibbonAppView>;
 
-void showActive(QWidget* window)
+void showActiveWindow(QWidget* window)
 {
     window->show();
     window->activateWindow();
@@ -33,7 +53,7 @@ void showActive(QWidget* window)
 }
 
 // A key as a person presses it on the control with the focus.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void pressOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_TRUE(target);
@@ -46,7 +66,7 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // F6 and Shift+F6 as the window's shortcuts take them.
-void pressF6(QWidget* window, bool shift)
+void pressPaneKey(QWidget* window, bool shift)
 {
     const QKeySequence wanted = shift ? QKeySequence(Qt::SHIFT | Qt::Key_F6) : QKeySequence(Qt::Key_F6);
     for (QShortcut* shortcut : window->findChildren<QShortcut*>())
@@ -58,18 +78,18 @@ void pressF6(QWidget* window, bool shift)
     ADD_FAILURE() << "no shortcut " << wanted.toString().toStdString();
 }
 
-QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
+QString widgetName(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
 
 // The frame shows over the control that has the focus.
-void expectFramed(QWidget* window)
+void expectFocusFramed(QWidget* window)
 {
     auto* frame = window->findChild<CFocusFrame*>();
     ASSERT_TRUE(frame);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused);
-    EXPECT_EQ(frame->target(), focused) << nameOf(focused).toStdString();
-    EXPECT_TRUE(frame->isVisible()) << nameOf(focused).toStdString();
-    EXPECT_EQ(frame->geometry(), focused->geometry()) << nameOf(focused).toStdString();
+    EXPECT_EQ(frame->target(), focused) << widgetName(focused).toStdString();
+    EXPECT_TRUE(frame->isVisible()) << widgetName(focused).toStdString();
+    EXPECT_EQ(frame->geometry(), focused->geometry()) << widgetName(focused).toStdString();
 }
 
 struct PaneWalk {
@@ -81,36 +101,36 @@ struct PaneWalk {
 // entered at its first stop, framed, and again where it was left.
 void walkPanes(const PaneWalk& walk)
 {
-    showActive(walk.window);
+    showActiveWindow(walk.window);
     QList<QWidget*> visited;
     for (int i = 0; i < walk.panes.size() + 1; ++i) {
-        pressF6(walk.window, false);
+        pressPaneKey(walk.window, false);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_TRUE(focused) << "F6 number " << i + 1;
         QWidget* pane = nullptr;
         for (QWidget* p : walk.panes)
             if (p->isAncestorOf(focused))
                 pane = p;
-        ASSERT_TRUE(pane) << nameOf(focused).toStdString() << " is in no pane";
+        ASSERT_TRUE(pane) << widgetName(focused).toStdString() << " is in no pane";
         visited << pane;
         if (i < walk.panes.size())
-            EXPECT_EQ(focused, CPaneCycler::tabStop(pane)) << nameOf(pane).toStdString();
-        expectFramed(walk.window);
+            EXPECT_EQ(focused, CPaneCycler::tabStop(pane)) << widgetName(pane).toStdString();
+        expectFocusFramed(walk.window);
     }
     QList<QWidget*> expected = walk.panes;
     expected << walk.panes.first();
     EXPECT_EQ(visited, expected);
 
     // Left at its second stop, a pane is entered there again.
-    press(Qt::Key_Tab);
+    pressOnFocus(Qt::Key_Tab);
     QWidget* left = QApplication::focusWidget();
     ASSERT_TRUE(walk.panes.first()->isAncestorOf(left));
     EXPECT_NE(left, CPaneCycler::tabStop(walk.panes.first()));
     for (int i = 0; i < walk.panes.size() - 1; ++i) {
-        pressF6(walk.window, true);
+        pressPaneKey(walk.window, true);
         EXPECT_TRUE(walk.panes.at(walk.panes.size() - 1 - i)->isAncestorOf(QApplication::focusWidget()));
     }
-    pressF6(walk.window, true);
+    pressPaneKey(walk.window, true);
     EXPECT_EQ(QApplication::focusWidget(), left);
 }
 
@@ -143,7 +163,7 @@ TEST(MainWindowKeyboard, F6AndShiftF6ReachEveryPaneOfTheRibbonWindow)
 TEST(MainWindowKeyboard, TabReachesEveryTaskLinkAndEnterOrSpaceRunsItsCommand)
 {
     SpanishMainWindow w;
-    showActive(w.view);
+    showActiveWindow(w.view);
     TaskPanel* tasks = w.presenter->TaskPanel()->tasks();
     QList<qint32> expected;
     for (TaskPanelGroup* group : tasks->groups())
@@ -158,19 +178,19 @@ TEST(MainWindowKeyboard, TabReachesEveryTaskLinkAndEnterOrSpaceRunsItsCommand)
     const auto walk = [&](int key, Qt::KeyboardModifiers modifiers) {
         QList<qint32> reached;
         for (int guard = 0; guard < 40 && tasks->isAncestorOf(QApplication::focusWidget()); ++guard) {
-            expectFramed(w.view);
+            expectFocusFramed(w.view);
             TaskPanelItem* item = nullptr;
             for (QWidget* up = QApplication::focusWidget(); up && !item; up = up->parentWidget())
                 item = qobject_cast<TaskPanelItem*>(up);
             if (!item)
                 break;
             reached << item->id();
-            press(key, modifiers);
+            pressOnFocus(key, modifiers);
         }
         EXPECT_TRUE(panels->isAncestorOf(QApplication::focusWidget()));
         return reached;
     };
-    pressF6(w.view, false);
+    pressPaneKey(w.view, false);
     EXPECT_EQ(walk(Qt::Key_Tab, Qt::NoModifier), expected);
     CPaneCycler::tabStop(tasks, false)->setFocus(Qt::BacktabFocusReason);
     std::reverse(expected.begin(), expected.end());
@@ -193,14 +213,14 @@ TEST(MainWindowKeyboard, TabReachesEveryTaskLinkAndEnterOrSpaceRunsItsCommand)
         TaskPanelItem* item = tasks->findGroup(c.group)->findItem(c.id);
         ASSERT_TRUE(item) << c.id;
         item->setFocus(Qt::TabFocusReason);
-        press(c.key, c.modifiers);
+        pressOnFocus(c.key, c.modifiers);
         ASSERT_FALSE(clicked.isEmpty()) << c.id;
         EXPECT_EQ(clicked.takeLast(), c.id);
         EXPECT_EQ(w.presenter->State(), c.state) << c.id;
     }
     // A modified key is no click.
     tasks->findGroup(8400)->findItem(8411)->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Return, Qt::ControlModifier);
+    pressOnFocus(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(clicked.isEmpty());
 }
 
@@ -208,14 +228,14 @@ TEST(MainWindowKeyboard, TabReachesEveryTaskLinkAndEnterOrSpaceRunsItsCommand)
 TEST(MainWindowKeyboard, ReturnOrSpacePressesTheRibbonsButtons)
 {
     RibbonMainWindow w;
-    showActive(w.view);
+    showActiveWindow(w.view);
     QList<int> executed;
     QObject::connect(w.view->ribbon(), &RibbonBar::Execute, w.view, [&](int id) { executed << id; });
     auto* options = qobject_cast<QToolButton*>(w.view->ribbon()->control(8414));
     ASSERT_TRUE(options);
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
         options->setFocus(Qt::TabFocusReason);
-        press(key);
+        pressOnFocus(key);
         EXPECT_EQ(executed, QList<int>{8414}) << key;
         executed.clear();
     }
@@ -227,7 +247,7 @@ TEST(MainWindowKeyboard, ReturnOrSpacePressesTheRibbonsButtons)
 TEST(MainWindowKeyboard, TheEditorIsEnteredAtItsDocumentAlsoAfterAWizard)
 {
     SpanishMainWindow w;
-    showActive(w.view);
+    showActiveWindow(w.view);
     TaskPanelItem* create = w.presenter->TaskPanel()->tasks()->findGroup(8402)->findItem(8434);
     ASSERT_TRUE(create);
     CWindowTree tree;
@@ -250,8 +270,34 @@ TEST(MainWindowKeyboard, TheEditorIsEnteredAtItsDocumentAlsoAfterAWizard)
     EXPECT_EQ(QApplication::focusWidget(), document);
 
     // F6 from the task panel comes back to it.
-    pressF6(w.view, false);
+    pressPaneKey(w.view, false);
     EXPECT_TRUE(w.presenter->TaskPanel()->tasks()->isAncestorOf(QApplication::focusWidget()));
-    pressF6(w.view, false);
+    pressPaneKey(w.view, false);
     EXPECT_EQ(QApplication::focusWidget(), document);
+}
+
+// Every window of the program's own frames the control with the focus (a default button
+// looks the same with and without it); Qt's standard dialogs keep their look.
+TEST(MainWindowKeyboard, EveryOwnWindowFramesTheFocus)
+{
+    GFocusFrames::frameEveryWindow();
+    COwnDialog own;
+    showActiveWindow(&own);
+    own.button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    auto* frame = own.findChild<CFocusFrame*>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->target(), own.button);
+    EXPECT_TRUE(frame->isVisible());
+    own.box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->target(), own.box);
+    EXPECT_EQ(own.findChildren<CFocusFrame*>().size(), 1) << "one frame a window";
+
+    QMessageBox standard(QMessageBox::Information, QStringLiteral("Brandelmosquin"), QStringLiteral("Hecho"));
+    showActiveWindow(&standard);
+    ASSERT_TRUE(standard.defaultButton() || !standard.buttons().isEmpty());
+    standard.buttons().first()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(standard.findChild<CFocusFrame*>(), nullptr);
 }
