@@ -1,7 +1,10 @@
 #include "widgets/common/KeyActivation.h"
 
 #include <QEvent>
+#include <QAction>
 #include <QKeyEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -44,6 +47,19 @@ void install(QWidget* control, std::function<void()> action, Keys keys)
     if (!(control->focusPolicy() & Qt::TabFocus))
         control->setFocusPolicy(Qt::StrongFocus);
     control->installEventFilter(new KeyActivator(control, std::move(action), keys));
+}
+
+void installOnToolBar(QToolBar* toolbar)
+{
+    if (!toolbar)
+        return;
+    for (QAction* action : toolbar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+        if (!button)
+            continue;
+        button->setFocusPolicy(Qt::TabFocus);
+        install(button, [button] { button->click(); }, Keys::ReturnOnly);
+    }
 }
 
 } // namespace KeyActivation

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QToolBar;
 class QWidget;
 
 // Return and Enter (and Space, unless the control presses itself on Space) run on a
@@ -12,5 +13,8 @@ namespace KeyActivation {
 enum class Keys { ReturnAndSpace, ReturnOnly };
 
 void install(QWidget* control, std::function<void()> action, Keys keys = Keys::ReturnAndSpace);
+// A toolbar's buttons (which take no focus of their own) become Tab stops that Space and
+// Return press; call it once its actions are added.
+void installOnToolBar(QToolBar* toolbar);
 
 } // namespace KeyActivation
