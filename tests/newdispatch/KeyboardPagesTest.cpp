@@ -28,7 +28,7 @@
 namespace {
 
 // A key as a person presses it on the control with the focus.
-void press(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void typeKey(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_TRUE(target);
@@ -40,7 +40,7 @@ void press(int key, const QString& text = QString(), Qt::KeyboardModifiers modif
     QApplication::processEvents();
 }
 
-QString nameOf(const QWidget* w)
+QString describeWidget(const QWidget* w)
 {
     return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
              : QStringLiteral("<none>");
@@ -71,13 +71,13 @@ bool usesKeys(QWidget* w)
         return true;
     if (qobject_cast<QLabel*>(w)) {
         TestSupport::modalRequests().clear();
-        press(Qt::Key_Return);
+        typeKey(Qt::Key_Return);
         return !TestSupport::modalRequests().empty();
     }
     return false;
 }
 
-struct Stop {
+struct TabStopSeen {
     QWidget* widget;
     QRect place; // in the page
 };
@@ -96,18 +96,18 @@ protected:
 
     // Tab from the last button into the page and on through it: every stop, in order,
     // until the focus leaves the page (for the button row, first "Ayuda").
-    std::vector<Stop> walkPage()
+    std::vector<TabStopSeen> walkPage()
     {
         activate();
         QWidget* page = pageForm();
         wizard().button("cmdCancel")->setFocus(Qt::TabFocusReason);
-        std::vector<Stop> stops;
+        std::vector<TabStopSeen> stops;
         for (int guard = 0; guard < 40; ++guard) {
-            press(Qt::Key_Tab);
+            typeKey(Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
             if (!focused || !page->isAncestorOf(focused))
                 break;
-            for (const Stop& s : stops)
+            for (const TabStopSeen& s : stops)
                 if (s.widget == focused)
                     return stops;
             stops.push_back({focused, QRect(focused->mapTo(page, QPoint(0, 0)), focused->size())});
@@ -118,27 +118,27 @@ protected:
 
     // Each stop comes after the one before it as the page reads (a lower line, or further
     // right on the same line); each takes typing, or shows the focus and uses keys.
-    void checkStops(const std::vector<Stop>& stops, const char* page)
+    void checkStops(const std::vector<TabStopSeen>& stops, const char* page)
     {
         SCOPED_TRACE(page);
         ASSERT_FALSE(stops.empty());
         auto* frame = wizard().form()->findChild<CFocusFrame*>();
         ASSERT_TRUE(frame);
         for (size_t i = 0; i < stops.size(); ++i) {
-            const Stop& s = stops[i];
-            SCOPED_TRACE(nameOf(s.widget).toStdString());
+            const TabStopSeen& s = stops[i];
+            SCOPED_TRACE(describeWidget(s.widget).toStdString());
             if (i > 0) {
                 const QRect& before = stops[i - 1].place;
                 const bool sameLine = s.place.top() < before.bottom() && before.top() < s.place.bottom();
                 EXPECT_TRUE(s.place.top() > before.top() + 2 || (sameLine && s.place.left() > before.left()))
-                    << "after " << nameOf(stops[i - 1].widget).toStdString();
+                    << "after " << describeWidget(stops[i - 1].widget).toStdString();
             }
             s.widget->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             EXPECT_EQ(frame->target(), s.widget);
             EXPECT_TRUE(frame->isVisible());
             if (const auto before = typedText(s.widget)) {
-                press(Qt::Key_K, QStringLiteral("k"));
+                typeKey(Qt::Key_K, QStringLiteral("k"));
                 EXPECT_EQ(typedText(s.widget)->size(), before->size() + 1) << "the key lands in the box";
             } else {
                 EXPECT_TRUE(usesKeys(s.widget));
@@ -146,10 +146,10 @@ protected:
         }
     }
 
-    std::vector<QWidget*> widgets(const std::vector<Stop>& stops)
+    std::vector<QWidget*> widgets(const std::vector<TabStopSeen>& stops)
     {
         std::vector<QWidget*> list;
-        for (const Stop& s : stops)
+        for (const TabStopSeen& s : stops)
             list.push_back(s.widget);
         return list;
     }
@@ -236,16 +236,16 @@ TEST_F(KeyboardWizard, TheSelectionTreeTakesTheArrowsAndSpaceTicks)
     tree->setFocus(Qt::TabFocusReason);
     QTreeWidgetItem* first = tree->currentItem();
     ASSERT_TRUE(first);
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
     QTreeWidgetItem* item = tree->currentItem();
     ASSERT_TRUE(item && item != first);
     controller->setIsDirty(false);
     const Qt::CheckState before = item->checkState(0);
-    press(Qt::Key_Space, QStringLiteral(" "));
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_NE(item->checkState(0), before);
     EXPECT_TRUE(controller->IsDirty()) << "the documents are made again for the new selection";
-    press(Qt::Key_Space, QStringLiteral(" "));
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(item->checkState(0), before);
 }
 
@@ -262,22 +262,22 @@ TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
     gallery->setFocus(Qt::TabFocusReason);
     ASSERT_GT(gallery->GroupCount(), 3);
     EXPECT_EQ(gallery->cursorGroup(), 0);
-    press(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
     EXPECT_EQ(gallery->cursorGroup(), 1);
     EXPECT_EQ(gallery->OpenGroup(), 1) << "the design opens as a click opens it";
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
-    press(Qt::Key_Up);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Up);
     EXPECT_EQ(gallery->OpenGroup(), 2);
     EXPECT_TRUE(gallery->SelectedKey().isEmpty()) << "moving chooses nothing yet";
 
-    press(Qt::Key_Return);
+    typeKey(Qt::Key_Return);
     const QString first = gallery->ItemKeys(gallery->GroupNames().at(2)).value(0);
     EXPECT_EQ(gallery->SelectedKey(), first);
     EXPECT_EQ(controller->ThemeKey(), first);
     EXPECT_FALSE(controller->ResumeData().isEmpty()) << "both documents are made at once";
     EXPECT_EQ(wizard().CurrentStep(), 2) << "the first Return chooses";
-    press(Qt::Key_Return);
+    typeKey(Qt::Key_Return);
     EXPECT_EQ(wizard().CurrentStep(), 3) << "Return on the chosen design goes on";
     EXPECT_TRUE(takeMessages().isEmpty()) << "no \"Debes seleccionar un formato\"";
 }
@@ -296,40 +296,40 @@ TEST_F(KeyboardWizard, TheArrowsReachEveryStyleAndEmphasisOfADesign)
     gallery->setFocus(Qt::TabFocusReason);
     int reported = 0;
     QObject::connect(gallery, &FormatsPicker::OnItemClick, gallery, [&] { ++reported; });
-    press(Qt::Key_Down);
-    press(Qt::Key_Right);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Right);
     EXPECT_EQ(gallery->OpenGroup(), 1);
     EXPECT_EQ(gallery->cursorRow(), 0);
     EXPECT_EQ(gallery->cursorColumn(), 0);
     const QString firstKey = gallery->cursorKey();
-    press(Qt::Key_Down);
-    press(Qt::Key_Right);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Right);
     EXPECT_EQ(gallery->cursorRow(), 1);
     EXPECT_EQ(gallery->cursorColumn(), 1);
     const QString key = gallery->cursorKey();
     ASSERT_FALSE(key.isEmpty());
     EXPECT_NE(key, firstKey);
-    press(Qt::Key_Space, QStringLiteral(" "));
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(gallery->SelectedKey(), key);
     EXPECT_EQ(controller->ThemeKey(), key);
     EXPECT_EQ(reported, 1);
 
-    press(Qt::Key_Left);
+    typeKey(Qt::Key_Left);
     EXPECT_EQ(gallery->cursorColumn(), 0);
-    press(Qt::Key_Left);
+    typeKey(Qt::Key_Left);
     EXPECT_EQ(gallery->cursorRow(), -1) << "back on the design's own line";
-    press(Qt::Key_Right);
+    typeKey(Qt::Key_Right);
     EXPECT_EQ(gallery->cursorKey(), key) << "into the grid at the chosen item";
-    press(Qt::Key_Up);
-    press(Qt::Key_Up);
+    typeKey(Qt::Key_Up);
+    typeKey(Qt::Key_Up);
     EXPECT_EQ(gallery->cursorRow(), -1);
-    press(Qt::Key_Escape);
+    typeKey(Qt::Key_Escape);
     EXPECT_EQ(gallery->OpenGroup(), -1);
     EXPECT_TRUE(wizard().isLoaded()) << "Esc closed the design, not the wizard";
 
     // The keyboard's place is drawn only while the gallery has the focus.
-    press(Qt::Key_Right);
-    press(Qt::Key_Down);
+    typeKey(Qt::Key_Right);
+    typeKey(Qt::Key_Down);
     const QImage withFocus = gallery->viewport()->grab().toImage();
     wizard().button("cmdHelp")->setFocus();
     QApplication::processEvents();
@@ -350,8 +350,8 @@ TEST_F(KeyboardWizard, TheLabelListChoosesByItsArrows)
     activate();
     EXPECT_EQ(QApplication::focusWidget(), labels->list());
     const auto sheets = GLabelSheets::Current();
-    press(Qt::Key_Down);
-    press(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
     EXPECT_EQ(labels->list()->currentRow(), 2);
     EXPECT_EQ(sheets->CurrentPosition(), 3);
     EXPECT_TRUE(labels->info()->Caption().contains(sheets->CurrentName()));
