@@ -8,6 +8,10 @@
 #include "shell/CRibbonAppPresenter.h"
 #include "shell/CRibbonAppView.h"
 #include "shell/IPanel.h"
+#include "shell/UResumeViewer.h"
+#include "shell/UResumesPanel.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
 #include "shell/UTaskBarPresenter.h"
 #include "widgets/commandbars/RibbonBar.h"
 #include "widgets/commandbars/TaskPanel.h"
@@ -23,6 +27,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,4 +305,29 @@ TEST(MainWindowKeyboard, EveryOwnWindowFramesTheFocus)
     standard.buttons().first()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(standard.findChild<CFocusFrame*>(), nullptr);
+}
+
+// In the list of résumés Return opens the one under the keyboard, as a double click does.
+TEST(MainWindowKeyboard, ReturnOpensTheResumeUnderTheKeyboard)
+{
+    SpanishMainWindow w;
+    CDispatchesModel& dispatches = *w.model->Dispatches();
+    for (const QString name : {QStringLiteral("Uno"), QStringLiteral("Dos")})
+        dispatches.newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Curr\\'edculum de ") + name + QStringLiteral("}"),
+                                        name);
+    ASSERT_EQ(dispatches.Active()->Name(), QStringLiteral("Dos"));
+    w.presenter->setState(18);
+    auto* panel = dynamic_cast<UResumesPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(18).get());
+    ASSERT_TRUE(panel);
+    panel->setCurrentTab(0);
+    auto* list = panel->ManageTab()->ResumeViewer()->findChild<QTreeWidget*>();
+    ASSERT_TRUE(list);
+    const auto found = list->findItems(QStringLiteral("Uno"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(dispatches.Active()->Name(), QStringLiteral("Uno"));
+    EXPECT_EQ(w.presenter->State(), 24);
 }
