@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -330,4 +331,35 @@ TEST(MainWindowKeyboard, ReturnOpensTheResumeUnderTheKeyboard)
     QApplication::processEvents();
     EXPECT_EQ(dispatches.Active()->Name(), QStringLiteral("Uno"));
     EXPECT_EQ(w.presenter->State(), 24);
+}
+
+// Tab goes through each ribbon page left to right, the list of résumés (made with the
+// window, before the ribbon's buttons) after the buttons before it.
+TEST(MainWindowKeyboard, TabGoesThroughEachRibbonPageAsItReads)
+{
+    RibbonMainWindow w;
+    showActiveWindow(w.view);
+    RibbonBar* ribbon = w.view->ribbon();
+    for (int tab = 0; tab < ribbon->tabCount(); ++tab) {
+        SCOPED_TRACE(tab);
+        ribbon->selectTab(tab);
+        QApplication::processEvents();
+        auto* tabs = ribbon->findChild<QTabBar*>();
+        ASSERT_TRUE(tabs);
+        tabs->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> stops;
+        for (int guard = 0; guard < 30; ++guard) {
+            pressOnFocus(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (!ribbon->isAncestorOf(focused) || stops.contains(focused))
+                break;
+            stops << focused;
+        }
+        ASSERT_GE(stops.size(), 2);
+        for (int i = 1; i < stops.size(); ++i)
+            EXPECT_GT(stops[i]->mapTo(ribbon, QPoint()).x(), stops[i - 1]->mapTo(ribbon, QPoint()).x())
+                << widgetName(stops[i]).toStdString() << " after " << widgetName(stops[i - 1]).toStdString();
+        if (tab == 1)
+            EXPECT_EQ(stops.last(), w.view->ResumeCombo());
+    }
 }

@@ -129,6 +129,7 @@ QToolButton* RibbonBar::addButton(QWidget* group, int id, const QString& caption
     connect(button, &QToolButton::clicked, this, [this, id] { emit Execute(id); });
     KeyActivation::install(button, [button] { button->click(); }, KeyActivation::Keys::ReturnOnly);
     controlsOf(group)->addWidget(button);
+    chainOnPage(group, button);
     m_controls.insert(id, button);
     return button;
 }
@@ -150,6 +151,8 @@ void RibbonBar::addCustom(QWidget* group, int id, QWidget* control)
     control->setParent(group);
     control->show();
     controlsOf(group)->addWidget(control, 0, Qt::AlignVCenter);
+    // A control made before the ribbon's buttons still comes after the buttons before it.
+    chainOnPage(group, control);
     m_controls.insert(id, control);
 }
 
@@ -161,3 +164,11 @@ void RibbonBar::addMenuButton(int id, const QString& caption, const QIcon& icon)
 }
 
 void RibbonBar::addMenuSeparator() { m_applicationMenu->addSeparator(); }
+
+void RibbonBar::chainOnPage(QWidget* group, QWidget* control)
+{
+    QWidget* page = group->parentWidget();
+    QWidget* last = m_lastOnPage.value(page, m_tabs);
+    QWidget::setTabOrder(last, control);
+    m_lastOnPage.insert(page, control);
+}
