@@ -9,6 +9,8 @@
 #include "controls/GAppWindow.h"
 #include "services/GApp.h"
 #include "services/GSound.h"
+#include "dispatch/CDispatchesModel.h"
+#include "shell/CAppModel.h"
 #include "shell/CAppPresenter.h"
 #include "shell/CAppViewObservers.h"
 #include "controls/CPaneCycler.h"
@@ -93,9 +95,29 @@ void CAppView::Create(const ObjectRef& presenter, const ObjectRef& model)
         m_viewState->stateChanged.connect([this](CViewState&, qint32 newState, qint32 oldState) {
             if (m_observers)
                 m_observers->viewStateChanged(oldState, newState);
+            typeInNewDocument(true);
         });
         m_popup->setup(2, 256, 5500, 230, 2);
+        // A new résumé is to be typed in: the keyboard goes to its document once it shows.
+        if (const auto root = std::dynamic_pointer_cast<CAppModel>(model); root && root->Dispatches())
+            connect(root->Dispatches().get(), &CDispatchesModel::Created, this, [this] {
+                m_newDocument = true;
+                QTimer::singleShot(0, this, [this] { typeInNewDocument(false); });
+            });
     });
+}
+
+void CAppView::typeInNewDocument(bool panelChanged)
+{
+    if (!m_newDocument || m_deactivated)
+        return;
+    auto* panel = dynamic_cast<IPanel*>(shownPanel());
+    QWidget* document = panel ? panel->TxText() : nullptr;
+    if (document && document->isVisible())
+        m_panes->enter(m_panelsContainer);
+    // The first panel after the new dispatch decides, an editor or not.
+    if (panelChanged || (document && document->isVisible()))
+        m_newDocument = false;
 }
 
 void CAppView::addWindowLeaf(const std::shared_ptr<IWindowLeaf>& rLeaf)
@@ -258,9 +280,11 @@ IPanel* CAppView::Panel(const QString& PanelName)
 
 QWidget* CAppView::shownPanel() const
 {
-    for (QWidget* panel : m_panelsContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!panel->isHidden())
-            return panel;
+    // A panel is raised as it comes to the front; one behind it may not be hidden.
+    const QList<QWidget*> panels = m_panelsContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = panels.crbegin(); it != panels.crend(); ++it)
+        if (!(*it)->isHidden() && dynamic_cast<IPanel*>(*it))
+            return *it;
     return nullptr;
 }
 
@@ -282,6 +306,7 @@ void CAppView::activateYourself(CWindowTree&)
             m_focusBeforeWait->setFocus(Qt::OtherFocusReason);
         m_focusBeforeWait = nullptr;
         m_panelBeforeWait = nullptr;
+        m_newDocument = false;
     });
 }
 

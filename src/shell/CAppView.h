@@ -91,6 +91,8 @@ private:
     void unload();
     // The panel in front in the panels container.
     QWidget* shownPanel() const;
+    // After a new dispatch, its document takes the keyboard once the editor shows it.
+    void typeInNewDocument(bool panelChanged);
 
     std::weak_ptr<CAppPresenter> m_presenter;
     std::weak_ptr<IObject> m_model;
@@ -107,6 +109,7 @@ private:
     // Where the keyboard was, and the panel in front, when a wizard's window came.
     QPointer<QWidget> m_focusBeforeWait;
     QPointer<QWidget> m_panelBeforeWait;
+    bool m_newDocument = false;
 
     QWidget* m_client;
     QWidget* m_toolbarsContainer;

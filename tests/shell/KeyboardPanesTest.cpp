@@ -363,3 +363,25 @@ TEST(MainWindowKeyboard, TabGoesThroughEachRibbonPageAsItReads)
             EXPECT_EQ(stops.last(), w.view->ResumeCombo());
     }
 }
+
+// A résumé made from the ribbon is typed in at once: its document takes the keyboard.
+TEST(MainWindowKeyboard, ANewResumeTakesTheKeyboardInTheRibbonWindow)
+{
+    RibbonMainWindow w;
+    showActiveWindow(w.view);
+    auto* button = qobject_cast<QToolButton*>(w.view->ribbon()->control(8414));
+    ASSERT_TRUE(button);
+    button->setFocus(Qt::TabFocusReason);
+    w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Nuevo}"), QStringLiteral("Nuevo"));
+    w.presenter->setState(24);
+    QApplication::processEvents();
+    QWidget* document = w.view->Panel(QStringLiteral("EditorPanel"))->TxText();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(QApplication::focusWidget(), document);
+    // Only a new one: showing the editor again leaves the keyboard where it is.
+    button->setFocus(Qt::TabFocusReason);
+    w.presenter->setState(7);
+    w.presenter->setState(24);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+}
