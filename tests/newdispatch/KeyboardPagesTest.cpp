@@ -384,6 +384,8 @@ TEST(FormatsGallery, ColumnHeadingsFitTheirColumns)
         gallery.EndUpdate();
         gallery.openGroup(0);
         QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR"); !dir.isEmpty())
+            gallery.grab().save(dir + QStringLiteral("/gallery-%1-columns.png").arg(count));
         const QFontMetrics metrics(gallery.columnHeadFont());
         for (int c = 0; c < count; ++c) {
             const QRect place = gallery.columnHeadRect(c);
