@@ -7,6 +7,7 @@
 #include "printing/CPreview.h"
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintPreview.h"
+#include "printing/CPrintProgress.h"
 #include "services/GModalHook.h"
 #include "wordproc/CTxText.h"
 #include "wordproc/TxTextControl.h"
@@ -102,4 +103,31 @@ TEST(PrintKeyboard, ThePreviewsCommandsAreStopsThatReturnPresses)
         });
         EXPECT_EQ(window.printPreview(), 7);
     }
+}
+
+// The window printed from is disabled while printing: afterwards the keyboard is back where it
+// was, so what is typed next is not lost.
+TEST(PrintKeyboard, AfterPrintingTheKeyboardIsBackWhereItWas)
+{
+    QWidget form;
+    new QLineEdit(&form); // the window's first box
+    auto* box = new QLineEdit(&form);
+    box->move(0, 40);
+    form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    {
+        CPrintProgress progress;
+        progress.Create(&form);
+        EXPECT_FALSE(form.isEnabled());
+        progress.StartPrintingNewTarget(QStringLiteral("Currículo"));
+        progress.FinishedPrinting();
+    }
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
