@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -384,4 +385,24 @@ TEST(MainWindowKeyboard, ANewResumeTakesTheKeyboardInTheRibbonWindow)
     w.presenter->setState(24);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+// From the options' tabs Tab goes into the page in front: the tabs' scroll arrows, which the
+// arrow keys stand for, are no stops where typing would go nowhere.
+TEST(MainWindowKeyboard, FromTheOptionsTabsTabGoesIntoThePage)
+{
+    SpanishMainWindow w;
+    showActiveWindow(w.view);
+    w.presenter->setState(27);
+    QApplication::processEvents();
+    auto* options = w.view->findChild<QTabWidget*>(QStringLiteral("Options"));
+    ASSERT_TRUE(options);
+    options->setCurrentIndex(0);
+    options->tabBar()->setFocus(Qt::TabFocusReason);
+    pressOnFocus(Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(options->currentWidget()->isAncestorOf(focused)) << widgetName(focused).toStdString();
+    for (QToolButton* scroll : options->tabBar()->findChildren<QToolButton*>())
+        EXPECT_FALSE(scroll->focusPolicy() & Qt::TabFocus);
 }
