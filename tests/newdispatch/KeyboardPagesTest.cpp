@@ -94,6 +94,19 @@ protected:
 
     QWidget* pageForm() { return wizard().Page(wizard().CurrentStep())->Form(); }
 
+    // The designs page of a quick dispatch, its gallery with the focus.
+    FormatsPicker* focusedGallery()
+    {
+        start(dtQuick);
+        next();
+        auto* designs = page<CNewDispatchPage2>();
+        if (!designs || !designs->picker())
+            return nullptr;
+        activate();
+        designs->gallery()->setFocus(Qt::TabFocusReason);
+        return designs->gallery();
+    }
+
     // Tab from the last button into the page and on through it: every stop, in order,
     // until the focus leaves the page (for the button row, first "Ayuda").
     std::vector<TabStopSeen> walkPage()
@@ -253,13 +266,8 @@ TEST_F(KeyboardWizard, TheSelectionTreeTakesTheArrowsAndSpaceTicks)
 // design (its first variant), and Return again goes on as the page's default button does.
 TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
 {
-    start(dtQuick);
-    next();
-    auto* designs = page<CNewDispatchPage2>();
-    ASSERT_TRUE(designs && designs->picker());
-    FormatsPicker* gallery = designs->gallery();
-    activate();
-    gallery->setFocus(Qt::TabFocusReason);
+    FormatsPicker* gallery = focusedGallery();
+    ASSERT_TRUE(gallery);
     ASSERT_GT(gallery->GroupCount(), 3);
     EXPECT_EQ(gallery->cursorGroup(), 0);
     typeKey(Qt::Key_Down);
@@ -287,13 +295,8 @@ TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
 // Esc closes the design. The gallery draws where the keyboard is while it has the focus.
 TEST_F(KeyboardWizard, TheArrowsReachEveryStyleAndEmphasisOfADesign)
 {
-    start(dtQuick);
-    next();
-    auto* designs = page<CNewDispatchPage2>();
-    ASSERT_TRUE(designs && designs->picker());
-    FormatsPicker* gallery = designs->gallery();
-    activate();
-    gallery->setFocus(Qt::TabFocusReason);
+    FormatsPicker* gallery = focusedGallery();
+    ASSERT_TRUE(gallery);
     int reported = 0;
     QObject::connect(gallery, &FormatsPicker::OnItemClick, gallery, [&] { ++reported; });
     typeKey(Qt::Key_Down);
