@@ -3,6 +3,7 @@
 #include "model/careerdata/GVersion.h"
 #include "devtools/GDevTools.h"
 #include "shell/GMain.h"
+#include "wizard/GFocusFrames.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("brandelmosquin"));
     QApplication::setOrganizationName(QStringLiteral(BM_COMPANY_NAME));
     GProviders::installAll();
+    // Every window of the program shows where the keyboard is.
+    GFocusFrames::frameEveryWindow();
     GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
     // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
     if (GDevTools::wanted(QApplication::arguments())) {

@@ -71,6 +71,9 @@ void CNewDispatchPage1::initGUI(QWidget* form)
         grid->addWidget(m_wait, 1, 0, 3, 1);
         m_title = new QLineEdit(form);
         m_title->setObjectName(QStringLiteral("txtTitle"));
+        // The chosen node's name over its contents: shown, never typed in, so no Tab stop.
+        m_title->setReadOnly(true);
+        m_title->setFocusPolicy(Qt::NoFocus);
         m_title->setFrame(false);
         m_title->setAlignment(Qt::AlignCenter);
         QFont underlined = m_title->font();
@@ -84,6 +87,8 @@ void CNewDispatchPage1::initGUI(QWidget* form)
         grid->addWidget(m_title, 1, 1);
         m_contents = new QTextEdit(form);
         m_contents->setObjectName(QStringLiteral("txtContents"));
+        // Read, and scrolled from the keyboard; the tree is the page's first stop.
+        m_contents->setReadOnly(true);
         m_picture = new QLabel(form);
         m_picture->setObjectName(QStringLiteral("picContents"));
         m_picture->setAlignment(Qt::AlignCenter);
@@ -126,6 +131,9 @@ void CNewDispatchPage1::onWizardUIVisible()
         m_wait->hide();
         m_tree->show();
         m_tree->update();
+        // The page opened on its contents box while the tree was being filled: the tree is its first stop.
+        if (QWidget* focused = Form()->window()->focusWidget(); focused && Form()->isAncestorOf(focused))
+            m_tree->setFocus(Qt::OtherFocusReason);
     });
 }
 

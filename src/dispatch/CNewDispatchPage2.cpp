@@ -10,6 +10,7 @@
 #include "generation/CVThemesPicker.h"
 #include "model/documents/GThemeDocs.h"
 #include "widgets/common/FormatsPicker.h"
+#include "widgets/common/KeyActivation.h"
 #include "model/wordproc/ETextFormat.h"
 #include "wordproc/TxTextControl.h"
 #include "printing/CShowPrintPreview.h"
@@ -119,6 +120,9 @@ void CNewDispatchPage2::initGUI(QWidget* form)
         QLabel* zoomResume = zoomLink(form, twips(form, 6180, 5520, 1815, 195));
         QLabel* zoomCover = zoomLink(form, twips(form, 8160, 5520, 1815, 195));
         m_zoomLinks = GTxText::makeZoomInLinks(m_picCover->control(), m_picResume->control(), zoomCover, zoomResume, form);
+        // The links are Tab stops after the gallery, each opening its document's preview.
+        KeyActivation::install(zoomResume, [this] { zoom(m_picResume); });
+        KeyActivation::install(zoomCover, [this] { zoom(m_picCover); });
         QObject::connect(m_themesView, &FormatsPicker::OnItemClick, form,
                          [this](const QString& a, const QString& b, const QString& c, const QString& key) {
                              ThemesView_OnItemClick(a, b, c, key);
@@ -254,8 +258,14 @@ void CNewDispatchPage2::ThemesView_OnItemClick(const QString& a, const QString& 
 
 void CNewDispatchPage2::showPrintPreview(UDocumentPreview* preview)
 {
+    if (preview && preview->hasDocument())
+        zoom(preview);
+}
+
+void CNewDispatchPage2::zoom(UDocumentPreview* preview)
+{
     guarded(kCNewDispatchPage2Module, "showPrintPreview", [&] {
-        if (!preview || !preview->hasDocument())
+        if (!preview)
             return;
         CShowPrintPreview show;
         show.Create(Form());

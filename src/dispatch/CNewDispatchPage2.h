@@ -46,6 +46,8 @@ private:
     void endCreatingDocs();
     void ThemesView_OnItemClick(const QString& a, const QString& b, const QString& c, const QString& key);
     void showPrintPreview(UDocumentPreview* preview);
+    // The print preview of a document box, as its Zoom link opens it (also while the box is empty).
+    void zoom(UDocumentPreview* preview);
 
     std::unique_ptr<CVThemesPicker> m_picker;
     bool m_chosen = false;

@@ -63,6 +63,11 @@ void CNewDispatchPage3::initGUI(QWidget* form)
         m_newLabel->setEnabled(sheets && sheets->CanDefineNew());
         QObject::connect(m_list, &QListWidget::itemClicked, form,
                          [this](QListWidgetItem* item) { choose(m_list->row(item) + 1); });
+        // The arrows choose as a click does: the outline and description follow.
+        QObject::connect(m_list, &QListWidget::currentRowChanged, form, [this](int row) {
+            if (row >= 0)
+                choose(row + 1);
+        });
         QObject::connect(m_newLabel, &QPushButton::clicked, form, [this] { onNewLabel(); });
         fillList();
         choose(1);

@@ -71,8 +71,11 @@ void CNewDispatchRecipientPage::initGUI(QWidget* form)
         setHelpTopic(m_title, topic(302, 310));
         grid->addWidget(m_title, 0, 0, 1, 3);
         int row = 1;
+        // The rows' controls in the order the page reads; the Tab order follows it.
+        QList<QWidget*> reading;
         // A control the type hides has no help topic, so it never names the page's help.
         const RowAdder addRow = [&, form, grid](const QString& caption, QWidget* box, int helpTopic) {
+            reading << box;
             auto* label = new QLabel(caption, form);
             label->setBuddy(box);
             if (helpTopic > 0)
@@ -113,6 +116,19 @@ void CNewDispatchRecipientPage::initGUI(QWidget* form)
         setHelpTopic(m_gender, 378);
         addRow(GString::rcString(2223), m_address, topic(309, 313));
         grid->setRowStretch(row - 1, 1);
+        // The controls were made in another order (the address before the contact's name).
+        QWidget* previous = nullptr;
+        for (QWidget* box : reading) {
+            QList<QWidget*> stops{box};
+            stops << box->findChildren<QWidget*>();
+            for (QWidget* stop : stops) {
+                if (!(stop->focusPolicy() & Qt::TabFocus) || stop->focusProxy())
+                    continue;
+                if (previous)
+                    QWidget::setTabOrder(previous, stop);
+                previous = stop;
+            }
+        }
         grid->setColumnStretch(1, 1);
 
         for (QLineEdit* b : {m_jobTitle, m_refCode, m_posted, m_companyName, m_contactPosition})

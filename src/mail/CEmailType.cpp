@@ -55,6 +55,8 @@ CEmailType::CEmailType(QWidget* parent) : QDialog(parent)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     preselected->setPalette(palette);
+    // The keyboard starts on the way chosen, which Return takes; the arrows choose another.
+    preselected->setFocus(Qt::OtherFocusReason);
 
     m_ok = new QPushButton(GString::rcString(kOk), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));

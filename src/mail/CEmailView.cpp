@@ -1,6 +1,7 @@
 #include "mail/CEmailView.h"
 
 #include "controls/CColor.h"
+#include "controls/CPaneCycler.h"
 #include "controls/UMemoCombo.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
@@ -13,6 +14,7 @@
 #include "platform/mailer/CEmailAddressValidator.h"
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/IMailSender.h"
+#include "widgets/common/KeyActivation.h"
 #include "wordproc/CTextConverter.h"
 #include "model/wordproc/ETextFormat.h"
 #include "wordproc/GTxText.h"
@@ -123,7 +125,11 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
     m_txtAttachments->setObjectName(QStringLiteral("txtAttachments"));
     m_txtAttachments->setReadOnly(true);
 
-    auto* fields = new QGridLayout;
+    // The address and subject boxes are one pane for F6, between the toolbar and the message.
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("header"));
+    auto* fields = new QGridLayout(header);
+    fields->setContentsMargins(0, 0, 0, 0);
     fields->setColumnMinimumWidth(0, 90);
     fields->addWidget(fieldLabel(FromLabel, this), 0, 0);
     fields->addWidget(m_txtFrom, 0, 1);
@@ -149,13 +155,19 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 6);
     layout->addWidget(actions);
-    layout->addLayout(fields);
+    layout->addWidget(header);
     layout->addWidget(m_txButtons);
     layout->addWidget(m_txView, 1);
+    // In the message Tab is typed as a tab: F6 and Shift+F6 are the way out (and back).
+    auto* panes = new CPaneCycler(this);
+    panes->setPanes({actions, header, m_txButtons, m_txView});
 
     connect(m_sendButton, &QToolButton::clicked, this, &CEmailView::sendByUser);
     // The window stays with the dispatch until the next send replaces it.
     connect(m_cancelButton, &QToolButton::clicked, this, [this] { close(); });
+    // Return presses the focused button, as Space does.
+    for (QToolButton* button : {m_sendButton, m_cancelButton})
+        KeyActivation::install(button, [button] { button->click(); }, KeyActivation::Keys::ReturnOnly);
     connect(m_chkBCC, &QCheckBox::toggled, m_txtCopyAddress, &QLineEdit::setEnabled);
     connect(m_txtFrom, &QLineEdit::editingFinished, this, [this] {
         if (m_txtFrom->isModified()) {
@@ -232,6 +244,16 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
         show();
         raise();
         activateWindow();
+        // The keyboard starts where the person types first: the recipient while there is
+        // none, else the message.
+        QWidget* start = m_txView;
+        if (m_efTo->Email().trimmed().isEmpty())
+            for (QWidget* w = m_efTo->nextInFocusChain(); w && m_efTo->isAncestorOf(w); w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy()) {
+                    start = w;
+                    break;
+                }
+        start->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -126,11 +126,12 @@ QString CLabel::Info() const
         const QString crlf = QStringLiteral("\r\n");
         const QString printer = GString::rcString(m_printerType == 1 ? 8251 : 8250);
         const QString paper = GString::rcString(m_paperType == A4 ? 8255 : 8254);
-        const QString unit = GString::rcString(m_units == Millimeters ? 8252 : 8253);
+        // The size as sheets are named: width × height, then the unit as Spanish writes it ("70 × 37 mm").
+        const QString unit = GString::rcString(m_units == Millimeters ? 8256 : 8257);
         // The name and equivalents are the person's own text: shown as typed, never as markup.
         return QStringLiteral("[b][u]") + GString::escapeLabelMarkup(m_name) + QStringLiteral("[/u][/b]") + crlf
             + QStringLiteral(" ( ") + printer + QStringLiteral(" )  ") + paper + crlf + crlf
-            + regionalNumber(m_labelHeight) + QStringLiteral(" x ") + regionalNumber(m_labelWidth) + QLatin1Char(' ')
+            + regionalNumber(m_labelWidth) + QStringLiteral(" × ") + regionalNumber(m_labelHeight) + QLatin1Char(' ')
             + unit + crlf + crlf + GString::escapeLabelMarkup(m_equivalents);
     });
 }

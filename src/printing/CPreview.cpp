@@ -7,6 +7,7 @@
 #include "printing/PreviewGeometry.h"
 #include "printing/UPrintPreview.h"
 #include "services/GModalHook.h"
+#include "widgets/common/KeyActivation.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -58,6 +59,8 @@ CPreview::CPreview(QWidget* parent)
     m_staMessage->setObjectName(QStringLiteral("staMessage"));
     m_staMessage->setSizeGripEnabled(false);
     m_staMessage->addWidget(m_pageLabel);
+    // The commands are reached with Tab too, before the pages.
+    KeyActivation::installOnToolBar(m_toolbar);
 }
 
 CPreview::~CPreview()

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -41,6 +43,27 @@ const char* const kCPrintInfoModule = "CPrintInfo";
 constexpr float kCopiesUpperBound = 2147483648.0f;
 // The item data of the PDF entry of the printer list.
 const char* const kPdfEntry = "\x01pdf";
+
+// Up and Down in the copies box step the number, as its arrow buttons do.
+class CopiesKeys : public QObject {
+public:
+    CopiesKeys(QObject* parent, std::function<void(int)> step) : QObject(parent), m_step(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down)
+            return false;
+        m_step(key == Qt::Key_Up ? 1 : -1);
+        return true;
+    }
+
+private:
+    std::function<void(int)> m_step;
+};
 
 } // namespace
 
@@ -158,6 +181,10 @@ CPrintInfo::CPrintInfo(qint32 dispatchType, const QString& documentName, QWidget
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_cmdUp, &QToolButton::clicked, this, [this] { stepCopies(1); });
     connect(m_cmdDown, &QToolButton::clicked, this, [this] { stepCopies(-1); });
+    // The arrow buttons are for the mouse; from the keyboard the box itself takes Up and Down.
+    m_cmdUp->setFocusPolicy(Qt::NoFocus);
+    m_cmdDown->setFocusPolicy(Qt::NoFocus);
+    m_txtNumCopies->installEventFilter(new CopiesKeys(m_txtNumCopies, [this](int step) { stepCopies(step); }));
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] { browsePdf(); });
     connect(m_cboPrinter, &QComboBox::currentIndexChanged, this, [this] { showPrinter(); });
 

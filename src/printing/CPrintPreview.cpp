@@ -6,6 +6,7 @@
 #include "printing/PreviewGeometry.h"
 #include "printing/UPrintPreview.h"
 #include "services/GModalHook.h"
+#include "widgets/common/KeyActivation.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -83,6 +84,8 @@ void CPrintPreview::initToolbar()
         connect(action, &QAction::triggered, this, [this, id] { execute(id); });
         m_commands.insert(b.id, action);
     }
+    // The commands are reached with Tab too, before the pages.
+    KeyActivation::installOnToolBar(m_toolbar);
 }
 
 void CPrintPreview::initTabs(bool showCoverLetterTab)

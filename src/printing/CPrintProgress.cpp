@@ -85,8 +85,11 @@ void CPrintProgress::Create(QWidget* rParentForm)
         }
         setWindowTitle(GString::rcString(8720));
         m_cmdCancelar->setText(GString::rcString(5002));
-        if (m_parentForm)
+        if (m_parentForm) {
+            // Disabled while printing, the form loses the keyboard: it gets it back at the end.
+            m_returnFocus = m_parentForm->window()->focusWidget();
             m_parentForm->setEnabled(false);
+        }
         adjustSize();
         if (m_parentForm)
             GUtil::centerOnWindow(this, m_parentForm->window(), false);
@@ -147,6 +150,11 @@ void CPrintProgress::FinishedPrinting()
             m_movie->stop();
         if (m_parentForm)
             m_parentForm->setEnabled(true);
+        if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled()) {
+            m_returnFocus->activateWindow();
+            m_returnFocus->setFocus(Qt::OtherFocusReason);
+        }
+        m_returnFocus = nullptr;
     });
 }
 

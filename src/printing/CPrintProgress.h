@@ -53,6 +53,8 @@ private:
     QProgressBar* m_prgPrinting = nullptr;
     QPushButton* m_cmdCancelar = nullptr;
     QPointer<QWidget> m_parentForm;
+    // Where the keyboard was in the form's window when printing began.
+    QPointer<QWidget> m_returnFocus;
     // The animation plays from memory: nothing is written to a shared folder.
     QByteArray m_animationBytes;
     QBuffer m_animationBuffer;

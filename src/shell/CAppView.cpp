@@ -9,13 +9,17 @@
 #include "controls/GAppWindow.h"
 #include "services/GApp.h"
 #include "services/GSound.h"
+#include "dispatch/CDispatchesModel.h"
+#include "shell/CAppModel.h"
 #include "shell/CAppPresenter.h"
 #include "shell/CAppViewObservers.h"
+#include "controls/CPaneCycler.h"
 #include "shell/CViewState.h"
 #include "controls/CWindowTree.h"
 #include "shell/GDynamicControls.h"
 #include "shell/IPanel.h"
 #include "core/GString.h"
+#include "wizard/CFocusFrame.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,6 +68,16 @@ CAppView::CAppView(QWidget* parent) : QMainWindow(parent)
     m_messages->setObjectName(QStringLiteral("messages"));
     statusBar()->addWidget(m_messages, 1);
 
+    // The keyboard reaches every pane (F6) and every control shows when it has the focus.
+    m_panes = new CPaneCycler(this);
+    m_panes->setPanes({m_toolbarsContainer, m_controlPanelContainer, m_panelsContainer});
+    // The editor's panel is entered at its document.
+    m_panes->setEntryFinder([this](QWidget* pane) -> QWidget* {
+        auto* panel = pane == m_panelsContainer ? dynamic_cast<IPanel*>(shownPanel()) : nullptr;
+        return panel ? panel->TxText() : nullptr;
+    });
+    new CFocusFrame(this);
+
     m_popup = new PopupNotice(this);
     m_cleanupMessages = new QTimer(this);
     m_cleanupMessages->setInterval(3000);
@@ -81,9 +95,29 @@ void CAppView::Create(const ObjectRef& presenter, const ObjectRef& model)
         m_viewState->stateChanged.connect([this](CViewState&, qint32 newState, qint32 oldState) {
             if (m_observers)
                 m_observers->viewStateChanged(oldState, newState);
+            typeInNewDocument(true);
         });
         m_popup->setup(2, 256, 5500, 230, 2);
+        // A new résumé is to be typed in: the keyboard goes to its document once it shows.
+        if (const auto root = std::dynamic_pointer_cast<CAppModel>(model); root && root->Dispatches())
+            connect(root->Dispatches().get(), &CDispatchesModel::Created, this, [this] {
+                m_newDocument = true;
+                QTimer::singleShot(0, this, [this] { typeInNewDocument(false); });
+            });
     });
+}
+
+void CAppView::typeInNewDocument(bool panelChanged)
+{
+    if (!m_newDocument || m_deactivated)
+        return;
+    auto* panel = dynamic_cast<IPanel*>(shownPanel());
+    QWidget* document = panel ? panel->TxText() : nullptr;
+    if (document && document->isVisible())
+        m_panes->enter(m_panelsContainer);
+    // The first panel after the new dispatch decides, an editor or not.
+    if (panelChanged || (document && document->isVisible()))
+        m_newDocument = false;
 }
 
 void CAppView::addWindowLeaf(const std::shared_ptr<IWindowLeaf>& rLeaf)
@@ -244,6 +278,16 @@ IPanel* CAppView::Panel(const QString& PanelName)
     });
 }
 
+QWidget* CAppView::shownPanel() const
+{
+    // A panel is raised as it comes to the front; one behind it may not be hidden.
+    const QList<QWidget*> panels = m_panelsContainer->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto it = panels.crbegin(); it != panels.crend(); ++it)
+        if (!(*it)->isHidden() && dynamic_cast<IPanel*>(*it))
+            return *it;
+    return nullptr;
+}
+
 void CAppView::activateYourself(CWindowTree&)
 {
     guarded("CAppView", "IWindowRoot_activateYourself", [&] {
@@ -254,6 +298,15 @@ void CAppView::activateYourself(CWindowTree&)
         m_deactivated = false;
         unsetCursor();
         update();
+        // The keyboard goes where the wizard's work shows (a new document to type in),
+        // else back where it was.
+        if (shownPanel() != m_panelBeforeWait)
+            m_panes->enter(m_panelsContainer);
+        else if (m_focusBeforeWait && m_focusBeforeWait->isVisible() && m_focusBeforeWait->isEnabled())
+            m_focusBeforeWait->setFocus(Qt::OtherFocusReason);
+        m_focusBeforeWait = nullptr;
+        m_panelBeforeWait = nullptr;
+        m_newDocument = false;
     });
 }
 
@@ -262,6 +315,9 @@ void CAppView::deactivateYourself(CWindowTree&)
     guarded("CAppView", "IWindowRoot_deactivateYourself", [&] {
         // Disabling the window itself would disable the wizard's windows it owns too.
         if (!m_deactivated) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
+            m_focusBeforeWait = focused && isAncestorOf(focused) ? focused : nullptr;
+            m_panelBeforeWait = shownPanel();
             for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (!part->isWindow() && part->isEnabled()) {
                     part->setEnabled(false);
@@ -316,6 +372,15 @@ bool CAppView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CAppView::focusNextPrevChild(bool next)
+{
+    if (QWidget* target = m_panes->nextTabStop(next)) {
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 bool CAppView::queryUnload()

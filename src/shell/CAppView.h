@@ -10,6 +10,7 @@
 
 class CAppPresenter;
 class CAppViewObservers;
+class CPaneCycler;
 class CViewState;
 class CVisualStylesEnabler;
 class CWindowTree;
@@ -64,6 +65,8 @@ public:
     QWidget* RootWindow() override { return this; }
 
     QString statusMessage() const;
+    // F6 and Shift+F6 between the toolbar or ribbon, the task panel and the panel shown.
+    CPaneCycler* panes() const { return m_panes; }
     PopupNotice* popup() const { return m_popup; }
     QTimer* cleanupMessages() const { return m_cleanupMessages; }
     // Empties the status text (the clean-up timer's tick).
@@ -80,10 +83,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab follows the panes in reading order, whatever order their controls were made in.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool queryUnload();
     void unload();
+    // The panel in front in the panels container.
+    QWidget* shownPanel() const;
+    // After a new dispatch, its document takes the keyboard once the editor shows it.
+    void typeInNewDocument(bool panelChanged);
 
     std::weak_ptr<CAppPresenter> m_presenter;
     std::weak_ptr<IObject> m_model;
@@ -97,12 +106,17 @@ private:
     // (its owned windows stay usable).
     QList<QPointer<QWidget>> m_disabledParts;
     bool m_deactivated = false;
+    // Where the keyboard was, and the panel in front, when a wizard's window came.
+    QPointer<QWidget> m_focusBeforeWait;
+    QPointer<QWidget> m_panelBeforeWait;
+    bool m_newDocument = false;
 
     QWidget* m_client;
     QWidget* m_toolbarsContainer;
     QWidget* m_controlPanelContainer;
     QWidget* m_panelsContainer;
     QLabel* m_messages;
+    CPaneCycler* m_panes;
     PopupNotice* m_popup;
     QTimer* m_cleanupMessages;
 };

@@ -44,6 +44,14 @@ UMailingLabelPanel::UMailingLabelPanel(QWidget* parent) : UPanelFrame("UMailingL
         box->setPalette(white);
     };
     paintWhite(picContainer());
+    // The page's title on the band the program's other pages open with.
+    m_title = new QLabel(picContainer());
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(verdana(16, true));
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #2f5597; padding: 12px 18px;"
+                                          " background-image: url(%1); background-repeat: repeat-y; }")
+                               .arg(GString::resourcePath(351, QStringLiteral("IMAGE"))));
     m_group = new QWidget(picContainer());
     m_group->setObjectName(QStringLiteral("picGroup"));
     m_group->setGeometry(0, 0, px(6375), py(6375));
@@ -79,10 +87,18 @@ UMailingLabelPanel::UMailingLabelPanel(QWidget* parent) : UPanelFrame("UMailingL
 
 UMailingLabelPanel::~UMailingLabelPanel() = default;
 
+void UMailingLabelPanel::layoutInner(int width, int)
+{
+    const int band = m_title->sizeHint().height();
+    m_title->setGeometry(0, 0, width, band);
+    m_group->move(0, band + 14);
+}
+
 void UMailingLabelPanel::Create(const ObjectRef& model, const QString& caption)
 {
     guarded(kUMailingLabelPanelModule, "IPanel_Create", [&] {
         initCaption(caption);
+        m_title->setText(caption);
         displayThis(model);
     });
 }

@@ -37,6 +37,8 @@ public:
 
 protected:
     void afterAttach() override { makeChooser(); }
+    // The title band across the top, the chooser under it.
+    void layoutInner(int width, int height) override;
 
 private:
     void makeChooser();
@@ -44,6 +46,7 @@ private:
     void followActive(bool selectStoredSheet);
     CDispatch* active() const;
 
+    QLabel* m_title = nullptr;
     QWidget* m_group = nullptr;
     HyperLabel* m_info = nullptr;
     QComboBox* m_combo = nullptr;

@@ -6,6 +6,7 @@
 #include "model/wordproc/RtfReader.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
+#include "widgets/common/KeyActivation.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -82,12 +83,15 @@ UResumeViewer::UResumeViewer(QWidget* parent) : QWidget(parent)
             emit OnResumeClick(name);
     });
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { emit OnClick(); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    const auto open = [this](QTreeWidgetItem* item) {
         emit OnDblClick();
-        const QString name = nameOf(item);
+        const QString name = item ? nameOf(item) : QString();
         if (!name.isEmpty())
             emit OnResumeDblClick(name, pathOf(name));
-    });
+    };
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, open);
+    // Return opens the résumé under the keyboard, as a double click does.
+    KeyActivation::install(m_list, [this, open] { open(m_list->currentItem()); }, KeyActivation::Keys::ReturnOnly);
     connect(m_edit, &QToolButton::clicked, this, [this] { editResume(selectedName()); });
     connect(m_delete, &QToolButton::clicked, this, [this] { deleteResume(selectedName()); });
 }

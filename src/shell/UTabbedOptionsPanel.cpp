@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -68,6 +69,10 @@ UTabbedOptionsPanel::UTabbedOptionsPanel(const char* className, bool simple, QWi
     m_options->setObjectName(QStringLiteral("Options"));
     m_options->setDocumentMode(false);
     m_options->setUsesScrollButtons(true);
+    // The tab bar's arrows scroll its tabs for the mouse; from the keyboard its own arrow
+    // keys do, so the buttons are no Tab stops (typing there would go nowhere).
+    for (QToolButton* scroll : m_options->tabBar()->findChildren<QToolButton*>())
+        scroll->setFocusPolicy(Qt::NoFocus);
     // The sibling product sets its pages up at once; the full panel makes them when it
     // first shows or is first asked for them, so the start does not pay for them.
     if (simple)

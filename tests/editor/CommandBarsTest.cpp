@@ -8,12 +8,14 @@
 #include "editor/GEditorCommands.h"
 
 #include <QAction>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <cxxabi.h>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -307,6 +309,37 @@ TEST_F(EditorCommandBars, MenuItemsCarryAndShowTheStandardKeys)
                 EXPECT_TRUE(twin->shortcut().isEmpty()) << k.id;
     }
     EXPECT_TRUE(p->control(Bar::MenuBar, 1801)->shortcut().isEmpty());
+}
+
+// In each menu a letter reaches one item: an item's own letter never only moves between
+// items that share it.
+TEST_F(EditorCommandBars, EachMenuItemHasALetterOfItsOwn)
+{
+    edition->word = edition->pdf = edition->rtf = edition->html = edition->ascii = edition->email = true;
+    edition->fullScreen = edition->externalEditor = true;
+    auto* p = makeTab(0)->presenter();
+    const std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& items,
+                                                                                  const QString& where) {
+        QMap<QChar, QString> letters;
+        for (QAction* item : items) {
+            const QString text = item->text();
+            for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
+                 i = text.indexOf(QLatin1Char('&'), i + 2)) {
+                if (text.at(i + 1) == QLatin1Char('&'))
+                    continue;
+                const QChar letter = text.at(i + 1).toLower();
+                EXPECT_FALSE(letters.contains(letter))
+                    << where.toStdString() << ": \"" << text.toStdString() << "\" and \""
+                    << letters.value(letter).toStdString() << "\"";
+                letters.insert(letter, text);
+                break;
+            }
+            if (item->menu())
+                check(item->menu()->actions(), item->text());
+        }
+    };
+    check(p->menuBar()->actions(), QStringLiteral("menu bar"));
+    check(p->popUpBar()->actions(), QStringLiteral("pop-up"));
 }
 
 TEST_F(EditorCommandBars, APickRunsOneCommandFoundMenuFirst)

@@ -80,7 +80,7 @@ TEST_F(LabelCatalogue, FirstStartMakesTheDatabaseWithTheReadyMadeSheet)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(CLabels::ListText(*sheet), QStringLiteral("Avery 5162 Address (Láser)"));
     EXPECT_EQ(sheet->Info(), QStringLiteral("[b][u]Avery 5162 Address[/u][/b]\r\n ( Láser )  Carta\r\n\r\n"
-                                            "1,33 x 4 Pulgadas\r\n\r\n"));
+                                            "4 × 1,33 pulgadas\r\n\r\n"));
     EXPECT_EQ(sheet->SheetWidth(), 8.5f);
     EXPECT_EQ(sheet->SheetHeight(), 11.0f);
 
@@ -170,7 +170,7 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
     EXPECT_EQ(labels->Current()->Name(), sheet.Name());
     EXPECT_EQ(labels->Current()->Info(),
               QStringLiteral("[b][u]Mía #1 § ^a <10>x</10>[/u][/b]\r\n ( Inyección )  DIN A4\r\n\r\n"
-                             "33,9 x 63,5 Milímetros\r\n\r\n"));
+                             "63,5 × 33,9 mm\r\n\r\n"));
 
     labels.reset();
     auto again = open();
@@ -189,6 +189,21 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
     again->FillListBox(&list);
     ASSERT_EQ(list.count(), kStock + 1);
     EXPECT_EQ(list.item(kStock)->text(), QStringLiteral("Mía #1 § ^a <10>x</10> (Inyección)"));
+}
+
+// A sheet's description gives its labels' size as its name does: width × height, the unit in Spanish.
+TEST_F(LabelCatalogue, TheDescriptionGivesTheLabelSizeAsTheNameDoes)
+{
+    int named = 0;
+    for (const CLabel& sheet : CLabels::StockSheets(GPaperSize::A4)) {
+        const QString size = sheet.Name().section(QStringLiteral(", "), 1);
+        if (!size.endsWith(QStringLiteral(" mm")))
+            continue;
+        ++named;
+        EXPECT_TRUE(sheet.Info().contains(QStringLiteral("\r\n\r\n") + size + QStringLiteral("\r\n")))
+            << sheet.Info().toStdString();
+    }
+    EXPECT_GT(named, 5);
 }
 
 TEST_F(LabelCatalogue, ACancelledDialogChangesNothing)

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -214,4 +216,32 @@ TEST_F(MailingLabelPanel, ShownInItsPlacePaintsTheDescriptionAndEveryBox)
     EXPECT_EQ(boxes.size(), 2);
     for (QWidget* box : boxes)
         EXPECT_TRUE(box->autoFillBackground()) << box->objectName().toStdString();
+}
+
+// The panel opens as the program's other pages do, with its title on a band across its
+// top and the chooser under it; its sheets follow the arrows as they follow the mouse.
+TEST_F(MailingLabelPanel, OpensWithItsTitleAndItsSheetsFollowTheArrows)
+{
+    QWidget container;
+    container.resize(1000, 700);
+    UMailingLabelPanel panel;
+    panel.Create(model, QStringLiteral("Etiqueta Postal"));
+    container.show();
+    panel.attach(&container);
+    QApplication::processEvents();
+    auto* title = panel.picContainer()->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("Etiqueta Postal"));
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->geometry(), QRect(0, 0, panel.picContainer()->width(), title->sizeHint().height()));
+    auto* group = panel.picContainer()->findChild<QWidget*>(QStringLiteral("picGroup"));
+    ASSERT_TRUE(group);
+    EXPECT_GT(group->y(), title->geometry().bottom()) << "the chooser under the title";
+
+    QComboBox* combo = panel.comboBox();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(combo, &down);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(model->Labels()->CurrentIndex(), 2);
+    EXPECT_TRUE(panel.info()->Caption().contains(model->Labels()->Current()->Name()));
 }

@@ -211,7 +211,9 @@ TEST(StartPage, TheBannerRunsEvenlyToItsRightEdge)
         QWidget* page = w.startPanel()->browser();
         page->resize(width, 700);
         TestSupport::settleEvents();
-        const QImage image = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The page's own pixels, without the focus frame the window draws over it.
+        const QImage image =
+            w.startPanel()->browser()->textBrowser()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (!dir.isEmpty())
             image.save(QDir(dir).filePath(QStringLiteral("start-banner-%1.png").arg(width)));
         ASSERT_EQ(image.width(), width);

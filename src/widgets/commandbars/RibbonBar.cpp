@@ -1,5 +1,7 @@
 #include "widgets/commandbars/RibbonBar.h"
 
+#include "widgets/common/KeyActivation.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +33,9 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
         "#ribbonGroup QToolButton { border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
         "#ribbonGroup QToolButton:hover { background: #fde7a8; border-color: #e8c05a; }"
         "#applicationButton { border: none; border-radius: 14px; background: qradialgradient(cx:0.5, cy:0.4,"
-        " radius:0.7, stop:0 #7fb2f0, stop:1 #1f5fb4); color: white; font-weight: bold; padding: 4px 12px; }"));
+        " radius:0.7, stop:0 #7fb2f0, stop:1 #1f5fb4); color: white; font-weight: bold; padding: 4px 12px; }"
+        // The button is as dark as the window's focus frame: its own light ring shows the focus.
+        "#applicationButton:focus { border: 2px solid white; }"));
 
     m_applicationButton = new QToolButton(this);
     m_applicationButton->setObjectName(QStringLiteral("applicationButton"));
@@ -39,6 +43,9 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent)
     m_applicationButton->setText(QStringLiteral("≡"));
     m_applicationMenu = new QMenu(m_applicationButton);
     m_applicationButton->setMenu(m_applicationMenu);
+    // Return and Enter press a focused button, as Space does.
+    KeyActivation::install(m_applicationButton, [this] { m_applicationButton->showMenu(); },
+                           KeyActivation::Keys::ReturnOnly);
     m_tabs = new QTabBar(this);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -120,7 +127,9 @@ QToolButton* RibbonBar::addButton(QWidget* group, int id, const QString& caption
     button->setMinimumHeight(58);
     button->setToolTip(description.isEmpty() ? caption : description);
     connect(button, &QToolButton::clicked, this, [this, id] { emit Execute(id); });
+    KeyActivation::install(button, [button] { button->click(); }, KeyActivation::Keys::ReturnOnly);
     controlsOf(group)->addWidget(button);
+    chainOnPage(group, button);
     m_controls.insert(id, button);
     return button;
 }
@@ -142,6 +151,8 @@ void RibbonBar::addCustom(QWidget* group, int id, QWidget* control)
     control->setParent(group);
     control->show();
     controlsOf(group)->addWidget(control, 0, Qt::AlignVCenter);
+    // A control made before the ribbon's buttons still comes after the buttons before it.
+    chainOnPage(group, control);
     m_controls.insert(id, control);
 }
 
@@ -153,3 +164,11 @@ void RibbonBar::addMenuButton(int id, const QString& caption, const QIcon& icon)
 }
 
 void RibbonBar::addMenuSeparator() { m_applicationMenu->addSeparator(); }
+
+void RibbonBar::chainOnPage(QWidget* group, QWidget* control)
+{
+    QWidget* page = group->parentWidget();
+    QWidget* last = m_lastOnPage.value(page, m_tabs);
+    QWidget::setTabOrder(last, control);
+    m_lastOnPage.insert(page, control);
+}

@@ -54,4 +54,9 @@ private:
     QStackedWidget* m_pages;
     QLabel* m_statusPane;
     QMap<int, QObject*> m_controls;
+    // The last control put on each tab's page: Tab goes through a page in the order its
+    // controls were put there, whenever they were made.
+    QMap<QWidget*, QWidget*> m_lastOnPage;
+
+    void chainOnPage(QWidget* group, QWidget* control);
 };

@@ -2,6 +2,7 @@
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -146,6 +147,41 @@ void TaskPanelItem::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void TaskPanelItem::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_kind == Link && isEnabled() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            emit clicked(this);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TaskPanelItem::focusInEvent(QFocusEvent* event)
+{
+    updateLook();
+    // Reached by the keyboard in a panel taller than the window: scrolled into view.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* panel = qobject_cast<TaskPanel*>(up)) {
+            panel->ensureWidgetVisible(this, 0, 10);
+            break;
+        }
+    QWidget::focusInEvent(event);
+}
+
+void TaskPanelItem::focusOutEvent(QFocusEvent* event)
+{
+    updateLook();
+    QWidget::focusOutEvent(event);
+}
+
 void TaskPanelItem::enterEvent(QEnterEvent* event)
 {
     m_hover = true;
@@ -176,8 +212,10 @@ void TaskPanelItem::updateLook()
     QPalette pal = m_text->palette();
     QFont font = m_text->font();
     if (m_kind == Link) {
-        pal.setColor(QPalette::WindowText, !isEnabled() ? kDisabled : m_hover ? kLinkHover : kLink);
-        font.setUnderline(m_hover && isEnabled());
+        // The focused link looks as the pointed one does (the window frames it as well).
+        const bool lit = (m_hover || hasFocus()) && isEnabled();
+        pal.setColor(QPalette::WindowText, !isEnabled() ? kDisabled : lit ? kLinkHover : kLink);
+        font.setUnderline(lit);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0x1c, 0x2b, 0x4a));
     }
@@ -331,6 +369,8 @@ void TaskPanelGroup::mouseReleaseEvent(QMouseEvent* event)
 
 TaskPanel::TaskPanel(QWidget* parent) : QScrollArea(parent)
 {
+    // The links take the focus, one by one; the column itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);

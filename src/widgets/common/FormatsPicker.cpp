@@ -55,6 +55,7 @@ void FormatsPicker::Clear()
     m_rowHeadWidth = 0;
     m_open = -1;
     m_selected.clear();
+    m_cursor = Cursor();
     m_filling = true;
     layoutLines();
     viewport()->update();
@@ -93,6 +94,9 @@ void FormatsPicker::EndUpdate()
 {
     m_filling = false;
     layoutLines();
+    // Filled while it had the focus: the keyboard starts on the first group.
+    if (hasFocus())
+        placeCursor();
 }
 
 void FormatsPicker::Refresh() { viewport()->update(); }
@@ -118,6 +122,9 @@ QStringList FormatsPicker::ItemKeys(const QString& group) const
 void FormatsPicker::openGroup(int index)
 {
     m_open = (index >= 0 && index < GroupCount()) ? index : -1;
+    // The keyboard leaves a grid that closes.
+    if (m_cursor.row >= 0 && m_cursor.group != m_open)
+        m_cursor.row = -1;
     layoutLines();
     for (const Line& line : m_lines)
         if (line.kind == Kind::Group && line.group == m_open) {
@@ -170,9 +177,9 @@ void FormatsPicker::layoutLines()
             continue;
         m_lines.push_back(Line{Kind::Heading, g, -1, top, cellHeight + 4});
         top += cellHeight + 4;
-        const int headHeight = 3 * QFontMetrics(small).height() + 10;
-        m_lines.push_back(Line{Kind::ColumnHeads, g, -1, top, headHeight});
-        top += headHeight;
+        const int heads = headHeight(m_groups[g]);
+        m_lines.push_back(Line{Kind::ColumnHeads, g, -1, top, heads});
+        top += heads;
         for (int r = 0; r < m_groups[g].rows.size(); ++r) {
             const int height = qMax(cellHeight, wrappedHeight(small, m_groups[g].rows.at(r), rowHeadWidth() - 4) + 10);
             m_lines.push_back(Line{Kind::Cells, g, r, top, height});
@@ -270,15 +277,15 @@ void FormatsPicker::paintEvent(QPaintEvent*)
             p.drawLine(r.bottomLeft(), r.bottomRight());
             p.setFont(smallBold);
             p.setPen(m_textColor);
-            const int third = r.height() / 3;
-            p.drawText(QRect(kMargin, r.top() + third, rowHeadWidth(), 2 * third), Qt::AlignVCenter | Qt::AlignLeft,
-                       m_rowHeading);
+            const int over = QFontMetrics(smallBold).height() + 4;
+            const QRect lower(kMargin, r.top() + over, rowHeadWidth(), r.height() - over);
+            p.drawText(lower, Qt::AlignVCenter | Qt::AlignLeft, m_rowHeading);
             const int cw = columnWidth(g);
-            const QRect over(kMargin + rowHeadWidth(), r.top() + 2, cw * int(g.columns.size()), third);
-            p.drawText(over, Qt::AlignCenter, m_columnHeading);
-            p.setFont(small);
+            p.drawText(QRect(kMargin + rowHeadWidth(), r.top() + 2, cw * int(g.columns.size()), over - 2),
+                       Qt::AlignCenter, m_columnHeading);
+            p.setFont(headFont(g));
             for (int c = 0; c < g.columns.size(); ++c) {
-                const QRect cell(kMargin + rowHeadWidth() + c * cw + 2, r.top() + third, cw - 4, 2 * third);
+                const QRect cell(kMargin + rowHeadWidth() + c * cw + 2, lower.top(), cw - 4, lower.height());
                 p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, g.columns[c]);
             }
             break;
@@ -332,6 +339,14 @@ void FormatsPicker::paintEvent(QPaintEvent*)
         }
         }
     }
+    // Where the keyboard is, while the gallery has the focus.
+    const QRect focus = hasFocus() ? cursorRect() : QRect();
+    if (!focus.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight).darker(140), 2));
+        p.drawRect(QRectF(focus).adjusted(1, 1, -1, -1));
+    }
 }
 
 void FormatsPicker::mousePressEvent(QMouseEvent* event)
@@ -343,15 +358,20 @@ void FormatsPicker::mousePressEvent(QMouseEvent* event)
         return;
     switch (line->kind) {
     case Kind::Group:
+        m_cursor = Cursor{line->group, -1, 0};
         openGroup(line->group == m_open ? -1 : line->group);
         break;
     case Kind::Close:
+        m_cursor = Cursor{line->group, -1, 0};
         openGroup(-1);
         break;
     case Kind::Cells: {
         const int item = cellAt(*line, int(event->position().x()));
-        if (item >= 0)
-            clickItem(m_groups[line->group].items[item].key);
+        if (item >= 0) {
+            const Item& chosen = m_groups[line->group].items[item];
+            m_cursor = Cursor{line->group, line->row, int(m_groups[line->group].columns.indexOf(chosen.column))};
+            clickItem(chosen.key);
+        }
         break;
     }
     default:
@@ -403,9 +423,270 @@ QRect FormatsPicker::groupRect(int index) const
 
 void FormatsPicker::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_open >= 0) {
-        openGroup(-1);
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_filling || m_groups.empty() || !plain) {
+        QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    placeCursor();
+    const int g = m_cursor.group;
+    const int row = m_cursor.row;
+    const int rows = static_cast<int>(m_groups[g].rows.size());
+    const int columns = static_cast<int>(m_groups[g].columns.size());
+    const auto toRow = [&](int r) { moveCursor(Cursor{g, r, nearestColumn(g, r, m_cursor.column)}); };
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (row < 0) {
+            if (g > 0)
+                openAtCursor(g - 1);
+        } else if (row == 0) {
+            moveCursor(Cursor{g, -1, m_cursor.column});
+        } else {
+            toRow(row - 1);
+        }
+        break;
+    case Qt::Key_Down:
+        if (row < 0) {
+            if (g + 1 < GroupCount())
+                openAtCursor(g + 1);
+        } else if (row + 1 < rows) {
+            toRow(row + 1);
+        }
+        break;
+    case Qt::Key_Home:
+        if (row < 0)
+            openAtCursor(0);
+        else
+            toRow(0);
+        break;
+    case Qt::Key_End:
+        if (row < 0)
+            openAtCursor(GroupCount() - 1);
+        else
+            toRow(rows - 1);
+        break;
+    case Qt::Key_Right:
+        if (row < 0) {
+            if (m_open != g)
+                openGroup(g);
+            moveCursor(startCell(g));
+        } else {
+            for (int c = m_cursor.column + 1; c < columns; ++c)
+                if (itemAt(g, row, c) >= 0) {
+                    moveCursor(Cursor{g, row, c});
+                    break;
+                }
+        }
+        break;
+    case Qt::Key_Left:
+        if (row >= 0) {
+            int to = -1;
+            for (int c = m_cursor.column - 1; c >= 0 && to < 0; --c)
+                if (itemAt(g, row, c) >= 0)
+                    to = c;
+            moveCursor(to >= 0 ? Cursor{g, row, to} : Cursor{g, -1, m_cursor.column});
+        }
+        break;
+    case Qt::Key_Space:
+        chooseAtCursor();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The item already chosen: Return goes on to the window's default button.
+        if (!chooseAtCursor()) {
+            event->ignore();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (m_open < 0) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        m_cursor = Cursor{m_open, -1, 0};
+        openGroup(-1);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
+
+void FormatsPicker::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    placeCursor();
+    viewport()->update();
+}
+
+void FormatsPicker::placeCursor()
+{
+    if (m_cursor.group >= 0 || m_groups.empty() || m_filling)
+        return;
+    const auto chosen = m_keyIndex.constFind(m_selected);
+    m_cursor = Cursor{chosen != m_keyIndex.constEnd() ? chosen->first : m_open >= 0 ? m_open : 0, -1, 0};
+    scrollToCursor();
+    viewport()->update();
+}
+
+void FormatsPicker::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+QString FormatsPicker::cursorKey() const
+{
+    const int item = m_cursor.row < 0 ? -1 : itemAt(m_cursor.group, m_cursor.row, m_cursor.column);
+    return item < 0 ? QString() : m_groups[m_cursor.group].items[item].key;
+}
+
+int FormatsPicker::itemAt(int group, int row, int column) const
+{
+    if (group < 0 || group >= GroupCount())
+        return -1;
+    const Group& g = m_groups[group];
+    if (row < 0 || row >= g.rows.size() || column < 0 || column >= g.columns.size())
+        return -1;
+    for (int i = 0; i < static_cast<int>(g.items.size()); ++i)
+        if (g.items[i].row == g.rows.at(row) && g.items[i].column == g.columns.at(column))
+            return i;
+    return -1;
+}
+
+int FormatsPicker::nearestColumn(int group, int row, int column) const
+{
+    const int columns = static_cast<int>(m_groups[group].columns.size());
+    for (int distance = 0; distance < columns; ++distance)
+        for (int c : {column - distance, column + distance})
+            if (itemAt(group, row, c) >= 0)
+                return c;
+    return -1;
+}
+
+FormatsPicker::Cursor FormatsPicker::startCell(int group) const
+{
+    const Group& g = m_groups[group];
+    const auto chosen = m_keyIndex.constFind(m_selected);
+    const Item* item = chosen != m_keyIndex.constEnd() && chosen->first == group ? &g.items[chosen->second]
+                       : g.items.empty()                                          ? nullptr
+                                                                                  : &g.items.front();
+    if (!item)
+        return Cursor{group, -1, 0};
+    return Cursor{group, int(g.rows.indexOf(item->row)), int(g.columns.indexOf(item->column))};
+}
+
+void FormatsPicker::moveCursor(const Cursor& to)
+{
+    m_cursor = to;
+    if (m_cursor.row >= 0 && m_cursor.column < 0)
+        m_cursor.column = 0;
+    scrollToCursor();
+    viewport()->update();
+}
+
+void FormatsPicker::openAtCursor(int group)
+{
+    m_cursor = Cursor{group, -1, 0};
+    openGroup(group);
+}
+
+bool FormatsPicker::chooseAtCursor()
+{
+    if (m_cursor.group < 0)
+        return true;
+    const Cursor cell = m_cursor.row < 0 ? startCell(m_cursor.group) : m_cursor;
+    const int item = itemAt(cell.group, cell.row, cell.column);
+    if (item < 0)
+        return true;
+    // A group chosen from its own line opens, so the choice shows.
+    if (m_open != cell.group)
+        openGroup(cell.group);
+    const QString key = m_groups[cell.group].items[item].key;
+    if (key == m_selected)
+        return false;
+    clickItem(key);
+    scrollToCursor();
+    return true;
+}
+
+QRect FormatsPicker::cursorRect() const
+{
+    const int offset = verticalScrollBar()->value();
+    for (const Line& line : m_lines) {
+        if (line.group != m_cursor.group)
+            continue;
+        if (m_cursor.row < 0 && line.kind == Kind::Group)
+            return {0, line.top - offset, viewport()->width(), line.height};
+        if (m_cursor.row >= 0 && line.kind == Kind::Cells && line.row == m_cursor.row) {
+            const int cw = columnWidth(m_groups[line.group]);
+            return {kMargin + rowHeadWidth() + m_cursor.column * cw + kCellGap / 2 - 1, line.top - offset + 1,
+                    cw - kCellGap + 2, line.height - 2};
+        }
+    }
+    return {};
+}
+
+void FormatsPicker::scrollToCursor()
+{
+    const QRect place = cursorRect();
+    if (place.isEmpty())
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (place.top() < 0)
+        bar->setValue(bar->value() + place.top());
+    else if (place.bottom() > viewport()->height())
+        bar->setValue(bar->value() + place.bottom() - viewport()->height() + 1);
+}
+
+QFont FormatsPicker::headFont(const Group& group) const
+{
+    QFont font = m_itemFont;
+    font.setPointSizeF(m_itemFont.pointSizeF() * 0.8);
+    // A word wider than its column would be cut: the headings get smaller, down to a
+    // size still read comfortably; they wrap between words.
+    const int room = columnWidth(group) - 4;
+    for (const QString& text : group.columns)
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(word) > room)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+int FormatsPicker::headHeight(const Group& group) const
+{
+    QFont small = m_itemFont;
+    small.setPointSizeF(m_itemFont.pointSizeF() * 0.8);
+    QFont smallBold = small;
+    smallBold.setBold(true);
+    const QFont font = headFont(group);
+    const int room = columnWidth(group) - 4;
+    int tallest = 2 * QFontMetrics(small).height();
+    for (const QString& text : group.columns)
+        tallest = qMax(tallest, QFontMetrics(font)
+                                    .boundingRect(QRect(0, 0, room, 100000),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, text)
+                                    .height());
+    return QFontMetrics(smallBold).height() + 4 + tallest + 6;
+}
+
+QRect FormatsPicker::columnHeadRect(int column) const
+{
+    if (m_open < 0 || column < 0 || column >= m_groups[m_open].columns.size())
+        return {};
+    const Group& g = m_groups[m_open];
+    QFont smallBold = m_itemFont;
+    smallBold.setPointSizeF(m_itemFont.pointSizeF() * 0.8);
+    smallBold.setBold(true);
+    const int over = QFontMetrics(smallBold).height() + 4;
+    for (const Line& line : m_lines)
+        if (line.kind == Kind::ColumnHeads && line.group == m_open) {
+            const int top = line.top - verticalScrollBar()->value();
+            const int cw = columnWidth(g);
+            return {kMargin + rowHeadWidth() + column * cw + 2, top + over, cw - 4, line.height - over};
+        }
+    return {};
+}
+
+QFont FormatsPicker::columnHeadFont() const { return m_open < 0 ? QFont() : headFont(m_groups[m_open]); }

@@ -11,6 +11,12 @@
 // into a grid of its items, one row per style and one column per emphasis.
 // Items are plain records painted on demand, so thousands of them fill in an
 // instant. A click on an item reports its three texts and its key.
+// By keyboard: Up and Down go from group to group, opening each as a click does;
+// Right goes into the open group's grid, where the arrows move between its
+// items and Up from the first row or Left from the first column come back out;
+// Space or Return choose (on a group, the item chosen in it before, else its
+// first); Return on the item already chosen is left to the window (its default
+// button); Esc closes the group.
 class FormatsPicker : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -60,6 +66,17 @@ public:
     // Selects the item and reports the click, as a mouse click on it does.
     bool clickItem(const QString& key);
     QString SelectedKey() const { return m_selected; }
+    // Where the keyboard is: a group (-1 for none) and, inside its grid, a row and a
+    // column (row -1 on the group's own line).
+    int cursorGroup() const { return m_cursor.group; }
+    int cursorRow() const { return m_cursor.row; }
+    int cursorColumn() const { return m_cursor.column; }
+    // The key of the item under the keyboard (empty on a group's line).
+    QString cursorKey() const;
+    // The heading of a column of the open group, where it is drawn in the viewport,
+    // and the font it is drawn in (empty for no such column).
+    QRect columnHeadRect(int column) const;
+    QFont columnHeadFont() const;
 
 signals:
     void OnItemClick(const QString& column, const QString& row, const QString& group, const QString& key);
@@ -72,6 +89,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Item {
@@ -83,6 +102,11 @@ private:
         QStringList rows, columns; // distinct texts in the order met
     };
     enum class Kind { Group, Heading, ColumnHeads, Cells, Close };
+    struct Cursor {
+        int group = -1;
+        int row = -1; // -1: the group's own line
+        int column = 0;
+    };
     struct Line {
         Kind kind;
         int group;
@@ -97,6 +121,25 @@ private:
     int cellAt(const Line& line, int x) const;
     int rowHeadWidth() const;
     int columnWidth(const Group& group) const;
+    // The item at a row and column of a group; -1 for an empty cell.
+    int itemAt(int group, int row, int column) const;
+    // The cell of the item chosen in a group, else of its first item.
+    Cursor startCell(int group) const;
+    // The column nearest to the wanted one that holds an item in that row; -1 for none.
+    int nearestColumn(int group, int row, int column) const;
+    void moveCursor(const Cursor& to);
+    // Puts the keyboard on the chosen item's group, else the open one, else the first.
+    void placeCursor();
+    // Opens a group as a click does, keeping the keyboard on its line.
+    void openAtCursor(int group);
+    // Chooses under the cursor; false when that is the item already chosen.
+    bool chooseAtCursor();
+    void scrollToCursor();
+    // The place of the cursor in the viewport (empty when it is not on a drawn line).
+    QRect cursorRect() const;
+    // The column headings' font: the items' small font, smaller where a word would not fit its column.
+    QFont headFont(const Group& group) const;
+    int headHeight(const Group& group) const;
 
     std::vector<Group> m_groups;
     QHash<QString, int> m_groupIndex;
@@ -107,6 +150,7 @@ private:
     int m_open = -1;
     bool m_filling = false;
     QString m_selected;
+    Cursor m_cursor;
     int m_hoverLine = -1;
     QString m_hoverKey;
 

@@ -1,0 +1,402 @@
+// The new-dispatch wizard without a mouse: each page's Tab order, the design gallery,
+// the selection tree and the label list by their keys.
+#include "WizardFixture.h"
+
+#include "core/GString.h"
+#include "dispatch/CNewDispatchPage0NoParser.h"
+#include "dispatch/CNewDispatchPage1.h"
+#include "dispatch/CNewDispatchPage2.h"
+#include "dispatch/CNewDispatchPage3.h"
+#include "dispatch/CNewDispatchPage4.h"
+#include "dispatch/ILabelSheets.h"
+#include "controls/HyperLabel.h"
+#include "widgets/common/FormatsPicker.h"
+#include "wizard/CFocusFrame.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// A key as a person presses it on the control with the focus.
+void typeKey(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    if (QWidget* now = QApplication::focusWidget())
+        QApplication::sendEvent(now, &up);
+    QApplication::processEvents();
+}
+
+QString describeWidget(const QWidget* w)
+{
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+             : QStringLiteral("<none>");
+}
+
+// The text a box holds, for the boxes a person types in; none for the others.
+std::optional<QString> typedText(QWidget* w)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly())
+        return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly())
+        return plain->toPlainText();
+    if (auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly())
+        return text->toPlainText();
+    return std::nullopt;
+}
+
+// A stop that takes no typing uses keys: a button presses on Space, a list, tree, gallery
+// or read-only text moves or scrolls on Down, a link opens on Return.
+bool usesKeys(QWidget* w)
+{
+    if (qobject_cast<QAbstractButton*>(w))
+        return true;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    down.ignore();
+    static_cast<QObject*>(w)->event(&down);
+    if (down.isAccepted())
+        return true;
+    if (qobject_cast<QLabel*>(w)) {
+        TestSupport::modalRequests().clear();
+        typeKey(Qt::Key_Return);
+        return !TestSupport::modalRequests().empty();
+    }
+    return false;
+}
+
+struct TabStopSeen {
+    QWidget* widget;
+    QRect place; // in the page
+};
+
+class KeyboardWizard : public WizardTest {
+protected:
+    void activate()
+    {
+        QWidget* window = wizard().form();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
+
+    QWidget* pageForm() { return wizard().Page(wizard().CurrentStep())->Form(); }
+
+    // The designs page of a quick dispatch, its gallery with the focus.
+    FormatsPicker* focusedGallery()
+    {
+        start(dtQuick);
+        next();
+        auto* designs = page<CNewDispatchPage2>();
+        if (!designs || !designs->picker())
+            return nullptr;
+        activate();
+        designs->gallery()->setFocus(Qt::TabFocusReason);
+        return designs->gallery();
+    }
+
+    // Tab from the last button into the page and on through it: every stop, in order,
+    // until the focus leaves the page (for the button row, first "Ayuda").
+    std::vector<TabStopSeen> walkPage()
+    {
+        activate();
+        QWidget* page = pageForm();
+        wizard().button("cmdCancel")->setFocus(Qt::TabFocusReason);
+        std::vector<TabStopSeen> stops;
+        for (int guard = 0; guard < 40; ++guard) {
+            typeKey(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !page->isAncestorOf(focused))
+                break;
+            for (const TabStopSeen& s : stops)
+                if (s.widget == focused)
+                    return stops;
+            stops.push_back({focused, QRect(focused->mapTo(page, QPoint(0, 0)), focused->size())});
+        }
+        EXPECT_EQ(QApplication::focusWidget(), wizard().button("cmdHelp")) << "after the page, its button row";
+        return stops;
+    }
+
+    // Each stop comes after the one before it as the page reads (a lower line, or further
+    // right on the same line); each takes typing, or shows the focus and uses keys.
+    void checkStops(const std::vector<TabStopSeen>& stops, const char* page)
+    {
+        SCOPED_TRACE(page);
+        ASSERT_FALSE(stops.empty());
+        auto* frame = wizard().form()->findChild<CFocusFrame*>();
+        ASSERT_TRUE(frame);
+        for (size_t i = 0; i < stops.size(); ++i) {
+            const TabStopSeen& s = stops[i];
+            SCOPED_TRACE(describeWidget(s.widget).toStdString());
+            if (i > 0) {
+                const QRect& before = stops[i - 1].place;
+                const bool sameLine = s.place.top() < before.bottom() && before.top() < s.place.bottom();
+                EXPECT_TRUE(s.place.top() > before.top() + 2 || (sameLine && s.place.left() > before.left()))
+                    << "after " << describeWidget(stops[i - 1].widget).toStdString();
+            }
+            s.widget->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(frame->target(), s.widget);
+            EXPECT_TRUE(frame->isVisible());
+            if (const auto before = typedText(s.widget)) {
+                typeKey(Qt::Key_K, QStringLiteral("k"));
+                EXPECT_EQ(typedText(s.widget)->size(), before->size() + 1) << "the key lands in the box";
+            } else {
+                EXPECT_TRUE(usesKeys(s.widget));
+            }
+        }
+    }
+
+    std::vector<QWidget*> widgets(const std::vector<TabStopSeen>& stops)
+    {
+        std::vector<QWidget*> list;
+        for (const TabStopSeen& s : stops)
+            list.push_back(s.widget);
+        return list;
+    }
+
+    void fillRecipient(CNewDispatchRecipientPage* page)
+    {
+        page->companyNameBox()->setText(QStringLiteral("Acme"));
+        page->jobTitleBox()->setText(QStringLiteral("Analista"));
+        page->addressBox()->setPlainText(QStringLiteral("Calle Mayor 1"));
+        page->genderList()->setCurrentIndex(1);
+    }
+};
+
+} // namespace
+
+// Every page of an answer to an offer and of a direct solicitation, Tab by Tab.
+TEST_F(KeyboardWizard, EachPageIsWalkedByTabInReadingOrder)
+{
+    start(dtDirectSolicitation, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
+    auto* solicitation = page<CNewDispatchPage0NoParser>();
+    ASSERT_TRUE(solicitation);
+    const auto recipientStops = walkPage();
+    // The contact's name and gender come before the address, as the page reads.
+    EXPECT_EQ(widgets(recipientStops),
+              (std::vector<QWidget*>{solicitation->companyNameBox(), solicitation->contactPositionBox(),
+                                     solicitation->firstNameBox(), solicitation->lastNameBox(),
+                                     solicitation->genderList(), solicitation->addressBox()}));
+    checkStops(recipientStops, "recipient");
+    fillRecipient(solicitation);
+    next();
+
+    auto* data = page<CNewDispatchPage1>();
+    ASSERT_TRUE(data);
+    const auto dataStops = walkPage();
+    ASSERT_FALSE(dataStops.empty());
+    EXPECT_EQ(dataStops.front().widget, data->tree()) << "the node's title is shown, never a stop";
+    checkStops(dataStops, "selection");
+    next();
+
+    auto* designs = page<CNewDispatchPage2>();
+    ASSERT_TRUE(designs);
+    const auto designStops = walkPage();
+    ASSERT_EQ(designStops.size(), 3u) << "the gallery and the two Zoom links";
+    EXPECT_EQ(designStops.front().widget, designs->gallery());
+    checkStops(designStops, "designs");
+    EXPECT_EQ(TestSupport::modalRequests().size(), 1u) << "the last Zoom link's preview";
+    chooseTheme();
+    next();
+
+    auto* labels = page<CNewDispatchPage3>();
+    ASSERT_TRUE(labels);
+    const auto labelStops = walkPage();
+    ASSERT_FALSE(labelStops.empty());
+    EXPECT_EQ(labelStops.front().widget, labels->list());
+    checkStops(labelStops, "labels");
+    next();
+
+    ASSERT_TRUE(page<CNewDispatchPage4>());
+    checkStops(walkPage(), "name");
+    wizard().unload();
+
+    // The offer's own boxes come first, in their order.
+    start(dtAnswerToPost, {QStringLiteral("10\t^nAna")});
+    auto* offer = page<CNewDispatchPage0NoParser>();
+    ASSERT_TRUE(offer);
+    const auto offerStops = walkPage();
+    ASSERT_GE(offerStops.size(), 4u);
+    const auto offerWidgets = widgets(offerStops);
+    EXPECT_EQ(std::vector<QWidget*>(offerWidgets.begin(), offerWidgets.begin() + 4),
+              (std::vector<QWidget*>{offer->jobTitleBox(), offer->refCodeBox(), offer->postedBox(),
+                                     offer->companyNameBox()}));
+    checkStops(offerStops, "offer");
+}
+
+// The selection tree opens with the focus; the arrows move and Space ticks.
+TEST_F(KeyboardWizard, TheSelectionTreeTakesTheArrowsAndSpaceTicks)
+{
+    start(dtQuick);
+    activate();
+    auto* data = page<CNewDispatchPage1>();
+    ASSERT_TRUE(data && data->picker());
+    QTreeWidget* tree = data->tree();
+    EXPECT_EQ(QApplication::focusWidget(), tree) << "the tree is the page's first stop";
+    tree->setFocus(Qt::TabFocusReason);
+    QTreeWidgetItem* first = tree->currentItem();
+    ASSERT_TRUE(first);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    QTreeWidgetItem* item = tree->currentItem();
+    ASSERT_TRUE(item && item != first);
+    controller->setIsDirty(false);
+    const Qt::CheckState before = item->checkState(0);
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_NE(item->checkState(0), before);
+    EXPECT_TRUE(controller->IsDirty()) << "the documents are made again for the new selection";
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(item->checkState(0), before);
+}
+
+// Up and Down go from design to design, opening each as a click does; Return chooses the
+// design (its first variant), and Return again goes on as the page's default button does.
+TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
+{
+    FormatsPicker* gallery = focusedGallery();
+    ASSERT_TRUE(gallery);
+    ASSERT_GT(gallery->GroupCount(), 3);
+    EXPECT_EQ(gallery->cursorGroup(), 0);
+    typeKey(Qt::Key_Down);
+    EXPECT_EQ(gallery->cursorGroup(), 1);
+    EXPECT_EQ(gallery->OpenGroup(), 1) << "the design opens as a click opens it";
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Up);
+    EXPECT_EQ(gallery->OpenGroup(), 2);
+    EXPECT_TRUE(gallery->SelectedKey().isEmpty()) << "moving chooses nothing yet";
+
+    typeKey(Qt::Key_Return);
+    const QString first = gallery->ItemKeys(gallery->GroupNames().at(2)).value(0);
+    EXPECT_EQ(gallery->SelectedKey(), first);
+    EXPECT_EQ(controller->ThemeKey(), first);
+    EXPECT_FALSE(controller->ResumeData().isEmpty()) << "both documents are made at once";
+    EXPECT_EQ(wizard().CurrentStep(), 2) << "the first Return chooses";
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(wizard().CurrentStep(), 3) << "Return on the chosen design goes on";
+    EXPECT_TRUE(takeMessages().isEmpty()) << "no \"Debes seleccionar un formato\"";
+}
+
+// Right goes into the open design's grid of styles and emphases; the arrows move in it,
+// Space chooses, Left from the first column and Up from the first row come back out, and
+// Esc closes the design. The gallery draws where the keyboard is while it has the focus.
+TEST_F(KeyboardWizard, TheArrowsReachEveryStyleAndEmphasisOfADesign)
+{
+    FormatsPicker* gallery = focusedGallery();
+    ASSERT_TRUE(gallery);
+    int reported = 0;
+    QObject::connect(gallery, &FormatsPicker::OnItemClick, gallery, [&] { ++reported; });
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Right);
+    EXPECT_EQ(gallery->OpenGroup(), 1);
+    EXPECT_EQ(gallery->cursorRow(), 0);
+    EXPECT_EQ(gallery->cursorColumn(), 0);
+    const QString firstKey = gallery->cursorKey();
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Right);
+    EXPECT_EQ(gallery->cursorRow(), 1);
+    EXPECT_EQ(gallery->cursorColumn(), 1);
+    const QString key = gallery->cursorKey();
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_NE(key, firstKey);
+    typeKey(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(gallery->SelectedKey(), key);
+    EXPECT_EQ(controller->ThemeKey(), key);
+    EXPECT_EQ(reported, 1);
+
+    typeKey(Qt::Key_Left);
+    EXPECT_EQ(gallery->cursorColumn(), 0);
+    typeKey(Qt::Key_Left);
+    EXPECT_EQ(gallery->cursorRow(), -1) << "back on the design's own line";
+    typeKey(Qt::Key_Right);
+    EXPECT_EQ(gallery->cursorKey(), key) << "into the grid at the chosen item";
+    typeKey(Qt::Key_Up);
+    typeKey(Qt::Key_Up);
+    EXPECT_EQ(gallery->cursorRow(), -1);
+    typeKey(Qt::Key_Escape);
+    EXPECT_EQ(gallery->OpenGroup(), -1);
+    EXPECT_TRUE(wizard().isLoaded()) << "Esc closed the design, not the wizard";
+
+    // The keyboard's place is drawn only while the gallery has the focus.
+    typeKey(Qt::Key_Right);
+    typeKey(Qt::Key_Down);
+    const QImage withFocus = gallery->viewport()->grab().toImage();
+    wizard().button("cmdHelp")->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(gallery->viewport()->grab().toImage(), withFocus);
+}
+
+// The label list follows its arrows as it follows clicks: the sheet, its outline and description.
+TEST_F(KeyboardWizard, TheLabelListChoosesByItsArrows)
+{
+    start(dtDirectSolicitation, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
+    fillRecipient(page<CNewDispatchPage0NoParser>());
+    next();
+    next();
+    chooseTheme();
+    next();
+    auto* labels = page<CNewDispatchPage3>();
+    ASSERT_TRUE(labels);
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), labels->list());
+    const auto sheets = GLabelSheets::Current();
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    EXPECT_EQ(labels->list()->currentRow(), 2);
+    EXPECT_EQ(sheets->CurrentPosition(), 3);
+    EXPECT_TRUE(labels->info()->Caption().contains(sheets->CurrentName()));
+    next();
+    EXPECT_EQ(controller->LabelId(), 3);
+}
+
+// With a third emphasis ("Cronológico") the columns narrow: their headings get as many lines
+// as they need and a font small enough for their longest word; nothing is cut.
+TEST(FormatsGallery, ColumnHeadingsFitTheirColumns)
+{
+    FormatsPicker gallery;
+    gallery.setItemFontName(QStringLiteral("Verdana"));
+    gallery.setItemFontSize(11);
+    gallery.setColumnHeading(QStringLiteral("Énfasis"));
+    gallery.setRowHeading(QStringLiteral("Estilo"));
+    gallery.Initialize();
+    // The page's gallery: 6075 x 5355 twips.
+    gallery.resize(405, 357);
+    gallery.show();
+    const QStringList columns{QStringLiteral("Logros"), QStringLiteral("Funcional (Habilidades)"),
+                              QStringLiteral("Cronológico")};
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        gallery.Clear();
+        gallery.AddGroup(QStringLiteral("Anagrama condensado"));
+        for (const QString& row : {QStringLiteral("Acero"), QStringLiteral("Antiguo Blanco y Negro")})
+            for (int c = 0; c < count; ++c)
+                gallery.AddItem(columns[c], row, QStringLiteral("Anagrama condensado"), row + columns[c]);
+        gallery.EndUpdate();
+        gallery.openGroup(0);
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR"); !dir.isEmpty())
+            gallery.grab().save(dir + QStringLiteral("/gallery-%1-columns.png").arg(count));
+        const QFontMetrics metrics(gallery.columnHeadFont());
+        for (int c = 0; c < count; ++c) {
+            const QRect place = gallery.columnHeadRect(c);
+            ASSERT_FALSE(place.isEmpty()) << columns[c].toStdString();
+            const QRect needed = metrics.boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, columns[c]);
+            EXPECT_TRUE(place.contains(needed)) << columns[c].toStdString();
+            for (const QString& word : columns[c].split(QLatin1Char(' ')))
+                EXPECT_LE(metrics.horizontalAdvance(word), place.width()) << word.toStdString();
+        }
+    }
+}
