@@ -3,6 +3,7 @@
 #include "model/careerdata/CIsisPointers.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "controls/GForms.h"
 #include "dispatch/CNewDispatchController.h"
 #include "dispatch/CVPersonalInfoPicker.h"
 #include "services/CCareerLogDirSwitcher.h"
@@ -87,8 +88,10 @@ void CNewDispatchPage1::initGUI(QWidget* form)
         grid->addWidget(m_title, 1, 1);
         m_contents = new QTextEdit(form);
         m_contents->setObjectName(QStringLiteral("txtContents"));
-        // Read, and scrolled from the keyboard; the tree is the page's first stop.
+        // Read, and scrolled from the keyboard while it holds more than it shows; the
+        // tree is the page's first stop.
         m_contents->setReadOnly(true);
+        GForms::tabStopWhileScrolling(m_contents);
         m_picture = new QLabel(form);
         m_picture->setObjectName(QStringLiteral("picContents"));
         m_picture->setAlignment(Qt::AlignCenter);

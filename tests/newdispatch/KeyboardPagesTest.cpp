@@ -2,6 +2,8 @@
 // the selection tree and the label list by their keys.
 #include "WizardFixture.h"
 
+#include "FocusWalk.h"
+
 #include "core/GString.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "dispatch/CNewDispatchPage1.h"
@@ -11,7 +13,6 @@
 #include "dispatch/ILabelSheets.h"
 #include "controls/HyperLabel.h"
 #include "widgets/common/FormatsPicker.h"
-#include "wizard/CFocusFrame.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -40,48 +41,6 @@ void typeKey(int key, const QString& text = QString(), Qt::KeyboardModifiers mod
     QApplication::processEvents();
 }
 
-QString describeWidget(const QWidget* w)
-{
-    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
-             : QStringLiteral("<none>");
-}
-
-// The text a box holds, for the boxes a person types in; none for the others.
-std::optional<QString> typedText(QWidget* w)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly())
-        return line->text();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly())
-        return plain->toPlainText();
-    if (auto* text = qobject_cast<QTextEdit*>(w); text && !text->isReadOnly())
-        return text->toPlainText();
-    return std::nullopt;
-}
-
-// A stop that takes no typing uses keys: a button presses on Space, a list, tree, gallery
-// or read-only text moves or scrolls on Down, a link opens on Return.
-bool usesKeys(QWidget* w)
-{
-    if (qobject_cast<QAbstractButton*>(w))
-        return true;
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    down.ignore();
-    static_cast<QObject*>(w)->event(&down);
-    if (down.isAccepted())
-        return true;
-    if (qobject_cast<QLabel*>(w)) {
-        TestSupport::modalRequests().clear();
-        typeKey(Qt::Key_Return);
-        return !TestSupport::modalRequests().empty();
-    }
-    return false;
-}
-
-struct TabStopSeen {
-    QWidget* widget;
-    QRect place; // in the page
-};
-
 class KeyboardWizard : public WizardTest {
 protected:
     void activate()
@@ -107,62 +66,38 @@ protected:
         return designs->gallery();
     }
 
-    // Tab from the last button into the page and on through it: every stop, in order,
-    // until the focus leaves the page (for the button row, first "Ayuda").
-    std::vector<TabStopSeen> walkPage()
+    // The page's stops in Tab order, from the first one after the frame's buttons; after
+    // the page's last stop, Tab goes on to the button row's first button, "Ayuda".
+    std::vector<FocusWalk::Stop> walkPage()
     {
-        activate();
+        QWidget* window = wizard().form();
         QWidget* page = pageForm();
+        FocusWalk::activate(window);
         wizard().button("cmdCancel")->setFocus(Qt::TabFocusReason);
-        std::vector<TabStopSeen> stops;
-        for (int guard = 0; guard < 40; ++guard) {
-            typeKey(Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            if (!focused || !page->isAncestorOf(focused))
-                break;
-            for (const TabStopSeen& s : stops)
-                if (s.widget == focused)
-                    return stops;
-            stops.push_back({focused, QRect(focused->mapTo(page, QPoint(0, 0)), focused->size())});
-        }
-        EXPECT_EQ(QApplication::focusWidget(), wizard().button("cmdHelp")) << "after the page, its button row";
-        return stops;
+        const auto chain = FocusWalk::startingIn(FocusWalk::tabChain(window), page);
+        const auto firstOut = std::find_if(chain.begin(), chain.end(),
+                                           [&](const FocusWalk::Stop& s) { return !page->isAncestorOf(s.widget); });
+        if (firstOut != chain.end())
+            EXPECT_EQ(firstOut->widget.data(), wizard().button("cmdHelp")) << "after the page, its button row";
+        return FocusWalk::inside(chain, page);
     }
 
-    // Each stop comes after the one before it as the page reads (a lower line, or further
-    // right on the same line); each takes typing, or shows the focus and uses keys.
-    void checkStops(const std::vector<TabStopSeen>& stops, const char* page)
+    // The stops follow the page as it reads, each shows the focus, and each takes
+    // typing or uses keys.
+    void checkStops(const std::vector<FocusWalk::Stop>& stops, const char* page)
     {
         SCOPED_TRACE(page);
         ASSERT_FALSE(stops.empty());
-        auto* frame = wizard().form()->findChild<CFocusFrame*>();
-        ASSERT_TRUE(frame);
-        for (size_t i = 0; i < stops.size(); ++i) {
-            const TabStopSeen& s = stops[i];
-            SCOPED_TRACE(describeWidget(s.widget).toStdString());
-            if (i > 0) {
-                const QRect& before = stops[i - 1].place;
-                const bool sameLine = s.place.top() < before.bottom() && before.top() < s.place.bottom();
-                EXPECT_TRUE(s.place.top() > before.top() + 2 || (sameLine && s.place.left() > before.left()))
-                    << "after " << describeWidget(stops[i - 1].widget).toStdString();
-            }
-            s.widget->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            EXPECT_EQ(frame->target(), s.widget);
-            EXPECT_TRUE(frame->isVisible());
-            if (const auto before = typedText(s.widget)) {
-                typeKey(Qt::Key_K, QStringLiteral("k"));
-                EXPECT_EQ(typedText(s.widget)->size(), before->size() + 1) << "the key lands in the box";
-            } else {
-                EXPECT_TRUE(usesKeys(s.widget));
-            }
-        }
+        QWidget* window = wizard().form();
+        EXPECT_EQ(FocusWalk::readingOrderFaults(stops), QStringList()) << FocusWalk::describe(stops).toStdString();
+        EXPECT_EQ(FocusWalk::hiddenFocusFaults(window, stops), QStringList());
+        EXPECT_EQ(FocusWalk::lostKeyFaults(window, stops), QStringList());
     }
 
-    std::vector<QWidget*> widgets(const std::vector<TabStopSeen>& stops)
+    std::vector<QWidget*> widgets(const std::vector<FocusWalk::Stop>& stops)
     {
         std::vector<QWidget*> list;
-        for (const TabStopSeen& s : stops)
+        for (const FocusWalk::Stop& s : stops)
             list.push_back(s.widget);
         return list;
     }
@@ -207,8 +142,9 @@ TEST_F(KeyboardWizard, EachPageIsWalkedByTabInReadingOrder)
     const auto designStops = walkPage();
     ASSERT_EQ(designStops.size(), 3u) << "the gallery and the two Zoom links";
     EXPECT_EQ(designStops.front().widget, designs->gallery());
+    TestSupport::modalRequests().clear();
     checkStops(designStops, "designs");
-    EXPECT_EQ(TestSupport::modalRequests().size(), 1u) << "the last Zoom link's preview";
+    EXPECT_EQ(TestSupport::modalRequests().size(), 2u) << "each Zoom link's preview, opened by Return";
     chooseTheme();
     next();
 
