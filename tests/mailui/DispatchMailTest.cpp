@@ -97,10 +97,10 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
         {4, false, {{"currículo.pdf", "application/pdf"}}, "currículo.pdf", "Dear"},
         {5, true,
          {{"currículo.rtf", "application/rtf"}, {"CartaDePresentación.rtf", "application/rtf"}},
-         "currículo.rtf, CartaDePresentación.rtf", "Adjuntos currículo y carta de presentación."},
+         "currículo.rtf, CartaDePresentación.rtf", "Adjunto mi currículo y mi carta de presentación."},
         {6, true,
          {{"currículo.pdf", "application/pdf"}, {"CartaDePresentación.pdf", "application/pdf"}},
-         "currículo.pdf, CartaDePresentación.pdf", "Adjuntos currículo y carta de presentación."},
+         "currículo.pdf, CartaDePresentación.pdf", "Adjunto mi currículo y mi carta de presentación."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.format);
