@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,14 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\trowd\\trleft200\\clvmgf\\cellx3000\\pard\\intbl e\\cell\\row "
                         "\\trowd\\trleft200\\clvmrg\\cellx3000\\pard\\intbl f\\cell\\row "),
          {}},
+        {"a row of cells and no cell edges",
+         QStringLiteral("\\trowd\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {QStringLiteral("1x3"), QStringLiteral("0,0 1x1: a"), QStringLiteral("0,1 1x1: b"),
+          QStringLiteral("0,2 1x1: c")}},
+        {"rows of one table indented differently",
+         QStringLiteral("\\trleft-69\\cellx1730\\intbl\\par\\row\\trowd\\cellx1571\\cellx3141\\intbl x\\cell "),
+         {QStringLiteral("2x4"), QStringLiteral("0,0 1x3: "), QStringLiteral("0,3 1x1: "), QStringLiteral("1,0 1x1: "),
+          QStringLiteral("1,1 1x1: x"), QStringLiteral("1,2 1x2: ")}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "
@@ -168,6 +177,41 @@ TEST(RtfTableMerges, ARowLeftWithoutRowMarkKeepsItsOwnCellEdges)
     EXPECT_EQ(cellText(t->cellAt(0, 1)), QStringLiteral("b"));
     EXPECT_EQ(cellText(t->cellAt(1, 0)), QStringLiteral("c"));
     EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 3);
+}
+
+TEST(RtfTableMerges, CellsWithoutEdgesShareTheLineAndEachRowKeepsItsIndent)
+{
+    struct Case {
+        const char* name;
+        QString body;
+        std::vector<int> widths;   // the columns, in twips
+        int indent;                // the first row's, where the written rows give it
+        QString written;           // the rows' definitions as written
+    };
+    const Case cases[] = {
+        {"three cells in a line of 9360 twips", QStringLiteral("\\trowd\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {3120, 3120, 3120}, 0, QStringLiteral("\\trleft0\\cellx3120\\cellx6240\\cellx9360")},
+        {"a cell edge, then two cells without",
+         QStringLiteral("\\trowd\\trleft300\\cellx2300\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {2000, 3530, 3530}, 300, QStringLiteral("\\trleft300\\cellx2300\\cellx5830\\cellx9360")},
+        {"the second row indented 500 twips more",
+         QStringLiteral("\\trowd\\trleft100\\cellx3000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\trleft600\\cellx3000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row "),
+         {500, 2400, 2000}, 100, QStringLiteral("\\trleft600\\cellx3000\\cellx5000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = rtfTableMergeTestLoad(rtf(c.body));
+        QTextTable* t = rtfTableMergeTestFirstTable(doc.get());
+        ASSERT_NE(t, nullptr);
+        const WpDocument::TableTwips geometry = WpDocument::tableTwips(t, WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440});
+        ASSERT_EQ(geometry.widths.size(), c.widths.size());
+        for (size_t k = 0; k < c.widths.size(); ++k)
+            EXPECT_NEAR(geometry.widths[k], c.widths[k], 2) << k;
+        EXPECT_EQ(geometry.indent, c.indent);
+        const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440});
+        EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+    }
 }
 
 TEST(RtfTableMerges, RowPropertiesRepeatedBeforeTheRowMarkEndNoRowEarly)

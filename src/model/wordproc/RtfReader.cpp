@@ -1193,12 +1193,14 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         std::vector<CellDef> d = r->defs;
         const size_t cells = std::max<size_t>(1, r->cells.size());
         if (d.size() < cells) {
-            // Cells without a definition share what is left of the line.
+            // Cells without a definition share what is left of the line, as
+            // the cells of a table inserted in a word processor share it.
+            const size_t given = d.size();
             const int from = d.empty() ? r->left : d.back().right;
-            const int step = std::max(200, (room + leftEdge - from) / int(cells - d.size()));
-            for (size_t k = d.size(); k < cells; ++k) {
+            const int step = std::max(200, (room - from) / int(cells - given));
+            for (size_t k = given; k < cells; ++k) {
                 CellDef extra;
-                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - d.size() + 1)));
+                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - given + 1)));
                 d.push_back(extra);
             }
         }
@@ -1208,6 +1210,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             last = cd.right;
             edges.push_back(cd.right);
         }
+        // A row indented more than others starts at an edge of its own: its
+        // first cell is no wider for it, and the place before it no cell.
+        edges.push_back(r->left);
         defs.push_back(std::move(d));
     }
     edges.push_back(leftEdge);
