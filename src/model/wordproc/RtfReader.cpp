@@ -78,10 +78,19 @@ struct Border {
     int color = 0;
 };
 
+// A cell's padding on one side, in twips, and the unit its word gave: 0 tells
+// a reader to ignore it, 3 is twips; a padding without a unit is taken as twips.
+struct Padding {
+    int twips = -1;
+    int unit = -1;
+    int value() const { return twips >= 0 && (unit < 0 || unit == 3) ? twips : -1; }
+};
+
 struct CellDef {
     int right = 0;
     int shade = -1;
     Border border[4];    // top, left, bottom, right
+    Padding padding[4];  // as the borders
     int valign = 0;      // 0 top, 1 centre, 2 bottom
     bool vmergeFirst = false;
     bool vmergeNext = false;
@@ -111,6 +120,7 @@ struct Row {
     int gap = 0;
     int align = 0;
     bool keep = false;   // never split by a page break
+    Padding padding[4];  // its cells' where they give none of their own
 };
 
 // A paragraph or a table's row: rows one after another make one table.
@@ -733,6 +743,7 @@ void Parser::endRow(int depth)
     at.row.gap = last.gap;
     at.row.align = last.align;
     at.row.keep = last.keep;
+    std::copy(std::begin(last.padding), std::end(last.padding), std::begin(at.row.padding));
 }
 
 // Ends the rows left open in tables deeper than `depth`, deepest first: each
@@ -1071,6 +1082,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         row.gap = 0;
         row.align = 0;
         row.keep = false;
+        std::fill(std::begin(row.padding), std::end(row.padding), Padding{});
         m_borderTarget = &m_dummyBorder;
         return;
     }
@@ -1101,6 +1113,27 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         else if (word == QLatin1String("brdrt") || word == QLatin1String("brdrb") || word == QLatin1String("brdrl")
                  || word == QLatin1String("brdrr") || word == QLatin1String("brdrbox"))
             m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    // Paddings: a cell's "\clpadl" is its top and "\clpadt" its left, as Word
+    // and LibreOffice write and read them; the row's defaults are as named.
+    if (word.startsWith(QLatin1String("clpad")) || word.startsWith(QLatin1String("trpadd"))) {
+        const bool cell = word.startsWith(QLatin1String("clpad"));
+        QStringView rest = QStringView(word).mid(cell ? 5 : 6);
+        const bool unit = rest.startsWith(u'f');
+        if (unit)
+            rest = rest.mid(1);
+        static const QString sides = QStringLiteral("tlbr");
+        int side = rest.size() == 1 ? int(sides.indexOf(rest.at(0))) : -1;
+        if (side < 0)
+            return;
+        if (cell && side < 2)
+            side = 1 - side;
+        Padding& padding = cell ? cellDef.padding[side] : row.padding[side];
+        if (unit)
+            padding.unit = param;
+        else
+            padding.twips = std::clamp(param, 0, MaxTwips);
         return;
     }
     if (word == QLatin1String("clvertalc")) { cellDef.valign = 1; return; }
@@ -1354,8 +1387,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    // RTF's gap is a left and right cell margin only.
-    const qreal gap = twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0);
     tf.setCellPadding(0);
     tf.setMargin(0);
     // The row's left edge is at \trleft and the cells' text a gap inside it,
@@ -1383,9 +1414,18 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
+    // A cell's padding on a side (top, left, bottom, right) in twips: its own,
+    // else its row's, else RTF's gap, a left and right one only.
+    auto padding = [&](const GridCell& gc, int side) {
+        if (gc.def && gc.def->padding[side].value() >= 0)
+            return gc.def->padding[side].value();
+        if (const int own = rows[size_t(gc.row)]->padding[side].value(); own >= 0)
+            return own;
+        return side % 2 == 1 ? rows.front()->gap : 0;
+    };
     // The width a cell's text has, which a table in it takes.
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)] - 2 * rows.front()->gap);
+        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)] - padding(gc, 1) - padding(gc, 3));
     };
 
     for (const GridCell& gc : cells) {
@@ -1406,10 +1446,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         }
         // The cell's format sits on its first paragraph mark: set it after the text.
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        cf.setLeftPadding(gap);
-        cf.setRightPadding(gap);
-        cf.setTopPadding(0);
-        cf.setBottomPadding(0);
+        cf.setTopPadding(twipsToUnits(padding(gc, 0)));
+        cf.setLeftPadding(twipsToUnits(padding(gc, 1)));
+        cf.setBottomPadding(twipsToUnits(padding(gc, 2)));
+        cf.setRightPadding(twipsToUnits(padding(gc, 3)));
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
         if (!gc.def && gc.items.empty())

@@ -353,6 +353,13 @@ void Writer::writeTable(QTextTable* table, int depth)
                 border("clbrdrr", cf.rightBorder(), cf.rightBorderBrush(), cf.rightBorderStyle());
             if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
                 def += QStringLiteral("\\clcbpat%1").arg(colorIndex(cf.background().color()));
+            // Paddings other than the row's gap, in the words Word and
+            // LibreOffice read: "\clpadl" is the top, "\clpadt" the left.
+            const WpDocument::CellPaddings own = WpDocument::ownPaddings(cf, tf, gap);
+            const std::pair<QChar, int> paddings[] = {{u'l', own.top}, {u't', own.left}, {u'b', own.bottom}, {u'r', own.right}};
+            for (const auto& [side, value] : paddings)
+                if (value >= 0)
+                    def += QStringLiteral("\\clpadf") + side + QStringLiteral("3\\clpad") + side + QString::number(value);
             def += QStringLiteral("\\cellx%1").arg(right);
             cells.push_back(cell);
             c = startCol + span;

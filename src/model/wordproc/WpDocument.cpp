@@ -793,6 +793,21 @@ std::vector<TabStop> tabStops(const QTextBlockFormat& block)
     return stops;
 }
 
+qreal cellPadding(const QTextTableCellFormat& cell, const QTextTableFormat& table, QTextFormat::Property side)
+{
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : table.cellPadding();
+}
+
+CellPaddings ownPaddings(const QTextTableCellFormat& cell, const QTextTableFormat& table, int gap)
+{
+    auto own = [&](QTextFormat::Property side, int usual) {
+        const int t = std::max(0, twips(cellPadding(cell, table, side)));
+        return t == usual ? -1 : t;
+    };
+    return CellPaddings{own(QTextFormat::TableCellTopPadding, 0), own(QTextFormat::TableCellLeftPadding, gap),
+                        own(QTextFormat::TableCellBottomPadding, 0), own(QTextFormat::TableCellRightPadding, gap)};
+}
+
 int roomAt(QTextFrame* frame, int position, const PageSetup& page)
 {
     auto* table = qobject_cast<QTextTable*>(frame);
@@ -807,11 +822,9 @@ int roomAt(QTextFrame* frame, int position, const PageSetup& page)
     for (int k = cell.column(); k < cell.column() + std::max(1, cell.columnSpan()) && k < int(outer.widths.size()); ++k)
         room += outer.widths[size_t(k)];
     const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    auto pad = [&](QTextFormat::Property side) {
-        return cf.hasProperty(side) ? cf.doubleProperty(side) : table->format().cellPadding();
-    };
-    const qreal gaps = pad(QTextFormat::TableCellLeftPadding) + pad(QTextFormat::TableCellRightPadding)
-        + 2 * table->format().border();
+    const QTextTableFormat tf = table->format();
+    const qreal gaps = cellPadding(cf, tf, QTextFormat::TableCellLeftPadding)
+        + cellPadding(cf, tf, QTextFormat::TableCellRightPadding) + 2 * tf.border();
     // Gaps read as whole twips come back a hair over them: not a twip more.
     return std::max(1, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
 }
@@ -842,8 +855,7 @@ TableTwips tableTwips(QTextTable* table, const PageSetup& page)
             t.widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
     // The cells' side margin: the first cell's own padding, else the table's.
     const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
-    const qreal gap = first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : tf.cellPadding();
-    t.gap = std::max(0, twips(gap));
+    t.gap = std::max(0, twips(cellPadding(first, tf, QTextFormat::TableCellLeftPadding)));
     t.indent = std::max(0, twips(tf.leftMargin()));
     return t;
 }

@@ -11,6 +11,8 @@ class QPainter;
 class QRegion;
 class QTextFrame;
 class QTextTable;
+class QTextTableCellFormat;
+class QTextTableFormat;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
 // page in twips and the text fields, and the unit conversions between twips and
@@ -78,6 +80,18 @@ struct TableTwips {
     int indent = 0;
 };
 TableTwips tableTwips(QTextTable* table, const PageSetup& page);
+// A cell's padding on a side (QTextFormat::TableCellTopPadding...) in layout
+// units: the cell's own, or the table's.
+qreal cellPadding(const QTextTableCellFormat& cell, const QTextTableFormat& table, QTextFormat::Property side);
+// A cell's paddings in twips where they differ from what the file writers give
+// every cell (the table's gap at the sides, none above and below); -1 elsewhere.
+struct CellPaddings {
+    int top = -1;
+    int left = -1;
+    int bottom = -1;
+    int right = -1;
+};
+CellPaddings ownPaddings(const QTextTableCellFormat& cell, const QTextTableFormat& table, int gap);
 // The twips a table may take at a position of the frame: the page's text width,
 // or in a table's cell the cell's width less its gaps.
 int roomAt(QTextFrame* frame, int position, const PageSetup& page);
