@@ -1,10 +1,12 @@
 #include "model/wordproc/RtfReader.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -12,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -59,7 +62,7 @@ struct ParaState {
     int pendingTabKind = 0;
 };
 
-enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart };
+enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart, FieldInstruction };
 
 struct Group {
     Dest dest = Dest::Text;
@@ -69,6 +72,8 @@ struct Group {
     int styleNumber = -1;   // the entry being read inside the style sheet
     bool opensPict = false;
     bool opensFieldStart = false;
+    bool opensField = false;         // "\field": a field of another word processor
+    bool opensInstruction = false;   // its "\fldinst"
     bool nestProps = false;   // inside the row definition of a nested table
 };
 
@@ -146,6 +151,13 @@ struct OpenField {
     bool marked = false;
 };
 
+// A field of another word processor being read: its instruction, and how much
+// text the document had when its result began.
+struct RtfField {
+    QString instruction;
+    qint64 textBeforeResult = -1;
+};
+
 class Parser {
 public:
     Parser(const QString& rtf, QTextCursor& cursor) : m_rtf(rtf), m_cursor(cursor)
@@ -174,7 +186,16 @@ private:
     void styleSheetChar(QChar c);
 
     // ---- body
-    void appendText(const QString& s);
+    void appendText(const QString& s) { appendText(s, g().ch); }
+    void appendText(const QString& raw, const CharState& ch);
+    void finishField(const CharState& ch);
+    void appendInstruction(const QString& s)
+    {
+        // An instruction is a line; a longer one is no field this reader acts on.
+        if (!m_rtfFields.empty() && m_rtfFields.back().instruction.size() < 1000)
+            m_rtfFields.back().instruction += s;
+    }
+    int fontNamed(const QString& name);
     QTextCharFormat charFormat(const CharState& ch) const;
     QTextBlockFormat blockFormat(const ParaState& pa) const;
     void endParagraph(bool pageBreak = false);
@@ -251,6 +272,10 @@ private:
     int m_pendingFieldFlags = 0;
     QString m_pendingFieldData;
     QSet<int> m_usedIds;
+
+    // other word processors' fields, innermost last, and the characters read so far
+    std::vector<RtfField> m_rtfFields;
+    qint64 m_textCount = 0;
 };
 
 Result Parser::run()
@@ -379,6 +404,8 @@ void Parser::openGroup()
     Group next = m_stack.back();
     next.opensPict = false;
     next.opensFieldStart = false;
+    next.opensField = false;
+    next.opensInstruction = false;
     // A style sheet entry without a number is style 0, the Normal style.
     if (next.dest == Dest::StyleSheet)
         next.styleNumber = m_stack.back().dest == Dest::StyleSheet && m_stack.back().styleNumber < 0 ? 0 : -1;
@@ -410,6 +437,12 @@ void Parser::closeGroup()
     }
     if (closing.opensPict)
         finishPicture();
+    if (closing.opensInstruction && !m_rtfFields.empty())
+        m_rtfFields.back().textBeforeResult = m_textCount;
+    if (closing.opensField && !m_rtfFields.empty()) {
+        finishField(closing.ch);
+        m_rtfFields.pop_back();
+    }
     if (closing.opensFieldStart) {
         int id = m_pendingFieldId;
         if (id <= 0 || m_usedIds.contains(id)) {
@@ -480,6 +513,7 @@ void Parser::text(QChar c)
             m_pictHex.append(char(c.unicode()));
         break;
     case Dest::FieldStart: m_pendingFieldData.append(c); break;
+    case Dest::FieldInstruction: appendInstruction(QString(c)); break;
     case Dest::Skip: break;
     }
 }
@@ -524,6 +558,8 @@ void Parser::flushBytes()
         default: break;
         }
     }
+    if (d == Dest::FieldInstruction)
+        appendInstruction(decoded);
     if (d == Dest::Text)
         appendText(decoded);
 }
@@ -544,7 +580,9 @@ void Parser::fontTableChar(QChar c)
         m_fontName.clear();
         return;
     }
-    m_fontName.append(c);
+    // No name holds control characters; the writer leaves them out too.
+    if (c.unicode() >= 0x20)
+        m_fontName.append(c);
 }
 
 void Parser::colorTableChar(QChar c)
@@ -655,9 +693,9 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
     return b;
 }
 
-void Parser::appendText(const QString& raw)
+void Parser::appendText(const QString& raw, const CharState& ch)
 {
-    if (raw.isEmpty() || g().dest != Dest::Text || g().ch.hidden)
+    if (raw.isEmpty() || g().dest != Dest::Text || ch.hidden)
         return;
     // Control characters and the characters the document keeps for its own
     // structure (objects, paragraph and frame marks) are not text.
@@ -668,7 +706,12 @@ void Parser::appendText(const QString& raw)
     });
     if (s.isEmpty())
         return;
-    const QTextCharFormat f = charFormat(g().ch);
+    const QTextCharFormat f = charFormat(ch);
+    // Other programs write the Symbol font's characters in its private-use forms.
+    const bool privateUse = std::any_of(s.cbegin(), s.cend(), [](QChar c) { return (c.unicode() & 0xFF00) == 0xF000; });
+    if (privateUse && WpSymbolFont::isSymbolFont(f))
+        s = WpSymbolFont::fromPrivateUse(s);
+    m_textCount += s.size();
     if (!m_para.runs.empty() && !m_para.runs.back().isImage && m_para.runs.back().format == f) {
         m_para.runs.back().text += s;
         return;
@@ -793,6 +836,57 @@ void Parser::finishPicture()
     r.size = size;
     r.format = charFormat(g().ch);
     m_para.runs.push_back(std::move(r));
+    ++m_textCount;
+}
+
+// Word writes an inserted symbol as a SYMBOL field, its result often left
+// empty: the character the instruction names stands there then, in its font
+// and size. A result the field has is the text shown.
+void Parser::finishField(const CharState& ch)
+{
+    const RtfField& field = m_rtfFields.back();
+    if (field.textBeforeResult < 0 || field.textBeforeResult != m_textCount || g().dest != Dest::Text)
+        return;
+    static const QRegularExpression symbol(QStringLiteral("^\\s*SYMBOL\\s+(0[xX][0-9A-Fa-f]{1,6}|\\d{1,7})(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = symbol.match(field.instruction);
+    if (!m.hasMatch())
+        return;
+    const QString number = m.captured(1);
+    bool ok = false;
+    const uint code = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? number.mid(2).toUInt(&ok, 16)
+                                                                                : number.toUInt(&ok);
+    if (!ok || code < 0x20 || code > 0xFFFF)
+        return;
+    CharState symbolState = ch;
+    const QString switches = m.captured(2);
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    if (const QRegularExpressionMatch f = font.match(switches); f.hasMatch()) {
+        const int fontNumber = fontNamed((f.captured(1) + f.captured(2)).trimmed());
+        if (fontNumber >= 0)
+            symbolState.font = fontNumber;
+    }
+    static const QRegularExpression size(QStringLiteral("\\\\s\\s*(\\d{1,4})"));
+    if (const QRegularExpressionMatch sz = size.match(switches); sz.hasMatch() && sz.captured(1).toInt() > 0)
+        symbolState.halfPoints = sz.captured(1).toInt() * 2;
+    // A code up to 255 is the font's code page's, as the editor keeps a symbol; "\u" gives Unicode.
+    const bool unicode = switches.contains(QLatin1String("\\u"), Qt::CaseInsensitive) || code > 0xFF;
+    appendText(QString(unicode ? QChar(char16_t(code)) : GCodePage::fromAnsiCode(uchar(code))), symbolState);
+}
+
+// The number of the font table's font of that name, added when it has none.
+int Parser::fontNamed(const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (const auto& [number, font] : m_fonts)
+        if (font.name.compare(name, Qt::CaseInsensitive) == 0)
+            return number;
+    if (!m_fonts.empty() && m_fonts.rbegin()->first == std::numeric_limits<int>::max())
+        return -1;
+    const int number = m_fonts.empty() ? 0 : m_fonts.rbegin()->first + 1;
+    m_fonts[number] = Font{name, 0};
+    return number;
 }
 
 void Parser::controlWord(const QString& word, bool hasParam, int param)
@@ -826,7 +920,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         QStringLiteral("info"), QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"),
         QStringLiteral("headerf"), QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
         QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("pn"),
-        QStringLiteral("pnseclvl"), QStringLiteral("object"), QStringLiteral("fldinst"), QStringLiteral("xe"),
+        QStringLiteral("pnseclvl"), QStringLiteral("object"), QStringLiteral("xe"),
         QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("nonshppict"), QStringLiteral("pgdsctbl"),
         QStringLiteral("revtbl"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
         QStringLiteral("rsidtbl"), QStringLiteral("filetbl"), QStringLiteral("atnid"), QStringLiteral("atnauthor"),
@@ -869,6 +963,21 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             gr.nestProps = true;
         return;
     }
+    if (word == QLatin1String("field")) {
+        if (groupStart && gr.dest == Dest::Text && m_rtfFields.size() < 32) {
+            gr.opensField = true;
+            m_rtfFields.emplace_back();
+        }
+        return;
+    }
+    if (word == QLatin1String("fldinst")) {
+        // Kept for the fields read here; the instruction is never text.
+        const bool ownField = groupStart && gr.dest == Dest::Text && !m_rtfFields.empty()
+            && m_stack.size() >= 2 && m_stack[m_stack.size() - 2].opensField;
+        gr.dest = ownField ? Dest::FieldInstruction : Dest::Skip;
+        gr.opensInstruction = ownField;
+        return;
+    }
     if (word == QLatin1String("shppict") || word == QLatin1String("fldrslt")
         || word == QLatin1String("listtext") || word == QLatin1String("pntext")) {
         return;
@@ -892,6 +1001,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             fontTableChar(s.at(0));
         else if (gr.dest == Dest::FieldStart)
             m_pendingFieldData += s;
+        else if (gr.dest == Dest::FieldInstruction)
+            appendInstruction(s);
         m_ucSkip = gr.uc;
         return;
     }
@@ -932,6 +1043,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     case Dest::FieldStart:
         if (word == QLatin1String("txfieldflags")) m_pendingFieldFlags = param;
         else if (word == QLatin1String("txfieldid")) m_pendingFieldId = param;
+        return;
+    case Dest::FieldInstruction:
         return;
     default:
         break;
