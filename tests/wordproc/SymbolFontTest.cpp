@@ -13,6 +13,8 @@
 #include <QFontComboBox>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -178,6 +180,29 @@ TEST(WpSymbolFont, TextFromOtherProgramsReadsAsTheFontsCodes)
         EXPECT_EQ(again.wholeText().trimmed(), c.codes);
         EXPECT_EQ(again.saveText(ETextFormat::Ansi).trimmed(), c.characters);
     }
+}
+
+TEST(WpSymbolFont, APrintedPageCarriesTheCharacters)
+{
+    TxTextControl control;
+    ASSERT_TRUE(control.load(QString::fromLatin1(symbolRtf), ETextFormat::Rtf, false));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("impreso.pdf"));
+    {
+        // As the print dialog prints to a file.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter painter(&printer);
+        ASSERT_TRUE(control.printPage(&painter, 1));
+    }
+    const QString read = ProgramOutput::of(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(read.contains(QStringLiteral("Precio") + symbols)) << read.toStdString();
+    EXPECT_FALSE(read.contains(QChar(0x00A2))) << read.toStdString();
+    // The document itself keeps its codes.
+    EXPECT_EQ(control.wholeText().trimmed(), QStringLiteral("Precio\u00A2 y \u00B1\u00D6 a."));
 }
 
 TEST(TxButtonBar, NamesTheFontTheTextNames)

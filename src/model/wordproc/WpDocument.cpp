@@ -1,6 +1,7 @@
 #include "model/wordproc/WpDocument.h"
 
 #include "model/wordproc/WpFonts.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -622,6 +623,9 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
+    // Printed, previewed or made a PDF of, Symbol-font text is its Unicode
+    // characters, so that a PDF's text reads as the page shows.
+    WpSymbolFont::toUnicode(copy.get());
     WpFonts::install();
     applyPage(copy.get(), printedPage(page), true);
     const QSizeF pageSize = copy->pageSize();

@@ -110,7 +110,7 @@ PageSetup page(const QTextDocument* doc);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
-// without ligatures.
+// without ligatures and its Symbol-font text in Unicode.
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
 // Paints page `index` (from 0) of a print copy in the painter's current
 // system, in the copy's device units, with the page's top at y 0.
