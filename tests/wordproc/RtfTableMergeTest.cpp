@@ -138,6 +138,21 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
          QStringLiteral("\\trleft-69\\cellx1730\\intbl\\par\\row\\trowd\\cellx1571\\cellx3141\\intbl x\\cell "),
          {QStringLiteral("2x4"), QStringLiteral("0,0 1x3: "), QStringLiteral("0,3 1x1: "), QStringLiteral("1,0 1x1: "),
           QStringLiteral("1,1 1x1: x"), QStringLiteral("1,2 1x2: ")}},
+        {"a table in a cell that is no wider than a twip",
+         QStringLiteral("\\trowd\\trgaph81\\trleft-100\\cellx-100\\pard\\intbl c1\\par l2\\par "
+                        "\\pard\\intbl\\itap3 n3\\nestcell{\\nonesttables\\par}\\pard\\intbl\\itap2 n4\\nestcell{\\nonesttables\\par}"
+                        "{\\*\\nesttableprops\\trowd\\cellx200\\cellx400\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 n5\\nestcell{\\nonesttables\\par}{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}"
+                        "{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell\\row "),
+         {}},
+        {"a table in a cell, narrowed to fit it, with a row a little short of the others",
+         QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8000\\pard\\intbl a\\par "
+                        "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd"
+                        "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 n3\\nestcell n4\\nestcell n5\\nestcell{\\*\\nesttableprops\\trowd"
+                        "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\clpadt70\\clpadr70\\cellx6400"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell b\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "

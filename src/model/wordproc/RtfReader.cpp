@@ -1329,6 +1329,15 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
 
 void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell)
 {
+    // A cell's padding on a side (top, left, bottom, right) in twips: its own,
+    // else its row's, else RTF's gap, a left and right one only.
+    auto padding = [&rows](const Row& row, const CellDef* def, int side) {
+        if (def && def->padding[side].value() >= 0)
+            return def->padding[side].value();
+        if (const int own = row.padding[side].value(); own >= 0)
+            return own;
+        return side % 2 == 1 ? rows.front()->gap : 0;
+    };
     // Columns: every cell edge of every row.
     std::vector<int> edges;
     int leftEdge = rows.front()->left;
@@ -1372,8 +1381,15 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         return std::any_of(defs.begin(), defs.end(),
                            [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
     };
+    int sideGaps = 1;
+    for (size_t ri = 0; ri < rows.size(); ++ri)
+        if (!defs[ri].empty())
+            sideGaps = std::max(sideGaps, padding(*rows[ri], &defs[ri].back(), 1) + padding(*rows[ri], &defs[ri].back(), 3));
+    // A table in a cell is narrowed to fit it (below): its columns as shown.
+    const qint64 wide = qint64(edges.back()) - edges.front();
+    const double shown = inCell && wide > room ? double(room) / double(wide) : 1.0;
     const int shortEdge = edges.size() > 2
-            && edges.back() - edges[edges.size() - 2] <= std::max(1, 2 * rows.front()->gap)
+            && (edges.back() - edges[edges.size() - 2]) * shown <= sideGaps
             && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())
         ? edges[edges.size() - 2]
         : -1;
@@ -1428,7 +1444,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             cell.def = &d[k];
             cell.items = items;
             if (d[k].right == shortEdge && k + 1 == d.size())
-                cell.shortBy = edges.back() - shortEdge;
+                cell.shortBy = int(std::lround((edges.back() - shortEdge) * shown));
             previous = int(cells.size());
             for (int col = c0; col < c1; ++col)
                 owner[ri][size_t(col)] = previous;
@@ -1527,18 +1543,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
-    // A cell's padding on a side (top, left, bottom, right) in twips: its own,
-    // else its row's, else RTF's gap, a left and right one only.
-    auto padding = [&](const GridCell& gc, int side) {
-        if (gc.def && gc.def->padding[side].value() >= 0)
-            return gc.def->padding[side].value();
-        if (const int own = rows[size_t(gc.row)]->padding[side].value(); own >= 0)
-            return own;
-        return side % 2 == 1 ? rows.front()->gap : 0;
-    };
-    // The width a cell's text has, which a table in it takes.
+    // The width a cell's text has, which a table in it takes, as the writers
+    // measure it: a narrower one read again after a save folded its columns.
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)] - padding(gc, 1) - padding(gc, 3));
+        return std::max(1, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
+                                 - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
     };
 
     for (const GridCell& gc : cells) {
@@ -1559,10 +1568,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         }
         // The cell's format sits on its first paragraph mark: set it after the text.
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        cf.setTopPadding(twipsToUnits(padding(gc, 0)));
-        cf.setLeftPadding(twipsToUnits(padding(gc, 1)));
-        cf.setBottomPadding(twipsToUnits(padding(gc, 2)));
-        cf.setRightPadding(twipsToUnits(padding(gc, 3)));
+        const Row& row = *rows[size_t(gc.row)];
+        cf.setTopPadding(twipsToUnits(padding(row, gc.def, 0)));
+        cf.setLeftPadding(twipsToUnits(padding(row, gc.def, 1)));
+        cf.setBottomPadding(twipsToUnits(padding(row, gc.def, 2)));
+        cf.setRightPadding(twipsToUnits(padding(row, gc.def, 3)));
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
         if (!gc.def && gc.items.empty())
