@@ -145,6 +145,12 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\pard\\intbl\\itap2 n5\\nestcell{\\nonesttables\\par}{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}"
                         "{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell\\row "),
          {}},
+        {"tables two deep in cells whose edges go back",
+         QStringLiteral("\\trowd\\trgaph11\\trleft200\\cellx-300\\clvmrg\\cellx-350\\pard\\intbl c1\\par l2\\par "
+                        "\\pard\\intbl\\itap3 n3\\nestcell{\\nonesttables\\par}{\\*\\nesttableprops\\trowd\\trgaph51\\cellx750"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap3 n4\\nestcell{\\nonesttables\\par}"
+                        "{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell "),
+         {}},
         {"a table in a cell, narrowed to fit it, with a row a little short of the others",
          QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8000\\pard\\intbl a\\par "
                         "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd"

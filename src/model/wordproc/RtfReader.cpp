@@ -1543,10 +1543,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
-    // The width a cell's text has, which a table in it takes, as the writers
-    // measure it: a narrower one read again after a save folded its columns.
+    // The width a cell's text has, which a table in it takes (at least 200
+    // twips, as the writers measure it).
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(1, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
+        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
                                  - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
     };
 

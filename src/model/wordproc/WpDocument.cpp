@@ -830,7 +830,9 @@ int roomAt(QTextFrame* frame, int position, const PageSetup& page)
     const qreal gaps = cellPadding(cf, tf, QTextFormat::TableCellLeftPadding)
         + cellPadding(cf, tf, QTextFormat::TableCellRightPadding) + 2 * tf.border();
     // Gaps read as whole twips come back a hair over them: not a twip more.
-    return std::max(1, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
+    // The least room is the reader's, so that a table in a narrow cell reads
+    // back with the columns it was written with.
+    return std::max(200, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
 }
 
 TableTwips tableTwips(QTextTable* table, const PageSetup& page)

@@ -93,7 +93,7 @@ struct CellPaddings {
 };
 CellPaddings ownPaddings(const QTextTableCellFormat& cell, const QTextTableFormat& table, int gap);
 // The twips a table may take at a position of the frame: the page's text width,
-// or in a table's cell the cell's width less its gaps.
+// or in a table's cell the cell's width less its gaps (at least 200 twips).
 int roomAt(QTextFrame* frame, int position, const PageSetup& page);
 
 // Font sizes in RTF are half points.
