@@ -1,7 +1,7 @@
 // RTF tables as other word processors write them, odd ones included: rows whose
 // cell boundaries and cells disagree in number, boundaries out of order, cells
-// merged down and across, tables in cells. Read, written and read again, the
-// table is the same.
+// merged down and across, tables in cells, rows indented apart, paddings.
+// Read, written and read again, the table is the same.
 #include "FuzzSupport.h"
 
 #include "model/wordproc/RtfReader.h"
@@ -35,6 +35,8 @@ QString rtfOf(Bytes& in)
             continue;
         }
         rtf += QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(in.next() % 200).arg((in.next() % 5) * 100 - 100);
+        if (shape & 0x40)
+            rtf += QStringLiteral("\\trpaddl%1\\trpaddfl3\\trpaddb%2\\trpaddfb3").arg(in.next() * 2).arg(in.next() * 2);
         const int defs = in.next() % 6;
         int right = 0;
         for (int k = 0; k < defs; ++k) {
@@ -45,6 +47,8 @@ QString rtfOf(Bytes& in)
                 rtf += QStringLiteral("\\clvmrg");
             if (flags & 4)
                 rtf += QStringLiteral("\\clmrg");
+            if (flags & 16)
+                rtf += QStringLiteral("\\clpadl%1\\clpadfl%2\\clpadr%3").arg(in.next() * 4).arg(flags & 32 ? 3 : 0).arg(in.next() * 4);
             // Mostly growing boundaries, now and then one that goes back.
             right = (flags & 8) ? right - (in.next() % 20) * 50 : right + 200 + (in.next() % 40) * 50;
             rtf += QStringLiteral("\\cellx%1").arg(right);

@@ -2,6 +2,7 @@
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
+#include "ArchiveMember.h"
 #include "ProgramOutput.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
@@ -108,6 +109,38 @@ TEST(RtfFromOtherPrograms, LibreOfficeGivesPageAndShading)
     const QTextTableCellFormat cf = t->cellAt(0, 0).format().toTableCellFormat();
     EXPECT_EQ(cf.background().color(), QColor(0xdb, 0xe5, 0xf1));
     EXPECT_NEAR(WpDocument::unitsToTwips(t->format().columnWidthConstraints().value(0).rawValue()), 1336, 2);
+}
+
+TEST(RtfFromOtherPrograms, LibreOfficeGivesCellPaddingsAndSymbols)
+{
+    TxTextControl control;
+    ASSERT_TRUE(control.load(fixture("libreoffice-padding-symbols.rtf"), ETextFormat::Rtf, false));
+    QTextTable* t = tables(control.document()).value(0);
+    ASSERT_NE(t, nullptr);
+    // Top, left, bottom, right: 0.2, 0.1, 0.4 and 0.3 cm in the label column, 0.25 cm beside it.
+    auto paddings = [](const QTextTableCell& cell) {
+        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(WpDocument::twips(cf.topPadding())).arg(WpDocument::twips(cf.leftPadding()))
+            .arg(WpDocument::twips(cf.bottomPadding())).arg(WpDocument::twips(cf.rightPadding()));
+    };
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(paddings(t->cellAt(r, 0)), QStringLiteral("113 57 227 170")) << r;
+        EXPECT_EQ(paddings(t->cellAt(r, 1)), QStringLiteral("142 142 142 142")) << r;
+    }
+    // The symbols, which LibreOffice writes in the font's private-use forms, are its codes here.
+    EXPECT_EQ(cellText(t, 0, 1), QStringLiteral("Analista de datos en Ebro Logística (2019–2024): ahorro \u00B3 15 % en rutas."));
+    EXPECT_TRUE(control.wholeText().contains(QStringLiteral("inmediata\u00A2 (precio \u00B1 10 %, ab).")));
+    EXPECT_TRUE(control.saveText(ETextFormat::Ansi).contains(QStringLiteral("ahorro \u2265 15 %")));
+
+    // Word gets the paddings other than the table's gap as the cells' margins.
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("cv.docx"));
+    ASSERT_TRUE(control.saveToFile(docx, ETextFormat::Word));
+    const QByteArray xml = archiveMember(docx, QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(xml.contains("<w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/></w:tblCellMar>"));
+    EXPECT_EQ(xml.count("<w:tcMar><w:top w:w=\"113\" w:type=\"dxa\"/><w:bottom w:w=\"227\" w:type=\"dxa\"/>"
+                        "<w:right w:w=\"170\" w:type=\"dxa\"/></w:tcMar>"), 2) << xml.constData();
 }
 
 TEST(PdfOutput, PdftotextReadsTheTextInReadingOrder)

@@ -4,8 +4,7 @@
 #include "model/wordproc/RtfWriter.h"
 #include "wordproc/TxTextControl.h"
 
-#include "platform/archive/ArchiveFile.h"
-
+#include "ArchiveMember.h"
 #include "ReaderCache.h"
 #include "TestFiles.h"
 
@@ -390,15 +389,7 @@ QByteArray documentXml(const QByteArray& docx)
     if (!file.open(QIODevice::WriteOnly) || file.write(docx) != docx.size())
         return QByteArray();
     file.close();
-    ArchiveFile archive(path);
-    QByteArray xml;
-    while (archive.readHeader() == 0) {
-        if (archive.memberName() == QLatin1String("word/document.xml"))
-            archive.read(xml);
-        else
-            archive.skip();
-    }
-    return xml;
+    return archiveMember(path, QStringLiteral("word/document.xml"));
 }
 
 bool matches(const QString& text, const QString& pattern)

@@ -215,3 +215,15 @@ TEST(RtfReader, FieldDataKeepsEveryCharacter)
         EXPECT_EQ(reread[0].data, c.expected);
     }
 }
+
+TEST(RtfReader, FontNamesHoldNoControlCharacters)
+{
+    // As the writer gives the name back: the text in it reads the same again.
+    auto doc = rtfReaderTestLoad(QStringLiteral("{\\rtf1{\\fonttbl{\\f1\\fcharset2 \\'00Sym\\'01bol;}}\\f1 \\u61602?\\par}"));
+    QTextCursor c(doc.get());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Symbol"));
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("\u00A2"));
+    auto again = rtfReaderTestLoad(RtfWriter::write(doc.get(), WpDocument::PageSetup{}));
+    EXPECT_EQ(again->toPlainText(), doc->toPlainText());
+}

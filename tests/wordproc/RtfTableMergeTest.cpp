@@ -1,7 +1,7 @@
 // Tables as other word processors write them, odd ones included: rows left
 // without "\row", cell edges that go back or below zero, more or fewer cells
-// than edges, cells merged down. Read, written and read again, a table keeps
-// its rows, cells, merges and text.
+// than edges, cells merged down, cells' own paddings. Read, written and read
+// again, a table keeps its rows, cells, merges, paddings and text.
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/WpDocument.h"
@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,28 @@ QStringList describe(QTextDocument* doc)
             }
     }
     out << doc->toPlainText();
+    return out;
+}
+
+// Each cell of the first table: "top left bottom right" in twips.
+QStringList paddings(QTextDocument* doc)
+{
+    QStringList out;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
+                out << QStringLiteral("%1 %2 %3 %4")
+                           .arg(WpDocument::twips(cf.topPadding()))
+                           .arg(WpDocument::twips(cf.leftPadding()))
+                           .arg(WpDocument::twips(cf.bottomPadding()))
+                           .arg(WpDocument::twips(cf.rightPadding()));
+            }
+        break;
+    }
     return out;
 }
 
@@ -129,6 +152,35 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\trowd\\trleft200\\clvmgf\\cellx3000\\pard\\intbl e\\cell\\row "
                         "\\trowd\\trleft200\\clvmrg\\cellx3000\\pard\\intbl f\\cell\\row "),
          {}},
+        {"a row of cells and no cell edges",
+         QStringLiteral("\\trowd\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {QStringLiteral("1x3"), QStringLiteral("0,0 1x1: a"), QStringLiteral("0,1 1x1: b"),
+          QStringLiteral("0,2 1x1: c")}},
+        {"rows of one table indented differently",
+         QStringLiteral("\\trleft-69\\cellx1730\\intbl\\par\\row\\trowd\\cellx1571\\cellx3141\\intbl x\\cell "),
+         {QStringLiteral("2x4"), QStringLiteral("0,0 1x3: "), QStringLiteral("0,3 1x1: "), QStringLiteral("1,0 1x1: "),
+          QStringLiteral("1,1 1x1: x"), QStringLiteral("1,2 1x2: ")}},
+        {"a table in a cell that is no wider than a twip",
+         QStringLiteral("\\trowd\\trgaph81\\trleft-100\\cellx-100\\pard\\intbl c1\\par l2\\par "
+                        "\\pard\\intbl\\itap3 n3\\nestcell{\\nonesttables\\par}\\pard\\intbl\\itap2 n4\\nestcell{\\nonesttables\\par}"
+                        "{\\*\\nesttableprops\\trowd\\cellx200\\cellx400\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 n5\\nestcell{\\nonesttables\\par}{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}"
+                        "{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell\\row "),
+         {}},
+        {"tables two deep in cells whose edges go back",
+         QStringLiteral("\\trowd\\trgaph11\\trleft200\\cellx-300\\clvmrg\\cellx-350\\pard\\intbl c1\\par l2\\par "
+                        "\\pard\\intbl\\itap3 n3\\nestcell{\\nonesttables\\par}{\\*\\nesttableprops\\trowd\\trgaph51\\cellx750"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap3 n4\\nestcell{\\nonesttables\\par}"
+                        "{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell "),
+         {}},
+        {"a table in a cell, narrowed to fit it, with a row a little short of the others",
+         QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8000\\pard\\intbl a\\par "
+                        "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd"
+                        "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 n3\\nestcell n4\\nestcell n5\\nestcell{\\*\\nesttableprops\\trowd"
+                        "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\clpadt70\\clpadr70\\cellx6400"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell b\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "
@@ -170,6 +222,41 @@ TEST(RtfTableMerges, ARowLeftWithoutRowMarkKeepsItsOwnCellEdges)
     EXPECT_EQ(t->cellAt(1, 0).columnSpan(), 3);
 }
 
+TEST(RtfTableMerges, CellsWithoutEdgesShareTheLineAndEachRowKeepsItsIndent)
+{
+    struct Case {
+        const char* name;
+        QString body;
+        std::vector<int> widths;   // the columns, in twips
+        int indent;                // the first row's, where the written rows give it
+        QString written;           // the rows' definitions as written
+    };
+    const Case cases[] = {
+        {"three cells in a line of 9360 twips", QStringLiteral("\\trowd\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {3120, 3120, 3120}, 0, QStringLiteral("\\trleft0\\cellx3120\\cellx6240\\cellx9360")},
+        {"a cell edge, then two cells without",
+         QStringLiteral("\\trowd\\trleft300\\cellx2300\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
+         {2000, 3530, 3530}, 300, QStringLiteral("\\trleft300\\cellx2300\\cellx5830\\cellx9360")},
+        {"the second row indented 500 twips more",
+         QStringLiteral("\\trowd\\trleft100\\cellx3000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\trleft600\\cellx3000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row "),
+         {500, 2400, 2000}, 100, QStringLiteral("\\trleft600\\cellx3000\\cellx5000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = rtfTableMergeTestLoad(rtf(c.body));
+        QTextTable* t = rtfTableMergeTestFirstTable(doc.get());
+        ASSERT_NE(t, nullptr);
+        const WpDocument::TableTwips geometry = WpDocument::tableTwips(t, WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440});
+        ASSERT_EQ(geometry.widths.size(), c.widths.size());
+        for (size_t k = 0; k < c.widths.size(); ++k)
+            EXPECT_NEAR(geometry.widths[k], c.widths[k], 2) << k;
+        EXPECT_EQ(geometry.indent, c.indent);
+        const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440});
+        EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+    }
+}
+
 TEST(RtfTableMerges, RowPropertiesRepeatedBeforeTheRowMarkEndNoRowEarly)
 {
     // Newer word processors give a row's definition again just before "\row".
@@ -181,4 +268,50 @@ TEST(RtfTableMerges, RowPropertiesRepeatedBeforeTheRowMarkEndNoRowEarly)
                                                 QStringLiteral("0,1 1x1: b"), QStringLiteral("1,0 1x1: c"),
                                                 QStringLiteral("1,1 1x1: d"),
                                                 QStringLiteral("\na\nb\nc\nd\nFin")}));
+}
+
+// A cell's own paddings and its row's, each with its unit: "\clpadl" is the
+// top and "\clpadt" the left, as Word and LibreOffice read them.
+TEST(RtfCellPadding, ReadsEachSideAsWordAndLibreOfficeMeanItAndWritesItBack)
+{
+    struct Case {
+        const char* name;
+        const char* row;          // the row's definition; its cells hold "a" and "b"
+        QStringList expected;     // each cell's paddings
+        bool writesPaddings;      // whether the written row has words of its own for them
+    };
+    const Case cases[] = {
+        {"LibreOffice: a cell's own on every side, row defaults of none",
+         "\\trowd\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0\\trpaddfb3\\trpaddb0\\trpaddfr3\\trpaddr0"
+         "\\clpadfl3\\clpadl113\\clpadft3\\clpadt57\\clpadfb3\\clpadb227\\clpadfr3\\clpadr170\\cellx2267\\cellx4534",
+         {QStringLiteral("113 57 227 170"), QStringLiteral("0 0 0 0")}, true},
+        {"Word: the row's defaults, the gap too",
+         "\\trowd\\trgaph108\\trleft-108\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3\\trpaddt40\\trpaddft3"
+         "\\cellx3000\\cellx6000",
+         {QStringLiteral("40 108 0 108"), QStringLiteral("40 108 0 108")}, true},
+        {"a cell's own before its row's",
+         "\\trowd\\trpaddl50\\trpaddfl3\\clpadt200\\clpadft3\\cellx3000\\cellx6000",
+         {QStringLiteral("0 200 0 0"), QStringLiteral("0 50 0 0")}, true},
+        {"the unit that says to ignore them leaves the gap",
+         "\\trowd\\trgaph70\\clpadfl0\\clpadl300\\clpadft0\\clpadt300\\trpaddfb0\\trpaddb90\\cellx3000\\cellx6000",
+         {QStringLiteral("0 70 0 70"), QStringLiteral("0 70 0 70")}, false},
+        {"a padding without its unit is in twips",
+         "\\trowd\\trgaph70\\cellx3000\\clpadr90\\cellx6000",
+         {QStringLiteral("0 70 0 70"), QStringLiteral("0 70 0 90")}, true},
+        {"our own table: the gap alone", "\\trowd\\trgaph70\\trleft0\\cellx3000\\cellx6000",
+         {QStringLiteral("0 70 0 70"), QStringLiteral("0 70 0 70")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}") + QLatin1String(c.row)
+            + QStringLiteral("\\pard\\intbl a\\cell b\\cell\\row\\pard Fin\\par}");
+        auto doc = rtfTableMergeTestLoad(rtf);
+        EXPECT_EQ(paddings(doc.get()), c.expected);
+
+        const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
+        EXPECT_EQ(written.contains(QLatin1String("\\clpad")), c.writesPaddings) << written.toStdString();
+        auto again = rtfTableMergeTestLoad(written);
+        EXPECT_EQ(paddings(again.get()), c.expected) << written.toStdString();
+        EXPECT_EQ(RtfWriter::write(again.get(), WpDocument::PageSetup{}), written);
+    }
 }

@@ -2,10 +2,10 @@
 // RTF carries the characters they stand for.
 #include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/WpSymbolFont.h"
-#include "platform/archive/ArchiveFile.h"
 #include "wordproc/TxButtonBar.h"
 #include "wordproc/TxTextControl.h"
 
+#include "ArchiveMember.h"
 #include "ProgramOutput.h"
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <QFontComboBox>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,21 +28,6 @@ const char* symbolRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial
                         "\\f0\\fs24 Precio{\\f1 \\'a2} y {\\f1 \\'b1\\'d6 a}.\\par}";
 const QString symbols = QStringLiteral("\u2032 y \u00B1\u221A \u03B1");
 
-// The member's text inside a zip archive on disk; empty when it is missing.
-QString member(const QString& archive, const QString& name)
-{
-    ArchiveFile file(archive);
-    while (file.openResult() == 0 && file.readHeader() == 0) {
-        if (file.memberName() != name) {
-            file.skip();
-            continue;
-        }
-        QByteArray contents;
-        file.read(contents);
-        return QString::fromUtf8(contents);
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -108,7 +95,7 @@ TEST(WpSymbolFont, EveryCopyLeavingRtfCarriesTheCharacters)
     QTemporaryDir dir;
     const QString docx = dir.filePath(QStringLiteral("cv.docx"));
     ASSERT_TRUE(control.saveToFile(docx, ETextFormat::Word));
-    const QString xml = member(docx, QStringLiteral("word/document.xml"));
+    const QString xml = QString::fromUtf8(archiveMember(docx, QStringLiteral("word/document.xml")));
     EXPECT_TRUE(xml.contains(QStringLiteral("w:ascii=\"DejaVu Sans\"")) && xml.contains(QStringLiteral(">\u2032<")))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("\u00B1\u221A \u03B1"))) << xml.toStdString();
@@ -141,6 +128,81 @@ TEST(WpSymbolFont, EveryCopyLeavingRtfCarriesTheCharacters)
     EXPECT_TRUE(read.contains(QStringLiteral("Precio") + symbols)) << read.toStdString();
     const QString fonts = ProgramOutput::of(QStringLiteral("pdffonts"), {pdf});
     EXPECT_FALSE(fonts.contains(QStringLiteral("Symbol"))) << fonts.toStdString();
+}
+
+TEST(WpSymbolFont, TextFromOtherProgramsReadsAsTheFontsCodes)
+{
+    struct Case {
+        const char* name;
+        const char* rtf;        // between "A" and "B" in Arial
+        QString codes;          // the text as the editor keeps it
+        QString characters;     // as it leaves the editor
+        int symbols;            // of the codes, how many are in the Symbol font
+    };
+    const Case cases[] = {
+        {"LibreOffice's private-use form", "{\\f1 \\u61602\\'3f\\u61537\\'3f}", QStringLiteral("A\u00A2aB"),
+         QStringLiteral("A\u2032\u03B1B"), 2},
+        {"Word's, as a negative number", "{\\f1\\uc1\\u-3934\\'a2}", QStringLiteral("A\u00A2B"), QStringLiteral("A\u2032B"), 1},
+        {"code page bytes", "{\\f1 \\'a2\\'b1}", QStringLiteral("A\u00A2\u00B1B"), QStringLiteral("A\u2032\u00B1B"), 2},
+        {"Word's SYMBOL field with no result",
+         "{\\field{\\*\\fldinst SYMBOL 162 \\\\f \"Symbol\" \\\\s 12}{\\fldrslt }}", QStringLiteral("A\u00A2B"),
+         QStringLiteral("A\u2032B"), 1},
+        {"a SYMBOL field of the private-use code, in pieces",
+         "{\\field\\fldedit{\\*\\fldinst {\\f0 SYMBOL 0xF0B3 }{\\\\f \"Symbol\"}}{\\fldrslt {\\f0\\fs20}}}",
+         QStringLiteral("A\u00B3B"), QStringLiteral("A\u2265B"), 1},
+        {"a SYMBOL field with its result",
+         "{\\field{\\*\\fldinst {\\f1 SYMBOL 183 \\\\f \"Symbol\" \\\\s 10 \\\\h}}{\\fldrslt {\\f1\\fs20 \\'b7}}}",
+         QStringLiteral("A\u2022B"), QStringLiteral("A\u2022B"), 1},
+        {"a SYMBOL field of a Unicode character in the text's font",
+         "{\\field{\\*\\fldinst SYMBOL 8364 \\\\u}{\\fldrslt }}", QStringLiteral("A\u20ACB"), QStringLiteral("A\u20ACB"), 0},
+        {"another field: its result alone",
+         "{\\field{\\*\\fldinst HYPERLINK \"https://ejemplo.es\"}{\\fldrslt enlace}}", QStringLiteral("AenlaceB"),
+         QStringLiteral("AenlaceB"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}"
+                                           "\\f0\\fs24 A")
+            + QLatin1String(c.rtf) + QStringLiteral("B\\par}");
+        TxTextControl control;
+        ASSERT_TRUE(control.load(rtf, ETextFormat::Rtf, false));
+        EXPECT_EQ(control.wholeText().trimmed(), c.codes);
+        int symbols = 0;
+        for (QTextBlock b = control.document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (WpSymbolFont::isSymbolFont(it.fragment().charFormat()))
+                    symbols += it.fragment().length();
+        EXPECT_EQ(symbols, c.symbols);
+        EXPECT_EQ(control.saveText(ETextFormat::Ansi).trimmed(), c.characters);
+
+        TxTextControl again;
+        ASSERT_TRUE(again.load(control.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false));
+        EXPECT_EQ(again.wholeText().trimmed(), c.codes);
+        EXPECT_EQ(again.saveText(ETextFormat::Ansi).trimmed(), c.characters);
+    }
+}
+
+TEST(WpSymbolFont, APrintedPageCarriesTheCharacters)
+{
+    TxTextControl control;
+    ASSERT_TRUE(control.load(QString::fromLatin1(symbolRtf), ETextFormat::Rtf, false));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("impreso.pdf"));
+    {
+        // As the print dialog prints to a file.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QPainter painter(&printer);
+        ASSERT_TRUE(control.printPage(&painter, 1));
+    }
+    const QString read = ProgramOutput::of(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(read.contains(QStringLiteral("Precio") + symbols)) << read.toStdString();
+    EXPECT_FALSE(read.contains(QChar(0x00A2))) << read.toStdString();
+    // The document itself keeps its codes.
+    EXPECT_EQ(control.wholeText().trimmed(), QStringLiteral("Precio\u00A2 y \u00B1\u00D6 a."));
 }
 
 TEST(TxButtonBar, NamesTheFontTheTextNames)

@@ -275,6 +275,14 @@ void Writer::writeTable(QTextTable* table, QString& out)
                 tcPr += QStringLiteral("<w:tcBorders>") + borders + QStringLiteral("</w:tcBorders>");
             if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
                 tcPr += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>").arg(hexColor(cf.background().color()));
+            const WpDocument::CellPaddings own = WpDocument::ownPaddings(cf, tf, gap);
+            QString margins;
+            for (const auto& [side, value] : {std::pair{"top", own.top}, std::pair{"left", own.left},
+                                              std::pair{"bottom", own.bottom}, std::pair{"right", own.right}})
+                if (value >= 0)
+                    margins += QStringLiteral("<w:%1 w:w=\"%2\" w:type=\"dxa\"/>").arg(QLatin1String(side)).arg(value);
+            if (!margins.isEmpty())
+                tcPr += QStringLiteral("<w:tcMar>") + margins + QStringLiteral("</w:tcMar>");
             if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle)
                 tcPr += QStringLiteral("<w:vAlign w:val=\"center\"/>");
             else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)

@@ -338,7 +338,7 @@ void Writer::writeTable(QTextTable* table)
                 continue;
             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
             auto pad = [&](QTextFormat::Property side) {
-                return points(unitsToPoints(cf.hasProperty(side) ? cf.doubleProperty(side) : tf.cellPadding()));
+                return points(unitsToPoints(WpDocument::cellPadding(cf, tf, side)));
             };
             QStringList cellCss{QStringLiteral("padding:%1 %2 %3 %4")
                                     .arg(pad(QTextFormat::TableCellTopPadding), pad(QTextFormat::TableCellRightPadding),

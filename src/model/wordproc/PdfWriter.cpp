@@ -1,7 +1,5 @@
 #include "model/wordproc/PdfWriter.h"
 
-#include "model/wordproc/WpSymbolFont.h"
-
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -24,9 +22,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
                              QPageSize::FuzzyMatch);
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         // The copy is laid out on its pages; the original keeps its screen layout.
-        // Symbol-font text goes in as Unicode, so that the PDF's text reads as it shows.
-        const std::unique_ptr<QTextDocument> copy =
-            WpDocument::printCopy(WpSymbolFont::ExportedDocument(doc).get(), page);
+        const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, page);
         // Each page of the copy scaled onto a page of the PDF.
         QPainter painter(&pdf);
         const QSizeF laidOut = copy->pageSize();

@@ -1,10 +1,12 @@
 #include "model/wordproc/RtfReader.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -12,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -59,7 +62,7 @@ struct ParaState {
     int pendingTabKind = 0;
 };
 
-enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart };
+enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart, FieldInstruction };
 
 struct Group {
     Dest dest = Dest::Text;
@@ -69,6 +72,8 @@ struct Group {
     int styleNumber = -1;   // the entry being read inside the style sheet
     bool opensPict = false;
     bool opensFieldStart = false;
+    bool opensField = false;         // "\field": a field of another word processor
+    bool opensInstruction = false;   // its "\fldinst"
     bool nestProps = false;   // inside the row definition of a nested table
 };
 
@@ -78,10 +83,19 @@ struct Border {
     int color = 0;
 };
 
+// A cell's padding on one side, in twips, and the unit its word gave: 0 tells
+// a reader to ignore it, 3 is twips; a padding without a unit is taken as twips.
+struct Padding {
+    int twips = -1;
+    int unit = -1;
+    int value() const { return twips >= 0 && (unit < 0 || unit == 3) ? twips : -1; }
+};
+
 struct CellDef {
     int right = 0;
     int shade = -1;
     Border border[4];    // top, left, bottom, right
+    Padding padding[4];  // as the borders
     int valign = 0;      // 0 top, 1 centre, 2 bottom
     bool vmergeFirst = false;
     bool vmergeNext = false;
@@ -111,6 +125,7 @@ struct Row {
     int gap = 0;
     int align = 0;
     bool keep = false;   // never split by a page break
+    Padding padding[4];  // its cells' where they give none of their own
 };
 
 // A paragraph or a table's row: rows one after another make one table.
@@ -134,6 +149,13 @@ struct OpenField {
     int id = 0;
     QString data;
     bool marked = false;
+};
+
+// A field of another word processor being read: its instruction, and how much
+// text the document had when its result began.
+struct RtfField {
+    QString instruction;
+    qint64 textBeforeResult = -1;
 };
 
 class Parser {
@@ -164,7 +186,16 @@ private:
     void styleSheetChar(QChar c);
 
     // ---- body
-    void appendText(const QString& s);
+    void appendText(const QString& s) { appendText(s, g().ch); }
+    void appendText(const QString& raw, const CharState& ch);
+    void finishField(const CharState& ch);
+    void appendInstruction(const QString& s)
+    {
+        // An instruction is a line; a longer one is no field this reader acts on.
+        if (!m_rtfFields.empty() && m_rtfFields.back().instruction.size() < 1000)
+            m_rtfFields.back().instruction += s;
+    }
+    int fontNamed(const QString& name);
     QTextCharFormat charFormat(const CharState& ch) const;
     QTextBlockFormat blockFormat(const ParaState& pa) const;
     void endParagraph(bool pageBreak = false);
@@ -241,6 +272,10 @@ private:
     int m_pendingFieldFlags = 0;
     QString m_pendingFieldData;
     QSet<int> m_usedIds;
+
+    // other word processors' fields, innermost last, and the characters read so far
+    std::vector<RtfField> m_rtfFields;
+    qint64 m_textCount = 0;
 };
 
 Result Parser::run()
@@ -369,6 +404,8 @@ void Parser::openGroup()
     Group next = m_stack.back();
     next.opensPict = false;
     next.opensFieldStart = false;
+    next.opensField = false;
+    next.opensInstruction = false;
     // A style sheet entry without a number is style 0, the Normal style.
     if (next.dest == Dest::StyleSheet)
         next.styleNumber = m_stack.back().dest == Dest::StyleSheet && m_stack.back().styleNumber < 0 ? 0 : -1;
@@ -400,6 +437,12 @@ void Parser::closeGroup()
     }
     if (closing.opensPict)
         finishPicture();
+    if (closing.opensInstruction && !m_rtfFields.empty())
+        m_rtfFields.back().textBeforeResult = m_textCount;
+    if (closing.opensField && !m_rtfFields.empty()) {
+        finishField(closing.ch);
+        m_rtfFields.pop_back();
+    }
     if (closing.opensFieldStart) {
         int id = m_pendingFieldId;
         if (id <= 0 || m_usedIds.contains(id)) {
@@ -470,6 +513,7 @@ void Parser::text(QChar c)
             m_pictHex.append(char(c.unicode()));
         break;
     case Dest::FieldStart: m_pendingFieldData.append(c); break;
+    case Dest::FieldInstruction: appendInstruction(QString(c)); break;
     case Dest::Skip: break;
     }
 }
@@ -514,6 +558,8 @@ void Parser::flushBytes()
         default: break;
         }
     }
+    if (d == Dest::FieldInstruction)
+        appendInstruction(decoded);
     if (d == Dest::Text)
         appendText(decoded);
 }
@@ -534,7 +580,9 @@ void Parser::fontTableChar(QChar c)
         m_fontName.clear();
         return;
     }
-    m_fontName.append(c);
+    // No name holds control characters; the writer leaves them out too.
+    if (c.unicode() >= 0x20)
+        m_fontName.append(c);
 }
 
 void Parser::colorTableChar(QChar c)
@@ -645,9 +693,9 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
     return b;
 }
 
-void Parser::appendText(const QString& raw)
+void Parser::appendText(const QString& raw, const CharState& ch)
 {
-    if (raw.isEmpty() || g().dest != Dest::Text || g().ch.hidden)
+    if (raw.isEmpty() || g().dest != Dest::Text || ch.hidden)
         return;
     // Control characters and the characters the document keeps for its own
     // structure (objects, paragraph and frame marks) are not text.
@@ -658,7 +706,12 @@ void Parser::appendText(const QString& raw)
     });
     if (s.isEmpty())
         return;
-    const QTextCharFormat f = charFormat(g().ch);
+    const QTextCharFormat f = charFormat(ch);
+    // Other programs write the Symbol font's characters in its private-use forms.
+    const bool privateUse = std::any_of(s.cbegin(), s.cend(), [](QChar c) { return (c.unicode() & 0xFF00) == 0xF000; });
+    if (privateUse && WpSymbolFont::isSymbolFont(f))
+        s = WpSymbolFont::fromPrivateUse(s);
+    m_textCount += s.size();
     if (!m_para.runs.empty() && !m_para.runs.back().isImage && m_para.runs.back().format == f) {
         m_para.runs.back().text += s;
         return;
@@ -733,6 +786,7 @@ void Parser::endRow(int depth)
     at.row.gap = last.gap;
     at.row.align = last.align;
     at.row.keep = last.keep;
+    std::copy(std::begin(last.padding), std::end(last.padding), std::begin(at.row.padding));
 }
 
 // Ends the rows left open in tables deeper than `depth`, deepest first: each
@@ -782,6 +836,57 @@ void Parser::finishPicture()
     r.size = size;
     r.format = charFormat(g().ch);
     m_para.runs.push_back(std::move(r));
+    ++m_textCount;
+}
+
+// Word writes an inserted symbol as a SYMBOL field, its result often left
+// empty: the character the instruction names stands there then, in its font
+// and size. A result the field has is the text shown.
+void Parser::finishField(const CharState& ch)
+{
+    const RtfField& field = m_rtfFields.back();
+    if (field.textBeforeResult < 0 || field.textBeforeResult != m_textCount || g().dest != Dest::Text)
+        return;
+    static const QRegularExpression symbol(QStringLiteral("^\\s*SYMBOL\\s+(0[xX][0-9A-Fa-f]{1,6}|\\d{1,7})(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = symbol.match(field.instruction);
+    if (!m.hasMatch())
+        return;
+    const QString number = m.captured(1);
+    bool ok = false;
+    const uint code = number.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? number.mid(2).toUInt(&ok, 16)
+                                                                                : number.toUInt(&ok);
+    if (!ok || code < 0x20 || code > 0xFFFF)
+        return;
+    CharState symbolState = ch;
+    const QString switches = m.captured(2);
+    static const QRegularExpression font(QStringLiteral("\\\\f\\s*(?:\"([^\"]*)\"|(\\S+))"));
+    if (const QRegularExpressionMatch f = font.match(switches); f.hasMatch()) {
+        const int fontNumber = fontNamed((f.captured(1) + f.captured(2)).trimmed());
+        if (fontNumber >= 0)
+            symbolState.font = fontNumber;
+    }
+    static const QRegularExpression size(QStringLiteral("\\\\s\\s*(\\d{1,4})"));
+    if (const QRegularExpressionMatch sz = size.match(switches); sz.hasMatch() && sz.captured(1).toInt() > 0)
+        symbolState.halfPoints = sz.captured(1).toInt() * 2;
+    // A code up to 255 is the font's code page's, as the editor keeps a symbol; "\u" gives Unicode.
+    const bool unicode = switches.contains(QLatin1String("\\u"), Qt::CaseInsensitive) || code > 0xFF;
+    appendText(QString(unicode ? QChar(char16_t(code)) : GCodePage::fromAnsiCode(uchar(code))), symbolState);
+}
+
+// The number of the font table's font of that name, added when it has none.
+int Parser::fontNamed(const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (const auto& [number, font] : m_fonts)
+        if (font.name.compare(name, Qt::CaseInsensitive) == 0)
+            return number;
+    if (!m_fonts.empty() && m_fonts.rbegin()->first == std::numeric_limits<int>::max())
+        return -1;
+    const int number = m_fonts.empty() ? 0 : m_fonts.rbegin()->first + 1;
+    m_fonts[number] = Font{name, 0};
+    return number;
 }
 
 void Parser::controlWord(const QString& word, bool hasParam, int param)
@@ -815,7 +920,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         QStringLiteral("info"), QStringLiteral("header"), QStringLiteral("headerl"), QStringLiteral("headerr"),
         QStringLiteral("headerf"), QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
         QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("annotation"), QStringLiteral("pn"),
-        QStringLiteral("pnseclvl"), QStringLiteral("object"), QStringLiteral("fldinst"), QStringLiteral("xe"),
+        QStringLiteral("pnseclvl"), QStringLiteral("object"), QStringLiteral("xe"),
         QStringLiteral("tc"), QStringLiteral("template"), QStringLiteral("nonshppict"), QStringLiteral("pgdsctbl"),
         QStringLiteral("revtbl"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
         QStringLiteral("rsidtbl"), QStringLiteral("filetbl"), QStringLiteral("atnid"), QStringLiteral("atnauthor"),
@@ -858,6 +963,21 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             gr.nestProps = true;
         return;
     }
+    if (word == QLatin1String("field")) {
+        if (groupStart && gr.dest == Dest::Text && m_rtfFields.size() < 32) {
+            gr.opensField = true;
+            m_rtfFields.emplace_back();
+        }
+        return;
+    }
+    if (word == QLatin1String("fldinst")) {
+        // Kept for the fields read here; the instruction is never text.
+        const bool ownField = groupStart && gr.dest == Dest::Text && !m_rtfFields.empty()
+            && m_stack.size() >= 2 && m_stack[m_stack.size() - 2].opensField;
+        gr.dest = ownField ? Dest::FieldInstruction : Dest::Skip;
+        gr.opensInstruction = ownField;
+        return;
+    }
     if (word == QLatin1String("shppict") || word == QLatin1String("fldrslt")
         || word == QLatin1String("listtext") || word == QLatin1String("pntext")) {
         return;
@@ -881,6 +1001,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
             fontTableChar(s.at(0));
         else if (gr.dest == Dest::FieldStart)
             m_pendingFieldData += s;
+        else if (gr.dest == Dest::FieldInstruction)
+            appendInstruction(s);
         m_ucSkip = gr.uc;
         return;
     }
@@ -921,6 +1043,8 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     case Dest::FieldStart:
         if (word == QLatin1String("txfieldflags")) m_pendingFieldFlags = param;
         else if (word == QLatin1String("txfieldid")) m_pendingFieldId = param;
+        return;
+    case Dest::FieldInstruction:
         return;
     default:
         break;
@@ -1071,6 +1195,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         row.gap = 0;
         row.align = 0;
         row.keep = false;
+        std::fill(std::begin(row.padding), std::end(row.padding), Padding{});
         m_borderTarget = &m_dummyBorder;
         return;
     }
@@ -1101,6 +1226,27 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         else if (word == QLatin1String("brdrt") || word == QLatin1String("brdrb") || word == QLatin1String("brdrl")
                  || word == QLatin1String("brdrr") || word == QLatin1String("brdrbox"))
             m_borderTarget = &m_dummyBorder;
+        return;
+    }
+    // Paddings: a cell's "\clpadl" is its top and "\clpadt" its left, as Word
+    // and LibreOffice write and read them; the row's defaults are as named.
+    if (word.startsWith(QLatin1String("clpad")) || word.startsWith(QLatin1String("trpadd"))) {
+        const bool cell = word.startsWith(QLatin1String("clpad"));
+        QStringView rest = QStringView(word).mid(cell ? 5 : 6);
+        const bool unit = rest.startsWith(u'f');
+        if (unit)
+            rest = rest.mid(1);
+        static const QString sides = QStringLiteral("tlbr");
+        int side = rest.size() == 1 ? int(sides.indexOf(rest.at(0))) : -1;
+        if (side < 0)
+            return;
+        if (cell && side < 2)
+            side = 1 - side;
+        Padding& padding = cell ? cellDef.padding[side] : row.padding[side];
+        if (unit)
+            padding.unit = param;
+        else
+            padding.twips = std::clamp(param, 0, MaxTwips);
         return;
     }
     if (word == QLatin1String("clvertalc")) { cellDef.valign = 1; return; }
@@ -1183,6 +1329,15 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
 
 void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell)
 {
+    // A cell's padding on a side (top, left, bottom, right) in twips: its own,
+    // else its row's, else RTF's gap, a left and right one only.
+    auto padding = [&rows](const Row& row, const CellDef* def, int side) {
+        if (def && def->padding[side].value() >= 0)
+            return def->padding[side].value();
+        if (const int own = row.padding[side].value(); own >= 0)
+            return own;
+        return side % 2 == 1 ? rows.front()->gap : 0;
+    };
     // Columns: every cell edge of every row.
     std::vector<int> edges;
     int leftEdge = rows.front()->left;
@@ -1193,12 +1348,14 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         std::vector<CellDef> d = r->defs;
         const size_t cells = std::max<size_t>(1, r->cells.size());
         if (d.size() < cells) {
-            // Cells without a definition share what is left of the line.
+            // Cells without a definition share what is left of the line, as
+            // the cells of a table inserted in a word processor share it.
+            const size_t given = d.size();
             const int from = d.empty() ? r->left : d.back().right;
-            const int step = std::max(200, (room + leftEdge - from) / int(cells - d.size()));
-            for (size_t k = d.size(); k < cells; ++k) {
+            const int step = std::max(200, (room - from) / int(cells - given));
+            for (size_t k = given; k < cells; ++k) {
                 CellDef extra;
-                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - d.size() + 1)));
+                extra.right = int(std::min<qint64>(MaxTwips, from + qint64(step) * qint64(k - given + 1)));
                 d.push_back(extra);
             }
         }
@@ -1208,6 +1365,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             last = cd.right;
             edges.push_back(cd.right);
         }
+        // A row indented more than others starts at an edge of its own: its
+        // first cell is no wider for it, and the place before it no cell.
+        edges.push_back(r->left);
         defs.push_back(std::move(d));
     }
     edges.push_back(leftEdge);
@@ -1221,8 +1381,15 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         return std::any_of(defs.begin(), defs.end(),
                            [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
     };
+    int sideGaps = 1;
+    for (size_t ri = 0; ri < rows.size(); ++ri)
+        if (!defs[ri].empty())
+            sideGaps = std::max(sideGaps, padding(*rows[ri], &defs[ri].back(), 1) + padding(*rows[ri], &defs[ri].back(), 3));
+    // A table in a cell is narrowed to fit it (below): its columns as shown.
+    const qint64 wide = qint64(edges.back()) - edges.front();
+    const double shown = inCell && wide > room ? double(room) / double(wide) : 1.0;
     const int shortEdge = edges.size() > 2
-            && edges.back() - edges[edges.size() - 2] <= std::max(1, 2 * rows.front()->gap)
+            && (edges.back() - edges[edges.size() - 2]) * shown <= sideGaps
             && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())
         ? edges[edges.size() - 2]
         : -1;
@@ -1277,7 +1444,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             cell.def = &d[k];
             cell.items = items;
             if (d[k].right == shortEdge && k + 1 == d.size())
-                cell.shortBy = edges.back() - shortEdge;
+                cell.shortBy = int(std::lround((edges.back() - shortEdge) * shown));
             previous = int(cells.size());
             for (int col = c0; col < c1; ++col)
                 owner[ri][size_t(col)] = previous;
@@ -1349,8 +1516,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    // RTF's gap is a left and right cell margin only.
-    const qreal gap = twipsToUnits(rows.front()->gap > 0 ? rows.front()->gap : 0);
     tf.setCellPadding(0);
     tf.setMargin(0);
     // The row's left edge is at \trleft and the cells' text a gap inside it,
@@ -1378,9 +1543,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
-    // The width a cell's text has, which a table in it takes.
+    // The width a cell's text has, which a table in it takes (at least 200
+    // twips, as the writers measure it).
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)] - 2 * rows.front()->gap);
+        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
+                                 - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
     };
 
     for (const GridCell& gc : cells) {
@@ -1401,10 +1568,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         }
         // The cell's format sits on its first paragraph mark: set it after the text.
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        cf.setLeftPadding(gap);
-        cf.setRightPadding(gap);
-        cf.setTopPadding(0);
-        cf.setBottomPadding(0);
+        const Row& row = *rows[size_t(gc.row)];
+        cf.setTopPadding(twipsToUnits(padding(row, gc.def, 0)));
+        cf.setLeftPadding(twipsToUnits(padding(row, gc.def, 1)));
+        cf.setBottomPadding(twipsToUnits(padding(row, gc.def, 2)));
+        cf.setRightPadding(twipsToUnits(padding(row, gc.def, 3)));
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
         if (!gc.def && gc.items.empty())

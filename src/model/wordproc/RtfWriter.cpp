@@ -294,7 +294,23 @@ void Writer::writeTable(QTextTable* table, int depth)
     const int left = geometry.indent;
 
     for (int r = 0; r < table->rows(); ++r) {
-        QString def = QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(gap).arg(left);
+        // Places the row does not reach at its ends stay unwritten, as they
+        // were read: written as cells, they would come back as cells with a
+        // line of their own and make the row taller. Those before its first
+        // cell are its indent.
+        auto unreached = [&](int column) {
+            const QTextTableCell cell = table->cellAt(r, column);
+            return cell.format().boolProperty(WpDocument::RowGapProperty) && cell.columnSpan() <= 1 && cell.row() == r
+                && cell.firstCursorPosition().position() == cell.lastCursorPosition().position();
+        };
+        int reached = columns;
+        while (reached > 1 && unreached(reached - 1))
+            --reached;
+        int first = 0;
+        int rowLeft = left;
+        while (first + 1 < reached && unreached(first))
+            rowLeft += widths[size_t(first++)];
+        QString def = QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(gap).arg(rowLeft);
         const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
         if (ta & Qt::AlignHCenter)
             def += QStringLiteral("\\trqc");
@@ -303,19 +319,8 @@ void Writer::writeTable(QTextTable* table, int depth)
         if (WpDocument::keepsRowTogether(table, r))
             def += QStringLiteral("\\trkeep");
         std::vector<QTextTableCell> cells;
-        int right = left;
-        // Places the row does not reach at its end stay unwritten, as they
-        // were read: written as cells, they would come back as cells with a
-        // line of their own and make the row taller.
-        int reached = columns;
-        while (reached > 1) {
-            const QTextTableCell last = table->cellAt(r, reached - 1);
-            if (!last.format().boolProperty(WpDocument::RowGapProperty) || last.columnSpan() > 1
-                || last.firstCursorPosition().position() != last.lastCursorPosition().position())
-                break;
-            --reached;
-        }
-        for (int c = 0; c < reached;) {
+        int right = rowLeft;
+        for (int c = first; c < reached;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(1, cell.columnSpan());
             const int startCol = cell.column();
@@ -348,6 +353,13 @@ void Writer::writeTable(QTextTable* table, int depth)
                 border("clbrdrr", cf.rightBorder(), cf.rightBorderBrush(), cf.rightBorderStyle());
             if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
                 def += QStringLiteral("\\clcbpat%1").arg(colorIndex(cf.background().color()));
+            // Paddings other than the row's gap, in the words Word and
+            // LibreOffice read: "\clpadl" is the top, "\clpadt" the left.
+            const WpDocument::CellPaddings own = WpDocument::ownPaddings(cf, tf, gap);
+            const std::pair<QChar, int> paddings[] = {{u'l', own.top}, {u't', own.left}, {u'b', own.bottom}, {u'r', own.right}};
+            for (const auto& [side, value] : paddings)
+                if (value >= 0)
+                    def += QStringLiteral("\\clpadf") + side + QStringLiteral("3\\clpad") + side + QString::number(value);
             def += QStringLiteral("\\cellx%1").arg(right);
             cells.push_back(cell);
             c = startCol + span;

@@ -1,6 +1,7 @@
 #include "model/wordproc/WpDocument.h"
 
 #include "model/wordproc/WpFonts.h"
+#include "model/wordproc/WpSymbolFont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -622,6 +623,9 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
+    // Printed, previewed or made a PDF of, Symbol-font text is its Unicode
+    // characters, so that a PDF's text reads as the page shows.
+    WpSymbolFont::toUnicode(copy.get());
     WpFonts::install();
     applyPage(copy.get(), printedPage(page), true);
     const QSizeF pageSize = copy->pageSize();
@@ -793,6 +797,21 @@ std::vector<TabStop> tabStops(const QTextBlockFormat& block)
     return stops;
 }
 
+qreal cellPadding(const QTextTableCellFormat& cell, const QTextTableFormat& table, QTextFormat::Property side)
+{
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : table.cellPadding();
+}
+
+CellPaddings ownPaddings(const QTextTableCellFormat& cell, const QTextTableFormat& table, int gap)
+{
+    auto own = [&](QTextFormat::Property side, int usual) {
+        const int t = std::max(0, twips(cellPadding(cell, table, side)));
+        return t == usual ? -1 : t;
+    };
+    return CellPaddings{own(QTextFormat::TableCellTopPadding, 0), own(QTextFormat::TableCellLeftPadding, gap),
+                        own(QTextFormat::TableCellBottomPadding, 0), own(QTextFormat::TableCellRightPadding, gap)};
+}
+
 int roomAt(QTextFrame* frame, int position, const PageSetup& page)
 {
     auto* table = qobject_cast<QTextTable*>(frame);
@@ -807,13 +826,13 @@ int roomAt(QTextFrame* frame, int position, const PageSetup& page)
     for (int k = cell.column(); k < cell.column() + std::max(1, cell.columnSpan()) && k < int(outer.widths.size()); ++k)
         room += outer.widths[size_t(k)];
     const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    auto pad = [&](QTextFormat::Property side) {
-        return cf.hasProperty(side) ? cf.doubleProperty(side) : table->format().cellPadding();
-    };
-    const qreal gaps = pad(QTextFormat::TableCellLeftPadding) + pad(QTextFormat::TableCellRightPadding)
-        + 2 * table->format().border();
+    const QTextTableFormat tf = table->format();
+    const qreal gaps = cellPadding(cf, tf, QTextFormat::TableCellLeftPadding)
+        + cellPadding(cf, tf, QTextFormat::TableCellRightPadding) + 2 * tf.border();
     // Gaps read as whole twips come back a hair over them: not a twip more.
-    return std::max(1, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
+    // The least room is the reader's, so that a table in a narrow cell reads
+    // back with the columns it was written with.
+    return std::max(200, room - int(std::ceil(unitsToTwips(gaps) - 0.001)));
 }
 
 TableTwips tableTwips(QTextTable* table, const PageSetup& page)
@@ -842,8 +861,7 @@ TableTwips tableTwips(QTextTable* table, const PageSetup& page)
             t.widths[c] = std::max(200, (textWidth - fixed) / std::max(1, open));
     // The cells' side margin: the first cell's own padding, else the table's.
     const QTextTableCellFormat first = table->cellAt(0, 0).format().toTableCellFormat();
-    const qreal gap = first.hasProperty(QTextFormat::TableCellLeftPadding) ? first.leftPadding() : tf.cellPadding();
-    t.gap = std::max(0, twips(gap));
+    t.gap = std::max(0, twips(cellPadding(first, tf, QTextFormat::TableCellLeftPadding)));
     t.indent = std::max(0, twips(tf.leftMargin()));
     return t;
 }

@@ -11,6 +11,8 @@ class QPainter;
 class QRegion;
 class QTextFrame;
 class QTextTable;
+class QTextTableCellFormat;
+class QTextTableFormat;
 
 // What the word processor keeps in a QTextDocument beside Qt's own formats: the
 // page in twips and the text fields, and the unit conversions between twips and
@@ -78,8 +80,20 @@ struct TableTwips {
     int indent = 0;
 };
 TableTwips tableTwips(QTextTable* table, const PageSetup& page);
+// A cell's padding on a side (QTextFormat::TableCellTopPadding...) in layout
+// units: the cell's own, or the table's.
+qreal cellPadding(const QTextTableCellFormat& cell, const QTextTableFormat& table, QTextFormat::Property side);
+// A cell's paddings in twips where they differ from what the file writers give
+// every cell (the table's gap at the sides, none above and below); -1 elsewhere.
+struct CellPaddings {
+    int top = -1;
+    int left = -1;
+    int bottom = -1;
+    int right = -1;
+};
+CellPaddings ownPaddings(const QTextTableCellFormat& cell, const QTextTableFormat& table, int gap);
 // The twips a table may take at a position of the frame: the page's text width,
-// or in a table's cell the cell's width less its gaps.
+// or in a table's cell the cell's width less its gaps (at least 200 twips).
 int roomAt(QTextFrame* frame, int position, const PageSetup& page);
 
 // Font sizes in RTF are half points.
@@ -96,7 +110,7 @@ PageSetup page(const QTextDocument* doc);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
-// without ligatures.
+// without ligatures and its Symbol-font text in Unicode.
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
 // Paints page `index` (from 0) of a print copy in the painter's current
 // system, in the copy's device units, with the page's top at y 0.

@@ -111,6 +111,15 @@ QString toUnicode(const QString& symbolText)
     return out;
 }
 
+QString fromPrivateUse(const QString& symbolText)
+{
+    QString out = symbolText;
+    for (QChar& ch : out)
+        if (ch.unicode() >= 0xF020 && ch.unicode() <= 0xF0FF)
+            ch = GCodePage::fromAnsiCode(uchar(ch.unicode() - 0xF000));
+    return out;
+}
+
 QString unicodeFamily()
 {
     return QStringLiteral("DejaVu Sans");

@@ -20,6 +20,10 @@ bool isSymbolFont(const QTextCharFormat& format);
 // page's character, or the private-use form (U+F020 to U+F0FF) other programs
 // write; a character with no Symbol code stays as it is.
 QString toUnicode(const QString& symbolText);
+// Symbol-font text from another program as the editor keeps it: the
+// private-use forms (U+F020 to U+F0FF), which no font here draws, as the code
+// page's characters at their codes.
+QString fromPrivateUse(const QString& symbolText);
 // The family the Unicode characters are written in: installed with the
 // program and holding them (but for two pieces of large brackets' lines,
 // which the renderers take from another font).
