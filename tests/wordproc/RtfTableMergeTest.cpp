@@ -181,6 +181,11 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\clpadt70\\clpadr70\\cellx6400"
                         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell b\\cell\\row "),
          {}},
+        {"cell edges past the farthest a cell may reach, each row a cell longer",
+         QStringLiteral("\\trowd\\cellx2000000\\pard\\intbl a\\cell\\row "
+                        "\\trowd\\cellx2000000\\cellx2000000\\pard\\intbl b\\cell c\\cell\\row "
+                        "\\trowd\\cellx2000000\\cellx2000000\\cellx2000000\\pard\\intbl d\\cell e\\cell f\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "
