@@ -173,6 +173,13 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap3 n4\\nestcell{\\nonesttables\\par}"
                         "{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell "),
          {}},
+        {"a table in a cell of a table narrowed to fit its own cell, its rows apart by less than its gaps as shown",
+         QStringLiteral("\\trowd\\cellx1\\pard\\intbl "
+                        "\\pard\\intbl\\itap3 n1\\nestcell{\\*\\nesttableprops\\trowd\\trgaph89\\cellx850\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap3 n2\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\cellx200\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx700\\cellx2850\\nestrow}"
+                        "{\\nonesttables\\par}\\pard\\intbl \\cell\\row "),
+         {}},
         {"a table in a cell, narrowed to fit it, with a row a little short of the others",
          QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8000\\pard\\intbl a\\par "
                         "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd"

@@ -1553,10 +1553,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
     // The width a cell's text has, which a table in it takes (at least 200
-    // twips, as the writers measure it).
+    // twips, as the writers measure it): the cell as shown, in a table
+    // narrowed to fit its own cell, as a save writes it.
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
-                                 - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
+        const int wide = int(std::lround((edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]) * shown));
+        return std::max(200, wide - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
     };
 
     for (const GridCell& gc : cells) {
