@@ -173,6 +173,13 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap3 n4\\nestcell{\\nonesttables\\par}"
                         "{\\*\\nesttableprops\\trowd\\cellx200\\nestrow}{\\nonesttables\\par}\\pard\\intbl \\cell \\cell \\cell "),
          {}},
+        {"a table in a cell of a table narrowed to fit its own cell, its rows apart by less than its gaps as shown",
+         QStringLiteral("\\trowd\\cellx1\\pard\\intbl "
+                        "\\pard\\intbl\\itap3 n1\\nestcell{\\*\\nesttableprops\\trowd\\trgaph89\\cellx850\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap3 n2\\nestcell{\\*\\nesttableprops\\trowd\\trgaph0\\cellx200\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx700\\cellx2850\\nestrow}"
+                        "{\\nonesttables\\par}\\pard\\intbl \\cell\\row "),
+         {}},
         {"a table in a cell, narrowed to fit it, with a row a little short of the others",
          QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8000\\pard\\intbl a\\par "
                         "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd"
@@ -180,6 +187,11 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\pard\\intbl\\itap2 n3\\nestcell n4\\nestcell n5\\nestcell{\\*\\nesttableprops\\trowd"
                         "\\clpadt70\\clpadr70\\cellx3000\\clpadt70\\clpadr70\\cellx6000\\clpadt70\\clpadr70\\cellx6400"
                         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell b\\cell\\row "),
+         {}},
+        {"cell edges past the farthest a cell may reach, each row a cell longer",
+         QStringLiteral("\\trowd\\cellx2000000\\pard\\intbl a\\cell\\row "
+                        "\\trowd\\cellx2000000\\cellx2000000\\pard\\intbl b\\cell c\\cell\\row "
+                        "\\trowd\\cellx2000000\\cellx2000000\\cellx2000000\\pard\\intbl d\\cell e\\cell f\\cell\\row "),
          {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "

@@ -1340,9 +1340,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     };
     // Columns: every cell edge of every row.
     std::vector<int> edges;
-    int leftEdge = rows.front()->left;
-    for (const Row* r : rows)
-        leftEdge = std::min(leftEdge, r->left);
+    std::vector<int> lefts;   // each row's left edge
     std::vector<std::vector<CellDef>> defs;
     for (const Row* r : rows) {
         std::vector<CellDef> d = r->defs;
@@ -1359,18 +1357,29 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
                 d.push_back(extra);
             }
         }
-        int last = r->left;
+        // Edges are read no further out than MaxTwips: cells pushed past it
+        // by the ones before them come back inside it from the right, or when
+        // read again after a save they would run together there.
+        const int left = int(std::max<qint64>(-MaxTwips, std::min<qint64>(r->left, qint64(MaxTwips) - qint64(d.size()))));
+        int last = left;
         for (CellDef& cd : d) {
             cd.right = std::max(cd.right, last + 1);
             last = cd.right;
-            edges.push_back(cd.right);
         }
+        int next = MaxTwips;
+        for (auto it = d.rbegin(); it != d.rend(); ++it) {
+            it->right = std::min(it->right, next);
+            next = it->right - 1;
+        }
+        for (const CellDef& cd : d)
+            edges.push_back(cd.right);
         // A row indented more than others starts at an edge of its own: its
         // first cell is no wider for it, and the place before it no cell.
-        edges.push_back(r->left);
+        edges.push_back(left);
+        lefts.push_back(left);
         defs.push_back(std::move(d));
     }
-    edges.push_back(leftEdge);
+    const int leftEdge = *std::min_element(lefts.begin(), lefts.end());
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     // Rows a twip or so short of the others end at the table's edge: a last
@@ -1424,7 +1433,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     for (size_t ri = 0; ri < rows.size(); ++ri) {
         const Row& r = *rows[ri];
         const std::vector<CellDef>& d = defs[ri];
-        int left = r.left;
+        int left = lefts[ri];
         int previous = -1;
         for (size_t k = 0; k < d.size(); ++k) {
             const int c0 = std::min(columnOf(left), columns - 1);
@@ -1544,10 +1553,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
     // The width a cell's text has, which a table in it takes (at least 200
-    // twips, as the writers measure it).
+    // twips, as the writers measure it): the cell as shown, in a table
+    // narrowed to fit its own cell, as a save writes it.
     auto cellRoom = [&](const GridCell& gc) {
-        return std::max(200, edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]
-                                 - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
+        const int wide = int(std::lround((edges[size_t(gc.col + gc.cols)] - edges[size_t(gc.col)]) * shown));
+        return std::max(200, wide - padding(*rows[size_t(gc.row)], gc.def, 1) - padding(*rows[size_t(gc.row)], gc.def, 3));
     };
 
     for (const GridCell& gc : cells) {
