@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
