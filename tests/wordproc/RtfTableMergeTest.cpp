@@ -193,6 +193,11 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\trowd\\cellx2000000\\cellx2000000\\pard\\intbl b\\cell c\\cell\\row "
                         "\\trowd\\cellx2000000\\cellx2000000\\cellx2000000\\pard\\intbl d\\cell e\\cell f\\cell\\row "),
          {}},
+        {"a row a little short of the others, its edges left of the margin",
+         QStringLiteral("\\trowd\\trgaph115\\trleft-100\\trpaddl230\\trpaddfl3\\clpadr1020\\cellx950\\pard\\intbl a\\cell\\row "
+                        "\\trowd\\trgaph55\\trleft-100\\trpaddl510\\trpaddfl3\\clpadr1020\\cellx-750\\clpadr1020\\cellx-1500"
+                        "\\clpadr1020\\cellx-2250\\pard\\intbl b\\cell c\\cell d\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "

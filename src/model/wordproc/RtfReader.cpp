@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace RtfReader {
@@ -1397,13 +1398,13 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     // A table in a cell is narrowed to fit it (below): its columns as shown.
     const qint64 wide = qint64(edges.back()) - edges.front();
     const double shown = inCell && wide > room ? double(room) / double(wide) : 1.0;
-    const int shortEdge = edges.size() > 2
-            && (edges.back() - edges[edges.size() - 2]) * shown <= sideGaps
-            && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())
-        ? edges[edges.size() - 2]
-        : -1;
-    if (shortEdge >= 0)
+    // Edges can lie left of the margin, so "none" is no edge value.
+    std::optional<int> shortEdge;
+    if (edges.size() > 2 && (edges.back() - edges[edges.size() - 2]) * shown <= sideGaps
+        && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())) {
+        shortEdge = edges[edges.size() - 2];
         edges.erase(edges.end() - 2);
+    }
     // At most 63 columns, as word processors allow; further edges fold into the last column.
     if (edges.size() > MaxColumns + 1)
         edges.resize(MaxColumns + 1);
@@ -1452,8 +1453,8 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             cell.cols = c1 - c0;
             cell.def = &d[k];
             cell.items = items;
-            if (d[k].right == shortEdge && k + 1 == d.size())
-                cell.shortBy = int(std::lround((edges.back() - shortEdge) * shown));
+            if (shortEdge && d[k].right == *shortEdge && k + 1 == d.size())
+                cell.shortBy = int(std::lround((edges.back() - *shortEdge) * shown));
             previous = int(cells.size());
             for (int col = c0; col < c1; ++col)
                 owner[ri][size_t(col)] = previous;
