@@ -2,10 +2,15 @@
 // without "\row", cell edges that go back or below zero, more or fewer cells
 // than edges, cells merged down, cells' own paddings. Read, written and read
 // again, a table keeps its rows, cells, merges, paddings and text.
+#include "model/wordproc/DocxWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/WpDocument.h"
 
+#include "ArchiveMember.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -247,17 +252,25 @@ TEST(RtfTableMerges, CellsWithoutEdgesShareTheLineAndEachRowKeepsItsIndent)
         std::vector<int> widths;   // the columns, in twips
         int indent;                // the first row's, where the written rows give it
         QString written;           // the rows' definitions as written
+        QString wordRow;           // the last row as Word gets it, up to its first cell
+        int wordCells;             // the cells Word gets
     };
     const Case cases[] = {
         {"three cells in a line of 9360 twips", QStringLiteral("\\trowd\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
-         {3120, 3120, 3120}, 0, QStringLiteral("\\trleft0\\cellx3120\\cellx6240\\cellx9360")},
+         {3120, 3120, 3120}, 0, QStringLiteral("\\trleft0\\cellx3120\\cellx6240\\cellx9360"), QStringLiteral("<w:tr><w:tc>"), 3},
         {"a cell edge, then two cells without",
          QStringLiteral("\\trowd\\trleft300\\cellx2300\\pard\\intbl a\\cell b\\cell c\\cell\\row "),
-         {2000, 3530, 3530}, 300, QStringLiteral("\\trleft300\\cellx2300\\cellx5830\\cellx9360")},
+         {2000, 3530, 3530}, 300, QStringLiteral("\\trleft300\\cellx2300\\cellx5830\\cellx9360"), QStringLiteral("<w:tr><w:tc>"), 3},
         {"the second row indented 500 twips more",
          QStringLiteral("\\trowd\\trleft100\\cellx3000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row "
                         "\\trowd\\trleft600\\cellx3000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row "),
-         {500, 2400, 2000}, 100, QStringLiteral("\\trleft600\\cellx3000\\cellx5000")},
+         {500, 2400, 2000}, 100, QStringLiteral("\\trleft600\\cellx3000\\cellx5000"),
+         QStringLiteral("<w:tr><w:trPr><w:gridBefore w:val=\"1\"/><w:wBefore w:w=\"500\" w:type=\"dxa\"/></w:trPr><w:tc>"), 4},
+        {"the second row ending 1000 twips sooner",
+         QStringLiteral("\\trowd\\trleft0\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\trleft0\\cellx3000\\cellx5000\\pard\\intbl c\\cell d\\cell\\row "),
+         {3000, 2000, 1000}, 0, QStringLiteral("\\trleft0\\cellx3000\\cellx5000\r\n"),
+         QStringLiteral("<w:tr><w:trPr><w:gridAfter w:val=\"1\"/><w:wAfter w:w=\"1000\" w:type=\"dxa\"/></w:trPr><w:tc>"), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +284,18 @@ TEST(RtfTableMerges, CellsWithoutEdgesShareTheLineAndEachRowKeepsItsIndent)
         EXPECT_EQ(geometry.indent, c.indent);
         const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440});
         EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+
+        // Word gets the places a row does not reach as grid columns before or
+        // after its cells, not as empty cells.
+        QTemporaryDir dir;
+        QFile docx(dir.filePath(QStringLiteral("t.docx")));
+        ASSERT_TRUE(docx.open(QIODevice::WriteOnly));
+        docx.write(DocxWriter::write(doc.get(), WpDocument::PageSetup{12240, 15840, 1440, 1440, 1440, 1440}));
+        docx.close();
+        const QString xml = QString::fromUtf8(archiveMember(docx.fileName(), QStringLiteral("word/document.xml")));
+        const qsizetype lastRow = xml.lastIndexOf(QLatin1String("<w:tr>"));
+        EXPECT_EQ(xml.mid(lastRow, c.wordRow.size()), c.wordRow) << xml.toStdString();
+        EXPECT_EQ(xml.count(QLatin1String("<w:tc>")), c.wordCells) << xml.toStdString();
     }
 }
 

@@ -239,9 +239,26 @@ void Writer::writeTable(QTextTable* table, QString& out)
         out += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(w);
     out += QStringLiteral("</w:tblGrid>");
     for (int r = 0; r < table->rows(); ++r) {
-        out += WpDocument::keepsRowTogether(table, r) ? QStringLiteral("<w:tr><w:trPr><w:cantSplit/></w:trPr>")
-                                                      : QStringLiteral("<w:tr>");
-        for (int c = 0; c < columns;) {
+        // Places the row does not reach at its ends are grid columns before
+        // and after its cells, not empty cells.
+        const WpDocument::RowReach reach = WpDocument::rowReach(table, r);
+        auto widthOf = [&widths](int from, int to) {
+            int sum = 0;
+            for (int k = from; k < to; ++k)
+                sum += widths[size_t(k)];
+            return sum;
+        };
+        QString trPr;
+        if (WpDocument::keepsRowTogether(table, r))
+            trPr += QStringLiteral("<w:cantSplit/>");
+        if (reach.first > 0)
+            trPr += QStringLiteral("<w:gridBefore w:val=\"%1\"/><w:wBefore w:w=\"%2\" w:type=\"dxa\"/>")
+                        .arg(reach.first).arg(widthOf(0, reach.first));
+        if (reach.end < columns)
+            trPr += QStringLiteral("<w:gridAfter w:val=\"%1\"/><w:wAfter w:w=\"%2\" w:type=\"dxa\"/>")
+                        .arg(columns - reach.end).arg(widthOf(reach.end, columns));
+        out += trPr.isEmpty() ? QStringLiteral("<w:tr>") : QStringLiteral("<w:tr><w:trPr>") + trPr + QStringLiteral("</w:trPr>");
+        for (int c = reach.first; c < reach.end;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(1, cell.columnSpan());
             const int startCol = cell.column();

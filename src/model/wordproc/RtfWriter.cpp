@@ -295,21 +295,11 @@ void Writer::writeTable(QTextTable* table, int depth)
 
     for (int r = 0; r < table->rows(); ++r) {
         // Places the row does not reach at its ends stay unwritten, as they
-        // were read: written as cells, they would come back as cells with a
-        // line of their own and make the row taller. Those before its first
-        // cell are its indent.
-        auto unreached = [&](int column) {
-            const QTextTableCell cell = table->cellAt(r, column);
-            return cell.format().boolProperty(WpDocument::RowGapProperty) && cell.columnSpan() <= 1 && cell.row() == r
-                && cell.firstCursorPosition().position() == cell.lastCursorPosition().position();
-        };
-        int reached = columns;
-        while (reached > 1 && unreached(reached - 1))
-            --reached;
-        int first = 0;
+        // were read; those before its first cell are its indent.
+        const WpDocument::RowReach reach = WpDocument::rowReach(table, r);
         int rowLeft = left;
-        while (first + 1 < reached && unreached(first))
-            rowLeft += widths[size_t(first++)];
+        for (int k = 0; k < reach.first; ++k)
+            rowLeft += widths[size_t(k)];
         QString def = QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(gap).arg(rowLeft);
         const Qt::Alignment ta = tf.alignment() & Qt::AlignHorizontal_Mask;
         if (ta & Qt::AlignHCenter)
@@ -320,7 +310,7 @@ void Writer::writeTable(QTextTable* table, int depth)
             def += QStringLiteral("\\trkeep");
         std::vector<QTextTableCell> cells;
         int right = rowLeft;
-        for (int c = first; c < reached;) {
+        for (int c = reach.first; c < reach.end;) {
             const QTextTableCell cell = table->cellAt(r, c);
             const int span = std::max(1, cell.columnSpan());
             const int startCol = cell.column();

@@ -134,6 +134,21 @@ bool keepsRowTogether(QTextTable* table, int row)
     return table->cellAt(row, 0).format().boolProperty(KeepTogetherProperty);
 }
 
+RowReach rowReach(QTextTable* table, int row)
+{
+    auto unreached = [&](int column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        return cell.format().boolProperty(RowGapProperty) && cell.columnSpan() <= 1 && cell.row() == row
+            && cell.firstCursorPosition().position() == cell.lastCursorPosition().position();
+    };
+    RowReach reach{0, table->columns()};
+    while (reach.end > 1 && unreached(reach.end - 1))
+        --reach.end;
+    while (reach.first + 1 < reach.end && unreached(reach.first))
+        ++reach.first;
+    return reach;
+}
+
 namespace {
 
 void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)

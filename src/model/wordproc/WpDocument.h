@@ -44,6 +44,15 @@ constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
 constexpr int SymbolProperty = QTextFormat::UserProperty + 0x2217;
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
+// The columns [first, end) a table's row has cells in. Places at its ends that
+// no cell of the row stands on (a row indented more, or ending sooner, than
+// the others) are no cells in a word processor: written as cells they would
+// come back with a line of their own and make the row taller.
+struct RowReach {
+    int first = 0;
+    int end = 0;
+};
+RowReach rowReach(QTextTable* table, int row);
 
 // Page size and margins in twips.
 struct PageSetup {
