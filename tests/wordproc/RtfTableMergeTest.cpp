@@ -203,6 +203,11 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\trowd\\trgaph55\\trleft-100\\trpaddl510\\trpaddfl3\\clpadr1020\\cellx-750\\clpadr1020\\cellx-1500"
                         "\\clpadr1020\\cellx-2250\\pard\\intbl b\\cell c\\cell d\\cell\\row "),
          {}},
+        {"a row a little short of the others, only a cell merged away wide enough in its gaps to fold it",
+         QStringLiteral("\\trowd\\trgaph56\\cellx3000\\clvmgf\\cellx5700\\pard\\intbl a\\cell b\\cell\\row "
+                        "\\trowd\\trgaph56\\cellx3000\\clvmrg\\clpadfr3\\clpadr400\\cellx5700\\pard\\intbl c\\cell \\cell\\row "
+                        "\\trowd\\trgaph56\\cellx3000\\cellx6000\\pard\\intbl d\\cell e\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "

@@ -1383,14 +1383,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     const int leftEdge = *std::min_element(lefts.begin(), lefts.end());
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    // Rows a twip or so short of the others end at the table's edge: a last
-    // column narrower than a cell's gaps would be widened to hold them. Only
-    // where rows do end short: a narrow last column all rows share (a table
-    // of many columns in a cell) is a column.
     auto rowEndsAt = [&defs](int edge) {
         return std::any_of(defs.begin(), defs.end(),
                            [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
     };
+    // The gaps beside the rows' last cells, as read.
     int sideGaps = 1;
     for (size_t ri = 0; ri < rows.size(); ++ri)
         if (!defs[ri].empty())
@@ -1398,21 +1395,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     // A table in a cell is narrowed to fit it (below): its columns as shown.
     const qint64 wide = qint64(edges.back()) - edges.front();
     const double shown = inCell && wide > room ? double(room) / double(wide) : 1.0;
-    // Edges can lie left of the margin, so "none" is no edge value.
-    std::optional<int> shortEdge;
-    if (edges.size() > 2 && (edges.back() - edges[edges.size() - 2]) * shown <= sideGaps
-        && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back())) {
-        shortEdge = edges[edges.size() - 2];
-        edges.erase(edges.end() - 2);
-    }
-    // At most 63 columns, as word processors allow; further edges fold into the last column.
-    if (edges.size() > MaxColumns + 1)
-        edges.resize(MaxColumns + 1);
-    const int columns = std::max<int>(1, int(edges.size()) - 1);
-    auto columnOf = [&](int edge) {
-        const auto it = std::lower_bound(edges.begin(), edges.end(), edge);
-        return int(std::clamp<std::ptrdiff_t>(it - edges.begin(), 0, columns));
-    };
 
     // The cells are laid out on a grid of those columns first, merges and
     // all, so that the table keeps only the column edges some cell stands on:
@@ -1425,84 +1407,142 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         bool covered = false;
         int shortBy = 0;   // the row ends this many twips short of the table
     };
-    std::vector<GridCell> cells;
-    std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(size_t(columns), -1));
+    struct Grid {
+        std::vector<int> edges;
+        int columns = 1;
+        std::vector<GridCell> cells;
+        std::vector<std::vector<int>> owner;   // the cell at each row and column
+    };
     auto appendItems = [](std::vector<Item>& to, const std::vector<Item>& from) {
         to.insert(to.end(), from.begin(), from.end());
     };
-    std::vector<int> defCells;   // the cell of each definition that starts one, row by row
-    for (size_t ri = 0; ri < rows.size(); ++ri) {
-        const Row& r = *rows[ri];
-        const std::vector<CellDef>& d = defs[ri];
-        int left = lefts[ri];
-        int previous = -1;
-        for (size_t k = 0; k < d.size(); ++k) {
-            const int c0 = std::min(columnOf(left), columns - 1);
-            const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
-            left = d[k].right;
-            static const std::vector<Item> none;
-            const std::vector<Item>& items = k < r.cells.size() ? r.cells[k] : none;
-            if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
-                // Folded past the last column: the text joins the cell before.
-                appendItems(cells[size_t(previous)].items, items);
-                continue;
-            }
-            GridCell cell;
-            cell.row = int(ri);
-            cell.col = c0;
-            cell.cols = c1 - c0;
-            cell.def = &d[k];
-            cell.items = items;
-            if (shortEdge && d[k].right == *shortEdge && k + 1 == d.size())
-                cell.shortBy = int(std::lround((edges.back() - *shortEdge) * shown));
-            previous = int(cells.size());
-            for (int col = c0; col < c1; ++col)
-                owner[ri][size_t(col)] = previous;
-            defCells.push_back(previous);
-            cells.push_back(std::move(cell));
+    auto layOut = [&](std::vector<int> edges, bool endsShort) {
+        Grid grid;
+        std::optional<int> shortEdge;
+        if (endsShort) {
+            shortEdge = edges[edges.size() - 2];
+            edges.erase(edges.end() - 2);
         }
-        for (int col = 0; col < columns; ++col)
-            if (owner[ri][size_t(col)] < 0) {
-                GridCell filler;
-                filler.row = int(ri);
-                filler.col = col;
-                owner[ri][size_t(col)] = int(cells.size());
-                cells.push_back(std::move(filler));
+        // At most 63 columns, as word processors allow; further edges fold into the last column.
+        if (edges.size() > MaxColumns + 1)
+            edges.resize(MaxColumns + 1);
+        const int columns = std::max<int>(1, int(edges.size()) - 1);
+        auto columnOf = [&](int edge) {
+            const auto it = std::lower_bound(edges.begin(), edges.end(), edge);
+            return int(std::clamp<std::ptrdiff_t>(it - edges.begin(), 0, columns));
+        };
+        std::vector<GridCell>& cells = grid.cells;
+        std::vector<std::vector<int>>& owner = grid.owner;
+        owner.assign(rows.size(), std::vector<int>(size_t(columns), -1));
+        std::vector<int> defCells;   // the cell of each definition that starts one, row by row
+        for (size_t ri = 0; ri < rows.size(); ++ri) {
+            const Row& r = *rows[ri];
+            const std::vector<CellDef>& d = defs[ri];
+            int left = lefts[ri];
+            int previous = -1;
+            for (size_t k = 0; k < d.size(); ++k) {
+                const int c0 = std::min(columnOf(left), columns - 1);
+                const int c1 = std::max(c0 + 1, std::min(columnOf(d[k].right), columns));
+                left = d[k].right;
+                static const std::vector<Item> none;
+                const std::vector<Item>& items = k < r.cells.size() ? r.cells[k] : none;
+                if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
+                    // Folded past the last column: the text joins the cell before.
+                    appendItems(cells[size_t(previous)].items, items);
+                    continue;
+                }
+                GridCell cell;
+                cell.row = int(ri);
+                cell.col = c0;
+                cell.cols = c1 - c0;
+                cell.def = &d[k];
+                cell.items = items;
+                if (shortEdge && d[k].right == *shortEdge && k + 1 == d.size())
+                    cell.shortBy = int(std::lround((edges.back() - *shortEdge) * shown));
+                previous = int(cells.size());
+                for (int col = c0; col < c1; ++col)
+                    owner[ri][size_t(col)] = previous;
+                defCells.push_back(previous);
+                cells.push_back(std::move(cell));
             }
-    }
+            for (int col = 0; col < columns; ++col)
+                if (owner[ri][size_t(col)] < 0) {
+                    GridCell filler;
+                    filler.row = int(ri);
+                    filler.col = col;
+                    owner[ri][size_t(col)] = int(cells.size());
+                    cells.push_back(std::move(filler));
+                }
+        }
 
-    // Merges down: a first cell takes the cells below it that continue it,
-    // each as wide as itself; a cell of another width ends the merge. A cell
-    // marked both first and continued continues the merge above it when there
-    // is one, and starts its own otherwise.
-    for (const int index : defCells) {
-        GridCell& top = cells[size_t(index)];
-        if (!top.def->vmergeFirst || top.covered)
-            continue;
-        int down = 1;
-        while (size_t(top.row + down) < rows.size()) {
-            const GridCell& below = cells[size_t(owner[size_t(top.row + down)][size_t(top.col)])];
-            if (!below.def || !below.def->vmergeNext || below.covered || below.col != top.col
-                || below.cols != top.cols || below.rows != 1)
-                break;
-            ++down;
+        // Merges down: a first cell takes the cells below it that continue it,
+        // each as wide as itself; a cell of another width ends the merge. A cell
+        // marked both first and continued continues the merge above it when there
+        // is one, and starts its own otherwise.
+        for (const int index : defCells) {
+            GridCell& top = cells[size_t(index)];
+            if (!top.def->vmergeFirst || top.covered)
+                continue;
+            int down = 1;
+            while (size_t(top.row + down) < rows.size()) {
+                const GridCell& below = cells[size_t(owner[size_t(top.row + down)][size_t(top.col)])];
+                if (!below.def || !below.def->vmergeNext || below.covered || below.col != top.col
+                    || below.cols != top.cols || below.rows != 1)
+                    break;
+                ++down;
+            }
+            if (down < 2)
+                continue;
+            for (int rr = top.row + 1; rr < top.row + down; ++rr) {
+                const int o = owner[size_t(rr)][size_t(top.col)];
+                GridCell& other = cells[size_t(o)];
+                const bool hasText = std::any_of(other.items.begin(), other.items.end(),
+                                                 [](const Item& i) { return i.isRow || !i.para.runs.empty(); });
+                if (hasText)
+                    appendItems(top.items, other.items);
+                other.items.clear();
+                other.covered = true;
+                for (int cc = top.col; cc < top.col + top.cols; ++cc)
+                    owner[size_t(rr)][size_t(cc)] = index;
+            }
+            top.rows = down;
         }
-        if (down < 2)
-            continue;
-        for (int rr = top.row + 1; rr < top.row + down; ++rr) {
-            const int o = owner[size_t(rr)][size_t(top.col)];
-            GridCell& other = cells[size_t(o)];
-            const bool hasText = std::any_of(other.items.begin(), other.items.end(),
-                                             [](const Item& i) { return i.isRow || !i.para.runs.empty(); });
-            if (hasText)
-                appendItems(top.items, other.items);
-            other.items.clear();
-            other.covered = true;
-            for (int cc = top.col; cc < top.col + top.cols; ++cc)
-                owner[size_t(rr)][size_t(cc)] = index;
+        grid.edges = std::move(edges);
+        grid.columns = columns;
+        return grid;
+    };
+    // The gaps beside each row's last cell as a save writes them: a cell
+    // covered by a merge from above keeps none of its own, and a row's last
+    // places that no cell reaches are not written.
+    auto writtenSideGaps = [&](const Grid& grid) {
+        const int gap = padding(*rows.front(), grid.cells[size_t(grid.owner[0][0])].def, 1);
+        int most = 1;
+        for (size_t ri = 0; ri < rows.size(); ++ri) {
+            int col = grid.columns - 1;
+            while (col > 0 && !grid.cells[size_t(grid.owner[ri][size_t(col)])].def)
+                --col;
+            const GridCell& last = grid.cells[size_t(grid.owner[ri][size_t(col)])];
+            most = std::max(most, last.row != int(ri) ? 2 * gap
+                                                      : padding(*rows[ri], last.def, 1) + padding(*rows[ri], last.def, 3));
         }
-        top.rows = down;
-    }
+        return most;
+    };
+    // Rows a twip or so short of the others end at the table's edge: a last
+    // column narrower than a cell's gaps would be widened to hold them. Only
+    // where rows do end short: a narrow last column all rows share (a table
+    // of many columns in a cell) is a column. The gaps are the ones a save
+    // writes, or a table read again after a save would have other columns.
+    const bool mayEndShort = edges.size() > 2 && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back());
+    auto endsShortWithin = [&](int gaps) {
+        return mayEndShort && (edges.back() - edges[edges.size() - 2]) * shown <= gaps;
+    };
+    const bool endsShort = endsShortWithin(sideGaps);
+    Grid grid = layOut(edges, endsShort);
+    if (endsShortWithin(writtenSideGaps(grid)) != endsShort)
+        grid = layOut(edges, !endsShort);
+    edges = std::move(grid.edges);
+    const int columns = grid.columns;
+    std::vector<GridCell>& cells = grid.cells;
 
     // A column no cell starts at joins the one on its left.
     std::vector<int> newColumn(size_t(columns) + 1, 0);
