@@ -208,6 +208,10 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
                         "\\trowd\\trgaph56\\cellx3000\\clvmrg\\clpadfr3\\clpadr400\\cellx5700\\pard\\intbl c\\cell \\cell\\row "
                         "\\trowd\\trgaph56\\cellx3000\\cellx6000\\pard\\intbl d\\cell e\\cell\\row "),
          {}},
+        {"a row a little short of the others whose cell the longer row's below would continue",
+         QStringLiteral("\\trowd\\trgaph43\\clvmgf\\cellx1000\\pard\\intbl a\\cell\\row "
+                        "\\trowd\\trgaph43\\clvmrg\\clpadfr3\\clpadr172\\cellx1149\\pard\\intbl b\\cell\\row "),
+         {QStringLiteral("2x1"), QStringLiteral("0,0 2x1: a|b")}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "

@@ -1387,11 +1387,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         return std::any_of(defs.begin(), defs.end(),
                            [edge](const std::vector<CellDef>& d) { return !d.empty() && d.back().right == edge; });
     };
-    // The gaps beside the rows' last cells, as read.
-    int sideGaps = 1;
-    for (size_t ri = 0; ri < rows.size(); ++ri)
-        if (!defs[ri].empty())
-            sideGaps = std::max(sideGaps, padding(*rows[ri], &defs[ri].back(), 1) + padding(*rows[ri], &defs[ri].back(), 3));
     // A table in a cell is narrowed to fit it (below): its columns as shown.
     const qint64 wide = qint64(edges.back()) - edges.front();
     const double shown = inCell && wide > room ? double(room) / double(wide) : 1.0;
@@ -1511,35 +1506,29 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         grid.columns = columns;
         return grid;
     };
-    // The gaps beside each row's last cell as a save writes them: a cell
-    // covered by a merge from above keeps none of its own, and a row's last
-    // places that no cell reaches are not written.
-    auto writtenSideGaps = [&](const Grid& grid) {
+    // Rows a twip or so short of the others end at the table's edge: a last
+    // column narrower than the gaps of the cells in it would be widened to
+    // hold them. Only where rows do end short: a narrow last column all rows
+    // share (a table of many columns in a cell) is a column. The gaps are
+    // those a save writes, of the rows reaching the edge: a cell merged away
+    // into the one above it keeps none of its own. Which of those cells are
+    // merged away does not hang on the last column, so a table read again
+    // after a save decides the same.
+    const bool mayEndShort = edges.size() > 2 && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back());
+    Grid grid = layOut(edges, false);
+    if (mayEndShort) {
         const int gap = padding(*rows.front(), grid.cells[size_t(grid.owner[0][0])].def, 1);
-        int most = 1;
+        int gaps = 1;
         for (size_t ri = 0; ri < rows.size(); ++ri) {
-            int col = grid.columns - 1;
-            while (col > 0 && !grid.cells[size_t(grid.owner[ri][size_t(col)])].def)
-                --col;
-            const GridCell& last = grid.cells[size_t(grid.owner[ri][size_t(col)])];
-            most = std::max(most, last.row != int(ri) ? 2 * gap
+            if (defs[ri].back().right != edges.back())
+                continue;
+            const GridCell& last = grid.cells[size_t(grid.owner[ri][size_t(grid.columns - 1)])];
+            gaps = std::max(gaps, last.row != int(ri) ? 2 * gap
                                                       : padding(*rows[ri], last.def, 1) + padding(*rows[ri], last.def, 3));
         }
-        return most;
-    };
-    // Rows a twip or so short of the others end at the table's edge: a last
-    // column narrower than a cell's gaps would be widened to hold them. Only
-    // where rows do end short: a narrow last column all rows share (a table
-    // of many columns in a cell) is a column. The gaps are the ones a save
-    // writes, or a table read again after a save would have other columns.
-    const bool mayEndShort = edges.size() > 2 && rowEndsAt(edges[edges.size() - 2]) && rowEndsAt(edges.back());
-    auto endsShortWithin = [&](int gaps) {
-        return mayEndShort && (edges.back() - edges[edges.size() - 2]) * shown <= gaps;
-    };
-    const bool endsShort = endsShortWithin(sideGaps);
-    Grid grid = layOut(edges, endsShort);
-    if (endsShortWithin(writtenSideGaps(grid)) != endsShort)
-        grid = layOut(edges, !endsShort);
+        if ((edges.back() - edges[edges.size() - 2]) * shown <= gaps)
+            grid = layOut(edges, true);
+    }
     edges = std::move(grid.edges);
     const int columns = grid.columns;
     std::vector<GridCell>& cells = grid.cells;
