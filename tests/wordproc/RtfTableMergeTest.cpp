@@ -212,6 +212,12 @@ TEST(RtfTableMerges, ReadWrittenAndReadAgainKeepRowsCellsMergesAndText)
          QStringLiteral("\\trowd\\trgaph43\\clvmgf\\cellx1000\\pard\\intbl a\\cell\\row "
                         "\\trowd\\trgaph43\\clvmrg\\clpadfr3\\clpadr172\\cellx1149\\pard\\intbl b\\cell\\row "),
          {QStringLiteral("2x1"), QStringLiteral("0,0 2x1: a|b")}},
+        {"a table in a narrow cell whose last column, narrowed, rounds to its gaps",
+         QStringLiteral("\\trowd\\trgaph50\\cellx300\\pard\\intbl a\\par "
+                        "\\pard\\intbl\\itap2 n1\\nestcell{\\*\\nesttableprops\\trowd\\trgaph69\\cellx650\\nestrow}{\\nonesttables\\par}"
+                        "\\pard\\intbl\\itap2 n2\\nestcell n3\\nestcell{\\*\\nesttableprops\\trowd\\trgaph69\\cellx650\\cellx2100"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row "),
+         {}},
         {"rows without \\row one after the other",
          QStringLiteral("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell "
                         "\\trowd\\cellx3000\\pard\\intbl c\\cell "

@@ -1526,7 +1526,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             gaps = std::max(gaps, last.row != int(ri) ? 2 * gap
                                                       : padding(*rows[ri], last.def, 1) + padding(*rows[ri], last.def, 3));
         }
-        if ((edges.back() - edges[edges.size() - 2]) * shown <= gaps)
+        if (std::lround((edges.back() - edges[edges.size() - 2]) * shown) <= gaps)
             grid = layOut(edges, true);
     }
     edges = std::move(grid.edges);
