@@ -280,10 +280,7 @@ TEST_F(KeyboardWizard, TheLabelListChoosesByItsArrows)
 {
     start(dtDirectSolicitation, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
     fillRecipient(page<CNewDispatchPage0NoParser>());
-    next();
-    next();
-    chooseTheme();
-    next();
+    passSelectionAndDesigns();
     auto* labels = page<CNewDispatchPage3>();
     ASSERT_TRUE(labels);
     activate();

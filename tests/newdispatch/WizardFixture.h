@@ -36,6 +36,15 @@ protected:
     void back() { wizard().button("cmdStepBack")->click(); }
     // On the theme page: clicks the gallery's first item, as going forward needs a choice.
     void chooseTheme();
+    // From the recipient page past the selection and the designs (the first one
+    // chosen) to the step after them.
+    void passSelectionAndDesigns()
+    {
+        next();
+        next();
+        chooseTheme();
+        next();
+    }
     // Cancel, or Finish on the last page.
     void cancel() { wizard().button("cmdCancel")->click(); }
     // The texts of the boxes shown since the last call.

@@ -273,10 +273,7 @@ TEST_F(WizardTest, TheLabelPageStoresTheChosenSheet)
 {
     start(dtDirectSolicitation, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
     fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "", "Calle Mayor 1");
-    next();
-    next();
-    chooseTheme();
-    next();
+    passSelectionAndDesigns();
     auto* labels = page<CNewDispatchPage3>();
     ASSERT_TRUE(labels);
     const auto sheets = GLabelSheets::Current();
@@ -339,10 +336,7 @@ TEST_F(WizardTest, TheDispatchesModelWritesTheNewDispatchAtFinish)
     EXPECT_EQ(controller->WizardLeaf(), std::static_pointer_cast<IWindowLeaf>(controller->WizardContainer()));
     EXPECT_TRUE(controller->HelpLeaf());
     fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "Analista", "Calle Mayor 1\n28013 Madrid");
-    next();
-    next();
-    chooseTheme();
-    next();
+    passSelectionAndDesigns();
     page<CNewDispatchPage4>()->nameBox()->setText(QStringLiteral("Oferta Acme"));
     cancel();
     EXPECT_EQ(events, (QStringList{"beforeRunningWizard", "Created", "Opened"}));
@@ -367,10 +361,7 @@ TEST_F(WizardTest, AFinishThatCannotBeWrittenKeepsTheWizardOnItsLastStep)
         model.newAnswerToPostDispatch();
         ASSERT_TRUE(controller);
         fillRecipient(page<CNewDispatchPage0NoParser>(), "Acme", "Analista", "Calle Mayor 1\n28013 Madrid");
-        next();
-        next();
-        chooseTheme();
-        next();
+        passSelectionAndDesigns();
         page<CNewDispatchPage4>()->nameBox()->setText(QStringLiteral("Oferta Acme"));
         {
             SmallDisk disk(GApp::DispatchPath());
