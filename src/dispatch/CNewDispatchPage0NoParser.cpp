@@ -61,7 +61,7 @@ QString CNewDispatchPage0NoParser::contactNameForLetter() const
     if (m_genderCode == 0)
         contact.prepend(QStringLiteral("Sr. D. "));
     else if (m_genderCode == 1)
-        contact.prepend(QStringLiteral("Sra. Dª. "));
+        contact.prepend(QStringLiteral("Sra. D.ª "));
     return contact;
 }
 

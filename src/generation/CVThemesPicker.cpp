@@ -222,6 +222,16 @@ QString CVThemesPicker::letterDate(const QDate& day)
     return dates.isEmpty() ? QString() : fixDateCase(dates.first().toString(), GLocale::userLocale().language());
 }
 
+QString CVThemesPicker::closedGreeting(const QString& greeting, QLocale::Language language)
+{
+    // Spanish closes a salutation with a colon, other languages with a comma; a
+    // greeting already closed, or ending in anything but a letter (the text a
+    // person is to replace), is written as it is.
+    if (greeting.size() < 2 || !greeting.back().isLetter())
+        return greeting;
+    return greeting + (language == QLocale::Spanish ? QLatin1Char(':') : QLatin1Char(','));
+}
+
 void CVThemesPicker::fillCoverShelf()
 {
     if (!m_careerLog || !m_careerLog->DB())
@@ -242,9 +252,7 @@ void CVThemesPicker::setCoverLetterFields()
         } catch (...) {
         }
     };
-    QString greeting = m_greeting;
-    if (greeting.size() >= 2 && !greeting.endsWith(QLatin1Char(',')) && !greeting.endsWith(QLatin1Char(':')))
-        greeting += QLatin1Char(',');
+    const QString greeting = closedGreeting(m_greeting, GLocale::userLocale().language());
     QString date;
     try {
         date = letterDate(QDate::currentDate());
@@ -279,10 +287,13 @@ void CVThemesPicker::setCoverLetterFields()
     for (int tag : {102, 103, 10, 61, 20, 104, 41, 60, 14}) {
         try {
             const auto occurrences = db.getFields(tag, CareerLogShelf::Working, crlfAsStored);
-            if (tag == T::Languages) {
+            if (tag == T::Languages || tag == T::ComputerSkills) {
+                // The letter lists them in a sentence: "AutoCAD, Microsoft Excel y Power BI".
                 CStringList inSentence;
                 for (const QString& occurrence : occurrences->NewEnum())
-                    inSentence.AddTail(GPersonalInfo::languageInSentence(occurrence));
+                    for (const QString& item : GPersonalInfo::itemsInSentence(
+                             tag == T::Languages ? GPersonalInfo::languageInSentence(occurrence) : occurrence))
+                        inSentence.AddTail(item);
                 db.setFields(inSentence, tag, true, shelf);
             } else {
                 db.setFields(*occurrences, tag, true, shelf);

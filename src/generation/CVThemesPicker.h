@@ -73,6 +73,9 @@ public:
     // weekdays and months in lower case, other languages capitalise each word.
     static QString letterDate(const QDate& day);
     static QString fixDateCase(const QString& date, QLocale::Language language);
+    // The salutation as the letter writes it: a colon after a Spanish one that
+    // ends in a letter, a comma in other languages; anything else unchanged.
+    static QString closedGreeting(const QString& greeting, QLocale::Language language);
 
 signals:
     void startCreatingDocs();

@@ -63,6 +63,7 @@ const NameCase esCases[] = {
     {u"Juan Carlos García López Ruiz", u"", u"Juan Carlos", u"García López Ruiz", u"", true},
     {u"Don Juan García", u"Don", u"Juan", u"García", u"", false},
     {u"Dña María Núñez", u"Dña", u"María", u"Núñez", u"", false},
+    {u"D.ª María Núñez", u"D.ª", u"María", u"Núñez", u"", false},
     // One final point of a treatment is ignored, as the title tables do.
     {u"Sr. Juan García", u"Sr.", u"Juan", u"García", u"", false},
     // Treatments match with their letter case.
@@ -115,7 +116,7 @@ TEST(CNameRules, ListsAreArraysCountedFromZero)
     EXPECT_EQ(GVariant::ubound(us.Suffixes()), 25);
     EXPECT_EQ(GVariant::elements(us.Treatments()).at(0), QVariant(QStringLiteral("Dr")));
     CNameRulesES es;
-    EXPECT_EQ(GVariant::ubound(es.Treatments()), 12);
+    EXPECT_EQ(GVariant::ubound(es.Treatments()), 13);
     EXPECT_EQ(GVariant::elements(es.Suffixes()),
               QVariantList({QStringLiteral("Jr"), QStringLiteral("Jr.")}));
 }

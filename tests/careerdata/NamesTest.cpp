@@ -24,7 +24,8 @@ struct TitleCase {
 const TitleCase spanishTitles[] = {
     {u"Dña.", eFemale}, {u"Dña", eFemale},  {u"Don", eMale},     {u"DON", eUndetermined},
     {u"Señor", eUndetermined}, {u"Sra.", eFemale}, {u"sra", eUndetermined}, {u"Dr.", eMale},
-    {u"Dª", eFemale},   {u"Srta", eFemale}, {u"D.", eMale},      {u"", eUndetermined},
+    {u"D.ª", eFemale},  {u"Dª", eFemale},   {u"Dª.", eFemale},  {u"Srta", eFemale}, {u"D.", eMale},
+    {u"", eUndetermined},
     {u".", eUndetermined}, {u"Sr..", eUndetermined},
 };
 

@@ -5,6 +5,7 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "model/careerdata/GPersonalInfo.h"
+#include "model/documents/GThemeDocs.h"
 // A program linked against the model alone has no settings store: the
 // model then sorts as a new user's settings say, the same values set below.
 #if __has_include("services/GApp.h")
@@ -76,12 +77,16 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
     db.setField(r.refCode, OfferReferenceCode, shelf);
     db.setField(r.postedIn, OfferPublishedIn, shelf);
     db.setField(QStringLiteral("t"), CoverLetterMark, shelf);
-    for (int tag : {102, 103, 10, 61, 20, 104, 41, 14})
+    for (int tag : {102, 103, 10, 20, 104, 41, 14})
         db.setFields(*db.getFields(tag, CareerLogShelf::Working, crlfAsStored), tag, true, shelf);
-    CStringList languages;
-    for (const QString& occurrence : db.getFields(Languages, CareerLogShelf::Working, crlfAsStored)->NewEnum())
-        languages.AddTail(GPersonalInfo::languageInSentence(occurrence));
-    db.setFields(languages, Languages, true, shelf);
+    for (int tag : {Languages, ComputerSkills}) {
+        CStringList items;
+        for (const QString& occurrence : db.getFields(tag, CareerLogShelf::Working, crlfAsStored)->NewEnum())
+            for (const QString& item : GPersonalInfo::itemsInSentence(
+                     tag == Languages ? GPersonalInfo::languageInSentence(occurrence) : occurrence))
+                items.AddTail(item);
+        db.setFields(items, tag, true, shelf);
+    }
     db.copyField(Initials, CareerLogShelf::Working, shelf);
     db.copyField(Email, CareerLogShelf::Working, shelf);
     db.copyField(WebPage, CareerLogShelf::Working, shelf);
@@ -91,7 +96,7 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
 QString run(CVelmIsisDB& db, const QString& format, int shelf)
 {
     const auto pieces = CString(format).Parse(QStringLiteral("{}"));
-    return db.formatBigSpec(*pieces, shelf, false, crlfPar);
+    return GThemeDocs::keepNumbersWithUnits(db.formatBigSpec(*pieces, shelf, false, crlfPar));
 }
 
 QStringList fixtureNames()

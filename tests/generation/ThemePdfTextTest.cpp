@@ -1,5 +1,6 @@
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GPersonalInfo.h"
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
@@ -118,8 +119,11 @@ QStringList expectedValues(const QString& fixture, const Kind& kind)
         out += r.address.split(QStringLiteral("\r\n"));
         for (const QString& phone : f.value(20).mid(0, 1))
             out.append(subfield(phone, QLatin1Char('z')));
-        add(60, "t");
-        add(61, "t");
+        // The letter lists each item of a value that names several ("Excel y Power BI").
+        for (int tag : {60, 61})
+            for (const QString& value : f.value(tag))
+                for (const QString& item : GPersonalInfo::itemsInSentence(value))
+                    out.append(subfield(item, QLatin1Char('t')).trimmed());
         return out;
     }
     add(14, "szvc");

@@ -119,11 +119,14 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(851), QStringLiteral("ES"));
         EXPECT_FALSE(g.field(100).isEmpty());
         // The letter's copies keep their full stops ("D.", "3.º", "S. L.", "Node.js").
-        for (int tag : {10, 14, 20, 24, 41, 61}) {
+        for (int tag : {10, 14, 20, 24, 41}) {
             SCOPED_TRACE(tag);
             EXPECT_EQ(g.field(tag), g.db().getFields(tag, CareerLogShelf::Working, crlfAsStored)->NewEnum().join('|'));
         }
         EXPECT_TRUE(g.field(10).startsWith(QStringLiteral("^dD.^n"))) << g.field(10).toStdString();
+        // A tool that names two ("Microsoft Excel y Power BI") is two items of the letter's list.
+        EXPECT_EQ(g.field(61), QStringLiteral("^tSAP S/4HANA|^tMicrosoft Excel|^tPower BI|^tSQL|"
+                                              "^tPython para análisis de datos"));
         // The letter's monogram shows the résumé's initials, not ones made from the name.
         EXPECT_EQ(g.field(12), QStringLiteral("JFT"));
     }
@@ -148,6 +151,45 @@ TEST(ThemesPicker, WritesTheLetterDataOfTheRecipientOnShelfTwo)
         EXPECT_EQ(g.field(118), QStringLiteral("[@closing]"));
         EXPECT_FALSE(g.field(100).isEmpty());
     }
+}
+
+// Spanish closes a salutation with a colon and adds no comma after one; a text
+// that is still to be replaced (the general letter's) is written as it stands.
+TEST(ThemesPicker, TheSalutationClosesAsItsLanguageDoes)
+{
+    struct Case {
+        const char* row;
+        QLocale::Language language;
+        const char* typed;
+        const char* written;
+    };
+    const QByteArray placeholder = GString::rcString(2364).toUtf8();
+    const Case cases[] = {
+        {"Spanish, open", QLocale::Spanish, "Estimada Sra. García", "Estimada Sra. García:"},
+        {"Spanish, closed", QLocale::Spanish, "Estimada Sra. García:", "Estimada Sra. García:"},
+        {"Spanish, with the person's comma", QLocale::Spanish, "Hola, Marta,", "Hola, Marta,"},
+        {"Spanish, D.ª", QLocale::Spanish, "Estimada Sra. D.ª Marta Ruiz", "Estimada Sra. D.ª Marta Ruiz:"},
+        {"the general letter's text to replace", QLocale::Spanish, placeholder.constData(), placeholder.constData()},
+        {"one character", QLocale::Spanish, "A", "A"},
+        {"empty", QLocale::Spanish, "", ""},
+        {"English", QLocale::English, "Dear Mr. Smith", "Dear Mr. Smith,"},
+        {"Portuguese", QLocale::Portuguese, "Prezado Sr. Silva", "Prezado Sr. Silva,"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVThemesPicker::closedGreeting(QString::fromUtf8(c.typed), c.language), QString::fromUtf8(c.written))
+            << c.row;
+    // Followed as its example says, the general letter's salutation reads "García:".
+    EXPECT_TRUE(placeholder.contains("García:'>"));
+
+    GLocale::setUserLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    for (const char* typed : {"Estimada Sra. Castillo", placeholder.constData()}) {
+        ThemeFixture::Recipient r;
+        r.greeting = QString::fromUtf8(typed);
+        Gallery g(0, 3, QStringLiteral("long_career"), r);
+        EXPECT_EQ(g.field(101), CVThemesPicker::closedGreeting(r.greeting, QLocale::Spanish)) << typed;
+        EXPECT_FALSE(g.field(101).endsWith(QLatin1Char(','))) << typed;
+    }
+    GLocale::resetUserLocale();
 }
 
 // The closing agrees with the salutation: one contact is "le", the company's

@@ -122,7 +122,7 @@ TEST_F(WizardTest, TheContactGetsAFormOfAddressAndASalutation)
     struct Case { int gender; const char* contact; const char* greeting; };
     const Case cases[] = {
         {0, "Sr. D. Luis Pérez Gil", "Estimado Sr. Pérez Gil:"},
-        {1, "Sra. Dª. Marta Ruiz de la Fuente", "Estimada Sra. Ruiz de la Fuente:"},
+        {1, "Sra. D.ª Marta Ruiz de la Fuente", "Estimada Sra. Ruiz de la Fuente:"},
         {2, "Marta Ruiz de la Fuente", "Estimados señores:"},
     };
     for (const Case& c : cases) {
@@ -461,7 +461,7 @@ TEST_F(WizardTest, TheContactsFormOfAddressWaitsForTheUsersChoice)
         {"a surname alone and no choice", "", "Gómez Ruiz", -1, 7141, "", 0},
         {"a man", "Luis", "Gómez Ruiz", 0, 0, "Sr. D. Luis Gómez Ruiz", 0},
         {"a surname alone, a man", "", "Gómez Ruiz", 0, 0, "Sr. D. Gómez Ruiz", 0},
-        {"a woman", "Lucía", "Gómez Ruiz", 1, 0, "Sra. Dª. Lucía Gómez Ruiz", 1},
+        {"a woman", "Lucía", "Gómez Ruiz", 1, 0, "Sra. D.ª Lucía Gómez Ruiz", 1},
         {"unknown", "Lucía", "Gómez Ruiz", 2, 0, "Lucía Gómez Ruiz", 2},
         {"no name, no choice: nobody in particular", "", "", -1, 0, " ", 2},
         {"no name, a woman: still nobody in particular", "", "", 1, 0, " ", 1},

@@ -5,7 +5,7 @@
 
 CNameRulesES::CNameRulesES()
     : CNameRulesBase({QStringLiteral("D"), QStringLiteral("Don"), QStringLiteral("Doña"),
-                      QStringLiteral("Dr"), QStringLiteral("Dra"), QStringLiteral("Dª"),
+                      QStringLiteral("Dr"), QStringLiteral("Dra"), QStringLiteral("D.ª"), QStringLiteral("Dª"),
                       QStringLiteral("Dña"), QStringLiteral("Ing"), QStringLiteral("Lic"),
                       QStringLiteral("Prof"), QStringLiteral("Sr"), QStringLiteral("Sra"),
                       QStringLiteral("Srta")},

@@ -5,7 +5,7 @@
 CSpanishNameTitle::CSpanishNameTitle()
     : CNameTitleTable({QStringLiteral("D"), QStringLiteral("Dr"), QStringLiteral("Don"),
                        QStringLiteral("Sr")},
-                      {QStringLiteral("Doña"), QStringLiteral("Dª"), QStringLiteral("Dña"),
+                      {QStringLiteral("Doña"), QStringLiteral("D.ª"), QStringLiteral("Dª"), QStringLiteral("Dña"),
                        QStringLiteral("Sra"), QStringLiteral("Srta")})
 {
 }

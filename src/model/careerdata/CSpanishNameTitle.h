@@ -2,7 +2,7 @@
 
 #include "model/careerdata/CNameTitleTable.h"
 
-// Spanish forms of address: D, Dr, Don, Sr; Doña, Dª, Dña, Sra, Srta.
+// Spanish forms of address: D, Dr, Don, Sr; Doña, D.ª (and the older Dª), Dña, Sra, Srta.
 class CSpanishNameTitle : public CNameTitleTable {
 public:
     CSpanishNameTitle();

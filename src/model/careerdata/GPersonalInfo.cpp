@@ -59,4 +59,48 @@ QString languageInSentence(const QString& occurrence)
     return out;
 }
 
+QStringList itemsInSentence(const QString& occurrence)
+{
+    qsizetype start = -1;
+    for (qsizetype at = occurrence.indexOf(QLatin1Char('^')); at >= 0 && at + 1 < occurrence.size();
+         at = occurrence.indexOf(QLatin1Char('^'), at + 1))
+        if (occurrence.at(at + 1).toLower() == QLatin1Char('t')) {
+            start = at + 2;
+            break;
+        }
+    if (start < 0)
+        return {occurrence};
+    qsizetype end = occurrence.indexOf(QLatin1Char('^'), start);
+    if (end < 0)
+        end = occurrence.size();
+    const QString text = occurrence.mid(start, end - start);
+    QStringList items;
+    qsizetype from = 0;
+    int depth = 0;
+    const auto cut = [&](qsizetype& at, qsizetype skip) {
+        items << text.mid(from, at - from).trimmed();
+        from = at + skip;
+        at = from - 1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'(' || c == u'[')
+            ++depth;
+        else if ((c == u')' || c == u']') && depth > 0)
+            --depth;
+        else if (depth > 0)
+            continue;
+        else if (c == u',' && i + 1 < text.size() && text.at(i + 1) == u' ')
+            cut(i, 2);
+        else if (QStringView(text).mid(i).startsWith(QLatin1String(" y "))
+                 || QStringView(text).mid(i).startsWith(QLatin1String(" e ")))
+            cut(i, 3);
+    }
+    items << text.mid(from).trimmed();
+    items.removeAll(QString());
+    for (QString& item : items)
+        item.prepend(QStringLiteral("^t"));
+    return items.isEmpty() ? QStringList{occurrence} : items;
+}
+
 } // namespace GPersonalInfo

@@ -79,10 +79,23 @@ QString writeArchive(const QString& fileName)
     return folder + name;
 }
 
+QString keepNumbersWithUnits(const QString& text)
+{
+    // Symbols of units a career log holds; a unit is a whole word, so "3 horas",
+    // "2 meses" and "4 grupos" are left alone.
+    static const QRegularExpression blank(QStringLiteral(
+        "(?<=\\d) (?=(?:%|‰|€|\\$|£|°C|ºC|°|h|min|km/h|km²|km|m²|m³|m|cm|mm|kg|g|mg|t|l|ml|"
+        "kW|kWh|MW|MWh|W|V|GB|MB|TB|GHz|MHz)(?![\\p{L}\\p{N}]))"));
+    if (!text.contains(QLatin1Char(' ')))
+        return text;
+    QString out = text;
+    return out.replace(blank, QString(QChar(0x00A0)));
+}
+
 void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf)
 {
     const auto pieces = CString(format).Parse(QStringLiteral("{}"));
-    driver.ParseFromMemmory(db.formatBigSpec(*pieces, shelf, false, crlfPar));
+    driver.ParseFromMemmory(keepNumbersWithUnits(db.formatBigSpec(*pieces, shelf, false, crlfPar)));
 }
 
 QString cleanContents(CRtfDriver& driver)

@@ -31,8 +31,15 @@ std::optional<CTheme> themeOfKey(const QString& key);
 // that name is there already; the path written. Raises when it cannot be written.
 QString writeArchive(const QString& fileName);
 
+// The text with a no-break space between a number and the unit or symbol after
+// it ("86 %", "1.200 €", "3 h", "10 km"), so that a line never ends between them.
+// Only a blank typed between them is replaced; words ("5 años") and numbers alone
+// (years, phones) stay as they are.
+QString keepNumbersWithUnits(const QString& text);
+
 // Cuts the print format at "{" and "}", runs the pieces over the shelf (markup
-// characters left encoded, line breaks as "\par ") and parses the markup.
+// characters left encoded, line breaks as "\par "), keeps numbers with their
+// units and parses the markup.
 void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf);
 // The driver's document with the markup characters put back and doubled
 // punctuation removed.
