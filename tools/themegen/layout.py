@@ -260,7 +260,10 @@ class Layout:
         return "\n{\n".join(pieces) + "\n"
 
     def cover(self):
+        """The letter takes the page's width in every family: the cross keeps its
+        ornament in the header only, a letter in its narrow right column left
+        half the page empty."""
         pieces = [seq(page(self.t), self.header())]
-        pieces.append(self.mkrow([Cell(self.width, letter.letter_body())]))
+        pieces.append(row(Cell(100, letter.letter_body())))
         pieces.append(lit("doc)\n"))
         return "\n{\n".join(pieces) + "\n"

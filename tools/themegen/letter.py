@@ -36,13 +36,14 @@ def subject():
         cond_lit(SEP_REF) + "v121")))
 
 
-SEP_REF = " · Ref.: "
+# The reference's number never stands alone at the start of a line.
+SEP_REF = " · Ref.:\u00a0"
 
 
 def opening():
+    """The offer's reference is given once, in the subject."""
     offer = seq(lit("Por medio de la presente, presento mi candidatura al puesto de "), em("v120"),
-                cond_lit(", publicado en ") + "v122",
-                cond_lit(", con referencia ") + "v121", lit("."))
+                cond_lit(", publicado en ") + "v122", lit("."))
     spontaneous = seq(lit("Por medio de la presente, me pongo en contacto con "),
                       if_("p(v110)", em("v110"), lit("su empresa")),
                       lit(" para ofrecer mi colaboración profesional y presentar mi candidatura a "
@@ -58,7 +59,7 @@ def background():
         lit(" y busco mi primera oportunidad profesional en una organización donde pueda aplicar "
             "lo aprendido, seguir formándome y aportar mi dedicación y mis ganas de trabajar."))
     career = seq(
-        lit("Como puede comprobarse en el currículum adjunto, a lo largo de mi trayectoria he "
+        lit("Como puede comprobarse en el currículo adjunto, a lo largo de mi trayectoria he "
             "desarrollado las competencias necesarias para "),
         if_("p(v120)", lit("desempeñar este puesto con eficacia"),
             lit("contribuir de forma eficaz a los objetivos de su empresa")),
