@@ -31,13 +31,12 @@ def recipient():
 
 
 def subject():
-    return if_("p(v120)", para("lettermeta", seq(
-        lit("<label=Asunto:> candidatura al puesto de "), em("v120"),
-        cond_lit(SEP_REF) + "v121")))
-
-
-# The reference's number never stands alone at the start of a line.
-SEP_REF = " · Ref.:\u00a0"
+    """The subject, and the offer's reference on a line of its own: set after the
+    job's title it broke at the line's end after its separator or its label. A
+    no-break space keeps the number with "Ref.:"."""
+    return if_("p(v120)", seq(
+        para("lettermeta", seq(lit("<label=Asunto:> candidatura al puesto de "), em("v120"))),
+        if_("p(v121)", para("lettermeta", seq(lit("<label=Ref.:>\u00a0"), "v121")))))
 
 
 def opening():
