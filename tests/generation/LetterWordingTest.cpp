@@ -139,7 +139,7 @@ TEST(LetterCheck, EveryCoverLetterReadsAsAProfessionalWrites)
     const ThemeFixture::Recipient r;
     ThemeFixture::prepareCover(db, r);
     const CStyleSheets sheets;
-    const QString ref = QStringLiteral("Ref.:\\'a0") + r.refCode;
+    const QString ref = QStringLiteral("Ref.:}\\'a0") + r.refCode;
     static const QRegularExpression rowStart(QStringLiteral("\\\\trowd"));
     static const QRegularExpression cellEdge(QStringLiteral("\\\\cellx(\\d+)"));
     for (const QString& file : files) {
