@@ -76,6 +76,9 @@ CPrintInfo::CPrintInfo(qint32 dispatchType, const QString& documentName, QWidget
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // A size of its own that follows what it shows: the window manager then adds no
+    // resize strip under the buttons.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     m_frame = new GradientFrameX(this);
     outer->addWidget(m_frame);
     connect(m_frame, &GradientFrameX::OnError, this, [](const QString& description) {

@@ -76,7 +76,7 @@ TEST(PrintKeyboard, TheCopiesBoxTakesUpAndDown)
 }
 
 // Tab goes through the print dialog in reading order ("Copias" beside "Currículo", before
-// "Etiqueta"), and the dialog opens over the window it is opened from.
+// "Etiqueta"); the dialog opens over the window it is opened from, at a size of its own.
 TEST(PrintKeyboard, TheDialogReadsInOrderAndOpensOverItsWindow)
 {
     QWidget main;
@@ -96,6 +96,10 @@ TEST(PrintKeyboard, TheDialogReadsInOrderAndOpensOverItsWindow)
     EXPECT_EQ(names.indexOf(QStringLiteral("chkResume")), copies - 1) << qPrintable(names.join(QLatin1Char(' ')));
     EXPECT_LT(copies, names.indexOf(QStringLiteral("chkCover")));
     EXPECT_LT(copies, names.indexOf(QStringLiteral("chkLabel")));
+
+    // Its size is its own (no resize strip from the window manager under the buttons).
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(dialog.size(), dialog.minimumSize());
 
     const QPoint middle = dialog.frameGeometry().center();
     EXPECT_LE(std::abs(middle.x() - main.geometry().center().x()), 20) << middle.x();
