@@ -16,8 +16,10 @@
 #include "mail/CEmailView.h"
 #include "wordproc/CTextConverter.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
@@ -68,10 +70,28 @@ void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress
     guarded("CDispatch.cls", "sendByEmail", [&] {
         if (!m_hasValidDispatch)
             return;
+        // The keyboard comes back to where the send was started (the document), whether
+        // the send is cancelled or its window closes.
+        const QPointer<QWidget> startedFrom = QApplication::focusWidget();
+        const auto giveBackFocus = [startedFrom] {
+            if (startedFrom && startedFrom->isVisible()) {
+                startedFrom->window()->activateWindow();
+                startedFrom->setFocus(Qt::OtherFocusReason);
+            }
+        };
+        // The window of an earlier send (and its files) gives way to the new one, once
+        // what was typed in it may go.
+        if (m_emailView) {
+            m_emailView->setAttribute(Qt::WA_DeleteOnClose);
+            if (!m_emailView->close())
+                return;
+        }
         QWidget* owner = GNewDispatchWizard::mainWindow();
         const EEmailFormat format = CEmailType(owner).getEmailType();
-        if (format == emailFormatNone)
+        if (format == emailFormatNone) {
+            giveBackFocus();
             return;
+        }
 
         CEmailBody body;
         body.ContentType = 3;
@@ -127,16 +147,12 @@ void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress
             break;
         }
 
-        // The window of an earlier send (and its files) gives way to the new one.
-        if (m_emailView) {
-            m_emailView->setAttribute(Qt::WA_DeleteOnClose);
-            m_emailView->close();
-        }
         auto* view = new CEmailView(owner);
         view->setAttribute(Qt::WA_DeleteOnClose, false);
         m_emailView = view;
         connect(view, &CEmailView::SentEmail, this, &CDispatch::m_rEmailView_SentEmail);
         view->setAttachmentFolder(std::move(folder));
+        view->setReturnFocus(startedFrom);
         view->setDispatchName(m_name);
         if (m_careerLog)
             view->setSenderName(m_careerLog->Name().toString());

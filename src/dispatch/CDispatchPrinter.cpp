@@ -7,7 +7,6 @@
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintOutput.h"
 #include "printing/EPrintTarget.h"
-#include "services/GUtil.h"
 
 CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch)
     : m_activeDispatch(std::move(activeDispatch))
@@ -24,8 +23,6 @@ void CDispatchPrinter::exe()
             return;
         QWidget* main = GNewDispatchWizard::mainWindow();
         CPrintInfo dialog(dispatch->DispatchType(), dispatch->Name(), main);
-        if (main)
-            GUtil::toUpperLeftCorner(&dialog, main, false);
         if (!dialog.getPrintingInfo())
             return;
         // The copies are of the documents; labels alone are printed once.

@@ -2,6 +2,7 @@
 
 #include "editor/CItemRule.h"
 
+#include <QChar>
 #include <QMap>
 #include <QPointer>
 
@@ -18,4 +19,6 @@ private:
     int m_mode = 0;
     QMap<int, QString> m_undoCaptions;
     QMap<int, QString> m_redoCaptions;
+    // The item's underlined letter, kept whatever its caption names.
+    QChar m_letter;
 };

@@ -16,6 +16,7 @@
 namespace {
 const int kCaption = 2051;
 const int kOk = 5005;
+const int kCancel = 5002;
 const int kOptions = 8827;
 const int kHeader = 8828;
 const int kAccentColour = 144;
@@ -62,6 +63,11 @@ CEmailType::CEmailType(QWidget* parent) : QDialog(parent)
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Cancels the whole send.
+    m_cancel = new QPushButton(GString::rcString(kCancel), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(m_hblTypes);
@@ -69,6 +75,7 @@ CEmailType::CEmailType(QWidget* parent) : QDialog(parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
     top->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(493, 214)));
 }

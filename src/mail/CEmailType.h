@@ -24,6 +24,7 @@ public:
     // The option button of a format (1 to 6); option 1 is never shown.
     QRadioButton* option(int format) const { return m_options.at(static_cast<size_t>(format - 1)); }
     QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
     // The answer as the dialog stands now (as if closed with OK when accepted).
     EEmailFormat chosenFormat() const;
 
@@ -32,4 +33,5 @@ private:
     HyperLabel* m_hblTypes;
     std::array<QRadioButton*, 6> m_options{};
     QPushButton* m_ok;
+    QPushButton* m_cancel;
 };

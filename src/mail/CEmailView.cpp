@@ -15,6 +15,9 @@
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/IMailSender.h"
 #include "widgets/common/KeyActivation.h"
+#include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/WpDocument.h"
+#include "model/wordproc/WpSymbolFont.h"
 #include "wordproc/CTextConverter.h"
 #include "model/wordproc/ETextFormat.h"
 #include "wordproc/GTxText.h"
@@ -30,11 +33,15 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,6 +53,8 @@ const char* const kCEmailViewModule = "CEmailView";
 const QString kRemembered = QStringLiteral("CEmailView.efTo");
 const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
 const qint32 kInvalidBack = 0x80FFFF;  // light yellow
+// The message's distance from the edges of its box on screen, in twips.
+const qint32 kScreenMargin = 90;
 
 enum Strings {
     SendText = 8811, SendTip = 8812, CancelText = 5012, CancelTip = 8813,
@@ -57,7 +66,7 @@ enum Strings {
     RelayQuestion = 43630, RelayForcedQuestion = 43631, RelayTitle = 43632, RelayUsed = 43633,
     SendAbandoned = 43634,
     SenderBusy = 48107, MissingTitle = 48113, MissingQuestion = 48114, MissingNote = 48115,
-    MissingGone = 48106, MissingUnknown = 48116,
+    MissingGone = 48106, MissingUnknown = 48116, DropTitle = 48170, DropQuestion = 48171,
 };
 
 std::unique_ptr<IMailSender> makeSender(bool relay)
@@ -159,8 +168,10 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->addWidget(m_txButtons);
     layout->addWidget(m_txView, 1);
     // In the message Tab is typed as a tab: F6 and Shift+F6 are the way out (and back).
+    // From the addresses F6 goes where the work goes on: the message, then the buttons
+    // that send it; the format bar comes last.
     auto* panes = new CPaneCycler(this);
-    panes->setPanes({actions, header, m_txButtons, m_txView});
+    panes->setPanes({header, m_txView, actions, m_txButtons});
 
     connect(m_sendButton, &QToolButton::clicked, this, &CEmailView::sendByUser);
     // The window stays with the dispatch until the next send replaces it.
@@ -175,6 +186,9 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
             GEmail::checkForConflicts(m_txtFrom->text().trimmed());
         }
     });
+    // Esc is "Cerrar", as in a dialog (an open list takes it first).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
     m_efTo->Create();
     resize(730, 537);
 }
@@ -239,8 +253,7 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
                            : expected        ? GString::rcString(8824)
                                              : AttachmentsDisplayName;
         initGUI();
-        if (parentWidget())
-            GUtil::centerOnWindow(this, parentWidget(), false);
+        fitToScreen();
         show();
         raise();
         activateWindow();
@@ -254,7 +267,57 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
                     break;
                 }
         start->setFocus(Qt::OtherFocusReason);
+        rememberAsOpened();
     });
+}
+
+void CEmailView::fitToScreen()
+{
+    // The window takes most of the screen it opens on, over its owner, and the message
+    // (the one part that stretches) gets the room.
+    QWidget* owner = parentWidget();
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        if (owner)
+            GUtil::centerOnWindow(this, owner, false);
+        return;
+    }
+    const QRect work = screen->availableGeometry();
+    // The window manager's frame around the window, guessed where it is not known yet.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+    const QSize room = work.size() - frame;
+    resize(std::min(room.width() * 9 / 10, 900), std::min(room.height() * 95 / 100, 1000));
+    if (owner)
+        GUtil::centerOnWindow(this, owner, false);
+    // Wholly on the work area, whatever the owner's place.
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), work.left(), std::max(work.left(), work.right() - frame.width() - width())));
+    at.setY(std::clamp(at.y(), work.top(), std::max(work.top(), work.bottom() - frame.height() - height())));
+    move(at);
+}
+
+QString CEmailView::typedState() const
+{
+    return QStringList{m_txtFrom->text(), m_efTo->Email(), m_txtSubject->text(), m_txView->saveText(ETextFormat::Html)}
+        .join(QChar(0));
+}
+
+void CEmailView::rememberAsOpened() { m_openedState = typedState(); }
+
+bool CEmailView::HasTypedChanges() const { return typedState() != m_openedState; }
+
+QString CEmailView::messageText(ETextFormat format) const
+{
+    if (format == ETextFormat::Ansi)
+        return m_txView->saveText(format);
+    // The message is shown as mail is, without the page; what is sent keeps the page the
+    // window has always written (the HTML holds its margins).
+    std::unique_ptr<QTextDocument> copy(m_txView->document()->clone());
+    copy->setUndoRedoEnabled(false);
+    WpDocument::applyPageFormat(copy.get(), m_mailPage);
+    if (format == ETextFormat::Html)
+        return WpSymbolFont::ExportedDocument(copy.get()).get()->toHtml();
+    return RtfWriter::write(copy.get(), m_mailPage);
 }
 
 void CEmailView::initGUI()
@@ -286,6 +349,11 @@ void CEmailView::initGUI()
         m_txView->load(m_body.AsciiBody, ETextFormat::Ansi, false);
     else
         m_txView->load(m_body.HtmlBody, ETextFormat::Html, false);
+    // On screen the message is wrapped to the window, as a mail reader shows it, with
+    // no page around it.
+    m_mailPage = m_txView->page();
+    m_txView->setViewMode(TxTextControl::NormalView);
+    GTxText::txSetMargins(m_txView, kScreenMargin, kScreenMargin, kScreenMargin, kScreenMargin);
 }
 
 void CEmailView::markBox(QWidget* box, bool ok)
@@ -360,7 +428,7 @@ void CEmailView::send()
         m_message.setFrom(m_fromAddress);
         m_message.setTo(m_toAddress);
         m_message.setContentType(CMailMessage::Text);
-        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi));
+        m_message.setTextBody(messageText(ETextFormat::Ansi));
         if (MustSendCopy() && m_isSendingCopy)
             setForCopy();
         else if (!setForNormal())
@@ -426,12 +494,12 @@ bool CEmailView::setForNormal()
     const qint32 type = m_body.ContentType;
     m_message.setContentType(type);
     if (type == CMailMessage::Text) {
-        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi).trimmed());
+        m_message.setTextBody(messageText(ETextFormat::Ansi).trimmed());
     } else if (type == CMailMessage::Html) {
-        m_message.setHtmlBody(m_txView->saveText(ETextFormat::Html).trimmed());
+        m_message.setHtmlBody(messageText(ETextFormat::Html).trimmed());
     } else {
-        m_message.setTextBody(m_txView->saveText(ETextFormat::Ansi).trimmed());
-        m_message.setHtmlBody(m_txView->saveText(ETextFormat::Html).trimmed());
+        m_message.setTextBody(messageText(ETextFormat::Ansi).trimmed());
+        m_message.setHtmlBody(messageText(ETextFormat::Html).trimmed());
     }
     return true;
 }
@@ -446,9 +514,9 @@ void CEmailView::setForCopy()
     CTextConverter converter;
     // A plain-text mail has no HTML body: its text is what the copy shows.
     if (m_body.ContentType == CMailMessage::Text)
-        converter.setAsAnsi(m_txView->saveText(ETextFormat::Ansi).trimmed());
+        converter.setAsAnsi(messageText(ETextFormat::Ansi).trimmed());
     else
-        converter.setAsHtml(m_txView->saveText(ETextFormat::Html).trimmed());
+        converter.setAsHtml(messageText(ETextFormat::Html).trimmed());
     const QString header = GString::rcFile(380, QStringLiteral("HTML"))
                                .replace(QLatin1String("%1"), m_dispatchName.toHtmlEscaped())
                                .replace(QLatin1String("%2"), m_efTo->Email().trimmed().toHtmlEscaped())
@@ -590,7 +658,7 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
             finishFailed(error);
             return;
         }
-        const QString body = m_txView->saveText(ETextFormat::Rtf);
+        const QString body = messageText(ETextFormat::Rtf);
         const QString from = m_txtFrom->text().trimmed();
         const QString to = m_efTo->Email().trimmed();
         const QString subject = m_txtSubject->text().trimmed();
@@ -616,6 +684,8 @@ void CEmailView::m_rSender_SendCompleted(const CMailError& error)
         if (m_rProgress)
             m_rProgress->setStatus(GString::rcString(SentText) +
                                    (m_wentThroughRelay ? QStringLiteral(" ") + GString::rcString(RelayUsed) : QString()));
+        // Sent: closing now loses nothing.
+        rememberAsOpened();
         endSend();
     });
 }
@@ -695,6 +765,16 @@ void CEmailView::m_rProgress_OnClose()
 
 void CEmailView::closeEvent(QCloseEvent* event)
 {
+    // What the person typed is dropped only when they say so; Enter keeps writing.
+    if (!m_sending && HasTypedChanges()
+        && GPlainBox::askYesNo(QStringLiteral("CEmailView.dropTyped"), GPlainBox::Icon::Question,
+                               GString::rcString(DropTitle), GString::rcString(DropQuestion), EDefaultAnswer::No, this)
+               != 6) {
+        event->ignore();
+        raise();
+        activateWindow();
+        return;
+    }
     // The files written for this mail go with the window.
     if (m_folder)
         m_folder->clear();
@@ -702,4 +782,15 @@ void CEmailView::closeEvent(QCloseEvent* event)
         m_rProgress->hide();
     m_efTo->saveAs(kRemembered);
     event->accept();
+    // Once dropped it is not asked about again (the window is only hidden until the next send).
+    rememberAsOpened();
+    // The keyboard goes back where the mail was started from (the document).
+    if (QWidget* back = m_returnFocus.data()) {
+        QTimer::singleShot(0, back, [back] {
+            if (!back->isVisible() || !back->isEnabled())
+                return;
+            back->window()->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }

@@ -3,6 +3,8 @@
 #include "controls/CVisualStylesEnabler.h"
 #include "core/CKeyedList.h"
 #include "mail/CEmailBody.h"
+#include "model/wordproc/ETextFormat.h"
+#include "model/wordproc/WpDocument.h"
 #include "platform/mailer/CMailMessage.h"
 
 #include <QPointer>
@@ -51,6 +53,12 @@ public:
     void setDispatchName(const QString& name) { m_dispatchName = name; }
     void setAttachmentFolder(std::unique_ptr<CAttachmentFolder> folder);
 
+    // Where the keyboard goes once the window has closed (the document the mail came from).
+    void setReturnFocus(QWidget* widget) { m_returnFocus = widget; }
+    // Whether the addresses, the subject or the message differ from what the window
+    // opened with (or last sent): closing then asks first.
+    bool HasTypedChanges() const;
+
     void notifyMe(const std::shared_ptr<IEMailViewObserver>& observer);
     bool IsSendingCopy() const { return m_isSendingCopy; }
     bool MustSendCopy() const;
@@ -96,6 +104,11 @@ protected:
 
 private:
     void initGUI();
+    void fitToScreen();
+    QString typedState() const;
+    void rememberAsOpened();
+    // The message as it is sent: the page the window writes kept, whatever the screen shows.
+    QString messageText(ETextFormat format) const;
     void send();
     bool setForNormal();
     void setForCopy();
@@ -124,6 +137,9 @@ private:
     QString m_senderName;
     QString m_dispatchName;
     CMailMessage m_message;
+    WpDocument::PageSetup m_mailPage;
+    QString m_openedState;
+    QPointer<QWidget> m_returnFocus;
     std::unique_ptr<IMailSender> m_rSender;
     QPointer<CEmailProgress> m_rProgress;
     ESendMode m_sendMode = sendDirect;

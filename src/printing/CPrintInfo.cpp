@@ -76,6 +76,9 @@ CPrintInfo::CPrintInfo(qint32 dispatchType, const QString& documentName, QWidget
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // A size of its own that follows what it shows: the window manager then adds no
+    // resize strip under the buttons.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     m_frame = new GradientFrameX(this);
     outer->addWidget(m_frame);
     connect(m_frame, &GradientFrameX::OnError, this, [](const QString& description) {
@@ -188,9 +191,18 @@ CPrintInfo::CPrintInfo(qint32 dispatchType, const QString& documentName, QWidget
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] { browsePdf(); });
     connect(m_cboPrinter, &QComboBox::currentIndexChanged, this, [this] { showPrinter(); });
 
+    // Tab reads the options row by row: "Copias" stands beside the first of them.
+    setTabOrder(m_chkResume, m_txtNumCopies);
+    setTabOrder(m_txtNumCopies, m_chkCover);
+    setTabOrder(m_chkCover, m_chkLabel);
+
     initGUI();
     adjustSize();
-    GUtil::centerOnScreen(this);
+    // Over the window it is opened from; alone, in the middle of the screen.
+    if (parent)
+        GUtil::centerOnWindow(this, parent->window(), false);
+    else
+        GUtil::centerOnScreen(this);
 }
 
 CPrintInfo::~CPrintInfo() = default;

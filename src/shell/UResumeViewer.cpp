@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -50,8 +52,10 @@ UResumeViewer::UResumeViewer(QWidget* parent) : QWidget(parent)
     m_search->setClearButtonEnabled(true);
     m_showFound = new QCheckBox(this);
     m_edit = new QToolButton(this);
+    m_edit->setObjectName(QStringLiteral("cmdEdit"));
     m_edit->setIcon(QIcon::fromTheme(QStringLiteral("document-edit"), QIcon::fromTheme(QStringLiteral("document-open"))));
     m_delete = new QToolButton(this);
+    m_delete->setObjectName(QStringLiteral("cmdDelete"));
     m_delete->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
     for (QToolButton* button : {m_edit, m_delete}) {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -77,6 +81,7 @@ UResumeViewer::UResumeViewer(QWidget* parent) : QWidget(parent)
     connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     connect(m_showFound, &QCheckBox::toggled, this, [this] { applyFilter(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        updateCommands();
         showPreview();
         const QString name = selectedName();
         if (!name.isEmpty())
@@ -94,6 +99,19 @@ UResumeViewer::UResumeViewer(QWidget* parent) : QWidget(parent)
     KeyActivation::install(m_list, [this, open] { open(m_list->currentItem()); }, KeyActivation::Keys::ReturnOnly);
     connect(m_edit, &QToolButton::clicked, this, [this] { editResume(selectedName()); });
     connect(m_delete, &QToolButton::clicked, this, [this] { deleteResume(selectedName()); });
+    // Supr in the list is "Borrar".
+    auto* remove = new QShortcut(QKeySequence::Delete, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { deleteResume(selectedName()); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { updateCommands(); });
+    updateCommands();
+}
+
+void UResumeViewer::updateCommands()
+{
+    // Without a résumé under the keyboard there is nothing to open or delete.
+    const bool chosen = !selectedName().isEmpty();
+    m_edit->setEnabled(chosen);
+    m_delete->setEnabled(chosen);
 }
 
 void UResumeViewer::setTexts(const Texts& texts)
@@ -185,6 +203,7 @@ void UResumeViewer::load(const QString& folder)
         applyFilter();
         if (!kept.isEmpty())
             select(kept);
+        updateCommands();
         showPreview();
         layoutViewer();
         emit OnAfterLoad();
@@ -219,7 +238,21 @@ void UResumeViewer::select(const QString& name)
         }
 }
 
-QString UResumeViewer::selectedName() const { return nameOf(m_list->currentItem()); }
+QString UResumeViewer::selectedName() const
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    return item && !item->isHidden() && item->isSelected() ? nameOf(item) : QString();
+}
+
+QList<QTreeWidgetItem*> UResumeViewer::shownResumes() const
+{
+    QList<QTreeWidgetItem*> shown;
+    for (int g = 0; g < m_list->topLevelItemCount(); ++g)
+        for (int i = 0; i < m_list->topLevelItem(g)->childCount(); ++i)
+            if (QTreeWidgetItem* item = m_list->topLevelItem(g)->child(i); !item->isHidden())
+                shown << item;
+    return shown;
+}
 
 void UResumeViewer::applyFilter()
 {
@@ -239,6 +272,7 @@ void UResumeViewer::applyFilter()
         }
         group->setHidden(shown == 0);
     }
+    updateCommands();
 }
 
 void UResumeViewer::editResume(const QString& name)
@@ -250,6 +284,19 @@ void UResumeViewer::editResume(const QString& name)
 bool UResumeViewer::deleteResume(const QString& name)
 {
     return guarded("UResumeViewer", "deleteResume", false, [&] {
+        if (name.isEmpty())
+            return false;
+        // Whatever the answers, the keyboard is back in the list, on the résumé asked
+        // about or, once it is gone, on the one that took its place.
+        const qsizetype row = std::max<qsizetype>(0, shownResumes().indexOf(m_list->currentItem()));
+        const auto backToList = qScopeGuard([this, row] {
+            if (selectedName().isEmpty()) {
+                const QList<QTreeWidgetItem*> shown = shownResumes();
+                if (!shown.isEmpty())
+                    m_list->setCurrentItem(shown.at(std::min(row, shown.size() - 1)));
+            }
+            m_list->setFocus(Qt::OtherFocusReason);
+        });
         // The question names what goes, so the person sees it is the one meant.
         QString question = m_texts.deleteQuestion;
         question.replace(QStringLiteral("%1"), name);

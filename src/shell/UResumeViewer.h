@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -79,6 +80,9 @@ protected:
 
 private:
     void applyFilter();
+    void updateCommands();
+    // The résumés the list shows, in its order.
+    QList<QTreeWidgetItem*> shownResumes() const;
     void showPreview();
     void layoutViewer();
     QString pathOf(const QString& name) const;

@@ -63,10 +63,6 @@ CManageResumesTab::CManageResumesTab(QWidget* parent) : QWidget(parent)
         QCoreApplication::processEvents();
     });
     connect(m_viewer, &UResumeViewer::OnAfterLoad, this, [] { QApplication::restoreOverrideCursor(); });
-    for (auto signal : {&UResumeViewer::OnClick, &UResumeViewer::OnDblClick, &UResumeViewer::OnListViewMouseEnter})
-        connect(m_viewer, signal, this, [this] { focusMainWindow(); });
-    connect(m_viewer, &UResumeViewer::OnResumeClick, this, [this] { focusMainWindow(); });
-    connect(m_viewer, &UResumeViewer::OnListViewMouseLeave, this, [this] { setFocus(); });
     connect(m_viewer, &UResumeViewer::OnResumeEdit, this, &CManageResumesTab::OnResumeEdit);
     connect(m_viewer, &UResumeViewer::OnResumeDblClick, this, &CManageResumesTab::OnResumeEdit);
     connect(m_viewer, &UResumeViewer::OnResumeDeleteQuery, this, &CManageResumesTab::OnResumeDeleteQuery);
@@ -193,12 +189,6 @@ void CManageResumesTab::afterStateChange(qint32 state)
         layoutTab();
         update();
     });
-}
-
-void CManageResumesTab::focusMainWindow()
-{
-    if (QWidget* top = window())
-        top->setFocus();
 }
 
 void CManageResumesTab::resizeEvent(QResizeEvent*) { layoutTab(); }

@@ -47,7 +47,6 @@ private:
     void init();
     void afterStateChange(qint32 state);
     void layoutTab();
-    void focusMainWindow();
 
     CStateMachine m_rInstructions;
     int m_stateHandler = 0;

@@ -6,6 +6,8 @@
 #include "editor/CToolbarAction.h"
 #include "editor/GEditorCommandClasses.h"
 #include "editor/GEditorCommands.h"
+#include "editor/EditorTab.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QAction>
 #include <QMap>
@@ -311,18 +313,23 @@ TEST_F(EditorCommandBars, MenuItemsCarryAndShowTheStandardKeys)
     EXPECT_TRUE(p->control(Bar::MenuBar, 1801)->shortcut().isEmpty());
 }
 
-// In each menu a letter reaches one item: an item's own letter never only moves between
-// items that share it.
+// In each menu every item has a letter, and a letter reaches one item: an item's own letter
+// never only moves between items that share it. The undo and redo items keep theirs when
+// their captions name what they undo.
 TEST_F(EditorCommandBars, EachMenuItemHasALetterOfItsOwn)
 {
     edition->word = edition->pdf = edition->rtf = edition->html = edition->ascii = edition->email = true;
     edition->fullScreen = edition->externalEditor = true;
-    auto* p = makeTab(0)->presenter();
+    EditorTab* tab = makeTab(0);
+    auto* p = tab->presenter();
     const std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& items,
                                                                                   const QString& where) {
         QMap<QChar, QString> letters;
         for (QAction* item : items) {
+            if (item->isSeparator())
+                continue;
             const QString text = item->text();
+            bool lettered = false;
             for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
                  i = text.indexOf(QLatin1Char('&'), i + 2)) {
                 if (text.at(i + 1) == QLatin1Char('&'))
@@ -332,14 +339,28 @@ TEST_F(EditorCommandBars, EachMenuItemHasALetterOfItsOwn)
                     << where.toStdString() << ": \"" << text.toStdString() << "\" and \""
                     << letters.value(letter).toStdString() << "\"";
                 letters.insert(letter, text);
+                lettered = true;
                 break;
             }
+            EXPECT_TRUE(lettered) << where.toStdString() << ": \"" << text.toStdString() << "\" has no letter";
             if (item->menu())
                 check(item->menu()->actions(), item->text());
         }
     };
-    check(p->menuBar()->actions(), QStringLiteral("menu bar"));
-    check(p->popUpBar()->actions(), QStringLiteral("pop-up"));
+    const auto checkAll = [&] {
+        check(p->menuBar()->actions(), QStringLiteral("menu bar"));
+        check(p->popUpBar()->actions(), QStringLiteral("pop-up"));
+    };
+    checkAll();
+    // Something typed and undone: both items name it.
+    tab->TxText()->setReadOnly(false);
+    tab->TxText()->setSelText(QStringLiteral("Hola"));
+    tab->TxText()->undo();
+    for (Bar bar : {Bar::MenuBar, Bar::PopUp})
+        p->updateBar(bar);
+    SCOPED_TRACE("after typing and undoing");
+    EXPECT_EQ(p->control(Bar::MenuBar, 1209)->text(), QStringLiteral("&Rehacer Insertar Texto"));
+    checkAll();
 }
 
 TEST_F(EditorCommandBars, APickRunsOneCommandFoundMenuFirst)
@@ -418,11 +439,11 @@ TEST_F(EditorCommandBars, RulesRefreshEveryBarAndCommandsNotBuiltStayDisabled)
     q->update(q->control(Bar::PopUp, 1203));
     for (Bar bar : {Bar::MenuBar, Bar::Toolbar, Bar::PopUp})
         EXPECT_TRUE(q->control(bar, 1203)->isEnabled()) << "copy with a selection, bar " << bar;
-    // Undo's caption follows the document in every bar.
+    // Undo's caption follows the document in every bar, with the item's letter.
     q->updateBar(Bar::MenuBar);
-    EXPECT_EQ(q->control(Bar::MenuBar, 1201)->text(), QStringLiteral("Deshacer Insertar Texto"));
-    EXPECT_EQ(q->control(Bar::Toolbar, 1201)->text(), QStringLiteral("Deshacer Insertar Texto"));
-    EXPECT_EQ(q->control(Bar::PopUp, 1201)->text(), QStringLiteral("Deshacer Insertar Texto"));
+    EXPECT_EQ(q->control(Bar::MenuBar, 1201)->text(), QStringLiteral("&Deshacer Insertar Texto"));
+    EXPECT_EQ(q->control(Bar::Toolbar, 1201)->text(), QStringLiteral("&Deshacer Insertar Texto"));
+    EXPECT_EQ(q->control(Bar::PopUp, 1201)->text(), QStringLiteral("&Deshacer Insertar Texto"));
     // Menu heads are never disabled.
     EXPECT_TRUE(q->control(Bar::MenuBar, 1000)->isEnabled());
     EXPECT_TRUE(q->control(Bar::MenuBar, 1212)->isEnabled());

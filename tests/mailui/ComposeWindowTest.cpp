@@ -16,6 +16,7 @@
 #include "core/registry/RegistryStore.h"
 #include "platform/mailer/IEmailAddressValidator.h"
 #include "platform/secrets/CNoSecretStore.h"
+#include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QApplication>
@@ -35,6 +36,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextFrame>
+#include <QScrollBar>
 
 namespace {
 
@@ -229,6 +233,47 @@ TEST_F(ComposeWindow, CopyToSelfGivesTwoEventsAndASecondSendReachesTheRecipientA
     // The copy's subject gets its ending once, however often it is sent.
     EXPECT_EQ(header(s_server->described(before + 4), "Subject"),
               QStringLiteral("Candidatura - Copia generada por Brandelmosquin"));
+}
+
+// The message is shown as mail is: wrapped to its box, no page around it, and the box
+// gets the window's room, which fits the screen. What is sent is what the window sent
+// when it showed a page: the same text and HTML.
+TEST_F(ComposeWindow, TheMessageShowsAsMailAndIsSentAsBefore)
+{
+    const QString html = QStringLiteral("<p>Estimados señores:</p><p>Les envío mi <b>currículo</b>, con una línea "
+                                        "bastante larga para que tenga que partirse en varias líneas al mostrarse "
+                                        "en la ventana del mensaje.</p>");
+    TxTextControl page;
+    GTxText::initText(&page);
+    page.load(html, ETextFormat::Html, false);
+    const QString sentBefore = page.saveText(ETextFormat::Html).trimmed();
+    const QString textBefore = page.saveText(ETextFormat::Ansi).trimmed();
+
+    QPointer<CEmailView> view = new CEmailView;
+    CEmailBody body;
+    body.ContentType = 3;
+    body.HtmlBody = html;
+    view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                  QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"),
+                  QString());
+    QApplication::processEvents();
+    TxTextControl* message = view->txView();
+    EXPECT_EQ(message->viewMode(), TxTextControl::NormalView);
+    EXPECT_EQ(message->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_FALSE(message->horizontalScrollBar()->isVisible());
+    EXPECT_LE(message->document()->rootFrame()->frameFormat().topMargin(), 10.0) << "no blank page margin";
+    const QRect work = view->screen()->availableGeometry();
+    EXPECT_TRUE(work.contains(view->geometry())) << view->geometry().width() << "x" << view->geometry().height();
+    EXPECT_GE(message->height(), view->height() / 2) << "the message gets the room";
+
+    const int before = s_server->count();
+    view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
+    ASSERT_EQ(s_server->count(), before + 1) << view->Progress()->Status().toStdString();
+    EXPECT_EQ(view->Message().HtmlBody(), sentBefore);
+    EXPECT_EQ(view->Message().TextBody(), textBefore);
+    EXPECT_FALSE(view->HasTypedChanges()) << "a sent message closes without a question";
+    delete view.data();
 }
 
 TEST_F(ComposeWindow, AFailedRouteGoesToTheRelayOnlyAfterTheUsersYes)

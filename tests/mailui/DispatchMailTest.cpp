@@ -1,4 +1,6 @@
+#include "FocusWalk.h"
 #include "MailUiFixture.h"
+#include "WhenModalShows.h"
 
 #include "../dispatch/DispatchFixture.h"
 #include "core/GString.h"
@@ -7,6 +9,7 @@
 #include "model/dispatches/CEmailLogs.h"
 #include "mail/CAttachments.h"
 #include "mail/CEmailProgress.h"
+#include "mail/CEmailType.h"
 #include "mail/CEmailView.h"
 #include "mail/UEmailField.h"
 
@@ -19,6 +22,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -216,4 +221,50 @@ TEST_F(DispatchMail, TheSubjectStartsWithACapital)
     ASSERT_TRUE(d->EmailView());
     EXPECT_TRUE(d->EmailView()->txtSubject()->text().startsWith(QStringLiteral("Currículo de")))
         << d->EmailView()->txtSubject()->text().toStdString();
+}
+
+// The keyboard goes back to the document the mail was started from: after the mail is
+// sent and its window closed, and after "Cancelar" in the choice of how to send.
+TEST_F(DispatchMail, TheKeyboardGoesBackToTheDocumentTheMailCameFrom)
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* panel = new QLineEdit(&host);  // a stop before the document, where the focus must not land
+    auto* document = new QTextEdit(&host);
+    layout->addWidget(panel);
+    layout->addWidget(document);
+    FocusWalk::activate(&host);
+    document->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), document);
+    auto d = newDispatch();
+    d->onNewDispatchFinished(Answers::of(QStringLiteral("Acme")));
+
+    answers[QStringLiteral("CEmailType")] = 6;
+    d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("Currículo"));
+    QPointer<CEmailView> view = d->EmailView();
+    ASSERT_TRUE(view);
+    QApplication::setActiveWindow(view);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isAncestorOf(QApplication::focusWidget()));
+    view->efTo()->setEmail(QStringLiteral("empresa@example.org"));
+    view->sendByUser();
+    ASSERT_TRUE(waitFor([&] { return view && view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
+    view->Progress()->cmdClose()->click();
+    settle(100);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(QApplication::focusWidget(), document);
+
+    // "Cancelar" in the real choice of how to send.
+    panel->setFocus();
+    document->setFocus();
+    GModalHook::install(nullptr);
+    TestSupport::whenModalShows([](QDialog* dialog) {
+        if (auto* sending = qobject_cast<CEmailType*>(dialog))
+            sending->cancelButton()->click();
+    });
+    d->sendByEmail(QStringLiteral("ana@example.com"), GString::rcString(7060), QStringLiteral("Currículo"));
+    EXPECT_EQ(d->EmailView(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), document);
 }

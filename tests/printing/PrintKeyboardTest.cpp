@@ -1,4 +1,5 @@
 // The print dialog and the preview windows without a mouse.
+#include "FocusWalk.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -71,6 +73,37 @@ TEST(PrintKeyboard, TheCopiesBoxTakesUpAndDown)
         ASSERT_TRUE(button) << arrow;
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << arrow;
     }
+}
+
+// Tab goes through the print dialog in reading order ("Copias" beside "Currículo", before
+// "Etiqueta"); the dialog opens over the window it is opened from, at a size of its own.
+TEST(PrintKeyboard, TheDialogReadsInOrderAndOpensOverItsWindow)
+{
+    QWidget main;
+    main.setGeometry(300, 200, 700, 500);
+    main.show();
+    CPrintInfo dialog(0, QStringLiteral("Oferta Acme"), &main);
+    FocusWalk::activate(&dialog);
+    dialog.findChild<QWidget*>(QStringLiteral("cboPrinter"))->setFocus();
+    const auto chain = FocusWalk::tabChain(&dialog);
+    EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList()) << qPrintable(FocusWalk::describe(chain));
+    QStringList names;
+    for (const auto& stop : chain)
+        if (stop.widget)
+            names << stop.widget->objectName();
+    const qsizetype copies = names.indexOf(QStringLiteral("txtNumCopies"));
+    ASSERT_GE(copies, 0) << qPrintable(names.join(QLatin1Char(' ')));
+    EXPECT_EQ(names.indexOf(QStringLiteral("chkResume")), copies - 1) << qPrintable(names.join(QLatin1Char(' ')));
+    EXPECT_LT(copies, names.indexOf(QStringLiteral("chkCover")));
+    EXPECT_LT(copies, names.indexOf(QStringLiteral("chkLabel")));
+
+    // Its size is its own (no resize strip from the window manager under the buttons).
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(dialog.size(), dialog.minimumSize());
+
+    const QPoint middle = dialog.frameGeometry().center();
+    EXPECT_LE(std::abs(middle.x() - main.geometry().center().x()), 20) << middle.x();
+    EXPECT_LE(std::abs(middle.y() - main.geometry().center().y()), 40) << middle.y();
 }
 
 // Both previews' commands are reached with Tab and pressed with Return: the exit answers 7.

@@ -1,5 +1,6 @@
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
+#include "FocusWalk.h"
 #include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
@@ -32,7 +33,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -260,6 +263,53 @@ TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
     EXPECT_EQ(combo.currentText(), QStringLiteral("Oferta de Málaga"));
     combo.setCurrentName(QString());
     EXPECT_EQ(combo.currentText(), QStringLiteral("Selecciona un currículo..."));
+}
+
+// On the closed box the arrows only show another name; Return opens the one shown, as
+// choosing it does, and leaving without opening shows the open one again.
+TEST(ResumeCombo, ReturnOnTheClosedBoxOpensTheShownResume)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"Uno", "Dos", "Tres"}) {
+        QDir(dir.path()).mkpath(QString::fromLatin1(name));
+        QFile ini(dir.filePath(QString::fromLatin1(name) + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".ini")));
+        ini.open(QIODevice::WriteOnly);
+    }
+    QWidget window;
+    auto* combo = new ResumeCombo(&window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 40);
+    combo->setPromptText(QStringLiteral("Selecciona un currículo..."));
+    combo->setFolder(dir.path());
+    combo->setCurrentName(QStringLiteral("Dos"));
+    QStringList picked;
+    QObject::connect(combo, &ResumeCombo::itemPicked, [&](const QString& n) { picked << n; });
+    FocusWalk::activate(&window);
+    combo->setFocus();
+    const auto press = [&](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(combo, &down);
+        QApplication::processEvents();
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(picked, QStringList{QStringLiteral("Dos")}) << "the open one: back to its editor";
+    // Listed in order: Dos, Tres, Uno.
+    press(Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Dos")) << "the prompt is never shown by the arrows";
+    press(Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tres"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Uno"));
+    EXPECT_EQ(picked.size(), 1) << "the arrows open nothing";
+    press(Qt::Key_Return);
+    EXPECT_EQ(picked.last(), QStringLiteral("Uno"));
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Tres"));
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Dos"));
+    EXPECT_EQ(picked.size(), 2);
 }
 
 TEST(TaskPanel, TheListOfResumesNamesTheOneThatIsOpen)

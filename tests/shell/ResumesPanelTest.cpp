@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "SpanishMainWindow.h"
 #include "TestSupport.h"
 
@@ -21,8 +22,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
@@ -269,6 +272,75 @@ TEST(ResumesPanel, DeletionIsConfirmedAndGoesOnlyThroughTheNameCheck)
     EXPECT_EQ(w.dispatches().Active()->DispatchType(), dtNone);
     EXPECT_EQ(externalChanges, 2);
     EXPECT_TRUE(QDir(GApp::DispatchPath() + QStringLiteral("../fuera")).exists());
+}
+
+// The list by keys alone: Down moves the selection and the focus stays in the list; Supr
+// asks as "Borrar" does, and after either answer the keyboard is in the list on a
+// résumé; with nothing chosen "Borrar" cannot be pressed and Supr asks nothing.
+TEST(ResumesPanel, TheListKeepsTheFocusAndSuprDeletesAsBorrar)
+{
+    ResumesWindow w;
+    for (const char* name : {"Uno", "Dos", "Tres"})
+        w.make(QString::fromLatin1(name));
+    w.dispatches().Active()->CloseDispatch();
+    w.presenter->setState(18);
+    w.panel()->setCurrentTab(0);
+    FocusWalk::activate(w.view);
+    auto* list = w.viewer()->findChild<QTreeWidget*>();
+    ASSERT_TRUE(list);
+    auto* erase = w.viewer()->findChild<QToolButton*>(QStringLiteral("cmdDelete"));
+    ASSERT_TRUE(erase);
+    const auto press = [&](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+        QApplication::processEvents();
+    };
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    Answers answers;
+    // Nothing chosen yet (the keyboard is on the week's heading): nothing to delete.
+    EXPECT_TRUE(w.viewer()->selectedName().isEmpty());
+    EXPECT_FALSE(erase->isEnabled());
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(answers.asked.isEmpty()) << qPrintable(answers.texts.join(QLatin1Char('|')));
+
+    const QStringList names = w.viewer()->resumeNames();
+    ASSERT_EQ(names.size(), 3);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), list) << "a moved selection keeps the focus";
+    EXPECT_EQ(w.viewer()->selectedName(), names.at(1));
+    EXPECT_TRUE(erase->isEnabled());
+
+    struct Step {
+        int answer;
+        QString deleted;
+        QString after;  // the résumé the keyboard is on afterwards
+    };
+    const Step steps[] = {{7, QString(), names.at(1)}, {6, names.at(1), names.at(2)}, {6, names.at(2), names.at(0)}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.answer);
+        answers.byKind[QStringLiteral("UResumeViewer.delete")] = step.answer;
+        answers.asked.clear();
+        press(Qt::Key_Delete);
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("UResumeViewer.delete")});
+        EXPECT_EQ(w.viewer()->resumeNames().contains(step.deleted), false);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(w.viewer()->selectedName(), step.after);
+    }
+
+    // The last one gone: an empty list, "Borrar" off, Supr silent.
+    answers.asked.clear();
+    press(Qt::Key_Delete);
+    ASSERT_TRUE(w.viewer()->resumeNames().isEmpty());
+    EXPECT_FALSE(erase->isEnabled());
+    answers.asked.clear();
+    press(Qt::Key_Delete);
+    erase->click();
+    EXPECT_TRUE(answers.asked.isEmpty());
 }
 
 TEST(ResumesPanel, TheFoldedInstructionsStayFoldedInTheNextRun)

@@ -5,6 +5,8 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <QStylePainter>
 
@@ -79,9 +81,30 @@ void ResumeCombo::showPopup()
     QComboBox::showPopup();
 }
 
+void ResumeCombo::keyPressEvent(QKeyEvent* event)
+{
+    const bool open = view() && view()->isVisible();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!open && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        onActivated(currentIndex());
+        return;
+    }
+    m_browsing = !open;
+    QComboBox::keyPressEvent(event);
+    m_browsing = false;
+}
+
+void ResumeCombo::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason && !(view() && view()->isVisible()))
+        refresh();
+    QComboBox::focusOutEvent(event);
+}
+
 void ResumeCombo::onActivated(int index)
 {
-    if (index <= 0)
+    if (index <= 0 || m_browsing)
         return;
     const QString name = itemText(index);
     // Until the dispatch is really open the box goes on naming the one that is.

@@ -30,6 +30,11 @@ signals:
 
 protected:
     void showPopup() override;
+    // On the closed box the arrows and letters only change the name shown; Return opens
+    // it, as choosing it from the list does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Left without opening, the box names the open one again.
+    void focusOutEvent(QFocusEvent* event) override;
     // The shown line is shortened with an ellipsis where the box is narrow.
     void paintEvent(QPaintEvent* event) override;
 
@@ -39,4 +44,6 @@ private:
     QString m_folder;
     QString m_prompt;
     QString m_current;
+    // A key moving the shown name: the box's own activation then opens nothing.
+    bool m_browsing = false;
 };
