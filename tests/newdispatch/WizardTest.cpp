@@ -55,14 +55,14 @@ TEST_F(WizardTest, EachTypeGetsItsPagesInOrder)
     struct Case { EDispatchType type; QStringList titles; const char* firstTitle; };
     const Case cases[] = {
         {dtAnswerToPost,
-         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
-          "Nombre del Currículum"},
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículo",
+          "Nombre del Currículo"},
          "Paso 1 de 4: Información del destinatario"},
         {dtDirectSolicitation,
-         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
-          "Etiquetas Postales", "Nombre del Currículum"},
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículo",
+          "Etiquetas Postales", "Nombre del Currículo"},
          "Paso 1 de 5: Información del destinatario"},
-        {dtQuick, {"Selección de Bitácora Profesional", "Formato de Currículum", "Nombre del Currículum"},
+        {dtQuick, {"Selección de Bitácora Profesional", "Formato de Currículo", "Nombre del Currículo"},
          "Paso 1 de 3: Selección de Bitácora Profesional"},
     };
     for (const Case& c : cases) {
