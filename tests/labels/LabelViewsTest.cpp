@@ -157,7 +157,7 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
     QComboBox* combo = panel.comboBox();
     ASSERT_EQ(combo->count(), added);
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Avery 5162 Address")));
+    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas")));
     EXPECT_EQ(panel.newLabelButton()->text(), QStringLiteral("Nueva etiqueta..."));
 
     auto dispatches = model->Dispatches();
