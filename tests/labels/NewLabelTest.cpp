@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,19 @@ class NewLabelDialog : public ::testing::Test {
 protected:
     void SetUp() override { TestSupport::modalRequests().clear(); }
     void TearDown() override { TestSupport::setModalAnswer(0); }
+    // Runs the dialog on A4 in Spain, handing it to `act` once it shows.
+    int runSpanishA4(CLabel& sheet, const std::function<void(CNewLabel&)>& act)
+    {
+        NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
+        GPaperSize::choose(GPaperSize::A4);
+        CNewLabel dialog;
+        TestSupport::whenModalShows([&](QDialog* shown) {
+            auto* d = qobject_cast<CNewLabel*>(shown);
+            ASSERT_TRUE(d);
+            act(*d);
+        });
+        return dialog.getNewLabel(sheet);
+    }
     TempRegistry registry;
 };
 
@@ -139,13 +153,9 @@ TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
 
 TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInThePapersUnit)
 {
-    NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
-    GPaperSize::choose(GPaperSize::A4);
-    CNewLabel dialog;
     CLabel sheet;
-    TestSupport::whenModalShows([&](QDialog* shown) {
-        auto* d = qobject_cast<CNewLabel*>(shown);
-        ASSERT_TRUE(d);
+    const int answer = runSpanishA4(sheet, [&](CNewLabel& dialog) {
+        CNewLabel* d = &dialog;
         EXPECT_EQ(d->box("txtLabelTopMargin")->text(), QStringLiteral("4"));
         d->box("txtName")->setText(QStringLiteral("  Apli 1285  "));
         d->box("txtColumns")->setText(QStringLiteral("2"));
@@ -161,7 +171,7 @@ TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInThePapersUnit)
             d->grab().save(shots + QStringLiteral("/dialog.png"));
         d->cmdOK_Click();
     });
-    ASSERT_EQ(dialog.getNewLabel(sheet), 1);
+    ASSERT_EQ(answer, 1);
     EXPECT_TRUE(TestSupport::modalRequests().empty());
     EXPECT_EQ(sheet.Name(), QStringLiteral("Apli 1285"));
     EXPECT_EQ(sheet.PrinterType(), 0);
@@ -242,13 +252,9 @@ TEST_F(NewLabelDialog, ANewSheetTakesThePaperInForce)
 // Every box says what it holds, and the drawing is the sheet the boxes make.
 TEST_F(NewLabelDialog, EveryBoxHasACaptionAndTheDrawingFollowsTheValues)
 {
-    NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
-    GPaperSize::choose(GPaperSize::A4);
-    CNewLabel dialog;
     CLabel sheet;
-    TestSupport::whenModalShows([&](QDialog* shown) {
-        auto* d = qobject_cast<CNewLabel*>(shown);
-        ASSERT_TRUE(d);
+    runSpanishA4(sheet, [&](CNewLabel& dialog) {
+        CNewLabel* d = &dialog;
         QSet<const QWidget*> captioned;
         for (const QLabel* label : d->findChildren<QLabel*>())
             if (label->buddy() && !label->text().trimmed().isEmpty())
@@ -282,5 +288,4 @@ TEST_F(NewLabelDialog, EveryBoxHasACaptionAndTheDrawingFollowsTheValues)
             d->grab().save(shots + QStringLiteral("/dialog-follows.png"));
         d->reject();
     });
-    dialog.getNewLabel(sheet);
 }
