@@ -113,7 +113,12 @@ void CSearchController::FilterByStateAndSector(const std::shared_ptr<CSet>& rSec
 void CSearchController::KeywordSearch(const QString& sRawText)
 {
     guarded(kCSearchControllerModule, "KeywordSearch", [&] {
-        m_keywords = QXUTIL::Parse(sRawText, keywordSeparators());
+        // The report names the words searched for, as typed: not the ones the search
+        // leaves out ("de", "the"...).
+        m_keywords.clear();
+        for (const QString& word : QXUTIL::Parse(sRawText, keywordSeparators()))
+            if (!CCompanyDb::translate(word).isEmpty())
+                m_keywords << word;
         const QString query = CCompanyDb::translate(sRawText);
         auto hits = std::make_shared<CSearchHits>();
         hits->Create(m_app, m_space, m_shelf, query);

@@ -13,6 +13,7 @@
 
 namespace {
 const char* const kCSearchPage1Module = "CSearchPage1";
+constexpr int kKeywordsCaption = 49814;
 } // namespace
 
 void CSearchPage1::initGUI(QWidget* form)
@@ -26,10 +27,17 @@ void CSearchPage1::initGUI(QWidget* form)
         m_search->setObjectName(QStringLiteral("cmdSearch"));
         m_search->setDefault(true);
         m_search->setAutoDefault(true);
-        grid->addWidget(m_keywords, 0, 0);
-        grid->addWidget(m_search, 0, 1);
+        // The box says what it takes, and that any of the words finds a company.
+        auto* caption = new QLabel(GString::rcString(kKeywordsCaption), form);
+        caption->setObjectName(QStringLiteral("lblKeywords"));
+        caption->setWordWrap(true);
+        caption->setBuddy(m_keywords);
+        m_keywords->setAccessibleName(caption->text());
+        grid->addWidget(caption, 0, 0, 1, 2);
+        grid->addWidget(m_keywords, 1, 0);
+        grid->addWidget(m_search, 1, 1);
         grid->setColumnStretch(0, 1);
-        grid->setRowStretch(1, 1);
+        grid->setRowStretch(2, 1);
         QObject::connect(m_keywords, &QLineEdit::textChanged, form, [this] { m_changed = true; });
         QObject::connect(m_keywords, &QLineEdit::returnPressed, form, [this] { cmdSearch_Click(); });
         QObject::connect(m_search, &QPushButton::clicked, form, [this] { cmdSearch_Click(); });

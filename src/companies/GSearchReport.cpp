@@ -35,17 +35,34 @@ bool soundsLikeI(const QString& word)
     return false;
 }
 
+// Spanish writes "u" for "o" before a word whose first sound is "o" ("o", "ho").
+bool soundsLikeO(const QString& word)
+{
+    const QString w = word.trimmed().toLower();
+    const auto o = [](QChar c) { return c == u'o' || c == u'ó'; };
+    return (!w.isEmpty() && o(w.at(0))) || (w.size() > 1 && w.at(0) == u'h' && o(w.at(1)));
+}
+
+QString joined(const QStringList& items, int conjunction)
+{
+    if (items.size() <= 1)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QLatin1Char(' ')
+        + text(conjunction) + QLatin1Char(' ') + items.last();
+}
+
 } // namespace
 
 namespace GSearchReport {
 
 QString andList(const QStringList& items)
 {
-    if (items.size() <= 1)
-        return items.value(0);
-    const QString last = items.last();
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QLatin1Char(' ')
-        + text(soundsLikeI(last) ? 48323 : 48322) + QLatin1Char(' ') + last;
+    return joined(items, !items.isEmpty() && soundsLikeI(items.last()) ? 48323 : 48322);
+}
+
+QString orList(const QStringList& items)
+{
+    return joined(items, !items.isEmpty() && soundsLikeO(items.last()) ? 49813 : 49812);
 }
 
 QString make(const Facts& f)
@@ -56,7 +73,8 @@ QString make(const Facts& f)
     const bool one = f.count == 1;
     QString out = text(one ? 48303 : 48304, {QString::number(f.count)});
     if (!f.keywords.isEmpty())
-        out += QLatin1Char(' ') + text(one ? 48305 : 48306, {andList(f.keywords)});
+        // Any of the words finds a company: the report joins them as the search did.
+        out += QLatin1Char(' ') + text(one ? 48305 : 48306, {orList(f.keywords)});
     if (f.sales && f.employees)
         out += QStringLiteral(", ") + text(48309, {f.salesFrom, f.salesTo, f.employeesFrom, f.employeesTo});
     else if (f.sales)

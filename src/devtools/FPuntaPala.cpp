@@ -32,6 +32,21 @@ QString withSlash(const QString& folder)
 
 } // namespace
 
+namespace {
+
+constexpr int kOutputIn = 49817;
+constexpr int kNoOutputYet = 49818;
+constexpr int kOutputNotMade = 49819;
+constexpr int kNoFileManager = 49820;
+
+FPuntaPala::FolderOpener& folderOpener()
+{
+    static FPuntaPala::FolderOpener opener;
+    return opener;
+}
+
+} // namespace
+
 FPuntaPala::FPuntaPala(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(GString::rcString(44000));
@@ -48,6 +63,11 @@ FPuntaPala::FPuntaPala(QWidget* parent) : QDialog(parent)
     m_lblLabel1->setStyleSheet(QStringLiteral("color: blue;"));
     m_lblLabel1->setWordWrap(true);
     m_lstStatus = new QListWidget(this);
+    m_lblOutput = new QLabel(this);
+    m_lblOutput->setObjectName(QStringLiteral("lblOutput"));
+    m_lblOutput->setWordWrap(true);
+    m_lblOutput->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblOutput->setText(GString::rcString(kNoOutputYet));
     m_cmdOpenDir = new QPushButton(GString::rcString(44003), this);
     m_cmdClean = new QPushButton(GString::rcString(44004), this);
     m_cmdParar = new QPushButton(GString::rcString(44005), this);
@@ -63,13 +83,14 @@ FPuntaPala::FPuntaPala(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_cmdVer, 1, 0);
     grid->addWidget(m_lblLabel1, 0, 1, 2, 1);
     grid->addWidget(m_lstStatus, 2, 0, 1, 2);
+    grid->addWidget(m_lblOutput, 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdOpenDir);
     buttons->addWidget(m_cmdClean);
     buttons->addStretch();
     buttons->addWidget(m_cmdParar);
     buttons->addWidget(m_cmdCana);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     setFixedSize(640, 480);
 
@@ -204,6 +225,7 @@ bool FPuntaPala::readConfiguration()
 
     status(GString::rcString(44018));
     m_outputDir = folderValue(Output, QStringLiteral("dir"));
+    showOutputFolder();
     if (m_outputDir.isEmpty()) {
         status(GString::rcString(44019));
         return false;
@@ -340,11 +362,31 @@ void FPuntaPala::onVer()
     });
 }
 
+void FPuntaPala::setFolderOpener(FolderOpener opener) { folderOpener() = std::move(opener); }
+
+void FPuntaPala::showOutputFolder()
+{
+    m_lblOutput->setText(m_outputDir.isEmpty() ? GString::rcString(kNoOutputYet)
+                                               : GString::rcString(kOutputIn).replace(QLatin1String("%1"),
+                                                                                      QDir::toNativeSeparators(m_outputDir)));
+}
+
 void FPuntaPala::onOpenDir()
 {
     guarded("FPuntaPala", "cmdOpenDir_Click", [&] {
-        if (!m_outputDir.isEmpty() && QFileInfo(m_outputDir).isDir())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(m_outputDir));
+        // Never silent: no folder yet, one not made yet, or no program to show it
+        // each says so, with the folder's path to open by hand.
+        const QString shown = QDir::toNativeSeparators(m_outputDir);
+        QString told;
+        if (m_outputDir.isEmpty())
+            told = GString::rcString(kNoOutputYet);
+        else if (!QFileInfo(m_outputDir).isDir())
+            told = GString::rcString(kOutputNotMade).replace(QLatin1String("%1"), shown);
+        else if (!(folderOpener() ? folderOpener()(m_outputDir) : QDesktopServices::openUrl(QUrl::fromLocalFile(m_outputDir))))
+            told = GString::rcString(kNoFileManager).replace(QLatin1String("%1"), shown);
+        if (!told.isEmpty())
+            GPlainBox::show(QStringLiteral("FPuntaPala.openDir"), GPlainBox::Icon::Information, GString::rcString(44000),
+                            told);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "devtools/CWorker.h"
 
 #include <QDialog>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,13 @@ public:
     QPushButton* cmdCargar() const { return m_cmdCargar; }
     QPushButton* cmdCana() const { return m_cmdCana; }
     QPushButton* cmdParar() const { return m_cmdParar; }
+    QPushButton* cmdOpenDir() const { return m_cmdOpenDir; }
+    // The line that says where the documents go.
+    QLabel* outputLine() const { return m_lblOutput; }
+
+    // Only for tests: opens a folder instead of the desktop (true when it did).
+    using FolderOpener = std::function<bool(const QString& folder)>;
+    static void setFolderOpener(FolderOpener opener);
 
 signals:
     // Every status line as it is added.
@@ -67,6 +75,7 @@ private:
     void onCargar();
     void onVer();
     void onOpenDir();
+    void showOutputFolder();
     void onClean();
     void status(const QString& line);
     bool readConfiguration();
@@ -82,6 +91,7 @@ private:
     QLabel* m_lblLabel1 = nullptr;
     QListWidget* m_lstStatus = nullptr;
     QPushButton* m_cmdOpenDir = nullptr;
+    QLabel* m_lblOutput = nullptr;
     QPushButton* m_cmdClean = nullptr;
     QPushButton* m_cmdParar = nullptr;
     QPushButton* m_cmdCana = nullptr;

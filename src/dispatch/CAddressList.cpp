@@ -14,12 +14,20 @@ constexpr int kBuffer = 8192;
 
 } // namespace
 
-void CAddressList::Create(const std::shared_ptr<ICompanies>& rCompanies, const std::shared_ptr<ICompanyDB>& rCompanyDb)
+void CAddressList::Create(const std::shared_ptr<ICompanies>& rCompanies, const std::shared_ptr<ICompanyDB>& rCompanyDb,
+                          qint32 startMfn)
 {
     guarded("CAddressList", "Create", [&] {
         m_companies = rCompanies;
         m_companyDb = rCompanyDb;
         m_position = 1;
+        for (qint32 i = 1; startMfn > 0 && m_companies && i <= m_companies->Count(); ++i) {
+            const auto company = m_companies->Item(i);
+            if (company && company->Mfn() == startMfn) {
+                m_position = i;
+                break;
+            }
+        }
         if (m_companies && m_companies->Count() >= 1)
             getCurrent();
     });

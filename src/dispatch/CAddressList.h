@@ -12,8 +12,9 @@ class ICompanyDB;
 // It moves forward only.
 class CAddressList : public IAddressList {
 public:
-    // Loads the first company when there is one.
-    void Create(const std::shared_ptr<ICompanies>& rCompanies, const std::shared_ptr<ICompanyDB>& rCompanyDb);
+    // Loads the first company when there is one, or the one of startMfn when the list holds it.
+    void Create(const std::shared_ptr<ICompanies>& rCompanies, const std::shared_ptr<ICompanyDB>& rCompanyDb,
+                qint32 startMfn = 0);
 
     bool More() override;
     void NextOne() override;

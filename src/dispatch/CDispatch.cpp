@@ -551,6 +551,18 @@ std::shared_ptr<IDateEx> CDispatch::LastModified() const
     });
 }
 
+std::shared_ptr<IAddressList> CDispatch::PreviewAddressList() const
+{
+    if (m_type != dtDatabase)
+        return makeAddressList();
+    return guarded("CDispatch.cls", "PreviewAddressList",
+                   std::shared_ptr<IAddressList>(std::make_shared<CNullAddressList>()), [&]() -> std::shared_ptr<IAddressList> {
+                       auto list = std::make_shared<CAddressList>();
+                       list->Create(m_companies->DeepCopy(), m_companyDb, CurrentMfn());
+                       return list;
+                   });
+}
+
 std::shared_ptr<IAddressList> CDispatch::makeAddressList() const
 {
     return guarded("CDispatch.cls", "makeAddressList", std::shared_ptr<IAddressList>(std::make_shared<CNullAddressList>()),

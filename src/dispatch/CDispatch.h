@@ -130,6 +130,10 @@ public:
     bool HasLabels() const { return dispatchTypeHasRecipient(m_type); }
     qint32 Space() const { return m_space; }
     std::shared_ptr<IAddressList> AddressList() const { return m_addressList; }
+    // The recipient a label preview shows: the company the letter is written to
+    // (the current one of a database dispatch), on a list of its own that printing
+    // does not move.
+    std::shared_ptr<IAddressList> PreviewAddressList() const;
     QByteArray Report();
     // Last write of the older format's master file "<name>.mst" in the folder.
     std::shared_ptr<IDateEx> LastModified() const;

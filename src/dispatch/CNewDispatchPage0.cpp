@@ -5,7 +5,6 @@
 #include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "wizard/GParseAndConfirm.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,31 +34,40 @@ void CNewDispatchPage0::addContactRows(QWidget* form, QGridLayout*, const RowAdd
 void CNewDispatchPage0::validateName()
 {
     guarded("CNewDispatchPage0", "validateName", [&] {
-        if (m_contactName->text().isEmpty())
+        const QString typed = m_contactName->text().simplified();
+        m_contact = CName();
+        m_contact.setGender(eUndetermined);
+        if (typed.isEmpty()) {
+            m_greeting.clear();
             return;
-        // Split by the edition's rules; a doubtful split opens the name-details window.
-        CString parts;
-        GParseAndConfirm::name(m_contactName->text(), parts, false, m_contactName->window());
+        }
+        // Split by the edition's rules, with no window: this runs as the focus
+        // leaves the box, and a window opened then (empty where the rules find
+        // nothing) would take the text typed for the next box.
         CNameParser parser;
-        parser.setTreatment(parts.SubField(QStringLiteral("d")));
-        parser.setForename(parts.SubField(QStringLiteral("n")));
-        parser.setSurname(parts.SubField(QStringLiteral("a")));
-        parser.setSUFFIX(parts.SubField(QStringLiteral("s")));
+        parser.Parse(typed);
         const QString rewritten = QStringList{parser.Treatment(), parser.Forename(), parser.Surname(), parser.SUFFIX()}
                                       .join(QLatin1Char(' '))
                                       .simplified();
-        // Rules that find no part at all (the null rules) would erase what was typed.
-        if (!rewritten.isEmpty())
+        if (!rewritten.isEmpty() && !parser.Surname().trimmed().isEmpty()) {
             m_contactName->setText(rewritten);
-        // The choice in the list wins over the gender the title implies.
-        m_greeting = greetingFor(parser.getName());
+            m_contact = parser.getName();
+        } else {
+            // Rules that find no surname keep the text as typed; its last word
+            // stands for the surname the salutation names.
+            const qsizetype blank = typed.lastIndexOf(QLatin1Char(' '));
+            m_contact.setFirstName(blank < 0 ? QString() : typed.left(blank));
+            m_contact.setLastName(typed.mid(blank + 1));
+        }
+        m_greeting = greetingFor(m_contact);
     });
 }
 
 void CNewDispatchPage0::prepareGreeting()
 {
-    if (m_greeting.isEmpty())
-        validateName();
+    // The gender is often chosen after the name: the salutation follows the name
+    // and the choice in force when the page is left.
+    validateName();
 }
 
 QString CNewDispatchPage0::contactNameForLetter() const { return m_contactName->text(); }

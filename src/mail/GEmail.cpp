@@ -46,6 +46,8 @@ enum EmailStrings {
     DetailText = 48101,
     PasswordCaption = 48110,
     PasswordPrompt = 48111,
+    PasswordPromptUser = 49815,
+    PasswordPromptUserAndServer = 49816,
 };
 
 struct Account {
@@ -214,6 +216,20 @@ void keepPasswordForRun(const QString& address, const QString& password)
         runPasswords().insert(normalizedAddress(address), password);
 }
 
+QString passwordPrompt(const QString& address)
+{
+    // The password is the login's: the window names the user the server knows, and
+    // the server, not the address the mail goes out from.
+    const QString key = accountKey(address);
+    const QString user = RegistryStore::text(HKEY_CURRENT_USER, key, kUserValue).value_or(QString()).trimmed();
+    const QString server = RegistryStore::text(HKEY_CURRENT_USER, key, kServerValue).value_or(QString()).trimmed();
+    if (user.isEmpty())
+        return GString::rcString(PasswordPrompt).replace(QLatin1String("%1"), address);
+    return GString::rcString(server.isEmpty() ? PasswordPromptUser : PasswordPromptUserAndServer)
+        .replace(QLatin1String("%1"), user)
+        .replace(QLatin1String("%2"), server);
+}
+
 std::optional<QString> askForPassword(const QString& address, QWidget* owner)
 {
     return guarded(kGEmailModule, "askForPassword", std::optional<QString>(), [&]() -> std::optional<QString> {
@@ -223,7 +239,7 @@ std::optional<QString> askForPassword(const QString& address, QWidget* owner)
             return std::nullopt;
         QInputDialog dialog(owner);
         dialog.setWindowTitle(GString::rcString(PasswordCaption));
-        dialog.setLabelText(GString::rcString(PasswordPrompt).replace(QLatin1String("%1"), address));
+        dialog.setLabelText(passwordPrompt(address));
         dialog.setTextEchoMode(QLineEdit::Password);
         dialog.setOkButtonText(GString::rcString(5005));
         dialog.setCancelButtonText(GString::rcString(5002));

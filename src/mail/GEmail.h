@@ -57,6 +57,8 @@ bool canKeepPasswords();
 // A password kept in memory for this run only (no keyring, or the keyring lost it);
 // reading the account finds it. An empty one forgets.
 void keepPasswordForRun(const QString& address, const QString& password);
+// The password window's words for the account of an address: its user and server.
+QString passwordPrompt(const QString& address);
 // Asks the person for the account's password (above `owner`); none when refused.
 std::optional<QString> askForPassword(const QString& address, QWidget* owner);
 // Only for tests: answers instead of the person.

@@ -13,6 +13,8 @@
 namespace {
 
 const char* const kCLabelModule = "CLabel";
+// The name the stock Letter sheet was first stored under.
+const char* const kOlderLetterSheetName = "Avery 5162 Address";
 constexpr int kFieldBuffer = 8192;
 
 QString fieldText(int space, int shelf, int tag)
@@ -82,6 +84,12 @@ bool CLabel::CreateFromDb(int hSpace, int hShelf, int lMfn)
         m_units = whole(25);
         m_name = fieldText(hSpace, hShelf, 10);
         m_equivalents = fieldText(hSpace, hShelf, 11);
+        // The Letter sheet's first name, kept as written in older catalogues: shown by
+        // the name it has now, its record (and every dispatch's reference) as it was.
+        if (m_name == QLatin1String(kOlderLetterSheetName) && m_equivalents.isEmpty()) {
+            m_name = letterSheetName();
+            m_equivalents = QStringLiteral("Avery 5162");
+        }
         return true;
     });
 }
@@ -120,6 +128,8 @@ int CLabel::Persist(int hSpace, int hShelf) const
     });
 }
 
+QString CLabel::letterSheetName() { return QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas"); }
+
 QString CLabel::Info() const
 {
     return guarded(kCLabelModule, "Info", QString(), [&] {
@@ -130,7 +140,7 @@ QString CLabel::Info() const
         const QString unit = GString::rcString(m_units == Millimeters ? 8256 : 8257);
         // The name and equivalents are the person's own text: shown as typed, never as markup.
         return QStringLiteral("[b][u]") + GString::escapeLabelMarkup(m_name) + QStringLiteral("[/u][/b]") + crlf
-            + QStringLiteral(" ( ") + printer + QStringLiteral(" )  ") + paper + crlf + crlf
+            + QLatin1Char('(') + printer + QStringLiteral(") ") + paper + crlf + crlf
             + regionalNumber(m_labelWidth) + QStringLiteral(" × ") + regionalNumber(m_labelHeight) + QLatin1Char(' ')
             + unit + crlf + crlf + GString::escapeLabelMarkup(m_equivalents);
     });

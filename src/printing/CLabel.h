@@ -61,6 +61,8 @@ public:
 
     // The description in rich-label markup.
     QString Info() const;
+    // The stock US Letter sheet's name (Avery 5162), in the stock A4 sheets' pattern.
+    static QString letterSheetName();
 
     // The stored form of a number: "." as separator, no leading zero (".83"),
     // the exponent form ("1E-07") for very small or large values.

@@ -4,6 +4,7 @@
 #include "core/GHighOrder.h"
 #include "printing/CPrinterTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,26 @@ double CIsFontSizeOk::measure(float size)
     return total;
 }
 
+bool CIsFontSizeOk::fitsAt(float size)
+{
+    if (!m_target || (m_name + m_address).isEmpty())
+        return true;
+    const double total = measure(size);
+    const auto widest = [&](const QString& text, bool bold) {
+        m_target->setFontBold(bold);
+        double most = 0;
+        for (const QString& line : text.split(kCR))
+            most = std::max(most, m_target->TextWidth(line));
+        m_target->setFontBold(false);
+        return most;
+    };
+    const double quarterLine = 0.25 * m_target->TextHeight(QStringLiteral("M"));
+    // A hair over, as measuring in a scale rounds, is no overflow.
+    const double slack = 1e-6 * std::max(m_width, m_height);
+    return total + quarterLine <= m_height + slack && widest(m_wrapedName, true) <= m_width + slack
+        && widest(m_wrapedAddress, false) <= m_width + slack;
+}
+
 bool CIsFontSizeOk::Exec(const QVariant& ParamList)
 {
     return guarded("CIsFontSizeOk", "IBooleanFunctor_Exec", true, [&] {
@@ -111,8 +132,13 @@ float fit(const std::shared_ptr<CIsFontSizeOk>& fitter, const std::shared_ptr<CC
     // Every label starts afresh at 11 points: a label fitted down to 1 point
     // must not drag the following ones down with it.
     const float fitted = GHighOrder::iterativeImprove(fitter, stepper, kStartSize);
-    const float size = float(std::nearbyint(fitted));
-    return size >= 1.0f ? size : 1.0f;
+    float size = std::max(1.0f, float(std::nearbyint(fitted)));
+    // The texts are wrapped again at the size they are printed in; a size whose lines
+    // still pass the margins (rounded up, a word longer than the line, a search cut
+    // short) steps down a point at a time.
+    while (!fitter->fitsAt(size) && size > 1.0f)
+        size = std::max(1.0f, size - 1.0f);
+    return size;
 }
 
 void printTexts(CPrinterTarget& target, const CIsFontSizeOk& fitter, double left, double top, float size)

@@ -26,6 +26,11 @@ public:
     bool TooLow() const { return m_tooLow; }
     qint32 Measurements() const { return m_count; }
 
+    // Wraps the texts at the size they are printed in and tells whether they keep
+    // inside the box: no line wider than it, the text's top a quarter line under
+    // its top edge and its last line over the bottom one. Counts no measurement.
+    bool fitsAt(float size);
+
     // Wraps every CR-separated line of a text to the width.
     static QString wrapLines(const CPrinterTarget& target, const QString& text, double width);
 

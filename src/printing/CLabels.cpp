@@ -30,7 +30,8 @@ CLabels::NewLabelDialog& dialogMaker()
 CLabel letterSheet()
 {
     CLabel sheet;
-    sheet.setName(QStringLiteral("Avery 5162 Address"));
+    sheet.setName(CLabel::letterSheetName());
+    sheet.setEquivalents(QStringLiteral("Avery 5162"));
     sheet.setPrinterType(0);
     sheet.setRows(7);
     sheet.setColumns(2);

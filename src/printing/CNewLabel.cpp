@@ -13,6 +13,7 @@
 #include "wizard/CVNumericTextBox.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,10 +21,12 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 const char* const kCNewLabelModule = "CNewLabel";
+constexpr int kTooWideAndTooLong = 49802;
 
 // The boxes in the order the dialog keeps them.
 enum MeasureBox { Columns, Rows, TopMargin, LeftMargin, RightMargin, VerticalGap, HorizontalGap, LabelLeftMargin,
@@ -34,82 +37,139 @@ const char* const kBoxNames[BoxCount] = {"txtColumns",       "txtRows",         
                                          "txtLabelWidth",    "txtLabelHeight"};
 const int kTooltips[BoxCount] = {6811, 6812, 6815, 6816, 6817, 6818, 6819, 6820, 6821, 6822, 6823};
 
-// The drawing: a sheet of 2 x 3 labels with its dimension lines; the nine
-// length boxes are laid over it at the ends of their lines.
-namespace sheet {
-constexpr int sx = 78, sy = 40, w = 164, h = 240;
-constexpr int top = 30, left = 14, lw = 64, lh = 52, hgap = 8, vgap = 10, inner = 7;
-constexpr int col2 = sx + left + lw + hgap;
-constexpr int row2 = sy + top + lh + vgap;
-constexpr int boxW = 54, boxH = 22;
-} // namespace sheet
+// Each length box's caption (the counts use the table dialog's "Columnas:" and "Filas:").
+const int kCaptions[BoxCount] = {8612, 8611, 49803, 49804, 49805, 49806, 49807, 49808, 49809, 49810, 49811};
+// The order in which the form lists the boxes and the keyboard walks them.
+const int kFormOrder[BoxCount] = {Columns,     Rows,        LabelWidth,    LabelHeight,    TopMargin,      LeftMargin,
+                                  RightMargin, VerticalGap, HorizontalGap, LabelTopMargin, LabelLeftMargin};
 
-class CSheetDrawing : public QWidget {
+} // namespace
+
+// The sheet as the typed values make it, on the paper in force, drawn to scale:
+// the labels of the grid, the inner margin as a dotted line, and the length of the
+// box being typed in marked with its arrows.
+class CNewLabelDrawing : public QWidget {
 public:
-    using QWidget::QWidget;
+    CNewLabelDrawing(QWidget* parent, std::function<CNewLabel::Values()> values, std::function<bool()> metric)
+        : QWidget(parent), m_values(std::move(values)), m_metric(std::move(metric))
+    {
+    }
+    void mark(int box)
+    {
+        m_marked = box;
+        update();
+    }
+    // The sheet's place and scale in the widget, for the tests.
+    QRectF paperRect() const
+    {
+        const bool metric = m_metric();
+        const double pw = metric ? 210 : 8.5, ph = metric ? 297 : 11;
+        const double scale = std::min((width() - 2.0 * kRim) / pw, (height() - 2.0 * kRim) / ph);
+        const QSizeF size(pw * scale, ph * scale);
+        return QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    }
+    double scale() const { return paperRect().width() / (m_metric() ? 210 : 8.5); }
+    // A label's rectangle (row and column from 0) in the widget.
+    QRectF labelRect(const CNewLabel::Values& v, int row, int column) const
+    {
+        const QRectF paper = paperRect();
+        const double k = scale();
+        return QRectF(paper.left() + k * (v.leftMargin + column * (double(v.labelWidth) + v.horizontalGap)),
+                      paper.top() + k * (v.topMargin + row * (double(v.labelHeight) + v.verticalGap)),
+                      k * v.labelWidth, k * v.labelHeight);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        using namespace sheet;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.fillRect(QRect(sx + 4, sy + 4, w, h), QColor(0, 0, 0, 40));
+        const QRectF paper = paperRect();
+        p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 40));
         p.setPen(QColor(120, 120, 120));
         p.setBrush(Qt::white);
-        p.drawRect(sx, sy, w, h);
-        for (int c = 0; c < 2; ++c)
-            for (int r = 0; r < 3; ++r) {
-                const QRect label(sx + left + c * (lw + hgap), sy + top + r * (lh + vgap), lw, lh);
+        p.drawRect(paper);
+        const CNewLabel::Values v = m_values();
+        // A grid far too large to see is drawn as far as the paper goes.
+        const int rows = std::clamp(int(std::lround(v.rows)), 0, 60);
+        const int columns = std::clamp(int(std::lround(v.columns)), 0, 30);
+        const double k = scale();
+        p.save();
+        p.setClipRect(paper.adjusted(-1, -1, 1, 1));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QRectF label = labelRect(v, r, c);
+                if (label.width() < 1 || label.height() < 1)
+                    continue;
                 p.setPen(QColor(150, 150, 150));
                 p.setBrush(QColor(0xf4, 0xf7, 0xfc));
-                p.drawRoundedRect(label, 4, 4);
-                p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DotLine));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(label.adjusted(inner, inner, -inner, -inner));
+                p.drawRoundedRect(label, 2, 2);
+                const QRectF inner = label.adjusted(k * v.labelLeftMargin, k * v.labelTopMargin,
+                                                    -k * v.labelLeftMargin, -k * v.labelTopMargin);
+                if (inner.width() > 0 && inner.height() > 0) {
+                    p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DotLine));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(inner);
+                }
             }
-        p.setPen(QPen(QColor(0x33, 0x55, 0x99), 1));
-        // Vertical: sheet top margin and gap at the left, label height and inner top margin at the right.
-        vertical(p, sx - 8, sy, sy + top);
-        vertical(p, sx - 8, sy + top + lh, row2);
-        vertical(p, sx + w + 8, sy + top, sy + top + lh);
-        vertical(p, sx + w + 8, row2, row2 + inner);
-        // Horizontal: label width and inner left margin above, margins and gap below.
-        horizontal(p, sy - 8, sx + left, sx + left + lw);
-        horizontal(p, sy - 8, col2, col2 + inner);
-        horizontal(p, sy + h + 8, sx, sx + left);
-        horizontal(p, sy + h + 8, sx + left + lw, col2);
-        horizontal(p, sy + h + 8, sx + w - left, sx + w);
+        p.restore();
+        markLength(p, v);
     }
 
 private:
-    static void arrowHead(QPainter& p, QPointF tip, QPointF direction)
+    static constexpr int kRim = 12;
+
+    void markLength(QPainter& p, const CNewLabel::Values& v) const
     {
-        const QPointF n(-direction.y(), direction.x());
-        QPainterPath path;
-        path.moveTo(tip);
-        path.lineTo(tip - direction * 5 + n * 3);
-        path.lineTo(tip - direction * 5 - n * 3);
-        path.closeSubpath();
-        p.fillPath(path, p.pen().color());
+        const QRectF paper = paperRect();
+        const QRectF first = labelRect(v, 0, 0);
+        const QRectF second = labelRect(v, 1, 1);
+        const double k = scale();
+        p.setPen(QPen(QColor(0xc0, 0x30, 0x30), 2));
+        switch (m_marked) {
+        case TopMargin: arrow(p, {first.center().x(), paper.top()}, {first.center().x(), first.top()}); break;
+        case LeftMargin: arrow(p, {paper.left(), first.center().y()}, {first.left(), first.center().y()}); break;
+        case RightMargin:
+            arrow(p, {paper.right() - k * v.rightMargin, first.center().y()}, {paper.right(), first.center().y()});
+            break;
+        case VerticalGap: arrow(p, {first.center().x(), first.bottom()}, {first.center().x(), second.top()}); break;
+        case HorizontalGap: arrow(p, {first.right(), first.center().y()}, {second.left(), first.center().y()}); break;
+        case LabelWidth: arrow(p, {first.left(), first.center().y()}, {first.right(), first.center().y()}); break;
+        case LabelHeight: arrow(p, {first.center().x(), first.top()}, {first.center().x(), first.bottom()}); break;
+        case LabelLeftMargin:
+            arrow(p, {first.left(), first.center().y()}, {first.left() + k * v.labelLeftMargin, first.center().y()});
+            break;
+        case LabelTopMargin:
+            arrow(p, {first.center().x(), first.top()}, {first.center().x(), first.top() + k * v.labelTopMargin});
+            break;
+        default: break;
+        }
     }
-    static void vertical(QPainter& p, int x, int y1, int y2)
+    static void arrow(QPainter& p, QPointF from, QPointF to)
     {
-        p.drawLine(x - 4, y1, x + 4, y1);
-        p.drawLine(x - 4, y2, x + 4, y2);
-        p.drawLine(x, y1, x, y2);
-        arrowHead(p, QPointF(x, y1), QPointF(0, -1));
-        arrowHead(p, QPointF(x, y2), QPointF(0, 1));
+        p.drawLine(from, to);
+        const QPointF d = to - from;
+        const double length = std::hypot(d.x(), d.y());
+        if (length < 1)
+            return;
+        const QPointF u = d / length;
+        const QPointF n(-u.y(), u.x());
+        for (const auto& [tip, dir] : {std::pair{to, u}, std::pair{from, -u}}) {
+            QPainterPath head;
+            head.moveTo(tip);
+            head.lineTo(tip - dir * 6 + n * 3.5);
+            head.lineTo(tip - dir * 6 - n * 3.5);
+            head.closeSubpath();
+            p.fillPath(head, p.pen().color());
+        }
     }
-    static void horizontal(QPainter& p, int y, int x1, int x2)
-    {
-        p.drawLine(x1, y - 4, x1, y + 4);
-        p.drawLine(x2, y - 4, x2, y + 4);
-        p.drawLine(x1, y, x2, y);
-        arrowHead(p, QPointF(x1, y), QPointF(-1, 0));
-        arrowHead(p, QPointF(x2, y), QPointF(1, 0));
-    }
+
+    std::function<CNewLabel::Values()> m_values;
+    std::function<bool()> m_metric;
+    int m_marked = -1;
 };
+
+namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, int textId, QRect geometry)
 {
@@ -148,8 +208,8 @@ void CNewLabel::build()
 {
     setWindowTitle(GString::rcString(8550));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // 8385 x 5580 twips.
-    setFixedSize(559, 372);
+    // The form at the left, the sheet as typed at the right.
+    setFixedSize(640, 480);
     auto* frame = new GradientFrameX(this);
     frame->setObjectName(QStringLiteral("fraContainer"));
     frame->setGeometry(rect());
@@ -169,48 +229,67 @@ void CNewLabel::build()
     m_printerType->setObjectName(QStringLiteral("cboPrinterType"));
     m_printerType->setGeometry(14, 88, 204, 24);
     m_printerType->setToolTip(GString::rcString(6813));
-    makeCaption(frame, "lblColumns", 8612, QRect(14, 126, 100, 22));
-    makeCaption(frame, "lblRows", 8611, QRect(14, 156, 100, 22));
-    m_units = makeCaption(frame, "lblUnits", 8559, QRect(14, 196, 214, 22));
+    m_units = makeCaption(frame, "lblUnits", 8559, QRect(14, 122, 290, 22));
     QFont unitsFont(QStringLiteral("Verdana"));
     unitsFont.setPointSizeF(9.75);
     unitsFont.setBold(true);
     m_units->setFont(unitsFont);
 
-    auto* picture = new CSheetDrawing(frame);
-    picture->setObjectName(QStringLiteral("picDimensions"));
-    picture->setGeometry(226, 6, 326, 318);
+    m_drawing = new CNewLabelDrawing(frame, [this] { return values(); }, [this] { return m_metric; });
+    m_drawing->setObjectName(QStringLiteral("picDimensions"));
+    m_drawing->setGeometry(316, 10, 310, 420);
     for (int i = 0; i < BoxCount; ++i) {
-        auto* b = new QLineEdit(i <= Rows ? static_cast<QWidget*>(frame) : picture);
+        auto* b = new QLineEdit(frame);
         b->setObjectName(QString::fromLatin1(kBoxNames[i]));
         b->setToolTip(GString::rcString(kTooltips[i]));
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        b->installEventFilter(this);
+        connect(b, &QLineEdit::textChanged, m_drawing, [this] { m_drawing->update(); });
         m_boxes.push_back(b);
     }
-    m_boxes[Columns]->setGeometry(124, 126, 60, 22);
-    m_boxes[Rows]->setGeometry(124, 156, 60, 22);
-    using namespace sheet;
-    const auto place = [&](MeasureBox b, int cx, int cy) { m_boxes[b]->setGeometry(cx - boxW / 2, cy - boxH / 2, boxW, boxH); };
-    place(TopMargin, sx - 8 - 4 - boxW / 2, sy + top / 2);
-    place(VerticalGap, sx - 8 - 4 - boxW / 2, sy + top + lh + vgap / 2);
-    place(LabelHeight, sx + w + 12 + boxW / 2, sy + top + lh / 2);
-    place(LabelTopMargin, sx + w + 12 + boxW / 2, row2 + inner + 14);
-    place(LabelWidth, sx + left + lw / 2, sy - 8 - 16);
-    place(LabelLeftMargin, col2 + inner + boxW / 2 + 6, sy - 8 - 16);
-    place(LeftMargin, sx + left / 2 + 8, sy + h + 8 + 16);
-    place(HorizontalGap, sx + left + lw + hgap / 2 + 6, sy + h + 8 + 16);
-    place(RightMargin, sx + w - left / 2 + 12, sy + h + 8 + 16);
+    // Each box with its caption, one row each, in the order a sheet is measured.
+    QWidget* previous = m_printerType;
+    for (int row = 0; row < BoxCount; ++row) {
+        const int i = kFormOrder[row];
+        const int y = 150 + row * 26;
+        auto* caption = new QLabel(GString::rcString(kCaptions[i]), frame);
+        caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(kBoxNames[i] + 3));
+        caption->setGeometry(14, y, 216, 22);
+        caption->setAttribute(Qt::WA_TranslucentBackground);
+        caption->setBuddy(m_boxes[size_t(i)]);
+        m_boxes[size_t(i)]->setGeometry(234, y, 70, 22);
+        setTabOrder(previous, m_boxes[size_t(i)]);
+        previous = m_boxes[size_t(i)];
+    }
 
-    m_ok = makeButton(frame, "cmdOK", 5005, QRect(14, 330, 100, 28));
+    m_ok = makeButton(frame, "cmdOK", 5005, QRect(418, 442, 100, 28));
     m_ok->setDefault(true);
-    m_cancel = makeButton(frame, "cmdCancel", 5002, QRect(122, 330, 100, 28));
-    auto* help = makeButton(frame, "cmdHelp", 5001, QRect(230, 330, 100, 28));
+    m_cancel = makeButton(frame, "cmdCancel", 5002, QRect(526, 442, 100, 28));
+    auto* help = makeButton(frame, "cmdHelp", 5001, QRect(310, 442, 100, 28));
     help->hide();
     connect(m_ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_boxes[LeftMargin], &QLineEdit::textChanged, this,
             [this](const QString& text) { m_boxes[RightMargin]->setText(text); });
 }
+
+bool CNewLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The length of the box being typed in is marked on the drawing.
+    if (event->type() == QEvent::FocusIn && m_drawing) {
+        const auto at = std::find(m_boxes.cbegin(), m_boxes.cend(), watched);
+        if (at != m_boxes.cend())
+            m_drawing->mark(int(at - m_boxes.cbegin()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QRectF CNewLabel::drawnLabel(int row, int column) const
+{
+    return m_drawing ? m_drawing->labelRect(values(), row, column) : QRectF();
+}
+
+QRectF CNewLabel::drawnPaper() const { return m_drawing ? m_drawing->paperRect() : QRectF(); }
 
 void CNewLabel::setUp()
 {
@@ -287,7 +366,7 @@ CNewLabel::Verdict CNewLabel::check(const Values& v, bool metric)
     const bool heightFits = pageHeight * 1.01 >= totalHeight;
     const bool widthFits = pageWidth * 1.01 >= totalWidth;
     if (!(heightFits && widthFits))
-        return {3, heightFits ? 8553 : 8554, true};
+        return {3, heightFits ? 8553 : widthFits ? 8554 : kTooWideAndTooLong, true};
     if (!(pageHeight > 2.0 * v.topMargin))
         return {4, 8543, true};
     if (!(pageWidth > double(v.leftMargin) + v.rightMargin))

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class CLabel;
+class CNewLabelDrawing;
 class CVNumericTextBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The dialog in which the user defines a new label sheet over a drawing of a
-// sheet; OK checks the values against the page and against each other.
+// The dialog in which the user defines a new label sheet: each length in its own
+// captioned box, beside a drawing of the sheet the values make; OK checks the
+// values against the page and against each other.
 class CNewLabel : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +55,12 @@ public:
     Values values() const;
     // OK pressed: runs the checks and closes the dialog when they accept.
     void cmdOK_Click();
+    // Where the drawing puts the paper and a label of the typed grid.
+    QRectF drawnPaper() const;
+    QRectF drawnLabel(int row, int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -63,6 +72,7 @@ private:
     QLineEdit* m_name = nullptr;
     QComboBox* m_printerType = nullptr;
     QLabel* m_units = nullptr;
+    CNewLabelDrawing* m_drawing = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     std::vector<QLineEdit*> m_boxes;

@@ -153,7 +153,7 @@ void UEditorPanel::setTabCaption(qint32 eTab, const QString& sCaption)
     guarded(kUEditorPanelModule, "TabCaption", [&] {
         const int id = eTab == 0 ? 40060 : 40061;
         const int index = eTab == 0 ? 0 : 1;
-        m_tabTexts[index] = GString::rcString(id) + QStringLiteral(":  ") + sCaption + kFiveBlanks;
+        m_tabTexts[index] = GString::rcString(id) + QStringLiteral(": ") + sCaption + kFiveBlanks;
         if (m_resumeTab)
             m_tabControl->setTabText(index, m_tabTexts[index]);
     });

@@ -122,6 +122,9 @@ void UMailingLabelPanel::displayThis(const ObjectRef& model)
         connect(dispatches.get(), &CDispatchesModel::ExternalChange, this, [this] { followActive(true); });
         connect(dispatches.get(), &CDispatchesModel::QuerySaveBeforeClose, this, [this] { followActive(false); });
         connect(dispatches.get(), &CDispatchesModel::Terminated, this, [this] { followActive(false); });
+        // The preview shows the company the letter is written to.
+        connect(dispatches.get(), &CDispatchesModel::CompanyChanged, this, [this] { followActive(false); });
+        connect(dispatches.get(), &CDispatchesModel::AddressListChanged, this, [this] { followActive(false); });
     });
 }
 
@@ -146,7 +149,7 @@ void UMailingLabelPanel::makeChooser()
         m_chooser = std::make_unique<CVLabelsDisplay>();
         // The catalogue's current sheet already follows the open dispatch.
         m_chooser->Create(m_group, m_combo, m_info, m_sampleTitle, m_shadow, m_sample, m_command,
-                          root ? root->Labels() : nullptr, active ? active->AddressList() : nullptr);
+                          root ? root->Labels() : nullptr, active ? active->PreviewAddressList() : nullptr);
         // Only a sheet the user picks is written into the dispatch.
         connect(m_chooser.get(), &CVLabelsDisplay::OnLabelChanged, this, [this] {
             guarded(kUMailingLabelPanelModule, "m_rLabelsDisplay_OnLabelChanged", [&] {
@@ -201,7 +204,7 @@ void UMailingLabelPanel::followActive(bool selectStoredSheet)
         // A stored id outside the catalogue leaves the current choice.
         if (selectStoredSheet && active)
             m_chooser->setSelectedLabelId(active->LabelId());
-        m_chooser->setAddressList(active ? active->AddressList() : nullptr);
+        m_chooser->setAddressList(active ? active->PreviewAddressList() : nullptr);
     });
 }
 

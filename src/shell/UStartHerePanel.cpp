@@ -7,7 +7,11 @@
 #include "widgets/html/HtmlView.h"
 #include "widgets/html/IHtmlResLoader.h"
 #include "shell/CActionLinkBehaviors.h"
+#include "shell/CAppModel.h"
 #include "shell/GDynamicControls.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+
+#include <QRegularExpression>
 
 namespace {
 constexpr int kMinimumPageWidth = 640;
@@ -44,18 +48,40 @@ void UStartHerePanel::displayThis(const ObjectRef&)
     });
 }
 
+bool UStartHerePanel::careerLogWritten() const
+{
+    const auto root = std::dynamic_pointer_cast<CAppModel>(m_model.lock());
+    return root && root->careerLog() && !root->careerLog()->IsEmpty();
+}
+
+QString UStartHerePanel::pageFor(QString page, bool careerLogWritten)
+{
+    // The first step speaks of the career log as it is: one to create, or one to complete.
+    const QString dropped = careerLogWritten ? QStringLiteral("NewLog") : QStringLiteral("WrittenLog");
+    const QRegularExpression part(QStringLiteral("<!--%1-->.*<!--/%1-->").arg(dropped),
+                                  QRegularExpression::DotMatchesEverythingOption
+                                      | QRegularExpression::InvertedGreedinessOption);
+    return page.remove(part);
+}
+
 void UStartHerePanel::loadPage()
 {
     if (!m_pagePending)
         return;
     m_pagePending = false;
+    m_loadedForWrittenLog = careerLogWritten();
     if (const auto version = GVersion::Current())
-        browser()->loadHtml(version->StartHereHtml());
+        browser()->loadHtml(pageFor(version->StartHereHtml(), m_loadedForWrittenLog));
 }
 
 void UStartHerePanel::showEvent(QShowEvent* event)
 {
-    guarded(m_className, "showEvent", [&] { loadPage(); });
+    guarded(m_className, "showEvent", [&] {
+        // Shown again after the career log was begun (or emptied): its first step changes.
+        if (careerLogWritten() != m_loadedForWrittenLog)
+            m_pagePending = true;
+        loadPage();
+    });
     UHtmlPanel::showEvent(event);
     browser()->setFocus(Qt::OtherFocusReason);
 }

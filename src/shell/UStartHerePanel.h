@@ -14,6 +14,9 @@ public:
     void displayThis(const ObjectRef& model);
 
     static void registerControl();
+    // The edition's page with the first step for a career log still to create or
+    // already written (its marked parts "NewLog" and "WrittenLog").
+    static QString pageFor(QString page, bool careerLogWritten);
 
 protected:
     // The page takes the keyboard when it shows, so Tab walks its links at once.
@@ -22,7 +25,9 @@ protected:
 private:
     // Loads the edition's page once it is due and the panel shows.
     void loadPage();
+    bool careerLogWritten() const;
 
     std::weak_ptr<IObject> m_model;
     bool m_pagePending = false;
+    bool m_loadedForWrittenLog = false;
 };

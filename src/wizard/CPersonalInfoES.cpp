@@ -36,6 +36,8 @@ constexpr int kSex = 506;
 constexpr int kWorkPermit = 507;
 constexpr int kOwnCar = 508;
 constexpr int kHelpTopic = 327;
+constexpr int kNoPermitNeeded = 49800;
+constexpr int kNoPhoto = 49801;
 // The earliest date of the picker stands for "no date of birth given".
 const QDate kNoDate(1900, 1, 1);
 
@@ -150,13 +152,22 @@ void CPersonalInfoES::buildForm(QWidget* form)
     m_nationality = listCombo(form, "cboNationality", 3015);
     rows->addRow(caption(form, 179, GString::rcString(3011)), m_nationality);
 
-    m_permitFrame = new QGroupBox(form);
+    auto* permitHolder = new QWidget(form);
+    auto* permitColumn = new QVBoxLayout(permitHolder);
+    permitColumn->setContentsMargins(0, 0, 0, 0);
+    m_permitFrame = new QGroupBox(permitHolder);
     m_permitFrame->setObjectName(QStringLiteral("fraGreenCard"));
     auto* permitRow = new QHBoxLayout(m_permitFrame);
     m_permit = options(m_permitFrame, permitRow,
                        {GString::rcString(5007), GString::rcString(5008), GString::rcString(3020)});
     m_permitFrame->setFlat(true);
-    rows->addRow(caption(form, 0, GString::rcString(3012)), m_permitFrame);
+    permitColumn->addWidget(m_permitFrame);
+    m_permitNote = new QLabel(GString::rcString(kNoPermitNeeded), permitHolder);
+    m_permitNote->setObjectName(QStringLiteral("lblNoPermitNeeded"));
+    m_permitNote->setWordWrap(true);
+    m_permitNote->hide();
+    permitColumn->addWidget(m_permitNote);
+    rows->addRow(caption(form, 0, GString::rcString(3012)), permitHolder);
 
     m_marriage = new QComboBox(form);
     m_marriage->setObjectName(QStringLiteral("cboMarriage"));
@@ -183,9 +194,13 @@ void CPersonalInfoES::buildForm(QWidget* form)
     photo->addWidget(picture);
     auto* choose = new QPushButton(GString::rcString(3010), form);
     choose->setObjectName(QStringLiteral("cmdSelectPicture"));
-    // The photo is not kept in the career log.
+    // The photo is not kept in the career log and no design prints one: the page says so.
     choose->setEnabled(false);
     photo->addWidget(choose);
+    m_photoNote = new QLabel(GString::rcString(kNoPhoto), form);
+    m_photoNote->setObjectName(QStringLiteral("lblNoPhoto"));
+    m_photoNote->setWordWrap(true);
+    photo->addWidget(m_photoNote);
     photo->addStretch(1);
 
     for (QWidget* control : form->findChildren<QWidget*>())
@@ -206,7 +221,11 @@ void CPersonalInfoES::buildForm(QWidget* form)
 
 void CPersonalInfoES::nationalityChanged(const QString& text)
 {
-    m_permitFrame->setEnabled(!text.toUpper().contains(QStringLiteral("ESPAÑOL")));
+    // A Spanish national is not asked for a permit; one already stored stays open to
+    // change, as the career log shows it.
+    const bool asked = !text.toUpper().contains(QStringLiteral("ESPAÑOL")) || m_loadedPermit >= 0;
+    m_permitFrame->setEnabled(asked);
+    m_permitNote->setVisible(!asked);
 }
 
 void CPersonalInfoES::showMaritalForms(bool male)
@@ -247,8 +266,20 @@ void CPersonalInfoES::loadData()
         m_loadedPermit = 1;
     else if (permit.compare(GString::rcString(3020), Qt::CaseInsensitive) == 0)
         m_loadedPermit = 2;
+    else if (!permit.isEmpty())
+        m_loadedPermit = 3;
     else
         m_loadedPermit = -1;
+    // A permit of other words (written elsewhere) is shown as it is, as an option of its own.
+    if (m_loadedPermit == 3 && !m_storedPermit) {
+        m_storedPermit = new QRadioButton(m_permitFrame);
+        m_permit->addButton(m_storedPermit, 3);
+        static_cast<QBoxLayout*>(m_permitFrame->layout())->insertWidget(3, m_storedPermit);
+    }
+    if (m_storedPermit) {
+        m_storedPermit->setText(m_loadedPermit == 3 ? permit : QString());
+        m_storedPermit->setVisible(m_loadedPermit == 3);
+    }
     check(m_permit, m_loadedPermit);
 
     const QDate date = QDate::fromString(c->getNonRepField(kDateOfBirth).trimmed(), QStringLiteral("yyyyMMdd"));

@@ -12,6 +12,8 @@ class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QLabel;
+class QRadioButton;
 class QLineEdit;
 
 // The Spanish personal-data page: date of birth, sex, identity document,
@@ -30,6 +32,10 @@ public:
     QComboBox* documentType() const { return m_docType; }
     QLineEdit* documentNumber() const { return m_docNumber; }
     QGroupBox* workPermitFrame() const { return m_permitFrame; }
+    // Why the work permit is not asked, shown while it is not.
+    QLabel* workPermitNote() const { return m_permitNote; }
+    // Why the photo cannot be chosen.
+    QLabel* photoNote() const { return m_photoNote; }
     QButtonGroup* sex() const { return m_sex; }
     QButtonGroup* workPermit() const { return m_permit; }
     QButtonGroup* ownCar() const { return m_ownCar; }
@@ -54,6 +60,10 @@ private:
     QComboBox* m_docType = nullptr;
     QLineEdit* m_docNumber = nullptr;
     QGroupBox* m_permitFrame = nullptr;
+    QLabel* m_permitNote = nullptr;
+    QLabel* m_photoNote = nullptr;
+    // A stored permit none of the options names, offered as an option of its own.
+    QRadioButton* m_storedPermit = nullptr;
     QButtonGroup* m_sex = nullptr;
     QButtonGroup* m_permit = nullptr;
     QButtonGroup* m_ownCar = nullptr;

@@ -305,8 +305,8 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         {41, "^a2017^bGrado^cSalamanca^g7,8^o10", "Grado, Salamanca, 2017. Nota: 7,8 sobre 10."},
         {40, "^a2012^bBachillerato^cIES Cervantes", "Bachillerato, IES Cervantes, 2012."},
         {14, "^sCalle Mayor, 1^vMadrid", "Calle Mayor, 1\nMadrid"},
-        {14, "^vMadrid^z28009", "Madrid 28009"},
-        {14, "^vMadrid^pMadrid^z28009^cEspaña", "Madrid, Madrid 28009\nEspaña"},
+        {14, "^vMadrid^z28009", "28009 Madrid"},
+        {14, "^vMadrid^pMadrid^z28009^cEspaña", "28009 Madrid\nEspaña"},
         {14, "^pToledo", "Toledo"},
         {40, "^g8,5^o10", "Nota: 8,5 sobre 10."},
         {63, "^aCongreso de Química^lMadrid", "Congreso de Química, Madrid."},
@@ -334,6 +334,33 @@ TEST_F(CareerLogPage, SeparatorsStandOnlyBetweenValuesAndEditLinksBesideTheirTit
         const qsizetype link = html.indexOf(QStringLiteral("href=\"code:%1\"").arg(QLatin1String(tag)));
         const qsizetype rowStart = html.lastIndexOf(QStringLiteral("<tr>"), link);
         EXPECT_TRUE(html.mid(rowStart, link - rowStart).contains(QStringLiteral("class=\"title\""))) << tag;
+    }
+}
+
+// The address is written the Spanish way: postal code before the town, the province in
+// brackets after it only where it is another name, the country on a line of its own.
+TEST_F(CareerLogPage, TheAddressIsWrittenAsASpanishPostalAddress)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"^sCalle Mayor, 1^vValladolid^pValladolid^z47001", "Calle Mayor, 1\n47001 Valladolid\n"},
+        {"^vMedina del Campo^pValladolid^z47400^cEspaña", "47400 Medina del Campo (Valladolid)\nEspaña"},
+        {"^vGetafe^pMadrid", "Getafe (Madrid)\n"},
+        {"^z28009^pMadrid", "28009 (Madrid)\n"},
+        {"^z28009", "28009\n"},
+        {"^pToledo^cEspaña", "Toledo\nEspaña"},
+        {"^sCalle Mayor, 1^cEspaña", "Calle Mayor, 1\nEspaña"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        clearLog();
+        m_db->setField(QString::fromUtf8(c.stored), CareerLogTag::PostalAddress, 0);
+        const QString text = show(page()).text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("()")) || text.contains(QStringLiteral(",\n"))) << text.toStdString();
     }
 }
 

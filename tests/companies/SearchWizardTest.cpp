@@ -73,11 +73,15 @@ TEST(SearchReport, SaysInSpanishWhatTheSearchWillSave)
     } cases[] = {
         {"nothing selected", facts(0, {QStringLiteral("acero")}), QStringLiteral("No se ha seleccionado ninguna empresa.")},
         {"keywords only", facts(12, {QStringLiteral("software"), QStringLiteral("marketing"), QStringLiteral("Madrid")}),
-         QStringLiteral("Se han seleccionado 12 empresas relacionadas con software, marketing y Madrid.\r\n\r\n") + plain},
-        {"\"e\" before a sound of \"i\"", facts(2, {QStringLiteral("software"), QStringLiteral("informática")}),
-         QStringLiteral("Se han seleccionado 2 empresas relacionadas con software e informática.\r\n\r\n") + plain},
-        {"but \"y\" before \"hie\"", facts(2, {QStringLiteral("acero"), QStringLiteral("hierro")}),
-         QStringLiteral("Se han seleccionado 2 empresas relacionadas con acero y hierro.\r\n\r\n") + plain},
+         QStringLiteral("Se han seleccionado 12 empresas relacionadas con software, marketing o Madrid.\r\n\r\n") + plain},
+        {"any of the words: \"o\"", facts(282, {QStringLiteral("software"), QStringLiteral("Zaragoza")}),
+         QStringLiteral("Se han seleccionado 282 empresas relacionadas con software o Zaragoza.\r\n\r\n") + plain},
+        {"\"u\" before a sound of \"o\"", facts(2, {QStringLiteral("plata"), QStringLiteral("oro")}),
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con plata u oro.\r\n\r\n") + plain},
+        {"\"u\" before \"ho\"", facts(2, {QStringLiteral("restaurantes"), QStringLiteral("hoteles")}),
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con restaurantes u hoteles.\r\n\r\n") + plain},
+        {"an \"i\" changes nothing", facts(2, {QStringLiteral("software"), QStringLiteral("informática")}),
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con software o informática.\r\n\r\n") + plain},
         {"both ranges", bothRanges,
          QStringLiteral("Se han seleccionado 5 empresas relacionadas con acero, con unas ventas de entre 10 y 50 "
                         "millones de euros y una plantilla de entre 5 y 100 empleados.\r\n\r\n") + plain},
@@ -96,7 +100,7 @@ TEST(SearchReport, SaysInSpanishWhatTheSearchWillSave)
                         "para guardar estas empresas como empresas objetivo de tu nuevo currículo.\r\n\r\nNOTA:\r\n"
                         "La búsqueda ha encontrado demasiadas empresas. Solo se guardarán las 2000 más relevantes.")},
         {"typed marks", marks,
-         QStringLiteral("Se han seleccionado 2 empresas relacionadas con %1 y %2%.\r\n\r\n") + plain},
+         QStringLiteral("Se han seleccionado 2 empresas relacionadas con %1 o %2%.\r\n\r\n") + plain},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GSearchReport::make(c.facts), c.text) << c.name;
@@ -153,13 +157,19 @@ TEST_F(SearchWizard, FindsFiltersReportsAndSavesTheCompanies)
     EXPECT_EQ(c->WizardContainer()->CurrentStep(), 1);
     EXPECT_EQ(boxesSaying(7100), refusals + 1);
 
+    // The box carries its caption.
+    const auto* caption = p1->keywordsBox()->parentWidget()->findChild<QLabel*>(QStringLiteral("lblKeywords"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->buddy(), p1->keywordsBox());
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Palabras clave")));
     // Typed keywords are searched by Next itself.
     p1->keywordsBox()->setText(QStringLiteral("the software"));
     next(c);
     ASSERT_EQ(c->WizardContainer()->CurrentStep(), 2);
     const qint32 raw = c->RawCount();
     EXPECT_GT(raw, 0);
-    EXPECT_EQ(c->Keywords(), (QStringList{QStringLiteral("the"), QStringLiteral("software")}));
+    // The word the search leaves out is not reported as searched.
+    EXPECT_EQ(c->Keywords(), (QStringList{QStringLiteral("software")}));
 
     auto* p2 = page<CSearchPage2>(c, "SectorAndState");
     ASSERT_TRUE(p2);
@@ -208,7 +218,7 @@ TEST_F(SearchWizard, FindsFiltersReportsAndSavesTheCompanies)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Se ha") + (small == 1 ? QString() : QStringLiteral("n"))
                                 + QStringLiteral(" seleccionado ") + QString::number(small)))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("con the y software, con una plantilla de entre 0 y 100 empleados.")))
+    EXPECT_TRUE(text.contains(QStringLiteral(" con software, con una plantilla de entre 0 y 100 empleados.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Se han excluido las empresas de los sectores ") +
                               GSearchReport::andList(c->ExcludedSectors().mid(0, 3)) + QStringLiteral(".")))

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +86,47 @@ TEST(FPuntaPala, ReadsTheIniFileAndReportsEachStep)
     ASSERT_EQ(window.themes().size(), 2);
     EXPECT_TRUE(window.themes().at(0).startsWith(fixture.work() + QStringLiteral("themes/")));
     EXPECT_TRUE(window.cmdCana()->isEnabled());
+}
+
+// The window says where the documents go, and "Ver resultados" is never silent:
+// without a folder, before it is made or with no program to show it, it says so
+// and gives the folder's path.
+TEST(FPuntaPala, TheWindowSaysWhereTheDocumentsGoAndOpeningThemIsNeverSilent)
+{
+    DevtoolsFixture fixture;
+    fixture.addFormats(1, QStringLiteral("normal_cv"));
+    fixture.addThemes(1);
+    FPuntaPala window;
+    window.setDefaultMst(fixture.demoMst(QStringLiteral("marta")));
+    QStringList opened;
+    bool opens = false;
+    FPuntaPala::setFolderOpener([&](const QString& folder) {
+        opened << folder;
+        return opens;
+    });
+    const auto press = [&] {
+        TestSupport::modalRequests().clear();
+        window.cmdOpenDir()->click();
+        return TestSupport::modalRequests().empty() ? QString() : TestSupport::modalRequests().back().text;
+    };
+    EXPECT_EQ(window.outputLine()->text(), GString::rcString(49818));
+    EXPECT_EQ(press(), GString::rcString(49818)) << "no configuration yet";
+
+    fixture.writeIni({"pdf=yes", "chrono=yes"});
+    ASSERT_TRUE(window.loadConfiguration(fixture.iniPath()));
+    const QString folder = QDir::toNativeSeparators(window.outputFolder());
+    EXPECT_TRUE(window.outputLine()->text().contains(folder)) << window.outputLine()->text().toStdString();
+    QDir(window.outputFolder()).removeRecursively();
+    EXPECT_TRUE(press().contains(folder)) << "not made yet";
+    EXPECT_TRUE(opened.isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(window.outputFolder()));
+    const QString told = press();
+    EXPECT_EQ(opened, QStringList{window.outputFolder()});
+    EXPECT_EQ(told, GString::rcString(49820).replace(QStringLiteral("%1"), folder)) << "no program to show it";
+    opens = true;
+    EXPECT_TRUE(press().isEmpty()) << "shown: nothing to tell";
+    FPuntaPala::setFolderOpener({});
 }
 
 TEST(FPuntaPala, AFaultyConfigurationEndsWithItsStatusLineAndNoRun)

@@ -221,6 +221,34 @@ TEST(CAddressList, ReadsEachCompanyFromTheDatabaseInTurn)
     EXPECT_TRUE(empty.CompanyName().isEmpty());
 }
 
+// The label preview shows the company the letter is written to; printing still
+// starts at the head of the list, and the preview's list is its own.
+TEST_F(DispatchCompanies, TheLabelPreviewShowsTheCurrentCompany)
+{
+    auto db = std::make_shared<TestCompanyDb>();
+    const int acme = db->add({QStringLiteral("<10>Acme"), QStringLiteral("<11>Calle Mayor 1")});
+    const int beta = db->add({QStringLiteral("<10>Beta"), QStringLiteral("<11>Gran Vía 2")});
+    const int gamma = db->add({QStringLiteral("<10>Gamma"), QStringLiteral("<11>Plaza 3")});
+    auto d = std::make_unique<CDispatch>();
+    d->Create(0, nullptr, db, nullptr);
+    CNewDispatchData data = answerData(QStringLiteral("Lista"));
+    data.DispatchType = dtDatabase;
+    data.Selection = companies({{"Acme", acme}, {"Beta", beta}, {"Gamma", gamma}});
+    d->onNewDispatchFinished(data);
+    struct Case {
+        int current;
+        const char* shown;
+    };
+    for (const Case& c : {Case{beta, "Beta"}, Case{gamma, "Gamma"}, Case{acme, "Acme"}}) {
+        d->setCurrentMfn(c.current);
+        const auto preview = d->PreviewAddressList();
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->CompanyName(), QString::fromUtf8(c.shown));
+        EXPECT_NE(preview, d->AddressList());
+        EXPECT_EQ(d->AddressList()->CompanyName(), QStringLiteral("Acme")) << "printing starts at the head";
+    }
+}
+
 TEST_F(DispatchCompanies, TheMailMergeFillsTheLettersFieldsFromTheCurrentCompany)
 {
     auto db = std::make_shared<TestCompanyDb>();

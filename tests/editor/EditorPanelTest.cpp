@@ -36,7 +36,7 @@ TEST(EditorPanel, ShowsTheOpenDispatchInItsCaptionAndTabs)
     UEditorPanel* panel = w.panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->caption(), QStringLiteral("» Editar CV o Carta"));
-    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículum     "));
+    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículo     "));
     EXPECT_EQ(panel->TabCaption(1), QStringLiteral("Carta de Presentación     "));
     EXPECT_EQ(GEditorHost::EditorPanel(), static_cast<IEditorPanel*>(panel));
     EXPECT_EQ(std::dynamic_pointer_cast<IAppPresenter>(w.presenter)->ResumePresenter().get(),
@@ -55,9 +55,9 @@ TEST(EditorPanel, ShowsTheOpenDispatchInItsCaptionAndTabs)
     EXPECT_EQ(panel->resumeEditor()->TxText()->wholeText(), QString());
 
     panel->setTabCaption(0, QStringLiteral("Ventas"));
-    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículum:  Ventas     "));
+    EXPECT_EQ(panel->TabCaption(0), QStringLiteral("Currículo: Ventas     "));
     panel->setTabCaption(7, QStringLiteral("Acme"));
-    EXPECT_EQ(panel->TabCaption(1), QStringLiteral("Carta de Presentación:  Acme     "));
+    EXPECT_EQ(panel->TabCaption(1), QStringLiteral("Carta de Presentación: Acme     "));
 }
 
 TEST(EditorPanel, AttachSelectsTheResumeAndTheFrontTabAnswers)

@@ -55,7 +55,7 @@ std::vector<QStringList> variantSpecs()
 TEST(ThemeIndex, HoldsSixtySixThemesInThreeVariantsAsFixed)
 {
     const QByteArray bytes = GString::rcBytes(580, QStringLiteral("THEMES"));
-    EXPECT_EQ(bytes.size(), 30505);
+    EXPECT_EQ(bytes.size(), 30449);
     EXPECT_TRUE(bytes.startsWith("\n\n\n [  Anagrama condensado con fechas destacadas\n"));
     EXPECT_FALSE(bytes.contains('\r'));
     const auto groups = variantSpecs();
@@ -100,6 +100,7 @@ TEST(ThemeIndex, NamesHaveNoDoubledBlanksAndOlderKeysStillFindTheirTheme)
         }
     EXPECT_EQ(checked, 198);
     EXPECT_FALSE(themeIndex().contains(QStringLiteral("  con"))) << "the index names no theme with doubled blanks";
+    EXPECT_FALSE(themeIndex().contains(QStringLiteral("otros estilo"))) << "one style, one agreement";
 
     CTheme highlighted;
     highlighted.Create(variantSpecs()[0][2], QStringLiteral("Acero"));
@@ -126,6 +127,10 @@ TEST(ThemeIndex, AStoredKeyFindsItsVariantAndStyleSheet)
         {"Anagrama condensado  con fechas destacadas_skill_headings_cv.pft2Acero",
          "Anagrama condensado con fechas destacadas_skill_headings_cv.pft2Acero"},
         {"Anagrama condensado con fechas destacadas_normal_cv.pft0Ningún estilo", nullptr},
+        {"Cruz expandido con perfil encajonado y otros estilo de fechas al margen_achievements_cv.pft1Acero",
+         "Cruz expandido con perfil encajonado y otro estilo de fechas al margen_achievements_cv.pft1Acero"},
+        {"Barra condensado  con perfil encajonado y otros estilo de fechas al margen_normal_cv.pft0Acero",
+         "Barra condensado con perfil encajonado y otro estilo de fechas al margen_normal_cv.pft0Acero"},
         {"27n541", nullptr},
         {"", nullptr},
     };

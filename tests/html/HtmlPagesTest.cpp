@@ -5,6 +5,9 @@
 #include "widgets/html/CPictureTableLoader.h"
 #include "widgets/html/HtmlView.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,4 +198,27 @@ TEST(HelpTopics, EveryTopicTheWizardsShowExists)
         EXPECT_TRUE(topic.startsWith(QStringLiteral("<h1>"))) << id;
         EXPECT_GT(topic.size(), 150) << id;
     }
+}
+
+// A start page that counts its steps shows as many as it counts.
+TEST(StartPages, PromiseTheStepsTheyShow)
+{
+    const QStringList numbers{QStringLiteral("un"), QStringLiteral("dos"), QStringLiteral("tres"),
+                              QStringLiteral("cuatro"), QStringLiteral("cinco"), QStringLiteral("seis")};
+    const QRegularExpression promise(QStringLiteral("\\ben (\\w+) pasos"), QRegularExpression::CaseInsensitiveOption);
+    // A step: a numbered heading, or a number cell beside it.
+    const QRegularExpression step(QStringLiteral("<h2>\\d+\\.|<td class=\"number\""));
+    int pages = 0;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        const int shown = int(page.count(step));
+        for (auto m = promise.globalMatch(page); m.hasNext();) {
+            ++pages;
+            EXPECT_EQ(numbers.indexOf(m.next().captured(1).toLower()) + 1, shown) << file.fileName().toStdString();
+        }
+    }
+    EXPECT_GT(pages, 0);
 }

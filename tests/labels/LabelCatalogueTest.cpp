@@ -78,9 +78,9 @@ TEST_F(LabelCatalogue, FirstStartMakesTheDatabaseWithTheReadyMadeSheet)
     EXPECT_EQ(labels->CurrentIndex(), 1);
     const auto sheet = labels->Current();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(CLabels::ListText(*sheet), QStringLiteral("Avery 5162 Address (Láser)"));
-    EXPECT_EQ(sheet->Info(), QStringLiteral("[b][u]Avery 5162 Address[/u][/b]\r\n ( Láser )  Carta\r\n\r\n"
-                                            "4 × 1,33 pulgadas\r\n\r\n"));
+    EXPECT_EQ(CLabels::ListText(*sheet), QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas (Láser)"));
+    EXPECT_EQ(sheet->Info(), QStringLiteral("[b][u]Carta 2 × 7, 4 × 1,33 pulgadas[/u][/b]\r\n(Láser) Carta\r\n\r\n"
+                                            "4 × 1,33 pulgadas\r\n\r\nAvery 5162"));
     EXPECT_EQ(sheet->SheetWidth(), 8.5f);
     EXPECT_EQ(sheet->SheetHeight(), 11.0f);
 
@@ -89,8 +89,8 @@ TEST_F(LabelCatalogue, FirstStartMakesTheDatabaseWithTheReadyMadeSheet)
     auto again = open();
     ASSERT_EQ(again->Count(), kStock) << "nothing is added twice";
     const auto s = again->Current();
-    EXPECT_EQ(s->Name(), QStringLiteral("Avery 5162 Address"));
-    EXPECT_TRUE(s->Equivalents().isEmpty());
+    EXPECT_EQ(s->Name(), QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas"));
+    EXPECT_EQ(s->Equivalents(), QStringLiteral("Avery 5162"));
     EXPECT_EQ(s->PrinterType(), 0);
     EXPECT_EQ(s->Rows(), 7);
     EXPECT_EQ(s->Columns(), 2);
@@ -116,7 +116,7 @@ TEST_F(LabelCatalogue, TheRecordHoldsEachNumberInItsWrittenForm)
     QString dump;
     IsisRecDump(space, 0, dump, 8192);
     dump.truncate(dump.indexOf(QChar(0)) < 0 ? dump.size() : dump.indexOf(QChar(0)));
-    EXPECT_EQ(dump, QStringLiteral("<10>Avery 5162 Address</10>\r\n<11></11>\r\n<12>0</12>\r\n<13>7</13>\r\n<14>2</14>\r\n"
+    EXPECT_EQ(dump, QStringLiteral("<10>Carta 2 × 7, 4 × 1,33 pulgadas</10>\r\n<11>Avery 5162</11>\r\n<12>0</12>\r\n<13>7</13>\r\n<14>2</14>\r\n"
                                    "<15>.83</15>\r\n<16>.16</16>\r\n<17>.16</17>\r\n<18>.2</18>\r\n<19>0</19>\r\n"
                                    "<20>.16</20>\r\n<21>.16</21>\r\n<22>4</22>\r\n<23>1.33</23>\r\n<24>1</24>\r\n"
                                    "<25>5</25>\r\n"));
@@ -169,7 +169,7 @@ TEST_F(LabelCatalogue, ANewSheetIsStoredWholeAppendedAndMadeCurrent)
     EXPECT_EQ(labels->CurrentIndex(), kStock + 1);
     EXPECT_EQ(labels->Current()->Name(), sheet.Name());
     EXPECT_EQ(labels->Current()->Info(),
-              QStringLiteral("[b][u]Mía #1 § ^a <10>x</10>[/u][/b]\r\n ( Inyección )  DIN A4\r\n\r\n"
+              QStringLiteral("[b][u]Mía #1 § ^a <10>x</10>[/u][/b]\r\n(Inyección) DIN A4\r\n\r\n"
                              "63,5 × 33,9 mm\r\n\r\n"));
 
     labels.reset();
@@ -225,7 +225,7 @@ TEST_F(LabelCatalogue, ListsAndTheCurrentSheet)
     combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
     labels->FillListBox(&combo);
     ASSERT_EQ(combo.count(), kStock);
-    EXPECT_EQ(combo.itemText(0), QStringLiteral("Avery 5162 Address (Láser)"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas (Láser)"));
     QLineEdit text(QStringLiteral("as it was"));
     labels->FillListBox(&text);
     EXPECT_EQ(text.text(), QStringLiteral("as it was"));
@@ -241,7 +241,7 @@ TEST_F(LabelCatalogue, ListsAndTheCurrentSheet)
     CLabel odd;
     odd.setPrinterType(7);
     EXPECT_TRUE(CLabels::ListText(odd).endsWith(QStringLiteral("(Inyección)")));
-    EXPECT_TRUE(odd.Info().contains(QStringLiteral("( Láser )")));
+    EXPECT_TRUE(odd.Info().contains(QStringLiteral("(Láser)")));
     // A sheet's name and equivalents are typed by the person: no tag or link comes of them.
     odd.setName(QStringLiteral("[url=https://example.com]Hoja[/url]"));
     odd.setEquivalents(QStringLiteral("[b]Apli 1285"));
@@ -264,7 +264,7 @@ TEST_F(LabelCatalogue, TheStockSheetsOfThePaperInForceComeFirst)
     };
     const Case cases[] = {
         {"A4 (the Spanish edition's paper)", GPaperSize::A4, "A4 3 × 8, 70 × 37 mm (Láser)", kStock - 1},
-        {"US Letter", GPaperSize::Letter, "Avery 5162 Address (Láser)", 0},
+        {"US Letter", GPaperSize::Letter, "Carta 2 × 7, 4 × 1,33 pulgadas (Láser)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,7 +275,7 @@ TEST_F(LabelCatalogue, TheStockSheetsOfThePaperInForceComeFirst)
         ASSERT_EQ(labels->Count(), kStock);
         const QStringList items = CCatalogueLabelSheets(labels).ListItems();
         EXPECT_EQ(items.constFirst(), QString::fromUtf8(c.first));
-        EXPECT_EQ(items.indexOf(QStringLiteral("Avery 5162 Address (Láser)")), c.letterSheetAt);
+        EXPECT_EQ(items.indexOf(QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas (Láser)")), c.letterSheetAt);
         EXPECT_TRUE(items.contains(QStringLiteral("A4 2 × 7, 99,1 × 38,1 mm (Láser)")));
         EXPECT_EQ(labels->Current()->PaperType(), c.paper) << "the first sheet is the current one";
     }
@@ -308,13 +308,20 @@ TEST_F(LabelCatalogue, AnOlderCatalogueGetsTheStockSheetsAppendedAndKeepsItsIds)
         const int space = IsisSpaNew(app);
         ASSERT_NE(IsisSpaMf(space, GApp::LabelsPath()), 0);
         ASSERT_EQ(IsisSpaMfCreate(space), 0);
-        ASSERT_EQ(CLabels::StockSheets(GPaperSize::Letter).front().Persist(space, 0), 1);
+        CLabel letter = CLabels::StockSheets(GPaperSize::Letter).front();
+        letter.setName(QStringLiteral("Avery 5162 Address"));
+        letter.setEquivalents(QString());
+        ASSERT_EQ(letter.Persist(space, 0), 1);
         IsisSpaDelete(space);
     }
     GPaperSize::choose(GPaperSize::A4);
     auto labels = open();
     ASSERT_EQ(labels->Count(), kStock);
-    EXPECT_EQ(labels->Item(1)->Name(), QStringLiteral("Avery 5162 Address")) << "a stored dispatch's id 1 keeps its sheet";
+    // Shown by its Spanish name, with no second Letter sheet beside it.
+    EXPECT_EQ(labels->Item(1)->Name(), QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas"))
+        << "a stored dispatch's id 1 keeps its sheet";
+    EXPECT_EQ(labels->Item(1)->Equivalents(), QStringLiteral("Avery 5162"));
+    EXPECT_FALSE(labels->Item(1)->Info().contains(QStringLiteral("Address")));
     EXPECT_EQ(labels->Item(2)->Name(), QStringLiteral("A4 3 × 8, 70 × 37 mm"));
     labels.reset();
     EXPECT_EQ(open()->Count(), kStock) << "nothing is added twice";

@@ -120,6 +120,60 @@ TEST(LabelPreview, ShowsTheLabelInItsRealSize)
     EXPECT_EQ(blank.FontSize(), 11.0f);
 }
 
+// The preview sets the texts as printing does: wrapped at the size drawn and kept
+// inside the dotted margin, on the small stock labels too.
+TEST(LabelPreview, KeepsTheTextInsideTheDottedMargin)
+{
+    struct Case {
+        const char* what;
+        float width, height;
+        const char* name;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"70 × 29,7 mm", 70, 29.7f, "Bodegas y Viñedos del Duero Medio, S. A.",
+         "Polígono Industrial Las Salinas, nave 14\r47379 Medina del Campo (Valladolid)"},
+        {"70 × 37 mm", 70, 37, "Distribuciones Agroalimentarias Castellanas",
+         "Calle de la Constitución, 23, 2.º izquierda\r47400 Medina del Campo (Valladolid)"},
+        {"99,1 × 38,1 mm, one long word", 99.1f, 38.1f, "Aceitunasyencurtidosdelvalledelebroyalrededores",
+         "47379 Medina del Campo (Valladolid)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto label = sheet(CLabel::A4);
+        label->setLabelWidth(c.width);
+        label->setLabelHeight(c.height);
+        CPictureDevice picture;
+        picture.resize(400, 200);
+        auto one = std::make_shared<ListOfAddresses>(std::vector<std::pair<QString, QString>>{
+            {QString::fromUtf8(c.name), QString::fromUtf8(c.address)}});
+        CLabelPreviewPrinter preview;
+        preview.Create(&picture, label, one, QStringLiteral("Arial"));
+        preview.printIt();
+        const QImage image = picture.image();
+        // The frame's place in pixels: 4 mm inside each edge.
+        const double perMm = image.width() / double(c.width);
+        const int right = int(std::ceil((c.width - 4) * perMm)) + 2;
+        const int bottom = int(std::ceil((c.height - 4) * perMm)) + 2;
+        int inkRight = 0, inkBelow = 0, inkRows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool rowInk = false;
+            for (int x = 0; x < image.width(); ++x) {
+                const bool ink = image.pixelColor(x, y).lightness() < 120;
+                rowInk = rowInk || ink;
+                inkRight += ink && x > right;
+                inkBelow += ink && y > bottom;
+            }
+            inkRows += rowInk;
+        }
+        EXPECT_EQ(inkRight, 0) << "past the right margin";
+        EXPECT_EQ(inkBelow, 0) << "past the bottom margin";
+        EXPECT_GT(inkRows, 0) << "something is written";
+        if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty())
+            image.save(shots + QStringLiteral("/preview-%1.png").arg(int(c.width * 10 + c.height)));
+    }
+}
+
 class MailingLabelPanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,7 +211,7 @@ TEST_F(MailingLabelPanel, KeepsTheDispatchsStoredSheetAndWritesOnlyTheUsersChoic
     QComboBox* combo = panel.comboBox();
     ASSERT_EQ(combo->count(), added);
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Avery 5162 Address")));
+    EXPECT_TRUE(panel.info()->Caption().contains(QStringLiteral("Carta 2 × 7, 4 × 1,33 pulgadas")));
     EXPECT_EQ(panel.newLabelButton()->text(), QStringLiteral("Nueva etiqueta..."));
 
     auto dispatches = model->Dispatches();

@@ -9,8 +9,10 @@
 #include "printing/GPaperSize.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +68,8 @@ TEST(NewLabelChecks, TheFirstFailingStepDecides)
         {"9.6 in wide warns", false, sheetOf(9.6, 10, 3), 3, 8553},
         {"11.4 in high passes", false, sheetOf(8, 11.4, 3), 0, 0},
         {"11.5 in high warns", false, sheetOf(8, 11.5, 3), 3, 8554},
-        {"too wide and too high speaks of the height", false, sheetOf(9.6, 11.5, 3), 3, 8554},
+        {"too wide and too high speaks of both", false, sheetOf(9.6, 11.5, 3), 3, 49802},
+        {"both in millimetres", true, sheetOf(215, 300, 90), 3, 49802},
         {"millimetres fit", true, mm, 0, 0},
         {"300 mm high warns", true, sheetOf(200, 300, 90), 3, 8554},
         {"212 mm wide passes", true, sheetOf(212, 280, 90), 0, 0},
@@ -96,6 +99,8 @@ TEST(NewLabelChecks, ThePageSizeQuestionNamesThePaperOfTheLocale)
               QStringLiteral("Esta hoja de etiquetas parece demasiado larga para tamaño DIN A4.\n"
                              "¿Deseas guardarla de todos modos?"));
     EXPECT_TRUE(CNewLabel::verdictText({3, 8553, true}, false).contains(QStringLiteral("ancha para tamaño Carta.")));
+    EXPECT_TRUE(CNewLabel::verdictText({3, 49802, true}, true)
+                    .contains(QStringLiteral("demasiado ancha y demasiado larga para tamaño DIN A4.")));
 }
 
 // The dialog itself, answered as a user would.
@@ -103,6 +108,19 @@ class NewLabelDialog : public ::testing::Test {
 protected:
     void SetUp() override { TestSupport::modalRequests().clear(); }
     void TearDown() override { TestSupport::setModalAnswer(0); }
+    // Runs the dialog on A4 in Spain, handing it to `act` once it shows.
+    int runSpanishA4(CLabel& sheet, const std::function<void(CNewLabel&)>& act)
+    {
+        NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
+        GPaperSize::choose(GPaperSize::A4);
+        CNewLabel dialog;
+        TestSupport::whenModalShows([&](QDialog* shown) {
+            auto* d = qobject_cast<CNewLabel*>(shown);
+            ASSERT_TRUE(d);
+            act(*d);
+        });
+        return dialog.getNewLabel(sheet);
+    }
     TempRegistry registry;
 };
 
@@ -135,13 +153,9 @@ TEST_F(NewLabelDialog, OkAtOnceTellsTheSizeAndKeepsTheDialog)
 
 TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInThePapersUnit)
 {
-    NewLabelTestPinnedLocale spain(QLocale(QLocale::Spanish, QLocale::Spain));
-    GPaperSize::choose(GPaperSize::A4);
-    CNewLabel dialog;
     CLabel sheet;
-    TestSupport::whenModalShows([&](QDialog* shown) {
-        auto* d = qobject_cast<CNewLabel*>(shown);
-        ASSERT_TRUE(d);
+    const int answer = runSpanishA4(sheet, [&](CNewLabel& dialog) {
+        CNewLabel* d = &dialog;
         EXPECT_EQ(d->box("txtLabelTopMargin")->text(), QStringLiteral("4"));
         d->box("txtName")->setText(QStringLiteral("  Apli 1285  "));
         d->box("txtColumns")->setText(QStringLiteral("2"));
@@ -157,7 +171,7 @@ TEST_F(NewLabelDialog, AcceptedValuesFillTheSheetInThePapersUnit)
             d->grab().save(shots + QStringLiteral("/dialog.png"));
         d->cmdOK_Click();
     });
-    ASSERT_EQ(dialog.getNewLabel(sheet), 1);
+    ASSERT_EQ(answer, 1);
     EXPECT_TRUE(TestSupport::modalRequests().empty());
     EXPECT_EQ(sheet.Name(), QStringLiteral("Apli 1285"));
     EXPECT_EQ(sheet.PrinterType(), 0);
@@ -233,4 +247,45 @@ TEST_F(NewLabelDialog, ANewSheetTakesThePaperInForce)
         dialog.getNewLabel(sheet);
         EXPECT_FALSE(unitsShown.isEmpty()) << "the dialog names the paper's unit";
     }
+}
+
+// Every box says what it holds, and the drawing is the sheet the boxes make.
+TEST_F(NewLabelDialog, EveryBoxHasACaptionAndTheDrawingFollowsTheValues)
+{
+    CLabel sheet;
+    runSpanishA4(sheet, [&](CNewLabel& dialog) {
+        CNewLabel* d = &dialog;
+        QSet<const QWidget*> captioned;
+        for (const QLabel* label : d->findChildren<QLabel*>())
+            if (label->buddy() && !label->text().trimmed().isEmpty())
+                captioned.insert(label->buddy());
+        for (const char* name : {"txtColumns", "txtRows", "txtTopMargin", "txtLeftMargin", "txtRightMargin",
+                                 "txtVerticalGap", "txtHorizontalGap", "txtLabelLeftMargin", "txtLabelTopMargin",
+                                 "txtLabelWidth", "txtLabelHeight"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(d->box(name));
+            EXPECT_TRUE(captioned.contains(d->box(name)));
+        }
+        d->box("txtColumns")->setText(QStringLiteral("2"));
+        d->box("txtRows")->setText(QStringLiteral("4"));
+        d->box("txtLabelWidth")->setText(QStringLiteral("70"));
+        d->box("txtLabelHeight")->setText(QStringLiteral("50"));
+        d->box("txtLeftMargin")->setText(QStringLiteral("10"));
+        d->box("txtTopMargin")->setText(QStringLiteral("20"));
+        const QRectF paper = d->drawnPaper();
+        ASSERT_FALSE(paper.isEmpty());
+        EXPECT_NEAR(paper.height() / paper.width(), 297.0 / 210.0, 0.01) << "the paper in force, to scale";
+        const QRectF first = d->drawnLabel(0, 0);
+        EXPECT_NEAR(first.width() / paper.width(), 70.0 / 210.0, 0.01);
+        EXPECT_NEAR((first.left() - paper.left()) / paper.width(), 10.0 / 210.0, 0.01);
+        EXPECT_NEAR((first.top() - paper.top()) / paper.height(), 20.0 / 297.0, 0.01);
+        d->box("txtLabelWidth")->setText(QStringLiteral("95"));
+        d->box("txtHorizontalGap")->setText(QStringLiteral("5"));
+        EXPECT_NEAR(d->drawnLabel(0, 0).width() / paper.width(), 95.0 / 210.0, 0.01) << "the drawing follows";
+        EXPECT_NEAR((d->drawnLabel(0, 1).left() - paper.left()) / paper.width(), 110.0 / 210.0, 0.01);
+        d->box("txtHorizontalGap")->setFocus();
+        if (const QString shots = qEnvironmentVariable("LABELS_SHOTS"); !shots.isEmpty())
+            d->grab().save(shots + QStringLiteral("/dialog-follows.png"));
+        d->reject();
+    });
 }

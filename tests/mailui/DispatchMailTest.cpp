@@ -119,7 +119,7 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
         // The prompt text does not reach the recipient box.
         EXPECT_FALSE(view->efTo()->Email().contains(GString::rcString(7060)));
         EXPECT_EQ(view->txtAttachments()->text(), QString::fromUtf8(r.attachmentText));
-        EXPECT_EQ(view->windowTitle(), QStringLiteral("Enviar currículum por correo electrónico - Acme%1").arg(r.format));
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("Enviar currículo por correo electrónico - Acme%1").arg(r.format));
         view->efTo()->setEmail(QStringLiteral("empresa%1@example.org").arg(r.format));
         const int before = s_server->count();
         view->sendByUser();

@@ -250,6 +250,15 @@ TEST_F(MailSettings, WithoutAKeyringThePasswordIsAskedForAtTheSendAndKeptForTheR
     EXPECT_EQ(again.user(), login());
     EXPECT_TRUE(again.Password().isEmpty());
 
+    // The window asking for it names the account's user and server, not the sender's address.
+    const QString prompt = GEmail::passwordPrompt(address);
+    EXPECT_TRUE(prompt.contains(login())) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(s_server->host())) << prompt.toStdString();
+    if (login() != address)
+        EXPECT_FALSE(prompt.contains(address)) << prompt.toStdString();
+    // An address with no account saved is named by itself.
+    EXPECT_TRUE(GEmail::passwordPrompt(QStringLiteral("otra@example.com")).contains(QStringLiteral("otra@example.com")));
+
     // The send keeps its route and asks for the password, once in the run.
     int asked = 0;
     std::optional<QString> typed = QStringLiteral("secret");

@@ -13,6 +13,8 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "model/careerdata/GVersion.h"
+#include "model/careerdata/IGreeting.h"
+#include "model/careerdata/IVersion.h"
 #include "dispatch/CNewDispatchPage0.h"
 #include "dispatch/CNewDispatchPage0NoParser.h"
 #include "editions/GEditions.h"
@@ -55,14 +57,14 @@ TEST_F(WizardTest, EachTypeGetsItsPagesInOrder)
     struct Case { EDispatchType type; QStringList titles; const char* firstTitle; };
     const Case cases[] = {
         {dtAnswerToPost,
-         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
-          "Nombre del Currículum"},
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículo",
+          "Nombre del Currículo"},
          "Paso 1 de 4: Información del destinatario"},
         {dtDirectSolicitation,
-         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículum",
-          "Etiquetas Postales", "Nombre del Currículum"},
+         {"Información del destinatario", "Selección de Bitácora Profesional", "Formato de Currículo",
+          "Etiquetas Postales", "Nombre del Currículo"},
          "Paso 1 de 5: Información del destinatario"},
-        {dtQuick, {"Selección de Bitácora Profesional", "Formato de Currículum", "Nombre del Currículum"},
+        {dtQuick, {"Selección de Bitácora Profesional", "Formato de Currículo", "Nombre del Currículo"},
          "Paso 1 de 3: Selección de Bitácora Profesional"},
     };
     for (const Case& c : cases) {
@@ -421,6 +423,60 @@ TEST_F(WizardTest, TheDefaultEditionTakesTheContactsNameInOneBox)
     EXPECT_EQ(controller->Gender(), 1);
     EXPECT_FALSE(controller->Greeting().isEmpty()) << "the edition's template for a woman";
     wizard().unload();
+    GVersionTesting::setCurrent(nullptr);
+}
+
+// Leaving the contact's name opens no window (one would take what is typed next),
+// the name stays as typed, and the salutation follows the gender chosen after it.
+TEST_F(WizardTest, LeavingTheContactsNameAsksNothingAndTheSalutationFollowsTheLaterChoice)
+{
+    struct Case {
+        const char* edition;
+        const char* typed;
+        int gender;
+        const char* greeting;
+    };
+    const Case cases[] = {
+        {"US", "John Smith", 0, "Dear Mr. Smith"},
+        {"US", "Jane Smith", 1, "Dear Ms. Smith"},
+        {"US", "Smith", 0, "Dear Mr. Smith"},
+        {"US", "Jane Smith", 2, "Dear Sir / Madam"},
+        {"BR", "João da Silva", 0, nullptr},
+        {"BR", "Maria Souza", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + ": " + c.typed);
+        const auto edition = GEditions::dispatchVersion(QString::fromLatin1(c.edition));
+        GVersionTesting::setCurrent(edition);
+        TestSupport::modalRequests().clear();
+        start(dtAnswerToPost, {QStringLiteral("10\t^nAnn")});
+        auto* recipient = page<CNewDispatchPage0>();
+        ASSERT_TRUE(recipient);
+        fillRecipient(recipient, "Acme", "Analyst", "Avenida Brasil, 500\nSão Paulo");
+        recipient->contactNameBox()->setText(QString::fromUtf8(c.typed));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(recipient->contactNameBox(), &leave);
+        EXPECT_TRUE(TestSupport::modalRequests().empty()) << "no window on leaving the box";
+        EXPECT_EQ(recipient->contactNameBox()->text(), QString::fromUtf8(c.typed));
+        // The gender chosen after the name.
+        recipient->genderList()->setCurrentIndex(c.gender);
+        next();
+        ASSERT_EQ(wizard().CurrentStep(), 2);
+        EXPECT_EQ(controller->ContactName(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(controller->Address(), QStringLiteral("Avenida Brasil, 500\\par São Paulo"));
+        const QString surname = QString::fromUtf8(c.typed).section(QLatin1Char(' '), -1);
+        const QString expected = c.greeting ? QString::fromUtf8(c.greeting)
+                                            : edition->Greeting()->Exec([&] {
+                                                  CName n;
+                                                  n.setLastName(surname);
+                                                  n.setGender(static_cast<EGender>(c.gender));
+                                                  return n;
+                                              }());
+        EXPECT_EQ(controller->Greeting(), expected);
+        if (c.gender < 2)
+            EXPECT_TRUE(controller->Greeting().contains(surname)) << controller->Greeting().toStdString();
+        wizard().unload();
+    }
     GVersionTesting::setCurrent(nullptr);
 }
 

@@ -122,7 +122,7 @@ TEST(ClosingPageWithResumeName, OnlyANewValidNameMakesTheResume)
         {"the prompt left in the box", GString::rcString(2520), "", false},
         {"a colon", QStringLiteral("CV: enología"), "", false},
         {"a reserved device name", QStringLiteral("CON"), "", false},
-        {"a name taken by another résumé", taken, "Ya existe un currículum", false},
+        {"a name taken by another résumé", taken, "Ya existe un currículo", false},
         {"a new name", QStringLiteral("  CV para Viñedos del Alto  "), nullptr, true},
     };
     for (const Case& c : cases) {

@@ -143,7 +143,7 @@ TEST(PageVisits, EachTitleNamesWhatItsPageShows)
                                       QString::fromUtf8(k.courses),
                                       QString::fromUtf8(k.work),
                                       "Idiomas, Conocimientos Informáticos y Publicaciones",
-                                      "Conferencias y Referencias",
+                                      "Congresos, Reuniones y Referencias",
                                       "Otra información",
                                       "¡Misión Cumplida!"};
         QStringList titles;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,50 @@ TEST(SpanishDataPage, TheNationalityDecidesWhetherAWorkPermitIsAsked)
         EXPECT_EQ(career.field(507), QString::fromUtf8(c.permit)) << c.nationality;
         EXPECT_EQ(career.field(504), QString::fromUtf8(c.nationality)) << c.nationality;
     }
+}
+
+// A Spanish national is not asked for a permit and the page says why; a permit already
+// stored (as the career log shows it) stays open to change, shown in its own words.
+TEST(SpanishDataPage, AStoredPermitStaysOpenAndAnUnaskedOneSaysWhy)
+{
+    struct Case {
+        const char* nationality;
+        const char* stored;
+        bool enabled;
+        int checked;
+    };
+    const Case cases[] = {
+        {"Española", "", false, -1},
+        {"Española", "Unión Europea", true, 3},
+        {"Española", "No", true, 1},
+        {"Británica", "", true, -1},
+        {"Británica", "Unión Europea", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nationality) + " / " + c.stored);
+        CareerLogFixture career;
+        career.set(504, QString::fromUtf8(c.nationality));
+        if (*c.stored)
+            career.set(507, QString::fromUtf8(c.stored));
+        const QString before = career.record();
+        auto [page, controller] = open(career);
+        EXPECT_EQ(page->workPermitFrame()->isEnabled(), c.enabled);
+        EXPECT_EQ(page->workPermitNote()->isVisibleTo(page->workPermitNote()->window()), !c.enabled);
+        EXPECT_EQ(page->workPermit()->checkedId(), c.checked);
+        if (c.checked >= 0)
+            EXPECT_EQ(page->workPermit()->checkedButton()->text(), QString::fromUtf8(c.stored));
+        EXPECT_FALSE(page->photoNote()->text().isEmpty());
+        controller->silentClose();
+        EXPECT_EQ(career.record(), before);
+    }
+    // The stored permit's own option is one choice among the others.
+    CareerLogFixture career;
+    career.set(504, QStringLiteral("Española"));
+    career.set(507, QStringLiteral("Unión Europea"));
+    auto [page, controller] = open(career);
+    page->workPermit()->button(0)->click();
+    controller->silentClose();
+    EXPECT_EQ(career.field(507), QStringLiteral("Sí"));
 }
 
 TEST(SpanishDataPage, ShowsWhatIsStored)

@@ -360,7 +360,7 @@ TEST(DispatchPreviewWindow, TabsCommandsAndAnswers)
         CPrintPreview window;
         window.initGUI(kThreePages, kOnePage, c.coverTab);
         EXPECT_EQ(window.tabs()->isTabVisible(1), c.coverTab);
-        EXPECT_EQ(window.tabs()->tabText(0), QStringLiteral("Currículum"));
+        EXPECT_EQ(window.tabs()->tabText(0), QStringLiteral("Currículo"));
         EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("Carta de Presentación"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Vista preliminar"));
         TestSupport::whenModalShows([&](QDialog*) { c.steps(window); });

@@ -58,6 +58,36 @@ TEST(StartPage, ShowsTheTwoStepsAndItsLinksStartTheWork)
     EXPECT_TRUE(text.contains(QStringLiteral("Adapta cada currículo a la oferta")));
 }
 
+// The first step speaks of the career log as it is: one to create, or one already written.
+TEST(StartPage, TheFirstStepFollowsTheCareerLog)
+{
+    StartWindow w;
+    UStartHerePanel* panel = w.startPanel();
+    ASSERT_NE(panel, nullptr);
+    w.view->show();
+    QCoreApplication::processEvents();
+    const QString create = QStringLiteral("Crear o completar mi Bitácora");
+    const QString complete = QStringLiteral("Completar o modificar mi Bitácora");
+    QString text = panel->browser()->plainText();
+    EXPECT_TRUE(text.contains(create)) << text.toStdString();
+    EXPECT_FALSE(text.contains(complete));
+
+    const auto db = w.model->careerLog()->getActive()->DB();
+    db->setField(QStringLiteral("^nAna^aRuiz"), 10, 0);
+    db->Commit();
+    ASSERT_FALSE(w.model->careerLog()->IsEmpty());
+    panel->hide();
+    panel->show();
+    QCoreApplication::processEvents();
+    text = panel->browser()->plainText();
+    EXPECT_TRUE(text.contains(complete)) << text.toStdString();
+    EXPECT_FALSE(text.contains(create));
+    EXPECT_FALSE(text.contains(QStringLiteral("Crea tu Bitácora Profesional")));
+
+    // A page without the marks is shown whole.
+    EXPECT_EQ(UStartHerePanel::pageFor(QStringLiteral("<p>uno</p>"), true), QStringLiteral("<p>uno</p>"));
+}
+
 // Right after start the keyboard is on the page, so Tab walks its links without a click.
 TEST(StartPage, TakesTheKeyboardWhenShown)
 {

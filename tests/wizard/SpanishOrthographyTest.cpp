@@ -8,6 +8,8 @@
 #include "core/GString.h"
 #include "wizard/GAdviceLanguage.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ const char* const kMisspelled[] = {
     "procesaran", "Objecto", "Fluente", "Laser", "sólo", "ésta", "éste", "ésto", "item",
     "Se deseas", "Se realmente", "de esta vez", "instalada e configurada", "la palabras", "la modificaciones",
     "la empresas", "debe de tener", "por favor espera", "por favor escribe",
+    // One word for the document: "currículo", plural "currículos".
+    "currículum", "currículums", "curriculum",
 };
 
 // A blank before ":", ";", "?" or "!" that ends a word's sentence part.
@@ -104,6 +108,7 @@ TEST(SpanishOrthography, TheRulesCatchEachKindOfSlip)
         {"Nativo#Bilingüe#Fluente", true},        {"Laser#De inyección", true},
         {"Utiliza esto sólo si", true},           {"¡Consigue un titulo!", true},
         {"Listo. ¡Ya está! ¿Seguimos?", false},   {"Título: %1", false},
+        {"En&viar Currículum por correo", true},  {"Nombre del currículo", false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(!slipsOf(QString::fromUtf8(r.text)).isEmpty(), r.slip) << r.text;
@@ -126,4 +131,25 @@ TEST(SpanishOrthography, TheStringTableHasNoSlips)
                                      << "): " << text.toStdString();
     }
     EXPECT_GT(prose, 1000);
+}
+
+// The pages and rich captions the program shows speak the same Spanish as the string
+// table: "currículo", never "currículum", written out or as an HTML entity.
+TEST(SpanishOrthography, PagesAndCaptionsSayCurriculo)
+{
+    const QRegularExpression latin(QStringLiteral("curr(í|i|&iacute;)culum"), QRegularExpression::CaseInsensitiveOption);
+    int files = 0;
+    for (const char* folder : {":/html", ":/tolvanter/HTML", ":/HYPERLABEL_CAPTIONS", ":/TIPS"}) {
+        QDirIterator it(QString::fromLatin1(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            ++files;
+            const QString text = QString::fromUtf8(file.readAll());
+            const QRegularExpressionMatch hit = latin.match(text);
+            EXPECT_FALSE(hit.hasMatch()) << file.fileName().toStdString() << ": "
+                                         << text.mid(qMax<qsizetype>(0, hit.capturedStart() - 40), 80).toStdString();
+        }
+    }
+    EXPECT_GT(files, 50);
 }

@@ -49,7 +49,7 @@ def main():
             write(os.path.join(themes_dir, name + suffix), layout.resume(letter))
         write(os.path.join(themes_dir, name + "_cover.pft"), layout.cover())
     index = theme_index()
-    assert len(index.encode("cp1252")) == 30505
+    assert len(index.encode("cp1252")) == 30449
     write(os.path.join(ROOT, "resources", "THEMES", "580.txt"), index, encoding="cp1252")
     for sheet in all_sheets():
         write(os.path.join(ROOT, "resources", "RTFSS", "%d.rtfss" % sheet.rid), render_sheet(sheet))

@@ -75,8 +75,14 @@ bool CTheme::HasKey(const QString& key) const
 {
     if (key == Hash())
         return true;
+    // Older keys: names with doubled blanks, and the designs once called "... y otros
+    // estilo de fechas al margen".
     static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    return QString(key).replace(blanks, QStringLiteral(" ")) == Hash();
+    return QString(key)
+               .replace(blanks, QStringLiteral(" "))
+               .replace(QStringLiteral(" y otros estilo de fechas al margen_"),
+                        QStringLiteral(" y otro estilo de fechas al margen_"))
+           == Hash();
 }
 
 QString CTheme::Name() const

@@ -25,8 +25,8 @@ public:
     QString OrientationName() const;
     // The key a choice is reported by: résumé file, orientation, style sheet.
     QString Hash() const;
-    // Whether a key names this variant, keys stored while some theme names
-    // held doubled blanks included.
+    // Whether a key names this variant, keys stored under a theme's older name
+    // (doubled blanks, "otros estilo") included.
     bool HasKey(const QString& key) const;
     // The theme's name: the résumé file name up to its first "_".
     QString Name() const;
