@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -52,6 +53,8 @@ struct WizardRun {
     }
     QWidget* goTo(int step) const
     {
+        while (wizard->CurrentStep() > step && wizard->button("cmdStepBack")->isEnabled())
+            wizard->button("cmdStepBack")->click();
         while (wizard->CurrentStep() < step)
             wizard->button("cmdStepFwd")->click();
         QApplication::processEvents();
@@ -181,4 +184,45 @@ TEST(KeyboardRoad, TextTypedBoxAfterBoxInAnEmptySectionLandsInItsBoxes)
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtCollegeGPA")));
     EXPECT_EQ(college->positionText(), QStringLiteral("1 de 1"));
     EXPECT_EQ(secondary->positionText(), QStringLiteral("0 de 0"));
+}
+
+// Return on a button presses that button, never the page's default one: every
+// button of every page in turn, and every button of each dialog a page's button
+// opens.
+TEST(KeyboardRoad, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
+{
+    for (int situation : {kFirstJob, kLongHistory}) {
+        std::unique_ptr<WizardRun> run;
+        const auto fresh = [&]() -> WizardRun& {
+            if (!run || !run->wizard || !run->wizard->isLoaded()) {
+                run.reset();
+                run = std::make_unique<WizardRun>(situation);
+            }
+            return *run;
+        };
+        const int steps = fresh().wizard->StepCount();
+        for (int step = 1; step <= steps; ++step) {
+            const auto openPage = [&](const FocusWalk::Visit& visit) {
+                WizardRun& r = fresh();
+                r.goTo(step);
+                FocusWalk::activate(r.window);
+                visit(FocusWalk::tabChain(r.window));
+            };
+            const std::string where = "situation " + std::to_string(situation) + ", step " + std::to_string(step)
+                + " " + GPersonalInfoPages::classOf(fresh().wizard->Page(step)).toStdString();
+            QStringList openers;
+            EXPECT_EQ(FocusWalk::returnPressFaults(openPage, &openers).join('\n'), QString()) << where;
+            for (const QString& opener : openers) {
+                const auto openDialog = [&](const FocusWalk::Visit& visit) {
+                    openPage([&](const std::vector<FocusWalk::Stop>& chain) {
+                        for (const FocusWalk::Stop& stop : chain)
+                            if (FocusWalk::keyOf(stop.widget) == opener)
+                                FocusWalk::visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
+                    });
+                };
+                EXPECT_EQ(FocusWalk::returnPressFaults(openDialog).join('\n'), QString())
+                    << where << ", the dialog of " << opener.toStdString();
+            }
+        }
+    }
 }
