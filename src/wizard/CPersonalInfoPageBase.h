@@ -52,6 +52,8 @@ public:
     std::shared_ptr<CPersonalInfoController> controller() const;
     // The form if it was made and still exists.
     QWidget* form() const { return m_form; }
+    // The page's repeatable sections, in the order they were bound.
+    const std::vector<std::shared_ptr<CVRepeatableFieldNavigator>>& repeatables() const { return m_repeatables; }
 
 protected:
     virtual void buildForm(QWidget* form) = 0;

@@ -245,13 +245,32 @@ void CVRepeatableField::CreateFirst()
 
 void CVRepeatableField::SetFocus()
 {
-    QWidget* target = nullptr;
-    for (auto it = m_textboxes.begin(); it != m_textboxes.end() && !target; ++it)
-        target = m_guarded.value(QStringLiteral("t") + it.key());
-    for (auto it = m_comboboxes.begin(); it != m_comboboxes.end() && !target; ++it)
-        target = m_guarded.value(QStringLiteral("c") + it.key());
-    if (target && target->isEnabled() && target->isVisible())
-        target->setFocus();
+    for (QWidget* control : controls()) {
+        if (control->isEnabled() && control->isVisible()) {
+            control->setFocus();
+            return;
+        }
+    }
+}
+
+QList<QWidget*> CVRepeatableField::controls() const
+{
+    QList<QWidget*> all;
+    for (const auto& control : m_guarded)
+        if (control && !all.contains(control.data()))
+            all << control.data();
+    if (all.isEmpty())
+        return all;
+    // The subfield letters say nothing of where a box stands: the focus chain does.
+    QList<QWidget*> ordered;
+    QWidget* window = all.first()->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (all.contains(w) && !ordered.contains(w))
+            ordered << w;
+    for (QWidget* control : all)
+        if (!ordered.contains(control))
+            ordered << control;
+    return ordered;
 }
 
 void CVRepeatableField::saveToShelf()

@@ -10,6 +10,10 @@
 #include "model/careerdata/IVersion.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/CPersonalInfoPageBase.h"
+#include "wizard/CVRepeatableField.h"
+#include "wizard/CVRepeatableFieldNavigator.h"
+#include "wizard/GFieldControls.h"
 #include "wizard/CWizard.h"
 #include "wizard/GPersonalInfoPages.h"
 
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -225,4 +230,62 @@ TEST(KeyboardRoad, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
             }
         }
     }
+}
+
+// "Nuevo" in every section of every page, pressed with Return after each box was
+// filled: the new entry shows every box empty and the focus is in the box the
+// section reads first, where typing goes in without anything before it.
+TEST(KeyboardRoad, NewInEverySectionStartsEmptyWithTheFocusInItsFirstBox)
+{
+    int sections = 0;
+    for (int situation : {kFirstJob, kLongHistory}) {
+        WizardRun run(situation);
+        ASSERT_TRUE(run.wizard);
+        for (int step = 1; step <= run.wizard->StepCount(); ++step) {
+            run.goTo(step);
+            const auto page = std::dynamic_pointer_cast<CPersonalInfoPageBase>(run.wizard->Page(step));
+            if (!page)
+                continue;
+            for (const auto& navigator : page->repeatables()) {
+                RepeatableNavX* bar = navigator->Bar();
+                if (!bar || !bar->isVisible())
+                    continue;
+                const std::string where = run.where() + " " + bar->objectName().toStdString();
+                QList<QWidget*> boxes;
+                for (QWidget* box : navigator->Field()->controls())
+                    if (box->isVisible() && box->isEnabled())
+                        boxes << box;
+                ASSERT_FALSE(boxes.isEmpty()) << where;
+                for (QWidget* box : boxes) {
+                    box->setFocus(Qt::TabFocusReason);
+                    auto* combo = qobject_cast<QComboBox*>(box);
+                    if (combo && !combo->isEditable())
+                        combo->setCurrentIndex(combo->count() - 1);
+                    else
+                        type(combo ? QStringLiteral("2010") : QStringLiteral("Comercial"));
+                }
+                QToolButton* add = bar->button(RepeatableNavX::New);
+                add->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_Return);
+                ++sections;
+                for (QWidget* box : boxes)
+                    EXPECT_EQ(GFieldControls::text(box), QString()) << where << " " << box->objectName().toStdString();
+                // The first box as the section reads: no other box above it, nor left of it on its row.
+                QWidget* first = boxes.first();
+                for (QWidget* box : boxes) {
+                    const QRect a = box->geometry().translated(box->parentWidget()->mapTo(run.window, QPoint()));
+                    const QRect b = first->geometry().translated(first->parentWidget()->mapTo(run.window, QPoint()));
+                    const bool sameRow = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > 2;
+                    if ((sameRow && a.left() < b.left()) || (!sameRow && a.top() < b.top()))
+                        first = box;
+                }
+                QWidget* focused = QApplication::focusWidget();
+                if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
+                    focused = focused->parentWidget();
+                EXPECT_EQ(focused, first) << where << ": the focus is in "
+                                          << (focused ? focused->objectName().toStdString() : "nothing");
+            }
+        }
+    }
+    EXPECT_GT(sections, 8);
 }
