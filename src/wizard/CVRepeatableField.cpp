@@ -245,32 +245,15 @@ void CVRepeatableField::CreateFirst()
 
 void CVRepeatableField::SetFocus()
 {
-    for (QWidget* control : controls()) {
-        if (control->isEnabled() && control->isVisible()) {
-            control->setFocus();
-            return;
-        }
-    }
+    GFieldControls::focusFirst(controls());
 }
 
 QList<QWidget*> CVRepeatableField::controls() const
 {
     QList<QWidget*> all;
     for (const auto& control : m_guarded)
-        if (control && !all.contains(control.data()))
-            all << control.data();
-    if (all.isEmpty())
-        return all;
-    // The subfield letters say nothing of where a box stands: the focus chain does.
-    QList<QWidget*> ordered;
-    QWidget* window = all.first()->window();
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (all.contains(w) && !ordered.contains(w))
-            ordered << w;
-    for (QWidget* control : all)
-        if (!ordered.contains(control))
-            ordered << control;
-    return ordered;
+        all << control.data();
+    return GFieldControls::inTabOrder(all);
 }
 
 void CVRepeatableField::saveToShelf()
