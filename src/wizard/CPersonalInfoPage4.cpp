@@ -26,6 +26,8 @@
 #include "wizard/GSemanticMistakes.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -277,6 +279,9 @@ void CPersonalInfoPage4::layoutBySituation()
         GUnits::setGeometryTwips(m_cmdProfileHints, kProfileHints);
         GUnits::setGeometryTwips(m_profileNav, kProfileNav);
         m_profileNav->setOneRow(true);
+        // The hints stand beside the profile, before its bar.
+        QWidget::setTabOrder(m_txtProfile, m_cmdProfileHints);
+        QWidget::setTabOrder(m_cmdProfileHints, m_profileNav->button(RepeatableNavX::First));
         return;
     }
     GUnits::setGeometryTwips(m_txtProfile, {kProfile.left, kProfile.top, kProfileFirstJobWidth, kProfileFirstJobHeight});
@@ -288,6 +293,10 @@ void CPersonalInfoPage4::layoutBySituation()
     m_profileNav->setOneRow(false);
     GUnits::setGeometryTwips(m_cmdProfileHints,
                              {bar.left + bar.width + 20, bar.top, kProfileFirstJobWidth - bar.width, kProfileNav.height});
+    // The hints close the bar's row, before its how-to link on the row under it.
+    QWidget::setTabOrder(m_profileNav->button(RepeatableNavX::Delete), m_cmdProfileHints);
+    if (auto* howTo = m_profileNav->findChild<QLabel*>(QStringLiteral("lblHowTo")))
+        QWidget::setTabOrder(m_cmdProfileHints, howTo);
 }
 
 void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)

@@ -289,3 +289,24 @@ TEST(KeyboardRoad, NewInEverySectionStartsEmptyWithTheFocusInItsFirstBox)
     }
     EXPECT_GT(sections, 8);
 }
+
+// A first job's profile page has the hints beside its bar: Tab reaches the bar's
+// buttons, then "Sugerencias", then the how-to link under them.
+TEST(KeyboardRoad, TheProfileHintsComeAfterTheBarOfAFirstJob)
+{
+    WizardRun run(kFirstJob);
+    QWidget* form = run.goTo(5);
+    ASSERT_TRUE(form->findChild<QWidget*>(QStringLiteral("cmdProfileHints"))) << run.where();
+    auto* bar = form->findChild<RepeatableNavX*>(QStringLiteral("ProfileNav"));
+    ASSERT_TRUE(bar);
+    bar->button(RepeatableNavX::New)->click();
+    form->findChild<QWidget*>(QStringLiteral("txtProfile"))->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (const FocusWalk::Stop& stop : FocusWalk::inside(FocusWalk::tabChain(run.window), form))
+        names << stop.widget->objectName();
+    const auto at = [&](const char* name) { return names.indexOf(QString::fromLatin1(name)); };
+    EXPECT_LT(at("txtProfile"), at("cmdNew")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdNew"), at("cmdProfileHints")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdDelete"), at("cmdProfileHints")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdProfileHints"), at("lblHowTo")) << names.join(' ').toStdString();
+}
