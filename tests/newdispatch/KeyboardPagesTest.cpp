@@ -213,6 +213,11 @@ TEST_F(KeyboardWizard, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
                                 FocusWalk::visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
                     });
                 };
+                // The dialog's Tab goes as it reads, from where it opens.
+                openDialog([&](const std::vector<FocusWalk::Stop>& chain) {
+                    EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList())
+                        << opener.toStdString() << ":\n" << FocusWalk::describe(chain).toStdString();
+                });
                 EXPECT_EQ(FocusWalk::returnPressFaults(openDialog), QStringList()) << opener.toStdString();
             }
         }

@@ -225,6 +225,11 @@ TEST(KeyboardRoad, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
                                 FocusWalk::visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
                     });
                 };
+                // The dialog's Tab goes as it reads, from where it opens.
+                openDialog([&](const std::vector<FocusWalk::Stop>& chain) {
+                    EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList())
+                        << opener.toStdString() << ":\n" << FocusWalk::describe(chain).toStdString();
+                });
                 EXPECT_EQ(FocusWalk::returnPressFaults(openDialog).join('\n'), QString())
                     << where << ", the dialog of " << opener.toStdString();
             }

@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "TestSupport.h"
 #include "controls/HyperLabel.h"
 #include "core/GString.h"
@@ -242,5 +243,24 @@ TEST(YesNoQuestions, EveryBoxShowsSiAndNoInOneOrder)
             box->close();
         });
         q.ask();
+    }
+}
+
+// Return on either button of a question presses that button, whichever is the default.
+TEST(YesNoQuestions, ReturnOnAButtonPressesThatButton)
+{
+    for (const EDefaultAnswer byDefault : {EDefaultAnswer::Yes, EDefaultAnswer::No}) {
+        const auto open = [byDefault](const FocusWalk::Visit& visit) {
+            RealModal modal([&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_TRUE(box);
+                FocusWalk::activate(box);
+                visit(FocusWalk::tabChain(box));
+                if (box->isVisible())
+                    box->close();
+            });
+            GHyperMessageBox::getYesOrNo(QStringLiteral("Borrar entrada"), QStringLiteral("¿Seguro?"), byDefault);
+        };
+        EXPECT_EQ(FocusWalk::returnPressFaults(open), QStringList()) << int(byDefault);
     }
 }
