@@ -12,20 +12,15 @@
 
 namespace {
 
-// Whether the desktop's own questions put Yes before No (its message boxes lay
-// their buttons out in its order).
+// Whether the desktop's own questions put Yes before No, as its message boxes
+// lay their buttons out (the order is the style's, so it is measured).
 bool yesBeforeNo()
 {
     QDialogButtonBox probe(QDialogButtonBox::Yes | QDialogButtonBox::No);
-    const QLayout* layout = probe.layout();
-    for (int i = 0; layout && i < layout->count(); ++i) {
-        const QWidget* w = layout->itemAt(i)->widget();
-        if (w == probe.button(QDialogButtonBox::Yes))
-            return true;
-        if (w == probe.button(QDialogButtonBox::No))
-            return false;
-    }
-    return true;
+    probe.resize(400, 40);
+    if (probe.layout())
+        probe.layout()->activate();
+    return probe.button(QDialogButtonBox::Yes)->x() <= probe.button(QDialogButtonBox::No)->x();
 }
 
 } // namespace
