@@ -488,6 +488,28 @@ QStringList returnPressFaults(const std::function<void(const Visit&)>& open, QSt
     return faults;
 }
 
+QStringList returnPressFaultsWithDialogs(const std::function<void(const Visit&)>& open)
+{
+    QStringList openers;
+    QStringList faults = returnPressFaults(open, &openers);
+    for (const QString& opener : openers) {
+        const auto openDialog = [&](const Visit& visit) {
+            open([&](const std::vector<Stop>& chain) {
+                for (const Stop& stop : chain)
+                    if (keyOf(stop.widget) == opener)
+                        visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
+            });
+        };
+        openDialog([&](const std::vector<Stop>& chain) {
+            for (const QString& fault : readingOrderFaults(chain))
+                faults << QStringLiteral("the dialog of %1: %2").arg(opener, fault);
+        });
+        for (const QString& fault : returnPressFaults(openDialog))
+            faults << QStringLiteral("the dialog of %1: %2").arg(opener, fault);
+    }
+    return faults;
+}
+
 QString textOf(const QWidget* box)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(box))

@@ -68,6 +68,11 @@ QStringList lostKeyFaults(QWidget* window, const std::vector<Stop>& stops);
 using Visit = std::function<void(const std::vector<Stop>& chain)>;
 QStringList returnPressFaults(const std::function<void(const Visit&)>& open, QStringList* openers = nullptr);
 
+// Return in a window and in each modal dialog its buttons open: the window's
+// buttons as returnPressFaults presses them; each dialog's Tab chain read as
+// the dialog reads, then its own buttons pressed in turn.
+QStringList returnPressFaultsWithDialogs(const std::function<void(const Visit&)>& open);
+
 // Clicks the opener and hands the chain of the modal dialog it opens to the
 // visit; a dialog still open after it is cancelled. False when none opened.
 bool visitModalOpenedBy(QAbstractButton* opener, const Visit& visit);

@@ -203,23 +203,7 @@ TEST_F(KeyboardWizard, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
                 visit(FocusWalk::tabChain(window));
             };
             SCOPED_TRACE(QStringLiteral("type %1, step %2").arg(type).arg(step).toStdString());
-            QStringList openers;
-            EXPECT_EQ(FocusWalk::returnPressFaults(openPage, &openers), QStringList());
-            for (const QString& opener : openers) {
-                const auto openDialog = [&](const FocusWalk::Visit& visit) {
-                    openPage([&](const std::vector<FocusWalk::Stop>& chain) {
-                        for (const FocusWalk::Stop& stop : chain)
-                            if (FocusWalk::keyOf(stop.widget) == opener)
-                                FocusWalk::visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
-                    });
-                };
-                // The dialog's Tab goes as it reads, from where it opens.
-                openDialog([&](const std::vector<FocusWalk::Stop>& chain) {
-                    EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList())
-                        << opener.toStdString() << ":\n" << FocusWalk::describe(chain).toStdString();
-                });
-                EXPECT_EQ(FocusWalk::returnPressFaults(openDialog), QStringList()) << opener.toStdString();
-            }
+            EXPECT_EQ(FocusWalk::returnPressFaultsWithDialogs(openPage), QStringList());
         }
     }
 }

@@ -215,24 +215,7 @@ TEST(KeyboardRoad, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
             };
             const std::string where = "situation " + std::to_string(situation) + ", step " + std::to_string(step)
                 + " " + GPersonalInfoPages::classOf(fresh().wizard->Page(step)).toStdString();
-            QStringList openers;
-            EXPECT_EQ(FocusWalk::returnPressFaults(openPage, &openers).join('\n'), QString()) << where;
-            for (const QString& opener : openers) {
-                const auto openDialog = [&](const FocusWalk::Visit& visit) {
-                    openPage([&](const std::vector<FocusWalk::Stop>& chain) {
-                        for (const FocusWalk::Stop& stop : chain)
-                            if (FocusWalk::keyOf(stop.widget) == opener)
-                                FocusWalk::visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
-                    });
-                };
-                // The dialog's Tab goes as it reads, from where it opens.
-                openDialog([&](const std::vector<FocusWalk::Stop>& chain) {
-                    EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList())
-                        << opener.toStdString() << ":\n" << FocusWalk::describe(chain).toStdString();
-                });
-                EXPECT_EQ(FocusWalk::returnPressFaults(openDialog).join('\n'), QString())
-                    << where << ", the dialog of " << opener.toStdString();
-            }
+            EXPECT_EQ(FocusWalk::returnPressFaultsWithDialogs(openPage).join('\n'), QString()) << where;
         }
     }
 }
