@@ -2,6 +2,7 @@
 #include "app/GProviders.h"
 #include "model/careerdata/GVersion.h"
 #include "devtools/GDevTools.h"
+#include "services/GReturnKey.h"
 #include "shell/GMain.h"
 #include "wizard/GFocusFrames.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     GProviders::installAll();
     // Every window of the program shows where the keyboard is.
     GFocusFrames::frameEveryWindow();
+    // Return on a focused button presses that button, in every window.
+    GReturnKey::pressesFocusedButton();
     GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
     // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
     if (GDevTools::wanted(QApplication::arguments())) {

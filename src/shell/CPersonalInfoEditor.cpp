@@ -9,6 +9,8 @@
 #include "core/CPair.h"
 #include "core/GPair.h"
 #include "shell/CAppModel.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "wizard/CPersonalInfoController.h"
 
 void CPersonalInfoEditor::Create(const QVariant& vInitArgs)
 {
@@ -33,6 +35,10 @@ void CPersonalInfoEditor::run(CPersonalInfoComposite& careerLog, int tag)
     if (!page)
         raiseError(5, QStringLiteral("CPersonalInfoEditor"), QStringLiteral("No page edits the field ") + QString::number(tag));
     careerLog.runWizard({GVariant::fromObject(GPair::makePair(1, GVariant::fromObject(page)))}, situationFor(tag));
+    // The link names a section: the focus (and the help beside it) starts there.
+    const auto active = careerLog.getActive();
+    if (const auto wizard = std::dynamic_pointer_cast<CPersonalInfoController>(active ? active->WizardController() : nullptr))
+        wizard->focusField(tag);
 }
 
 void CPersonalInfoEditor::exe()

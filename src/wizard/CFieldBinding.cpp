@@ -10,6 +10,14 @@ CFieldBinding& CFieldBinding::bind(const QString& letter, QWidget* control)
     return *this;
 }
 
+QList<QWidget*> CFieldBinding::controls() const
+{
+    QList<QWidget*> list;
+    for (const Binding& b : m_bindings)
+        list << b.control.data();
+    return list;
+}
+
 void CFieldBinding::load(const CPersonalInfoController& controller)
 {
     const CString stored(controller.getNonRepField(m_tag));

@@ -21,6 +21,7 @@ public:
     // Binds a QLineEdit, QComboBox, QPlainTextEdit or QTextEdit; returns itself for chaining.
     CFieldBinding& bind(const QString& letter, QWidget* control);
     int Tag() const { return m_tag; }
+    QList<QWidget*> controls() const;
 
     void load(const CPersonalInfoController& controller);
     // True when the field was written.

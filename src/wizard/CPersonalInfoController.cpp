@@ -381,6 +381,16 @@ void CPersonalInfoController::startWizard()
     });
 }
 
+void CPersonalInfoController::focusField(int tag)
+{
+    guarded(kCPersonalInfoControllerModule, "focusField", [&] {
+        if (!m_wizard || m_wizard->CurrentStep() < 1)
+            return;
+        if (const auto page = std::dynamic_pointer_cast<CPersonalInfoPageBase>(m_wizard->Page(m_wizard->CurrentStep())))
+            page->focusField(tag);
+    });
+}
+
 void CPersonalInfoController::saveCurrentPage()
 {
     if (!m_wizard || m_wizard->CurrentStep() < 1)

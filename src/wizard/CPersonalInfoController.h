@@ -74,6 +74,9 @@ public:
     void onTerminate() override;
     void onUpdateTimer() override;
     void startWizard() override;
+    // The focus in the first box of the field's section on the page shown (a wizard
+    // opened to edit one section starts there, not in the page's first box).
+    void focusField(int tag);
     void stopWizard(const std::shared_ptr<IAction>& AfterAction) override;
 
     // Writes the career log as a page is left for another; on a failure says why

@@ -5,7 +5,6 @@
 #include "controls/UImageBox.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
-#include "core/QXUTIL.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "services/GPlainBox.h"
 #include "services/GUrl.h"
@@ -27,6 +26,8 @@
 #include "wizard/GSemanticMistakes.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,11 +221,6 @@ void CPersonalInfoPage4::initVisualClasses()
     if (m_rEmploymentNav->Field() && m_rEmploymentNav->Field()->Count() > 0)
         sectionChanged(m_imgEmploymentExperience, kEmploymentImage);
 
-    // A new job keeps the area of the one shown when it was asked for.
-    if (const auto field = m_rEmploymentNav->Field())
-        QObject::connect(field.get(), &CVRepeatableField::AfterNewOcc, m_txtWorkExpSkills,
-                         [this](const QString& latest) { m_txtWorkExpSkills->setText(QXUTIL::GetSubField(latest, "a")); });
-
     auto jobs = [this] { repeatableChanged(m_rEmploymentNav, m_imgEmploymentExperience, kEmploymentImage); };
     for (QLineEdit* box : {m_txtWorkExpSkills, m_txtEmploymentExperienceTitle, m_txtEmploymentExperienceEmployer})
         QObject::connect(box, &QLineEdit::textChanged, jobs);
@@ -283,6 +279,9 @@ void CPersonalInfoPage4::layoutBySituation()
         GUnits::setGeometryTwips(m_cmdProfileHints, kProfileHints);
         GUnits::setGeometryTwips(m_profileNav, kProfileNav);
         m_profileNav->setOneRow(true);
+        // The hints stand beside the profile, before its bar.
+        QWidget::setTabOrder(m_txtProfile, m_cmdProfileHints);
+        QWidget::setTabOrder(m_cmdProfileHints, m_profileNav->button(RepeatableNavX::First));
         return;
     }
     GUnits::setGeometryTwips(m_txtProfile, {kProfile.left, kProfile.top, kProfileFirstJobWidth, kProfileFirstJobHeight});
@@ -294,6 +293,10 @@ void CPersonalInfoPage4::layoutBySituation()
     m_profileNav->setOneRow(false);
     GUnits::setGeometryTwips(m_cmdProfileHints,
                              {bar.left + bar.width + 20, bar.top, kProfileFirstJobWidth - bar.width, kProfileNav.height});
+    // The hints close the bar's row, before its how-to link on the row under it.
+    QWidget::setTabOrder(m_profileNav->button(RepeatableNavX::Delete), m_cmdProfileHints);
+    if (auto* howTo = m_profileNav->findChild<QLabel*>(QStringLiteral("lblHowTo")))
+        QWidget::setTabOrder(m_cmdProfileHints, howTo);
 }
 
 void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)

@@ -1,5 +1,7 @@
 #include "wizard/CPersonalInfoPageBase.h"
 
+#include "wizard/GFieldControls.h"
+
 #include "model/careerdata/GVersion.h"
 #include "model/careerdata/IVersion.h"
 #include "controls/CColor.h"
@@ -120,6 +122,19 @@ void CPersonalInfoPageBase::save()
     if (const auto c = controller())
         for (const auto& binding : m_bindings)
             binding->save(*c);
+}
+
+bool CPersonalInfoPageBase::focusField(int tag) const
+{
+    for (const auto& navigator : m_repeatables) {
+        const auto field = navigator ? navigator->Field() : nullptr;
+        if (field && field->Tag() == tag && GFieldControls::focusFirst(field->controls()))
+            return true;
+    }
+    for (const auto& binding : m_bindings)
+        if (binding->Tag() == tag && GFieldControls::focusFirst(binding->controls()))
+            return true;
+    return false;
 }
 
 CFieldBinding& CPersonalInfoPageBase::bindField(int tag)

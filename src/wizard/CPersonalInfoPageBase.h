@@ -52,6 +52,11 @@ public:
     std::shared_ptr<CPersonalInfoController> controller() const;
     // The form if it was made and still exists.
     QWidget* form() const { return m_form; }
+    // The page's repeatable sections, in the order they were bound.
+    const std::vector<std::shared_ptr<CVRepeatableFieldNavigator>>& repeatables() const { return m_repeatables; }
+    // Puts the focus in the first box of the section that edits the field; false when
+    // the page shows no such box.
+    bool focusField(int tag) const;
 
 protected:
     virtual void buildForm(QWidget* form) = 0;

@@ -93,6 +93,9 @@ CVGradeOutOfView::CVGradeOutOfView(QWidget* owner)
         m_cmdOK->setDefault(true);
         GUnits::setGeometryTwips(m_cmdOK, kVGradeOutOfViewOK);
         connect(m_cmdOK, &QPushButton::clicked, this, &CVGradeOutOfView::cmdOK_Click);
+        // Tab as the box reads: the scale, the box under it, then OK.
+        QWidget::setTabOrder(m_txtOutOf, m_chkDefault);
+        QWidget::setTabOrder(m_chkDefault, m_cmdOK);
         // Every step of typing is allowed ("1" on the way to "10"); OK waits for a scale that fits.
         connect(m_txtOutOf, &QLineEdit::textChanged, this, [this] { m_cmdOK->setEnabled(typedScale() > 0); });
     });

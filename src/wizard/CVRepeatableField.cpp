@@ -245,13 +245,15 @@ void CVRepeatableField::CreateFirst()
 
 void CVRepeatableField::SetFocus()
 {
-    QWidget* target = nullptr;
-    for (auto it = m_textboxes.begin(); it != m_textboxes.end() && !target; ++it)
-        target = m_guarded.value(QStringLiteral("t") + it.key());
-    for (auto it = m_comboboxes.begin(); it != m_comboboxes.end() && !target; ++it)
-        target = m_guarded.value(QStringLiteral("c") + it.key());
-    if (target && target->isEnabled() && target->isVisible())
-        target->setFocus();
+    GFieldControls::focusFirst(controls());
+}
+
+QList<QWidget*> CVRepeatableField::controls() const
+{
+    QList<QWidget*> all;
+    for (const auto& control : m_guarded)
+        all << control.data();
+    return GFieldControls::inTabOrder(all);
 }
 
 void CVRepeatableField::saveToShelf()

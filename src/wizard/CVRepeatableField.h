@@ -42,7 +42,10 @@ public:
     void NewOcc();
     // Removes the current occurrence without asking.
     void Delete();
+    // Puts the focus in the first control the person reads (the first in Tab order).
     void SetFocus();
+    // The controls in their window's Tab order, which follows the page as it reads.
+    QList<QWidget*> controls() const;
     // Writes the list over the field on the stored shelf (not committed). A list
     // that nothing changed and the sanitizer left alone is not written at all.
     void saveToShelf();

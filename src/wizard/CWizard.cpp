@@ -165,7 +165,6 @@ private:
     {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, this, [this, button] { m_owner->clicked(button); });
         return button;
     }

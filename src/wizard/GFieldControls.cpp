@@ -62,4 +62,34 @@ void setText(QWidget* control, const QString& value)
     }
 }
 
+QList<QWidget*> inTabOrder(const QList<QWidget*>& controls)
+{
+    QList<QWidget*> all;
+    for (QWidget* control : controls)
+        if (control && !all.contains(control))
+            all << control;
+    if (all.isEmpty())
+        return all;
+    QList<QWidget*> ordered;
+    QWidget* window = all.first()->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (all.contains(w) && !ordered.contains(w))
+            ordered << w;
+    for (QWidget* control : all)
+        if (!ordered.contains(control))
+            ordered << control;
+    return ordered;
+}
+
+bool focusFirst(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : inTabOrder(controls)) {
+        if (control->isEnabled() && control->isVisible()) {
+            control->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace GFieldControls

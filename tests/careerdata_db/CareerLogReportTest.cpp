@@ -49,7 +49,7 @@ TEST_F(CareerLogPage, EmptyLogShowsEveryTitleAndEditLinkInOrder)
         EXPECT_GT(at, last) << title;
         last = at;
     }
-    EXPECT_EQ(html.count(QStringLiteral("Haz clic aqu&iacute; para editar &raquo;")), 13);
+    EXPECT_EQ(html.count(QStringLiteral("Editar &raquo;")), 13);
     EXPECT_FALSE(html.contains(QStringLiteral("$")));
     EXPECT_FALSE(html.contains(QStringLiteral("Idiomas")));  // no skills, no heading
     for (const char* tag : {"10", "50", "40", "42", "43", "52", "61", "62", "63", "54", "67", "66", "68"})
@@ -246,7 +246,7 @@ TEST_F(CareerLogPage, HostileTextsInEveryFieldStayText)
                 if (href.startsWith(QLatin1String("code:"))) {
                     editLinks.insert(href);
                     EXPECT_EQ(QString(text).remove(QChar::ObjectReplacementCharacter).trimmed(),
-                              QStringLiteral("Haz clic aquí para editar »"));
+                              QStringLiteral("Editar »"));
                 } else {
                     EXPECT_TRUE(href.startsWith(QLatin1String("mailto:")) || href.startsWith(QLatin1String("http://")))
                         << href.toStdString();
@@ -405,7 +405,7 @@ TEST_F(CareerLogPage, PersonalDataShowTheirValuesUnderTheirOwnEditLink)
     };
     const QString empty = CCareerLogReport::fill(GString::rcFile(350, QStringLiteral("html")), *m_db, true);
     EXPECT_TRUE(empty.contains(QStringLiteral("href=\"code:502\"")));
-    EXPECT_EQ(empty.count(QStringLiteral("Haz clic aqu&iacute; para editar &raquo;")), 14);
+    EXPECT_EQ(empty.count(QStringLiteral("Editar &raquo;")), 14);
     EXPECT_FALSE(withData().contains(QStringLiteral("Fecha de Nacimiento")));
 
     m_db->setField(QStringLiteral("19900312"), 500, 0);

@@ -6,15 +6,19 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <utility>
 
@@ -381,6 +385,127 @@ QStringList lostKeyFaults(QWidget* window, const std::vector<Stop>& stops)
                 faults << QStringLiteral("%1 takes the focus and drops what is typed").arg(describe(w));
             break;
         }
+    }
+    return faults;
+}
+
+QString keyOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(gone)");
+    QStringList path;
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            path.prepend(w->objectName());
+    QString key = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
+        + path.join(QLatin1Char('/'));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+        key += QStringLiteral(" \"") + button->text() + QLatin1Char('"');
+    return key;
+}
+
+bool visitModalOpenedBy(QAbstractButton* opener, const Visit& visit)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&opened, visit] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        activate(dialog);
+        visit(tabChain(dialog));
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    opener->click();
+    settle();
+    return opened;
+}
+
+QStringList returnPressFaults(const std::function<void(const Visit&)>& open, QStringList* openers)
+{
+    QStringList faults;
+    QStringList keys;
+    open([&keys](const std::vector<Stop>& chain) {
+        for (const Stop& stop : chain)
+            if (qobject_cast<QPushButton*>(stop.widget) || qobject_cast<QToolButton*>(stop.widget))
+                keys << keyOf(stop.widget);
+    });
+    if (keys.isEmpty())
+        faults << QStringLiteral("no button to press");
+    for (const QString& key : keys) {
+        bool visited = false;
+        open([&](const std::vector<Stop>& chain) {
+            visited = true;
+            const auto stop = std::find_if(chain.begin(), chain.end(),
+                                           [&key](const Stop& s) { return s.widget && keyOf(s.widget) == key; });
+            auto* button = stop == chain.end() ? nullptr : qobject_cast<QAbstractButton*>(stop->widget.data());
+            if (!button) {
+                faults << QStringLiteral("%1 is no stop when the window is opened again").arg(key);
+                return;
+            }
+            QWidget* window = button->window();
+            // Every press in the window, named in the order they came.
+            QStringList pressed;
+            QObject listener;
+            for (QAbstractButton* any : window->findChildren<QAbstractButton*>())
+                QObject::connect(any, &QAbstractButton::clicked, &listener,
+                                 [&pressed, name = keyOf(any)] { pressed << name; });
+            // What the press opens is closed again: the walk goes on in this window.
+            bool openedDialog = false;
+            QTimer closer;
+            closer.setInterval(20);
+            QObject::connect(&closer, &QTimer::timeout, &listener, [&openedDialog, window] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != window) {
+                    openedDialog = true;
+                    if (auto* dialog = qobject_cast<QDialog*>(modal))
+                        dialog->reject();
+                    else
+                        modal->close();
+                }
+            });
+            closer.start();
+            button->setFocus(Qt::TabFocusReason);
+            settle();
+            QPointer<QAbstractButton> alive(button);
+            QTest::keyPress(button, Qt::Key_Return);
+            if (alive)
+                QTest::keyRelease(alive, Qt::Key_Return);
+            settle();
+            closer.stop();
+            if (pressed != QStringList{key})
+                faults << QStringLiteral("Return on %1 pressed %2")
+                              .arg(key, pressed.isEmpty() ? QStringLiteral("nothing") : pressed.join(QStringLiteral(", ")));
+            if (openedDialog && openers)
+                *openers << key;
+        });
+        if (!visited)
+            faults << QStringLiteral("the window did not open again to press %1").arg(key);
+    }
+    return faults;
+}
+
+QStringList returnPressFaultsWithDialogs(const std::function<void(const Visit&)>& open)
+{
+    QStringList openers;
+    QStringList faults = returnPressFaults(open, &openers);
+    for (const QString& opener : openers) {
+        const auto openDialog = [&](const Visit& visit) {
+            open([&](const std::vector<Stop>& chain) {
+                for (const Stop& stop : chain)
+                    if (keyOf(stop.widget) == opener)
+                        visitModalOpenedBy(qobject_cast<QAbstractButton*>(stop.widget.data()), visit);
+            });
+        };
+        openDialog([&](const std::vector<Stop>& chain) {
+            for (const QString& fault : readingOrderFaults(chain))
+                faults << QStringLiteral("the dialog of %1: %2").arg(opener, fault);
+        });
+        for (const QString& fault : returnPressFaults(openDialog))
+            faults << QStringLiteral("the dialog of %1: %2").arg(opener, fault);
     }
     return faults;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 // The road through a window with the keyboard alone, as a person without a
@@ -56,6 +58,28 @@ QStringList hiddenFocusFaults(QWidget* window, const std::vector<Stop>& stops);
 // one, a link takes Return, a list or a scrollable view is moved by the
 // arrows. Any other stop takes what is typed and drops it.
 QStringList lostKeyFaults(QWidget* window, const std::vector<Stop>& stops);
+
+// Return on each push or tool button of a window, one at a time: it presses
+// that button and no other. `open` shows the window where the walk starts and
+// hands its Tab chain to the visit while it shows (a modal dialog from inside
+// its own loop); it is called again before each press, since a press may move
+// on or close the window. A box another press opens meanwhile is closed. The
+// buttons whose press opened a modal dialog are named in `openers`.
+using Visit = std::function<void(const std::vector<Stop>& chain)>;
+QStringList returnPressFaults(const std::function<void(const Visit&)>& open, QStringList* openers = nullptr);
+
+// Return in a window and in each modal dialog its buttons open: the window's
+// buttons as returnPressFaults presses them; each dialog's Tab chain read as
+// the dialog reads, then its own buttons pressed in turn.
+QStringList returnPressFaultsWithDialogs(const std::function<void(const Visit&)>& open);
+
+// Clicks the opener and hands the chain of the modal dialog it opens to the
+// visit; a dialog still open after it is cancelled. False when none opened.
+bool visitModalOpenedBy(QAbstractButton* opener, const Visit& visit);
+
+// A widget named by its place among its window's named widgets and its text,
+// the same in a window opened again.
+QString keyOf(const QWidget* widget);
 
 // The text of a box (line edit, combo box, multi-line box, spin box).
 QString textOf(const QWidget* box);

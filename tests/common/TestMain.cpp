@@ -7,6 +7,7 @@
 
 #include "services/GError.h"
 #include "services/GModelProviders.h"
+#include "services/GReturnKey.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     GError::installReporter();
     GModelProviders::install();
+    GReturnKey::pressesFocusedButton();
     if (TestSupport::providerInstaller())
         TestSupport::providerInstaller()();
     TestSupport::installModalRecorder();

@@ -37,7 +37,7 @@ int boxesSaying(int stringId)
 TEST(SearchReport, SaysInSpanishWhatTheSearchWillSave)
 {
     const QString plain =
-        QStringLiteral("Haz clic en «Finalizar» para guardar estas empresas como resultado de la búsqueda.");
+        QStringLiteral("Pulsa «Finalizar» para guardar estas empresas como resultado de la búsqueda.");
     using F = GSearchReport::Facts;
     const auto facts = [](qint32 count, QStringList keywords) {
         F f;
@@ -96,7 +96,7 @@ TEST(SearchReport, SaysInSpanishWhatTheSearchWillSave)
          QStringLiteral("Se han seleccionado 3 empresas relacionadas con vino.\r\n\r\n"
                         "Solo se han incluido las empresas del sector Banca.\r\n\r\n") + plain},
         {"new selection beyond the dispatch's size", tooMany,
-         QStringLiteral("Se han seleccionado 2500 empresas relacionadas con vino.\r\n\r\nHaz clic en «Finalizar» "
+         QStringLiteral("Se han seleccionado 2500 empresas relacionadas con vino.\r\n\r\nPulsa «Finalizar» "
                         "para guardar estas empresas como empresas objetivo de tu nuevo currículo.\r\n\r\nNOTA:\r\n"
                         "La búsqueda ha encontrado demasiadas empresas. Solo se guardarán las 2000 más relevantes.")},
         {"typed marks", marks,

@@ -173,6 +173,41 @@ TEST_F(KeyboardWizard, EachPageIsWalkedByTabInReadingOrder)
     checkStops(offerStops, "offer");
 }
 
+// Return on a button presses that button, never the page's default one: every button
+// of every page of an answer to an offer and of a direct solicitation in turn, and
+// every button of each dialog a page's button opens.
+TEST_F(KeyboardWizard, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
+{
+    for (const EDispatchType type : {dtAnswerToPost, dtDirectSolicitation}) {
+        const auto reach = [&](int step) {
+            if (!controller || !running()) {
+                start(type, {QStringLiteral("10\t^nAna"), QStringLiteral("20\t^z600 111 222")});
+                fillRecipient(page<CNewDispatchPage0NoParser>());
+            }
+            while (wizard().CurrentStep() > step)
+                back();
+            while (wizard().CurrentStep() < step) {
+                if (page<CNewDispatchPage2>() && controller->ThemeKey().isEmpty())
+                    chooseTheme();
+                next();
+            }
+            QApplication::processEvents();
+        };
+        reach(1);
+        const int steps = wizard().StepCount();
+        for (int step = 1; step <= steps; ++step) {
+            const auto openPage = [&](const FocusWalk::Visit& visit) {
+                reach(step);
+                QWidget* window = wizard().form();
+                FocusWalk::activate(window);
+                visit(FocusWalk::tabChain(window));
+            };
+            SCOPED_TRACE(QStringLiteral("type %1, step %2").arg(type).arg(step).toStdString());
+            EXPECT_EQ(FocusWalk::returnPressFaultsWithDialogs(openPage), QStringList());
+        }
+    }
+}
+
 // The selection tree opens with the focus; the arrows move and Space ticks.
 TEST_F(KeyboardWizard, TheSelectionTreeTakesTheArrowsAndSpaceTicks)
 {
@@ -198,9 +233,10 @@ TEST_F(KeyboardWizard, TheSelectionTreeTakesTheArrowsAndSpaceTicks)
     EXPECT_EQ(item->checkState(0), before);
 }
 
-// Up and Down go from design to design, opening each as a click does; Return chooses the
-// design (its first variant), and Return again goes on as the page's default button does.
-TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
+// Up and Down go from design to design, opening each as a click does; one Return chooses
+// the design (its first variant) and goes on, as the page's default button does; so does
+// one Return on a style of a design's grid.
+TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndOneReturnAcceptsIt)
 {
     FormatsPicker* gallery = focusedGallery();
     ASSERT_TRUE(gallery);
@@ -220,10 +256,23 @@ TEST_F(KeyboardWizard, UpAndDownChooseTheDesignAndReturnAcceptsIt)
     EXPECT_EQ(gallery->SelectedKey(), first);
     EXPECT_EQ(controller->ThemeKey(), first);
     EXPECT_FALSE(controller->ResumeData().isEmpty()) << "both documents are made at once";
-    EXPECT_EQ(wizard().CurrentStep(), 2) << "the first Return chooses";
-    typeKey(Qt::Key_Return);
-    EXPECT_EQ(wizard().CurrentStep(), 3) << "Return on the chosen design goes on";
+    EXPECT_EQ(wizard().CurrentStep(), 3) << "one Return chooses and goes on";
     EXPECT_TRUE(takeMessages().isEmpty()) << "no \"Debes seleccionar un formato\"";
+
+    // Back on the page: Return on another style of the open design.
+    wizard().button("cmdStepBack")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(wizard().CurrentStep(), 2);
+    gallery->setFocus(Qt::TabFocusReason);
+    typeKey(Qt::Key_Right);
+    typeKey(Qt::Key_Down);
+    const QString style = gallery->cursorKey();
+    ASSERT_FALSE(style.isEmpty());
+    ASSERT_NE(style, first);
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(controller->ThemeKey(), style);
+    EXPECT_EQ(wizard().CurrentStep(), 3) << "one Return on a style chooses it and goes on";
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 // Right goes into the open design's grid of styles and emphases; the arrows move in it,

@@ -187,7 +187,7 @@ TEST_F(RuntimeFields, EmptyListsWriteNoField)
     for (int tag : {40, 41, 42, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2010, 2011})
         EXPECT_TRUE(occurrences(tag).isEmpty()) << tag;
     EXPECT_EQ(occurrences(851), QStringList{QStringLiteral("ES")});
-    EXPECT_EQ(occurrences(2015), QStringList{QStringLiteral("Haz clic aquí para editar &raquo;")});
+    EXPECT_EQ(occurrences(2015), QStringList{QStringLiteral("Editar &raquo;")});
     EXPECT_EQ(occurrences(1041), QStringList{QStringLiteral("Varón")});
     EXPECT_EQ(occurrences(1042), QStringList{QStringLiteral("Mujer")});
 }

@@ -218,13 +218,13 @@ TEST_F(ExperiencePages, ShowingAJobAgainPacksItsAchievementsIntoTenLines)
     EXPECT_EQ(shown.last(), "Logro 10 Logro 11");
 }
 
-TEST_F(ExperiencePages, ANewJobKeepsTheAreaAndStartsWithoutAchievements)
+TEST_F(ExperiencePages, ANewJobStartsEmptyWithoutAchievements)
 {
     career.setAll(kJobs, {"^aVentas^jDependienta^qAbrí la tienda"});
     start(jssLongConsistentHistory);
     step();
     child<RepeatableNavX>(page4, "WorkNav")->button(RepeatableNavX::New)->click();
-    EXPECT_EQ(child<QLineEdit>(page4, "txtWorkExpSkills")->text(), "Ventas");
+    EXPECT_EQ(child<QLineEdit>(page4, "txtWorkExpSkills")->text(), "");
     EXPECT_EQ(child<QLineEdit>(page4, "txtEmploymentExperienceTitle")->text(), "");
     EXPECT_EQ(child<QPlainTextEdit>(page4, "txtAchievements")->toPlainText(), "");
     controller->silentClose();

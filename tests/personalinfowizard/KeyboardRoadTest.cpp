@@ -10,6 +10,10 @@
 #include "model/careerdata/IVersion.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/CPersonalInfoPageBase.h"
+#include "wizard/CVRepeatableField.h"
+#include "wizard/CVRepeatableFieldNavigator.h"
+#include "wizard/GFieldControls.h"
 #include "wizard/CWizard.h"
 #include "wizard/GPersonalInfoPages.h"
 
@@ -18,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,8 @@ struct WizardRun {
     }
     QWidget* goTo(int step) const
     {
+        while (wizard->CurrentStep() > step && wizard->button("cmdStepBack")->isEnabled())
+            wizard->button("cmdStepBack")->click();
         while (wizard->CurrentStep() < step)
             wizard->button("cmdStepFwd")->click();
         QApplication::processEvents();
@@ -181,4 +189,112 @@ TEST(KeyboardRoad, TextTypedBoxAfterBoxInAnEmptySectionLandsInItsBoxes)
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtCollegeGPA")));
     EXPECT_EQ(college->positionText(), QStringLiteral("1 de 1"));
     EXPECT_EQ(secondary->positionText(), QStringLiteral("0 de 0"));
+}
+
+// Return on a button presses that button, never the page's default one: every
+// button of every page in turn, and every button of each dialog a page's button
+// opens.
+TEST(KeyboardRoad, ReturnOnAButtonPressesThatButtonOnEveryPageAndDialog)
+{
+    for (int situation : {kFirstJob, kLongHistory}) {
+        std::unique_ptr<WizardRun> run;
+        const auto fresh = [&]() -> WizardRun& {
+            if (!run || !run->wizard || !run->wizard->isLoaded()) {
+                run.reset();
+                run = std::make_unique<WizardRun>(situation);
+            }
+            return *run;
+        };
+        const int steps = fresh().wizard->StepCount();
+        for (int step = 1; step <= steps; ++step) {
+            const auto openPage = [&](const FocusWalk::Visit& visit) {
+                WizardRun& r = fresh();
+                r.goTo(step);
+                FocusWalk::activate(r.window);
+                visit(FocusWalk::tabChain(r.window));
+            };
+            const std::string where = "situation " + std::to_string(situation) + ", step " + std::to_string(step)
+                + " " + GPersonalInfoPages::classOf(fresh().wizard->Page(step)).toStdString();
+            EXPECT_EQ(FocusWalk::returnPressFaultsWithDialogs(openPage).join('\n'), QString()) << where;
+        }
+    }
+}
+
+// "Nuevo" in every section of every page, pressed with Return after each box was
+// filled: the new entry shows every box empty and the focus is in the box the
+// section reads first, where typing goes in without anything before it.
+TEST(KeyboardRoad, NewInEverySectionStartsEmptyWithTheFocusInItsFirstBox)
+{
+    int sections = 0;
+    for (int situation : {kFirstJob, kLongHistory}) {
+        WizardRun run(situation);
+        ASSERT_TRUE(run.wizard);
+        for (int step = 1; step <= run.wizard->StepCount(); ++step) {
+            run.goTo(step);
+            const auto page = std::dynamic_pointer_cast<CPersonalInfoPageBase>(run.wizard->Page(step));
+            if (!page)
+                continue;
+            for (const auto& navigator : page->repeatables()) {
+                RepeatableNavX* bar = navigator->Bar();
+                if (!bar || !bar->isVisible())
+                    continue;
+                const std::string where = run.where() + " " + bar->objectName().toStdString();
+                QList<QWidget*> boxes;
+                for (QWidget* box : navigator->Field()->controls())
+                    if (box->isVisible() && box->isEnabled())
+                        boxes << box;
+                ASSERT_FALSE(boxes.isEmpty()) << where;
+                for (QWidget* box : boxes) {
+                    box->setFocus(Qt::TabFocusReason);
+                    auto* combo = qobject_cast<QComboBox*>(box);
+                    if (combo && !combo->isEditable())
+                        combo->setCurrentIndex(combo->count() - 1);
+                    else
+                        type(combo ? QStringLiteral("2010") : QStringLiteral("Comercial"));
+                }
+                QToolButton* add = bar->button(RepeatableNavX::New);
+                add->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_Return);
+                ++sections;
+                for (QWidget* box : boxes)
+                    EXPECT_EQ(GFieldControls::text(box), QString()) << where << " " << box->objectName().toStdString();
+                // The first box as the section reads: no other box above it, nor left of it on its row.
+                QWidget* first = boxes.first();
+                for (QWidget* box : boxes) {
+                    const QRect a = box->geometry().translated(box->parentWidget()->mapTo(run.window, QPoint()));
+                    const QRect b = first->geometry().translated(first->parentWidget()->mapTo(run.window, QPoint()));
+                    const bool sameRow = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > 2;
+                    if ((sameRow && a.left() < b.left()) || (!sameRow && a.top() < b.top()))
+                        first = box;
+                }
+                QWidget* focused = QApplication::focusWidget();
+                if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
+                    focused = focused->parentWidget();
+                EXPECT_EQ(focused, first) << where << ": the focus is in "
+                                          << (focused ? focused->objectName().toStdString() : "nothing");
+            }
+        }
+    }
+    EXPECT_GT(sections, 8);
+}
+
+// A first job's profile page has the hints beside its bar: Tab reaches the bar's
+// buttons, then "Sugerencias", then the how-to link under them.
+TEST(KeyboardRoad, TheProfileHintsComeAfterTheBarOfAFirstJob)
+{
+    WizardRun run(kFirstJob);
+    QWidget* form = run.goTo(5);
+    ASSERT_TRUE(form->findChild<QWidget*>(QStringLiteral("cmdProfileHints"))) << run.where();
+    auto* bar = form->findChild<RepeatableNavX*>(QStringLiteral("ProfileNav"));
+    ASSERT_TRUE(bar);
+    bar->button(RepeatableNavX::New)->click();
+    form->findChild<QWidget*>(QStringLiteral("txtProfile"))->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (const FocusWalk::Stop& stop : FocusWalk::inside(FocusWalk::tabChain(run.window), form))
+        names << stop.widget->objectName();
+    const auto at = [&](const char* name) { return names.indexOf(QString::fromLatin1(name)); };
+    EXPECT_LT(at("txtProfile"), at("cmdNew")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdNew"), at("cmdProfileHints")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdDelete"), at("cmdProfileHints")) << names.join(' ').toStdString();
+    EXPECT_LT(at("cmdProfileHints"), at("lblHowTo")) << names.join(' ').toStdString();
 }

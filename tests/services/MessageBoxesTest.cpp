@@ -1,3 +1,4 @@
+#include "FocusWalk.h"
 #include "TestSupport.h"
 #include "controls/HyperLabel.h"
 #include "core/GString.h"
@@ -184,4 +185,82 @@ TEST(CMessageBox, GrowsForANewHeightOnly)
     RealModal modal([&] { box.cmdOK()->click(); });
     box.ShowMessage(QStringLiteral("Cierra"), QString());
     EXPECT_FALSE(box.isVisible());
+}
+
+// One yes/no box everywhere: every question shows "Sí" and "No" in the same order,
+// left to right and in Tab order, whole, with the default the question asks for.
+TEST(YesNoQuestions, EveryBoxShowsSiAndNoInOneOrder)
+{
+    using GPlainBox::Icon;
+    const QString k = QStringLiteral("Prueba"), c = QStringLiteral("Borrar entrada"), t = QStringLiteral("¿Seguro?");
+    struct Case {
+        const char* what;
+        std::function<int()> ask;
+        const char* byDefault;
+    };
+    const Case cases[] = {
+        {"plain, yes by default", [&] { return GPlainBox::askYesNo(k, Icon::Question, c, t); }, "Sí"},
+        {"plain, no by default", [&] { return GPlainBox::askYesNo(k, Icon::Warning, c, t, EDefaultAnswer::No); }, "No"},
+        {"plain with cancel", [&] { return GPlainBox::askYesNoCancel(k, Icon::Question, c, t); }, "Sí"},
+        {"rich, yes by default", [&] { return int(GHyperMessageBox::getYesOrNo(c, t)); }, "Sí"},
+        {"rich, no by default", [&] { return int(GHyperMessageBox::getYesOrNo(c, t, EDefaultAnswer::No)); }, "No"},
+    };
+    QString firstOrder;
+    for (const auto& q : cases) {
+        SCOPED_TRACE(q.what);
+        RealModal modal([&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            QApplication::setActiveWindow(box);
+            QPushButton* yes = nullptr;
+            QPushButton* no = nullptr;
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                const QString text = b->text().remove(QLatin1Char('&'));
+                if (text == QStringLiteral("Sí"))
+                    yes = b;
+                else if (text == QStringLiteral("No"))
+                    no = b;
+            }
+            ASSERT_TRUE(yes && no);
+            const int yesLeft = yes->mapTo(box, QPoint()).x();
+            const int noLeft = no->mapTo(box, QPoint()).x();
+            const QString order = yesLeft < noLeft ? QStringLiteral("Sí No") : QStringLiteral("No Sí");
+            if (firstOrder.isEmpty())
+                firstOrder = order;
+            EXPECT_EQ(order, firstOrder);
+            QPushButton* expected = QString::fromUtf8(q.byDefault) == QStringLiteral("Sí") ? yes : no;
+            EXPECT_TRUE(expected->isDefault());
+            // Tab goes the way the buttons read.
+            QPushButton* left = yesLeft < noLeft ? yes : no;
+            QPushButton* right = left == yes ? no : yes;
+            left->setFocus(Qt::TabFocusReason);
+            pressKey(left, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), right);
+            for (QPushButton* b : {yes, no})
+                EXPECT_GE(b->contentsRect().width(), b->fontMetrics().horizontalAdvance(b->text()) + 8);
+            if (const QString dir = qEnvironmentVariable("BM_SCREENSHOT_DIR"); !dir.isEmpty())
+                box->grab().save(dir + QStringLiteral("/yesno-%1.png").arg(QString::fromLatin1(q.what).replace(' ', '-')));
+            box->close();
+        });
+        q.ask();
+    }
+}
+
+// Return on either button of a question presses that button, whichever is the default.
+TEST(YesNoQuestions, ReturnOnAButtonPressesThatButton)
+{
+    for (const EDefaultAnswer byDefault : {EDefaultAnswer::Yes, EDefaultAnswer::No}) {
+        const auto open = [byDefault](const FocusWalk::Visit& visit) {
+            RealModal modal([&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_TRUE(box);
+                FocusWalk::activate(box);
+                visit(FocusWalk::tabChain(box));
+                if (box->isVisible())
+                    box->close();
+            });
+            GHyperMessageBox::getYesOrNo(QStringLiteral("Borrar entrada"), QStringLiteral("¿Seguro?"), byDefault);
+        };
+        EXPECT_EQ(FocusWalk::returnPressFaults(open), QStringList()) << int(byDefault);
+    }
 }

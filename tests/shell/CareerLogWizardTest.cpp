@@ -15,6 +15,9 @@
 #include "shell/CPanelsPresenter.h"
 #include "widgets/html/HtmlView.h"
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/CPersonalInfoPageBase.h"
+#include "wizard/CVRepeatableField.h"
+#include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/CSimpleHelp.h"
 #include "wizard/CWizard.h"
 #include "wizard/USimpleName.h"
@@ -167,4 +170,39 @@ TEST(CareerLogWizard, ThePersonalDataAreEditedFromTheirOwnLinkAndShown)
     for (const char* line : {"Fecha de Nacimiento: 12/03/1990", "Documento de Identidad: DNI 12345678Z",
                              "Nacionalidad: Española", "Carnet de conducir: B"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+// Each edit link of the career-log page opens the wizard with the focus in the
+// section it names, so the help beside it is that section's help: "Experiencia
+// Laboral" in the jobs, not in the profile above them.
+TEST(CareerLogWizard, EachEditLinkOpensTheWizardWithTheFocusInItsSection)
+{
+    SpanishMainWindow w;
+    w.view->show();
+    int repeatable = 0;
+    for (const int tag : {10, 50, 40, 42, 43, 52, 61, 62, 63, 54, 67, 66, 68}) {
+        CPersonalInfoEditor::run(*w.model->careerLog(), tag);
+        const auto controller = runningWizard(w);
+        ASSERT_NE(controller, nullptr) << tag;
+        QWidget* window = controller->WizardContainer()->form();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        const auto page = std::dynamic_pointer_cast<CPersonalInfoPageBase>(
+            controller->WizardContainer()->Page(controller->WizardContainer()->CurrentStep()));
+        ASSERT_NE(page, nullptr) << tag;
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
+            focused = focused->parentWidget();
+        for (const auto& navigator : page->repeatables()) {
+            if (navigator->Field()->Tag() != tag)
+                continue;
+            ++repeatable;
+            EXPECT_TRUE(navigator->Field()->controls().contains(focused))
+                << tag << ": the focus is in " << (focused ? focused->objectName().toStdString() : "nothing");
+        }
+        controller->silentClose();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(repeatable, 8);
 }

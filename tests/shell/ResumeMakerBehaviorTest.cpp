@@ -161,7 +161,7 @@ TEST(FirstUseQuestions, TheTextNamesTheButtonsTheDialogShows)
         QStringList buttons;
         for (const QPushButton* b : c.dialog->findChildren<QPushButton*>())
             buttons << b->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")).remove(QChar(0x2026));
-        const QRegularExpression named(QStringLiteral("haz clic en \\[i\\]([^\\[]+)\\[/i\\]"));
+        const QRegularExpression named(QStringLiteral("pulsa \\[i\\]([^\\[]+)\\[/i\\]"));
         int found = 0;
         for (auto it = named.globalMatch(text); it.hasNext(); ++found) {
             const QString name = it.next().captured(1);

@@ -9,6 +9,7 @@
 #include "wizard/CGradeTextNumberizer.h"
 #include "wizard/CGradeVisibility.h"
 #include "wizard/CVGradeOutOfView.h"
+#include "FocusWalk.h"
 #include "wizard/CVGradeSanityCheck.h"
 #include "controls/HyperLabel.h"
 
@@ -357,4 +358,28 @@ TEST(GradeSanityCheck, AsksOnlyWhenTheBoxIsLeftWithinThePage)
     }
     EXPECT_EQ(closed.dialogs, 3);
     EXPECT_EQ(storedScale(), "(none)");
+}
+
+// The grade box read with the keyboard: Tab goes from the scale to the box under it
+// and then to OK, and Return on OK presses OK.
+TEST(GradeOutOfView, TabFollowsTheBoxAsItReadsAndReturnPressesItsButton)
+{
+    TempRegistry registry;
+    openSettingsKey();
+    const auto open = [](const FocusWalk::Visit& visit) {
+        CVGradeOutOfView view;
+        whenDialogShows([&](QDialog* dialog) {
+            FocusWalk::activate(dialog);
+            visit(FocusWalk::tabChain(dialog));
+        });
+        view.getGradeScale(QStringLiteral("7"));
+    };
+    open([](const std::vector<FocusWalk::Stop>& chain) {
+        ASSERT_EQ(chain.size(), 3u) << FocusWalk::describe(chain).toStdString();
+        EXPECT_EQ(chain[0].widget->objectName(), "txtOutOf");
+        EXPECT_EQ(chain[1].widget->objectName(), "chkDefault");
+        EXPECT_EQ(chain[2].widget->objectName(), "cmdOK");
+        EXPECT_EQ(FocusWalk::readingOrderFaults(chain), QStringList());
+    });
+    EXPECT_EQ(FocusWalk::returnPressFaults(open), QStringList());
 }

@@ -9,6 +9,7 @@
 #include "wizard/GAdviceLanguage.h"
 
 #include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -149,6 +150,43 @@ TEST(SpanishOrthography, PagesAndCaptionsSayCurriculo)
             const QRegularExpressionMatch hit = latin.match(text);
             EXPECT_FALSE(hit.hasMatch()) << file.fileName().toStdString() << ": "
                                          << text.mid(qMax<qsizetype>(0, hit.capturedStart() - 40), 80).toStdString();
+        }
+    }
+    EXPECT_GT(files, 50);
+}
+
+// The texts say what to do whatever the device: "Pulsa", "elige", never a click of
+// a mouse a person may not have. Every string a Spanish edition shows, and every
+// help page, rich caption, document and tip of the resources.
+TEST(SpanishOrthography, NoTextAssumesAMouse)
+{
+    const AdviceLanguage spanish(QLocale::Spanish);
+    const QRegularExpression mouse(QStringLiteral("(?<!\\w)(clic|cliquea\\w*|ratón|pincha\\w*)(?!\\w)"),
+                                   QRegularExpression::CaseInsensitiveOption
+                                       | QRegularExpression::UseUnicodePropertiesOption);
+    int texts = 0;
+    for (int id = 0; id < 100000; ++id) {
+        if (!GString::hasString(id) || listed(kUnitedStatesTexts, id))
+            continue;
+        const QString text = GString::rcString(GAdviceLanguage::textId(id));
+        ++texts;
+        EXPECT_FALSE(mouse.match(text).hasMatch()) << id << ": " << text.toStdString();
+    }
+    EXPECT_GT(texts, 1000);
+    int files = 0;
+    for (const char* type : {"html", "HYPERLABEL_CAPTIONS", "RTF", "TIPS"}) {
+        QDir folder(QStringLiteral(":/") + QString::fromLatin1(type));
+        ASSERT_TRUE(folder.exists()) << type;
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            // RTF spells accents as escapes; "ratón" there is "rat\\'f3n".
+            const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\'f3"), QStringLiteral("ó"));
+            ++files;
+            const auto found = mouse.match(text);
+            EXPECT_FALSE(found.hasMatch()) << type << "/" << name.toStdString() << ": \""
+                                           << text.mid(std::max<qsizetype>(0, found.capturedStart() - 60), 140).toStdString()
+                                           << "\"";
         }
     }
     EXPECT_GT(files, 50);

@@ -492,12 +492,11 @@ void FormatsPicker::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The item already chosen: Return goes on to the window's default button.
-        if (!chooseAtCursor()) {
-            event->ignore();
-            return;
-        }
-        break;
+        // Return chooses the design or style at the cursor and goes on, as the
+        // window's default button does.
+        chooseAtCursor();
+        event->ignore();
+        return;
     case Qt::Key_Escape:
         if (m_open < 0) {
             QAbstractScrollArea::keyPressEvent(event);

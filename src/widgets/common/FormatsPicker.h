@@ -15,8 +15,8 @@
 // Right goes into the open group's grid, where the arrows move between its
 // items and Up from the first row or Left from the first column come back out;
 // Space or Return choose (on a group, the item chosen in it before, else its
-// first); Return on the item already chosen is left to the window (its default
-// button); Esc closes the group.
+// first); Return then goes on to the window (its default button); Esc closes
+// the group.
 class FormatsPicker : public QAbstractScrollArea {
     Q_OBJECT
 public:
