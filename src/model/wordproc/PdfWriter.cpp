@@ -27,7 +27,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
         QPainter painter(&pdf);
         const QSizeF laidOut = copy->pageSize();
         painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
-        const int pages = copy->pageCount();
+        const int pages = WpDocument::printedPages(copy.get());
         const QRegion gaps = WpDocument::pushGaps(copy.get());
         for (int i = 0; i < pages; ++i) {
             if (i > 0)

@@ -126,7 +126,7 @@ PageSetup page(const QTextDocument* doc)
 
 int pageCount(const QTextDocument* doc)
 {
-    return std::max(1, printCopy(doc, page(doc))->pageCount());
+    return printedPages(printCopy(doc, page(doc)).get());
 }
 
 bool keepsRowTogether(QTextTable* table, int row)
@@ -337,13 +337,18 @@ bool keptWithNext(const QTextBlock& block)
     return block.blockFormat().boolProperty(KeepWithNextProperty);
 }
 
-// A row whose first cell starts with a paragraph kept with the next (a
-// heading) stays on the page of the row after it, as in LibreOffice: the
-// other paragraphs of the row do not count.
+// A row with a cell that starts with a paragraph kept with the next (a
+// heading, centred between empty cells or beside a narrow one) stays on the
+// page of the row after it: the other paragraphs of the row do not count.
 bool rowKeptWithNext(QTextTable* table, int row)
 {
-    const QTextTableCell cell = table->cellAt(row, 0);
-    return cell.row() == row && keptWithNext(table->document()->findBlock(cell.firstPosition()));
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() == row && cell.column() == c
+            && keptWithNext(table->document()->findBlock(cell.firstPosition())))
+            return true;
+    }
+    return false;
 }
 
 // Moves the first heading left alone at the foot of a page to the next page,
@@ -723,6 +728,87 @@ QRegion pushGaps(const QTextDocument* copy)
     return gaps;
 }
 
+namespace {
+
+// Whether a paragraph puts anything on paper: a character other than a blank,
+// or a picture.
+bool blockShows(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Whether a cell shows itself where it has no text: a border or a shade.
+bool cellShows(const QTextTableCellFormat& cf)
+{
+    if (cf.background().style() != Qt::NoBrush)
+        return true;
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+        if (cf.doubleProperty(side) > 0
+            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
+                   != QTextFrameFormat::BorderStyle_None)
+            return true;
+    return false;
+}
+
+// A paragraph of a print copy whose lines run from one page onto the next.
+// Qt paints, with the lines of a page, the last line above it: the line
+// stood in the PDF twice, once above the top edge of the next page.
+struct SplitBlock {
+    QTextBlock block;
+    QPointF origin;   // where its layout's lines are measured from
+};
+
+std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, qreal top)
+{
+    std::vector<SplitBlock> found;
+    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
+            || b.textList())
+            continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        const QPointF origin = rect.topLeft() - tl->boundingRect().topLeft();
+        const QTextLine first = tl->lineAt(0);
+        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+        if (origin.y() + first.y() < top && origin.y() + last.y() + last.height() > top)
+            found.push_back({b, origin});
+    }
+    return found;
+}
+
+} // namespace
+
+int printedPages(const QTextDocument* copy)
+{
+    const qreal height = copy->pageSize().height();
+    if (height <= 0)
+        return 1;
+    auto pageOf = [height](qreal y) { return int(std::floor(y / height)); };
+    int last = 0;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() == 0 || !blockShows(b))
+            continue;
+        const QTextLine line = tl->lineAt(tl->lineCount() - 1);
+        last = std::max(last, pageOf(lineTop(copy, b, tl->lineCount() - 1) + line.height() / 2));
+    }
+    std::vector<QTextTable*> tables;
+    collectTables(copy->rootFrame(), tables);
+    for (QTextTable* table : tables)
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c || !cellShows(cell.format().toTableCellFormat()))
+                    continue;
+                const QTextBlock first = copy->findBlock(cell.firstPosition());
+                last = std::max(last, pageOf(lineTop(copy, first, 0)));
+            }
+    return std::clamp(last + 1, 1, std::max(1, copy->pageCount()));
+}
+
 void paintPage(const QTextDocument* copy, QPainter* painter, int index)
 {
     paintPage(copy, painter, index, pushGaps(copy));
@@ -739,7 +825,23 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     context.clip = view;
     // Black text on paper, whatever the palette.
     context.palette.setColor(QPalette::Text, Qt::black);
+    // The paragraphs that run onto this page from the one before show only
+    // their lines on it: Qt's own painting would add the line above the page.
+    std::vector<SplitBlock> across = blocksAcross(copy, view.top());
+    for (SplitBlock& s : across)
+        s.block.setVisible(false);
     copy->documentLayout()->draw(painter, context);
+    painter->setPen(Qt::black);
+    for (SplitBlock& s : across) {
+        s.block.setVisible(true);
+        const QTextLayout* tl = s.block.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const qreal y = s.origin.y() + line.y();
+            if (y >= view.top() && y < view.bottom())
+                line.draw(painter, s.origin);
+        }
+    }
     painter->restore();
 }
 
