@@ -406,6 +406,173 @@ bool moveOneLoneHeading(QTextDocument* doc)
     return false;
 }
 
+// Whether a paragraph puts anything on paper: a character other than a blank,
+// or a picture.
+bool blockShows(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Whether a cell shows itself where it has no text: a border or a shade.
+bool cellShows(const QTextTableCellFormat& cf)
+{
+    if (cf.background().style() != Qt::NoBrush)
+        return true;
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+        if (cf.doubleProperty(side) > 0
+            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
+                   != QTextFrameFormat::BorderStyle_None)
+            return true;
+    return false;
+}
+
+// Keeps the kept rows whole and the headings with their sections. Each move
+// can push later rows; a bound keeps a pathological document finite. A
+// move's changes are laid out together, at its edit block's end: once, but a
+// change in a table lays the whole table out again (Qt lays each cell out
+// twice, for the column widths and at its width). The moves are found one at
+// a time as each shifts the rows after it.
+void keepRowsAndHeadings(QTextDocument* doc)
+{
+    for (int moves = 0; moves < 200; ++moves) {
+        QTextCursor edit(doc);
+        edit.beginEditBlock();
+        const bool moved = moveOneSplitRow(doc) || moveOneLoneHeading(doc);
+        edit.endEditBlock();
+        if (!moved)
+            break;
+    }
+}
+
+// The lines of text on a page of a laid-out document (lines side by side
+// count once) and the paragraph of its first line.
+struct PageLines {
+    int count = 0;
+    QTextBlock first;
+    int firstLine = 0;
+};
+
+PageLines linesOn(const QTextDocument* doc, const PageGeometry& g, int page)
+{
+    PageLines found;
+    std::vector<qreal> tops;
+    qreal firstTop = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || !blockShows(b))
+            continue;
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const qreal top = lineTop(doc, b, i);
+            if (g.pageOf(top) != page)
+                continue;
+            const qreal middle = top + tl->lineAt(i).height() / 2;
+            if (std::none_of(tops.begin(), tops.end(), [&](qreal t) { return std::abs(t - middle) < g.scale * 4; }))
+                tops.push_back(middle);
+            if (!found.first.isValid() || top < firstTop) {
+                found.first = b;
+                found.firstLine = i;
+                firstTop = top;
+            }
+        }
+    }
+    found.count = int(tops.size());
+    return found;
+}
+
+// Whether the last of several pages holds no more than two lines of text.
+bool shortLastPage(QTextDocument* doc)
+{
+    PageGeometry g;
+    const int pages = printedPages(doc);
+    return pages > 1 && pageGeometry(doc, &g) && linesOn(doc, g, pages - 1).count <= 2;
+}
+
+// Moves the text before the first line of the last page to that page: the
+// rest of a paragraph the page break split, else the paragraph before it in
+// its cell, else the last row with text before its row. A cell's first
+// paragraph goes with its row, so that a date stays beside its text.
+bool pullOneBlockToLastPage(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    const int last = printedPages(doc) - 1;
+    const PageLines lines = linesOn(doc, g, last);
+    if (!lines.first.isValid())
+        return false;
+    QTextBlock target = lines.first;
+    QTextCursor cursor(target);
+    QTextTable* table = cursor.currentTable();
+    const QTextTableCell cell = table ? table->cellAt(target.position()) : QTextTableCell();
+    auto startsCell = [&](const QTextBlock& b) { return cell.isValid() && b.position() == cell.firstPosition(); };
+    if (lines.firstLine == 0) {
+        // The paragraph before it, skipping empty ones, in the same cell.
+        QTextBlock before = target;
+        do {
+            before = startsCell(before) ? QTextBlock() : before.previous();
+        } while (before.isValid() && !blockShows(before));
+        if (!table && before.isValid() && QTextCursor(before).currentTable())
+            before = QTextBlock();
+        if (!before.isValid() && table) {
+            // The last row above with text goes to the last page.
+            for (int r = cell.row() - 1; r >= 0; --r) {
+                RowExtent e;
+                bool shows = false;
+                for (int c = 0; c < table->columns() && !shows; ++c) {
+                    const QTextTableCell other = table->cellAt(r, c);
+                    for (QTextBlock b = doc->findBlock(other.firstPosition());
+                         b.isValid() && b.position() <= other.lastPosition(); b = b.next())
+                        shows = shows || blockShows(b);
+                }
+                if (!shows)
+                    continue;
+                if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom
+                    || g.atPageHead(e.top) || g.pageOf(e.top) >= last)
+                    return false;
+                return pushRowToNextPage(table, r, e.top, g);
+            }
+            return false;
+        }
+        if (!before.isValid())
+            return false;
+        target = before;
+    }
+    if (startsCell(target)) {
+        RowExtent e;
+        const int r = cell.row();
+        if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom || g.atPageHead(e.top))
+            return false;
+        return pushRowToNextPage(table, r, e.top, g);
+    }
+    if (g.atPageHead(lineTop(doc, target, 0)))
+        return false;
+    QTextBlockFormat f = target.blockFormat();
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        return false;
+    takeBackPushes(doc, target.position());
+    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(target).setBlockFormat(f);
+    return true;
+}
+
+// Sets the paragraphs closer: the space above and below each, and the height
+// of an empty line of fixed height (a spacer), scaled by `factor`.
+void tightenSpacing(QTextDocument* doc, qreal factor)
+{
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        f.setTopMargin(f.topMargin() * factor);
+        f.setBottomMargin(f.bottomMargin() * factor);
+        if (f.lineHeightType() == QTextBlockFormat::FixedHeight && !blockShows(block))
+            f.setLineHeight(f.lineHeight() * factor, QTextBlockFormat::FixedHeight);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
+}
+
 // Gives each line the height a word processor gives it. Qt rounds a line's
 // height (ascent, descent and leading) up to a whole device unit, a twip here;
 // a word processor rounds it to the nearest twip. A twip a line moved the
@@ -639,7 +806,11 @@ void keepShapedText(const QTextDocument* doc)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+namespace {
+
+// A print copy laid out, its spaces between paragraphs (and its empty lines
+// of a fixed height) scaled by `spacing`.
+std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
@@ -656,6 +827,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
     WpFonts::disableLigatures(copy.get());
+    if (spacing < 1)
+        tightenSpacing(copy.get(), spacing);
     spaceParagraphs(copy.get());
     matchLineHeights(copy.get(), scale);
     scaleIndents(copy.get(), scale);
@@ -664,18 +837,34 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
-    // Each move can push later rows; a bound keeps a pathological document
-    // finite. A move's changes are laid out together, at its edit block's
-    // end: once, but a change in a table lays the whole table out again (Qt
-    // lays each cell out twice, for the column widths and at its width).
-    // The moves are found one at a time as each shifts the rows after it.
-    for (int moves = 0; moves < 200; ++moves) {
+    keepRowsAndHeadings(copy.get());
+    layOutSkippedParagraphs(copy.get());
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+{
+    std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
+    if (!shortLastPage(copy.get()))
+        return copy;
+    // A line or two on a page of their own: the document is set a little
+    // closer, if that saves the page, or its last block goes whole to that page.
+    const int pages = printedPages(copy.get());
+    for (const qreal spacing : {0.8, 0.6}) {
+        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, spacing);
+        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get()))
+            return closer;
+    }
+    for (int pulls = 0; pulls < 12 && shortLastPage(copy.get()); ++pulls) {
         QTextCursor edit(copy.get());
         edit.beginEditBlock();
-        const bool moved = moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get());
+        const bool pulled = pullOneBlockToLastPage(copy.get());
         edit.endEditBlock();
-        if (!moved)
+        if (!pulled)
             break;
+        keepRowsAndHeadings(copy.get());
     }
     layOutSkippedParagraphs(copy.get());
     return copy;
@@ -729,28 +918,6 @@ QRegion pushGaps(const QTextDocument* copy)
 }
 
 namespace {
-
-// Whether a paragraph puts anything on paper: a character other than a blank,
-// or a picture.
-bool blockShows(const QTextBlock& block)
-{
-    const QString text = block.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
-}
-
-// Whether a cell shows itself where it has no text: a border or a shade.
-bool cellShows(const QTextTableCellFormat& cf)
-{
-    if (cf.background().style() != Qt::NoBrush)
-        return true;
-    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
-                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
-        if (cf.doubleProperty(side) > 0
-            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
-                   != QTextFrameFormat::BorderStyle_None)
-            return true;
-    return false;
-}
 
 // A paragraph of a print copy whose lines run from one page onto the next.
 // Qt paints, with the lines of a page, the last line above it: the line
