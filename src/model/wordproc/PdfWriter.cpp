@@ -10,7 +10,7 @@
 
 namespace PdfWriter {
 
-QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const QString& title)
 {
     QByteArray out;
     QBuffer buffer(&out);
@@ -18,6 +18,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
     {
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Brandelmosquin"));
+        pdf.setTitle(title);
         const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
                              QPageSize::FuzzyMatch);
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
