@@ -4,9 +4,11 @@
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/careerdata/GVelmIsisDB.h"
 #include "core/CException.h"
+#include "core/CString.h"
 #include "core/ErrorGuard.h"
 #include "devtools/FPuntaPala.h"
 #include "model/documents/CRtfDriver.h"
+#include "model/documents/GDocumentNames.h"
 #include "model/documents/GThemeDocs.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
@@ -25,6 +27,14 @@ QString readText(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         raiseError(53, QStringLiteral("CWorker.createResume"), QStringLiteral("File not found: ") + path);
     return QString::fromUtf8(file.readAll());
+}
+
+// The person of the career log, first name and surnames.
+QString personName(CVelmIsisDB& db)
+{
+    const auto field = db.getField(CareerLogTag::Name, CareerLogShelf::Stored, crlfAsStored);
+    return field ? (field->SubField(NameSub::FirstName) + QLatin1Char(' ') + field->SubField(NameSub::LastName)).simplified()
+                 : QString();
 }
 
 } // namespace
@@ -90,6 +100,9 @@ void CWorker::createResume(const QString& vFormat)
         db.copyShelf(CareerLogShelf::Stored, CareerLogShelf::Working);
         db.addRuntimeFields(false);
         GThemeDocs::parseFormat(db, driver, format, CareerLogShelf::Working);
+        // The batch's PDFs carry the title the program's own give them.
+        const bool cover = vFormat.endsWith(QStringLiteral("_cover.pft"), Qt::CaseInsensitive);
+        m_txWorker->setDocumentTitle(GDocumentNames::title(cover, personName(db)));
         for (const QString& theme : m_themes) {
             driver.setStyleSheetFile(theme);
             loadToTx(GThemeDocs::cleanContents(driver));

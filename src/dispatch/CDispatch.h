@@ -79,6 +79,9 @@ public:
 
     // ---- Plain data
     QString Name() const { return m_name; }
+    // The person the documents are of, first name and surnames, as their files
+    // name them; empty without a career log.
+    QString personName() const;
     void setName(const QString& value) { m_name = value; }
     EDispatchType DispatchType() const { return m_type; }
     void setDispatchType(EDispatchType value) { m_type = value; }

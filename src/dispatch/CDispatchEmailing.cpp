@@ -2,6 +2,7 @@
 
 #include "model/careerdata/CName.h"
 #include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/documents/GDocumentNames.h"
 #include "core/GSafeFile.h"
 #include "core/CDateEx.h"
 #include "core/ErrorGuard.h"
@@ -15,6 +16,7 @@
 #include "mail/CEmailType.h"
 #include "mail/CEmailView.h"
 #include "wordproc/CTextConverter.h"
+#include "wordproc/TxTextControl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,14 +29,18 @@ const int kPdf = 12;
 
 // Writes the document under its display name in the mail's private folder; an
 // attachment with an empty path when that fails.
-std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, int nameId, int format, const QString& rtf)
+// Named for the person ("Lucía Ferrer Gil - Currículo.pdf").
+std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, const QString& person, bool cover, int format,
+                                             const QString& rtf)
 {
     auto attachment = std::make_shared<CAttachment>();
-    const QString name = GString::rcString(nameId) + (format == kPdf ? QStringLiteral("pdf") : QStringLiteral("rtf"));
+    const QString name =
+        GDocumentNames::fileStem(person, cover) + (format == kPdf ? QStringLiteral(".pdf") : QStringLiteral(".rtf"));
     const QString path = folder.filePath(name);
     QByteArray bytes;
     if (format == kPdf) {
         CTextConverter converter;
+        converter.txWorker()->setDocumentTitle(GDocumentNames::title(cover, person));
         converter.setAsRtf(rtf);
         bytes = converter.AsPDF();
     } else {
@@ -53,16 +59,24 @@ std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, int name
 
 CEmailView* CDispatch::EmailView() const { return m_emailView.data(); }
 
+QString CDispatch::personName() const
+{
+    if (!m_careerLog)
+        return QString();
+    const CName name = m_careerLog->Name();
+    return (name.FirstName() + QLatin1Char(' ') + name.LastName()).simplified();
+}
+
 std::shared_ptr<CAttachment> CDispatch::makeTempResume(int format, CAttachmentFolder& folder)
 {
     return guarded("CDispatch.cls", "makeTempResume", std::make_shared<CAttachment>(),
-                   [&] { return writeAttachment(folder, 7054, format, ResumeAsRTF()); });
+                   [&] { return writeAttachment(folder, personName(), false, format, ResumeAsRTF()); });
 }
 
 std::shared_ptr<CAttachment> CDispatch::makeTempCover(int format, CAttachmentFolder& folder)
 {
     return guarded("CDispatch.cls", "makeTempCover", std::make_shared<CAttachment>(),
-                   [&] { return writeAttachment(folder, 7053, format, CoverAsRtf()); });
+                   [&] { return writeAttachment(folder, personName(), true, format, CoverAsRtf()); });
 }
 
 void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress, const QString& Subj)

@@ -5,6 +5,7 @@
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "model/documents/GDocumentNames.h"
 #include "dispatch/INewDispatchController.h"
 #include "dispatch/IDispatchWordProcessor.h"
 #include "printing/CAddressPrinter.h"
@@ -190,7 +191,7 @@ void CDispatch::printDocuments(int target)
             pages = wordProcessor()->pageCount();
         }
         const std::unique_ptr<CPrinterDevice> printer =
-            m_printOutput->startJob(m_name + QStringLiteral(" - ") + caption, wordProcessor()->pageSizeTwips(),
+            m_printOutput->startJob(GDocumentNames::title(cover, personName()), wordProcessor()->pageSizeTwips(),
                                     jobContents(cover ? 8216 : 8215, i, copies));
         const auto watermark = GWatermark::makePrinter(printer.get(), watermarkText());
         for (int page = 1; page <= pages && !m_cancelPrinting; ++page) {

@@ -52,8 +52,11 @@ void CTextSaver::exe()
         ETextFormat format;
         if (!m_ready || !m_control || !canSave(m_format) || !GTextFormat::fromCode(m_format, format))
             return;
+        // The résumé and the letter of a dispatch are offered names of their own.
+        const QString proposed = m_control->proposedFileName();
         GTxText::saveToFile(m_control, format, m_extensions.value(m_format),
-                            GString::rcString(m_filters.value(m_format)), GActiveDispatch::Name());
+                            GString::rcString(m_filters.value(m_format)),
+                            proposed.isEmpty() ? GActiveDispatch::Name() : proposed);
     } catch (...) {
     }
 }

@@ -7,6 +7,7 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/GEditorHost.h"
+#include "model/documents/GDocumentNames.h"
 #include "printing/GPaperSize.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxButtonBar.h"
@@ -222,8 +223,10 @@ void EditorTab::loadResume()
 {
     guarded("EditorTab", "loadResume", [&] {
         updateEditable();
-        if (CDispatch* active = m_model ? m_model->Active() : nullptr)
+        if (CDispatch* active = m_model ? m_model->Active() : nullptr) {
             loadText(active->Resume());
+            nameDocument(*active, false);
+        }
     });
 }
 
@@ -231,8 +234,10 @@ void EditorTab::loadCoverLetter()
 {
     guarded("EditorTab", "loadCoverLetter", [&] {
         updateEditable();
-        if (CDispatch* active = m_model ? m_model->Active() : nullptr)
+        if (CDispatch* active = m_model ? m_model->Active() : nullptr) {
             loadText(active->CoverAsRtf());
+            nameDocument(*active, true);
+        }
     });
 }
 
@@ -253,6 +258,12 @@ void EditorTab::loadText(const QString& rtf)
     m_txEdit->load(rtf, ETextFormat::Rtf, false);
     m_loading = false;
     m_edited = false;
+}
+
+void EditorTab::nameDocument(const CDispatch& dispatch, bool cover)
+{
+    m_txEdit->setDocumentTitle(GDocumentNames::title(cover, dispatch.personName()));
+    m_txEdit->setProposedFileName(GDocumentNames::fileStem(dispatch.Name(), cover));
 }
 
 void EditorTab::updateEditable()

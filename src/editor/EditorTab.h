@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CDispatch;
 class CDispatchesModel;
 class CEditorPanelToolbarPresenter;
 class QLabel;
@@ -62,6 +63,8 @@ private:
     void documentChanged(void (EditorTab::*reload)());
     // Loads the document without counting it as the user's edit.
     void loadText(const QString& rtf);
+    // The title and the file name the files made of the loaded document get.
+    void nameDocument(const CDispatch& dispatch, bool cover);
     // Editable only while a dispatch is open.
     void updateEditable();
     // The dispatch is about to be written: hands over the edits it does not have yet.

@@ -282,7 +282,7 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
     if (!painter || !painter->device())
         return false;
     const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
-    if (pageNumber < 1 || pageNumber > copy->pageCount())
+    if (pageNumber < 1 || pageNumber > WpDocument::printedPages(copy.get()))
         return false;
     const QSizeF size = copy->pageSize();
     const qreal scale = painter->device()->width() / size.width();

@@ -84,6 +84,13 @@ public:
     void setKeepsPaperOnLoad(bool value) { m_keepPaperOnLoad = value; }
     // Member 70.
     int pageCount() const;
+    // What the document is, for the files made of it: the title a PDF carries
+    // ("Currículo de …") and the name a save proposes ("<dispatch> - Currículo").
+    // Loading another text keeps them; whoever loads a document sets them.
+    void setDocumentTitle(const QString& title) { m_documentTitle = title; }
+    QString documentTitle() const { return m_documentTitle; }
+    void setProposedFileName(const QString& name) { m_proposedFileName = name; }
+    QString proposedFileName() const { return m_proposedFileName; }
     // Member 83: draws one page (from 1) into the painter's device, scaled to fill its width.
     bool printPage(QPainter* painter, int pageNumber) const;
 
@@ -229,6 +236,8 @@ private:
     void keepFontBesideSymbol();
 
     WpDocument::PageSetup m_page;
+    QString m_documentTitle;
+    QString m_proposedFileName;
     bool m_formatSelectionOnly = true;
     int m_scrollBars = 3;
     bool m_controlChars = false;

@@ -114,7 +114,7 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
     case ETextFormat::Html:
     case ETextFormat::Ansi: return saveText(format).toUtf8();
     case ETextFormat::Word: return DocxWriter::write(document(), m_page);
-    case ETextFormat::Pdf: return PdfWriter::write(document(), m_page);
+    case ETextFormat::Pdf: return PdfWriter::write(document(), m_page, m_documentTitle);
     }
     return QByteArray();
 }

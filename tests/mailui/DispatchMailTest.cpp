@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -48,6 +49,11 @@ QString pdfText(const QByteArray& bytes)
 {
     return readWith(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8")}, {QStringLiteral("-")},
                     bytes, QStringLiteral("pdf"));
+}
+
+QString pdfInfo(const QByteArray& bytes)
+{
+    return readWith(QStringLiteral("pdfinfo"), {}, {}, bytes, QStringLiteral("pdf"));
 }
 
 QString rtfText(const QByteArray& bytes)
@@ -98,14 +104,15 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
         // The attachments box names exactly the files that go.
         {1, true, {}, "Ninguno", "Dear"},
         {2, true, {}, "Ninguno", "Dear"},
-        {3, true, {{"currículo.pdf", "application/pdf"}}, "currículo.pdf", "Dear"},
-        {4, false, {{"currículo.pdf", "application/pdf"}}, "currículo.pdf", "Dear"},
+        // Without a career log the files are named by the document alone.
+        {3, true, {{"Currículo.pdf", "application/pdf"}}, "Currículo.pdf", "Dear"},
+        {4, false, {{"Currículo.pdf", "application/pdf"}}, "Currículo.pdf", "Dear"},
         {5, true,
-         {{"currículo.rtf", "application/rtf"}, {"CartaDePresentación.rtf", "application/rtf"}},
-         "currículo.rtf, CartaDePresentación.rtf", "Adjunto mi currículo y mi carta de presentación."},
+         {{"Currículo.rtf", "application/rtf"}, {"Carta de presentación.rtf", "application/rtf"}},
+         "Currículo.rtf, Carta de presentación.rtf", "Adjunto mi currículo y mi carta de presentación."},
         {6, true,
-         {{"currículo.pdf", "application/pdf"}, {"CartaDePresentación.pdf", "application/pdf"}},
-         "currículo.pdf, CartaDePresentación.pdf", "Adjunto mi currículo y mi carta de presentación."},
+         {{"Currículo.pdf", "application/pdf"}, {"Carta de presentación.pdf", "application/pdf"}},
+         "Currículo.pdf, Carta de presentación.pdf", "Adjunto mi currículo y mi carta de presentación."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.format);
@@ -142,11 +149,16 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
             // The résumé says "Résumé of Ana"; the cover letter "Dear" (pandoc reads the
             // accents of the hand-written test résumé its own way, so only the name is checked there).
             const bool pdf = a.value(QStringLiteral("content_type")).toString() == QStringLiteral("application/pdf");
-            const QString expected = a.value(QStringLiteral("filename")).toString().startsWith(QStringLiteral("curr"))
-                                         ? (pdf ? QStringLiteral("Résumé of Ana") : QStringLiteral("Ana"))
-                                         : QStringLiteral("Dear");
+            const bool resume = a.value(QStringLiteral("filename")).toString().startsWith(QStringLiteral("Curr"));
+            const QString expected = resume ? (pdf ? QStringLiteral("Résumé of Ana") : QStringLiteral("Ana"))
+                                            : QStringLiteral("Dear");
             const QString text = pdf ? pdfText(bytes) : rtfText(bytes);
             EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+            // A PDF carries its title.
+            if (pdf)
+                EXPECT_TRUE(pdfInfo(bytes).contains(QRegularExpression(
+                    resume ? QStringLiteral("Title: +Currículo\\n") : QStringLiteral("Title: +Carta de presentación\\n"))))
+                    << pdfInfo(bytes).toStdString();
         }
         // One log entry for the mail to the recipient.
         ASSERT_EQ(d->EmailLogs()->Count(), 1);

@@ -259,15 +259,15 @@ TEST_F(DispatchPrinting, TwoPrintsAndALabelsPrintLeaveEveryFileNamedByWhatItHold
 
     struct Written {
         const char* file;
-        const char* title; // the print job's name: the copies are numbered
+        const char* title; // what the file holds (the person's name follows when the log has one)
     };
     const Written written[] = {
-        {"Ventas - Currículo.pdf", "Ventas - Currículo 1 de 1"},
-        {"Ventas - Carta de presentación.pdf", "Ventas - Carta 1 de 1"},
-        {"Ventas - Currículo (copia 2).pdf", "Ventas - Currículo 1 de 2"},
-        {"Ventas - Carta de presentación (copia 2).pdf", "Ventas - Carta 1 de 2"},
-        {"Ventas - Currículo (copia 3).pdf", "Ventas - Currículo 2 de 2"},
-        {"Ventas - Carta de presentación (copia 3).pdf", "Ventas - Carta 2 de 2"},
+        {"Ventas - Currículo.pdf", "Currículo"},
+        {"Ventas - Carta de presentación.pdf", "Carta de presentación"},
+        {"Ventas - Currículo (copia 2).pdf", "Currículo"},
+        {"Ventas - Carta de presentación (copia 2).pdf", "Carta de presentación"},
+        {"Ventas - Currículo (copia 3).pdf", "Currículo"},
+        {"Ventas - Carta de presentación (copia 3).pdf", "Carta de presentación"},
         {"Ventas - Etiquetas.pdf", "Ventas - Etiquetas"},
     };
     QStringList expected;

@@ -144,9 +144,11 @@ TEST(RtfPageLayout, HeadingAtThePageFootMovesWithItsSection)
     };
     const Case cases[] = {
         {"heading rows", row(QStringLiteral("\\fs26\\b\\keepn Heading")) + row(QStringLiteral("\\fs4\\sl-80\\slmult0\\keepn \\~")),
-         row(QStringLiteral("\\fs20 Section"))},
+         row(QStringLiteral("\\fs20 Section")) + row(QStringLiteral("\\fs20 Tail 1")) + row(QStringLiteral("\\fs20 Tail 2"))
+             + row(QStringLiteral("\\fs20 Tail 3"))},
         {"heading paragraph", QStringLiteral("\\pard\\plain\\f0\\fs26\\b\\keepn Heading\\par"),
-         QStringLiteral("\\pard\\plain\\f0\\fs20 Section\\par")},
+         QStringLiteral("\\pard\\plain\\f0\\fs20 Section\\par\\pard\\plain\\f0\\fs20 Tail 1\\par"
+                        "\\pard\\plain\\f0\\fs20 Tail 2\\par\\pard\\plain\\f0\\fs20 Tail 3\\par")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,8 +211,8 @@ QString firstOnPage(const Printed& p, int page)
 
 } // namespace
 
-// Rows kept with the next row, as LibreOffice keeps them: by the first
-// paragraph of the row's first cell, and a chain longer than a page starts on
+// Rows kept with the next row: by the first paragraph of one of the row's
+// cells (a heading centred between empty cells), and a chain longer than a page starts on
 // a page of its own and breaks where that page ends.
 TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
 {
@@ -225,7 +227,8 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
             .arg(first, second);
     };
     const QString keepn = QStringLiteral("\\keepn");
-    const QString section = line(QStringLiteral("Section")) + line(QStringLiteral("End"));
+    // Lines after the section, so that the last page holds more than a line or two.
+    const QString section = line(QStringLiteral("Section")) + line(QStringLiteral("End")) + lines(3, QStringLiteral("Tail"));
     struct Case {
         const char* what;
         QString body;
@@ -237,7 +240,7 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
          "Heading", ""},
         {"the heading fits with its section", lines(58) + line("Heading", keepn) + section, "End", ""},
         {"the first cell's mark keeps the row", lines(59) + twoCells(keepn, "") + section, "Heading", ""},
-        {"a mark in another cell keeps nothing", lines(59) + twoCells("", keepn) + section, "Section", ""},
+        {"a mark in another cell keeps the row too", lines(59) + twoCells("", keepn) + section, "Heading", ""},
         {"the first paragraph's mark keeps the row", lines(58) + twoParagraphs(keepn, "") + section, "Heading", ""},
         {"a later paragraph's mark keeps nothing", lines(58) + twoParagraphs("", keepn) + section, "Section", ""},
         {"a chain longer than a page starts a page and breaks at its end",
@@ -264,7 +267,7 @@ TEST(RtfPageLayout, RowEndingAtTheFootOfA4StaysOnItsPage)
 {
     const QString last = QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20"
                                         "\\sl-202\\slmult0 Last\\cell\\row}");
-    const Printed p(lines(60) + last + line(QStringLiteral("After")));
+    const Printed p(lines(60) + last + line(QStringLiteral("After")) + lines(3, QStringLiteral("Tail")));
     EXPECT_EQ(p.pageOf(QStringLiteral("Last")), 0);
     EXPECT_EQ(firstOnPage(p, 1), QStringLiteral("After"));
 }

@@ -10,7 +10,7 @@
 
 namespace PdfWriter {
 
-QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const QString& title)
 {
     QByteArray out;
     QBuffer buffer(&out);
@@ -18,6 +18,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
     {
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Brandelmosquin"));
+        pdf.setTitle(title);
         const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
                              QPageSize::FuzzyMatch);
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -27,7 +28,7 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
         QPainter painter(&pdf);
         const QSizeF laidOut = copy->pageSize();
         painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
-        const int pages = copy->pageCount();
+        const int pages = WpDocument::printedPages(copy.get());
         const QRegion gaps = WpDocument::pushGaps(copy.get());
         for (int i = 0; i < pages; ++i) {
             if (i > 0)

@@ -10,6 +10,7 @@ class QTextDocument;
 // margins. The text stays text: it can be selected and is read in order.
 namespace PdfWriter {
 
-QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+// `title` goes into the PDF's information ("Currículo de Lucía Ferrer Gil").
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const QString& title = QString());
 
 } // namespace PdfWriter

@@ -126,7 +126,7 @@ PageSetup page(const QTextDocument* doc)
 
 int pageCount(const QTextDocument* doc)
 {
-    return std::max(1, printCopy(doc, page(doc))->pageCount());
+    return printedPages(printCopy(doc, page(doc)).get());
 }
 
 bool keepsRowTogether(QTextTable* table, int row)
@@ -337,13 +337,18 @@ bool keptWithNext(const QTextBlock& block)
     return block.blockFormat().boolProperty(KeepWithNextProperty);
 }
 
-// A row whose first cell starts with a paragraph kept with the next (a
-// heading) stays on the page of the row after it, as in LibreOffice: the
-// other paragraphs of the row do not count.
+// A row with a cell that starts with a paragraph kept with the next (a
+// heading, centred between empty cells or beside a narrow one) stays on the
+// page of the row after it: the other paragraphs of the row do not count.
 bool rowKeptWithNext(QTextTable* table, int row)
 {
-    const QTextTableCell cell = table->cellAt(row, 0);
-    return cell.row() == row && keptWithNext(table->document()->findBlock(cell.firstPosition()));
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() == row && cell.column() == c
+            && keptWithNext(table->document()->findBlock(cell.firstPosition())))
+            return true;
+    }
+    return false;
 }
 
 // Moves the first heading left alone at the foot of a page to the next page,
@@ -399,6 +404,173 @@ bool moveOneLoneHeading(QTextDocument* doc)
         return true;
     }
     return false;
+}
+
+// Whether a paragraph puts anything on paper: a character other than a blank,
+// or a picture.
+bool blockShows(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Whether a cell shows itself where it has no text: a border or a shade.
+bool cellShows(const QTextTableCellFormat& cf)
+{
+    if (cf.background().style() != Qt::NoBrush)
+        return true;
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+        if (cf.doubleProperty(side) > 0
+            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
+                   != QTextFrameFormat::BorderStyle_None)
+            return true;
+    return false;
+}
+
+// Keeps the kept rows whole and the headings with their sections. Each move
+// can push later rows; a bound keeps a pathological document finite. A
+// move's changes are laid out together, at its edit block's end: once, but a
+// change in a table lays the whole table out again (Qt lays each cell out
+// twice, for the column widths and at its width). The moves are found one at
+// a time as each shifts the rows after it.
+void keepRowsAndHeadings(QTextDocument* doc)
+{
+    for (int moves = 0; moves < 200; ++moves) {
+        QTextCursor edit(doc);
+        edit.beginEditBlock();
+        const bool moved = moveOneSplitRow(doc) || moveOneLoneHeading(doc);
+        edit.endEditBlock();
+        if (!moved)
+            break;
+    }
+}
+
+// The lines of text on a page of a laid-out document (lines side by side
+// count once) and the paragraph of its first line.
+struct PageLines {
+    int count = 0;
+    QTextBlock first;
+    int firstLine = 0;
+};
+
+PageLines linesOn(const QTextDocument* doc, const PageGeometry& g, int page)
+{
+    PageLines found;
+    std::vector<qreal> tops;
+    qreal firstTop = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || !blockShows(b))
+            continue;
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const qreal top = lineTop(doc, b, i);
+            if (g.pageOf(top) != page)
+                continue;
+            const qreal middle = top + tl->lineAt(i).height() / 2;
+            if (std::none_of(tops.begin(), tops.end(), [&](qreal t) { return std::abs(t - middle) < g.scale * 4; }))
+                tops.push_back(middle);
+            if (!found.first.isValid() || top < firstTop) {
+                found.first = b;
+                found.firstLine = i;
+                firstTop = top;
+            }
+        }
+    }
+    found.count = int(tops.size());
+    return found;
+}
+
+// Whether the last of several pages holds no more than two lines of text.
+bool shortLastPage(QTextDocument* doc)
+{
+    PageGeometry g;
+    const int pages = printedPages(doc);
+    return pages > 1 && pageGeometry(doc, &g) && linesOn(doc, g, pages - 1).count <= 2;
+}
+
+// Moves the text before the first line of the last page to that page: the
+// rest of a paragraph the page break split, else the paragraph before it in
+// its cell, else the last row with text before its row. A cell's first
+// paragraph goes with its row, so that a date stays beside its text.
+bool pullOneBlockToLastPage(QTextDocument* doc)
+{
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    const int last = printedPages(doc) - 1;
+    const PageLines lines = linesOn(doc, g, last);
+    if (!lines.first.isValid())
+        return false;
+    QTextBlock target = lines.first;
+    QTextCursor cursor(target);
+    QTextTable* table = cursor.currentTable();
+    const QTextTableCell cell = table ? table->cellAt(target.position()) : QTextTableCell();
+    auto startsCell = [&](const QTextBlock& b) { return cell.isValid() && b.position() == cell.firstPosition(); };
+    if (lines.firstLine == 0) {
+        // The paragraph before it, skipping empty ones, in the same cell.
+        QTextBlock before = target;
+        do {
+            before = startsCell(before) ? QTextBlock() : before.previous();
+        } while (before.isValid() && !blockShows(before));
+        if (!table && before.isValid() && QTextCursor(before).currentTable())
+            before = QTextBlock();
+        if (!before.isValid() && table) {
+            // The last row above with text goes to the last page.
+            for (int r = cell.row() - 1; r >= 0; --r) {
+                RowExtent e;
+                bool shows = false;
+                for (int c = 0; c < table->columns() && !shows; ++c) {
+                    const QTextTableCell other = table->cellAt(r, c);
+                    for (QTextBlock b = doc->findBlock(other.firstPosition());
+                         b.isValid() && b.position() <= other.lastPosition(); b = b.next())
+                        shows = shows || blockShows(b);
+                }
+                if (!shows)
+                    continue;
+                if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom
+                    || g.atPageHead(e.top) || g.pageOf(e.top) >= last)
+                    return false;
+                return pushRowToNextPage(table, r, e.top, g);
+            }
+            return false;
+        }
+        if (!before.isValid())
+            return false;
+        target = before;
+    }
+    if (startsCell(target)) {
+        RowExtent e;
+        const int r = cell.row();
+        if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom || g.atPageHead(e.top))
+            return false;
+        return pushRowToNextPage(table, r, e.top, g);
+    }
+    if (g.atPageHead(lineTop(doc, target, 0)))
+        return false;
+    QTextBlockFormat f = target.blockFormat();
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        return false;
+    takeBackPushes(doc, target.position());
+    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(target).setBlockFormat(f);
+    return true;
+}
+
+// Sets the paragraphs closer: the space above and below each, and the height
+// of an empty line of fixed height (a spacer), scaled by `factor`.
+void tightenSpacing(QTextDocument* doc, qreal factor)
+{
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        f.setTopMargin(f.topMargin() * factor);
+        f.setBottomMargin(f.bottomMargin() * factor);
+        if (f.lineHeightType() == QTextBlockFormat::FixedHeight && !blockShows(block))
+            f.setLineHeight(f.lineHeight() * factor, QTextBlockFormat::FixedHeight);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(f);
+    }
 }
 
 // Gives each line the height a word processor gives it. Qt rounds a line's
@@ -634,7 +806,11 @@ void keepShapedText(const QTextDocument* doc)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+namespace {
+
+// A print copy laid out, its spaces between paragraphs (and its empty lines
+// of a fixed height) scaled by `spacing`.
+std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
@@ -651,6 +827,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     copy->documentLayout()->setPaintDevice(printDevice());
     const qreal scale = deviceScale(copy.get());
     WpFonts::disableLigatures(copy.get());
+    if (spacing < 1)
+        tightenSpacing(copy.get(), spacing);
     spaceParagraphs(copy.get());
     matchLineHeights(copy.get(), scale);
     scaleIndents(copy.get(), scale);
@@ -659,18 +837,34 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
-    // Each move can push later rows; a bound keeps a pathological document
-    // finite. A move's changes are laid out together, at its edit block's
-    // end: once, but a change in a table lays the whole table out again (Qt
-    // lays each cell out twice, for the column widths and at its width).
-    // The moves are found one at a time as each shifts the rows after it.
-    for (int moves = 0; moves < 200; ++moves) {
+    keepRowsAndHeadings(copy.get());
+    layOutSkippedParagraphs(copy.get());
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+{
+    std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
+    if (!shortLastPage(copy.get()))
+        return copy;
+    // A line or two on a page of their own: the document is set a little
+    // closer, if that saves the page, or its last block goes whole to that page.
+    const int pages = printedPages(copy.get());
+    for (const qreal spacing : {0.8, 0.6}) {
+        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, spacing);
+        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get()))
+            return closer;
+    }
+    for (int pulls = 0; pulls < 12 && shortLastPage(copy.get()); ++pulls) {
         QTextCursor edit(copy.get());
         edit.beginEditBlock();
-        const bool moved = moveOneSplitRow(copy.get()) || moveOneLoneHeading(copy.get());
+        const bool pulled = pullOneBlockToLastPage(copy.get());
         edit.endEditBlock();
-        if (!moved)
+        if (!pulled)
             break;
+        keepRowsAndHeadings(copy.get());
     }
     layOutSkippedParagraphs(copy.get());
     return copy;
@@ -723,6 +917,65 @@ QRegion pushGaps(const QTextDocument* copy)
     return gaps;
 }
 
+namespace {
+
+// A paragraph of a print copy whose lines run from one page onto the next.
+// Qt paints, with the lines of a page, the last line above it: the line
+// stood in the PDF twice, once above the top edge of the next page.
+struct SplitBlock {
+    QTextBlock block;
+    QPointF origin;   // where its layout's lines are measured from
+};
+
+std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, qreal top)
+{
+    std::vector<SplitBlock> found;
+    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
+            || b.textList())
+            continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        const QPointF origin = rect.topLeft() - tl->boundingRect().topLeft();
+        const QTextLine first = tl->lineAt(0);
+        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+        if (origin.y() + first.y() < top && origin.y() + last.y() + last.height() > top)
+            found.push_back({b, origin});
+    }
+    return found;
+}
+
+} // namespace
+
+int printedPages(const QTextDocument* copy)
+{
+    const qreal height = copy->pageSize().height();
+    if (height <= 0)
+        return 1;
+    auto pageOf = [height](qreal y) { return int(std::floor(y / height)); };
+    int last = 0;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() == 0 || !blockShows(b))
+            continue;
+        const QTextLine line = tl->lineAt(tl->lineCount() - 1);
+        last = std::max(last, pageOf(lineTop(copy, b, tl->lineCount() - 1) + line.height() / 2));
+    }
+    std::vector<QTextTable*> tables;
+    collectTables(copy->rootFrame(), tables);
+    for (QTextTable* table : tables)
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c || !cellShows(cell.format().toTableCellFormat()))
+                    continue;
+                const QTextBlock first = copy->findBlock(cell.firstPosition());
+                last = std::max(last, pageOf(lineTop(copy, first, 0)));
+            }
+    return std::clamp(last + 1, 1, std::max(1, copy->pageCount()));
+}
+
 void paintPage(const QTextDocument* copy, QPainter* painter, int index)
 {
     paintPage(copy, painter, index, pushGaps(copy));
@@ -739,7 +992,23 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     context.clip = view;
     // Black text on paper, whatever the palette.
     context.palette.setColor(QPalette::Text, Qt::black);
+    // The paragraphs that run onto this page from the one before show only
+    // their lines on it: Qt's own painting would add the line above the page.
+    std::vector<SplitBlock> across = blocksAcross(copy, view.top());
+    for (SplitBlock& s : across)
+        s.block.setVisible(false);
     copy->documentLayout()->draw(painter, context);
+    painter->setPen(Qt::black);
+    for (SplitBlock& s : across) {
+        s.block.setVisible(true);
+        const QTextLayout* tl = s.block.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const qreal y = s.origin.y() + line.y();
+            if (y >= view.top() && y < view.bottom())
+                line.draw(painter, s.origin);
+        }
+    }
     painter->restore();
 }
 

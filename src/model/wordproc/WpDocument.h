@@ -124,6 +124,10 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 // Paints page `index` (from 0) of a print copy in the painter's current
 // system, in the copy's device units, with the page's top at y 0.
 void paintPage(const QTextDocument* copy, QPainter* painter, int index);
+// The pages of a print copy that are printed: up to its last page that shows
+// anything (text, a picture, a cell's border or shade). An empty paragraph
+// or row that falls over a page's foot makes no page of its own.
+int printedPages(const QTextDocument* copy);
 // The bands of a print copy's pages that its rows pushed to the next page left
 // empty, for all its pages at once, and a page painted with them: a copy of
 // many pages is painted page by page without working them out for each.

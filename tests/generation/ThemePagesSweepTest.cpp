@@ -1,0 +1,160 @@
+#include "ThemeSweep.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+// The pages a recruiter gets: none blank, no last page with a line or two,
+// no heading at a page's foot without its text, each line in the PDF once.
+
+namespace {
+
+// Rows of text as a reader sees them: words whose middles stand within one
+// another's height make one row, whatever columns pdftotext split them into.
+QStringList rowsOf(const ThemeSweep::Page& page)
+{
+    std::vector<ThemeSweep::Word> words;
+    for (const ThemeSweep::Line& line : page.lines)
+        for (const ThemeSweep::Word& w : line.words)
+            words.push_back(w);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    struct Row {
+        qreal top, bottom;
+        std::vector<ThemeSweep::Word> words;
+    };
+    std::vector<Row> rows;
+    for (const ThemeSweep::Word& w : words) {
+        const qreal middle = w.box.center().y();
+        if (!rows.empty() && middle >= rows.back().top && middle <= rows.back().bottom) {
+            rows.back().words.push_back(w);
+            rows.back().bottom = std::max(rows.back().bottom, w.box.bottom());
+        } else {
+            rows.push_back({w.box.top(), w.box.bottom(), {w}});
+        }
+    }
+    QStringList out;
+    for (Row& r : rows) {
+        std::sort(r.words.begin(), r.words.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const ThemeSweep::Word& w : r.words)
+            texts.append(w.text);
+        out.append(texts.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+// The résumés' section headings.
+bool isHeading(const QString& row)
+{
+    static const QStringList headings{
+        QStringLiteral("Perfil profesional"),        QStringLiteral("Logros destacados"),
+        QStringLiteral("Competencias y experiencia"), QStringLiteral("Experiencia profesional"),
+        QStringLiteral("Otra experiencia"),          QStringLiteral("Formación académica"),
+        QStringLiteral("Cursos y seminarios"),       QStringLiteral("Idiomas"),
+        QStringLiteral("Informática"),               QStringLiteral("Publicaciones"),
+        QStringLiteral("Congresos y jornadas"),      QStringLiteral("Premios y reconocimientos"),
+        QStringLiteral("Experiencia internacional"), QStringLiteral("Actividades"),
+        QStringLiteral("Datos personales"),          QStringLiteral("Referencias")};
+    return std::any_of(headings.begin(), headings.end(),
+                       [&](const QString& h) { return h.compare(row.trimmed(), Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+TEST(ThemePagesSweep, NoBlankOrNearlyEmptyPageAndNoHeadingAtAPageFoot)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        SCOPED_TRACE(d.name().toStdString());
+        ASSERT_FALSE(d.pages.isEmpty());
+        for (qsizetype p = 0; p < d.pages.size(); ++p) {
+            const QStringList rows = rowsOf(d.pages[p]);
+            EXPECT_FALSE(rows.isEmpty()) << "page " << p + 1 << " is blank";
+            if (p + 1 < d.pages.size() && !rows.isEmpty())
+                EXPECT_FALSE(isHeading(rows.last()))
+                    << "page " << p + 1 << " ends with the heading " << rows.last().toStdString();
+        }
+        if (d.pages.size() > 1)
+            EXPECT_GT(rowsOf(d.pages.last()).size(), 2) << "the last page holds only " << rowsOf(d.pages.last())
+                                                                                              .join(QStringLiteral(" / "))
+                                                                                              .toStdString();
+    }
+}
+
+// Text the PDF holds outside its pages: pdftotext leaves out what falls off a
+// page, so each PDF is read again with its pages three times as tall, the
+// page itself in the middle third.
+TEST(ThemePagesSweep, EachLineIsInThePdfOnce)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QTemporaryDir folder;
+    const auto& docs = ThemeSweep::documents();
+    std::vector<const ThemeSweep::Document*> wanted;
+    for (const ThemeSweep::Document& d : docs)
+        if (d.pages.size() > 1)   // a paragraph is split only by a page break
+            wanted.push_back(&d);
+    std::vector<QString> outside(wanted.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        for (size_t i = next++; i < wanted.size(); i = next++) {
+            QFile in(wanted[i]->pdfPath);
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            QString pdf = QString::fromLatin1(in.readAll());
+            for (qsizetype at = 0;;) {
+                const QRegularExpressionMatch m = box.match(pdf, at);
+                if (!m.hasMatch())
+                    break;
+                const double height = m.captured(2).toDouble();
+                const QString taller = QStringLiteral("/MediaBox [0 %1 %2 %3]")
+                                           .arg(-height)
+                                           .arg(m.captured(1))
+                                           .arg(2 * height);
+                pdf.replace(m.capturedStart(), m.capturedLength(), taller);
+                at = m.capturedStart() + taller.size();
+            }
+            const QString tall = folder.filePath(QStringLiteral("%1.pdf").arg(i));
+            QFile out(tall);
+            if (!out.open(QIODevice::WriteOnly))
+                continue;
+            out.write(pdf.toLatin1());
+            out.close();
+            QProcess p;
+            p.start(pdftotext, {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), tall,
+                                QStringLiteral("-")});
+            p.waitForFinished(120000);
+            const QList<ThemeSweep::Page> pages = ThemeSweep::parseBoxes(QString::fromUtf8(p.readAllStandardOutput()));
+            for (qsizetype k = 0; k < pages.size(); ++k) {
+                const qreal third = pages[k].height / 3;
+                for (const ThemeSweep::Line& line : pages[k].lines) {
+                    const qreal middle = line.box.center().y();
+                    if (middle < third || middle > 2 * third)
+                        outside[i] += QStringLiteral("page %1: %2\n").arg(k + 1).arg(line.text());
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::max(2, QThread::idealThreadCount()); ++t)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < wanted.size(); ++i)
+        EXPECT_TRUE(outside[i].isEmpty()) << wanted[i]->name().toStdString() << " has text off its pages:\n"
+                                          << outside[i].toStdString();
+}
