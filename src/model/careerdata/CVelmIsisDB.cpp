@@ -207,7 +207,8 @@ void CVelmIsisDB::backupFiles(const QString& name)
 
 bool CVelmIsisDB::opensAndReads(const QString& name)
 {
-    const IsisMasterFile file(name);
+    // Only looked at: a damaged log the person keeps stays as it was.
+    const IsisMasterFile file(name, IsisMasterFile::Access::ReadOnly);
     IsisRecord record;
     return file.open() == IsisCode::Ok && (file.nextMfn() == 1 || file.read(1, record) == IsisCode::Ok);
 }

@@ -24,13 +24,14 @@ QString pendingName(const QString& name) { return name + QStringLiteral("backup-
 
 bool readsWhole(const QString& base)
 {
-    return IsisMasterFile(base).check() == IsisCode::Ok;
+    return IsisMasterFile(base, IsisMasterFile::Access::ReadOnly).check() == IsisCode::Ok;
 }
 
-// A backup to restore: whole and holding the log's record.
+// A backup to restore: whole and holding the log's record. Only looked at: a
+// backup kept as it is stays byte for byte what it was.
 bool usable(const QString& base)
 {
-    const IsisMasterFile file(base);
+    const IsisMasterFile file(base, IsisMasterFile::Access::ReadOnly);
     return file.check() == IsisCode::Ok && file.nextMfn() > 1;
 }
 
@@ -171,7 +172,7 @@ bool restoreMissing(const QString& name)
     const QString saved = backupName(name);
     // A log begun and never written holds nothing its backup would not hold better.
     const bool empty = QFileInfo::exists(mst(name));
-    if (empty && (IsisMasterFile(name).nextMfn() != 1 || !usable(saved)))
+    if (empty && (IsisMasterFile(name, IsisMasterFile::Access::ReadOnly).nextMfn() != 1 || !usable(saved)))
         return true;
     if (!anyHalf(name) && !anyHalf(saved))
         return true; // the first start: a new log, nothing to say
