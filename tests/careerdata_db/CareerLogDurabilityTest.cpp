@@ -8,6 +8,7 @@
 #include "model/careerdata/GCareerLogFiles.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMasterFile.h"
+#include "platform/isis/IsisRecord.h"
 
 #include <QDir>
 #include <QMap>
@@ -103,22 +104,47 @@ TEST_F(CareerLogOnDisk, AWriteThatFindsTheDiskFullOrReadOnlyKeepsTheRecordAndSay
 }
 
 // The backup pair on a full disk: the new pair is written beside the old one,
-// which stays whole when the new one cannot be.
+// which stays whole when the new one cannot be; the person is told it is kept,
+// and it is byte for byte what it was, a mark of a write stopped in it included.
 TEST_F(CareerLogOnDisk, AFullDiskAtStartKeepsTheOldBackupPair)
 {
-    SmallDisk disk(m_root.filePath(QStringLiteral("data")), 1024);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    useFolder(disk.folder());
-    commit(QString(60000, QLatin1Char('a')));
-    commit(QStringLiteral("dos")); // the backup now holds the long text
-    const QByteArray mst = bytesOf(file(QStringLiteral("backup.mst")));
-    const QByteArray xrf = bytesOf(file(QStringLiteral("backup.xrf")));
-    ASSERT_GT(mst.size(), 60000);
-    disk.fill();
-    EXPECT_EQ(stored(), QStringLiteral("dos"));
-    EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), mst);
-    EXPECT_EQ(bytesOf(file(QStringLiteral("backup.xrf"))), xrf);
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("backup-new.mst"))));
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "a backup holding the mark of a stopped write" : "a plain backup");
+        QTemporaryDir root;
+        SmallDisk disk(root.filePath(QStringLiteral("data")), 1024);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        useFolder(disk.folder());
+        commit(QString(60000, QLatin1Char('a')));
+        commit(QStringLiteral("dos")); // the backup now holds the long text
+        if (marked) {
+            // A write stopped after its copy and control record: the mark stays in
+            // the first block (the files as the stopped run left them).
+            QByteArray stoppedMst, stoppedXrf;
+            {
+                IsisMasterFile backup(file(QStringLiteral("backup")));
+                IsisRecord record;
+                ASSERT_EQ(backup.read(1, record), IsisCode::Ok);
+                IsisMasterFile::setCrashPoint(IsisMasterFile::CrashPoint::BeforePointer);
+                EXPECT_EQ(backup.write(record), IsisCode::IoError);
+                IsisMasterFile::setCrashPoint(IsisMasterFile::CrashPoint::None);
+                stoppedMst = bytesOf(file(QStringLiteral("backup.mst")));
+                stoppedXrf = bytesOf(file(QStringLiteral("backup.xrf")));
+            }
+            writeBytes(file(QStringLiteral("backup.mst")), stoppedMst);
+            writeBytes(file(QStringLiteral("backup.xrf")), stoppedXrf);
+            ASSERT_NE(stoppedMst.mid(32, 12), QByteArray(12, '\0'));
+        }
+        const QByteArray mst = bytesOf(file(QStringLiteral("backup.mst")));
+        const QByteArray xrf = bytesOf(file(QStringLiteral("backup.xrf")));
+        ASSERT_GT(mst.size(), 60000);
+        disk.fill();
+        TestSupport::modalRequests().clear();
+        EXPECT_EQ(stored(), QStringLiteral("dos"));
+        EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), mst);
+        EXPECT_EQ(bytesOf(file(QStringLiteral("backup.xrf"))), xrf);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("backup-new.mst"))));
+        EXPECT_TRUE(lastMessage().startsWith(opening(48422))) << lastMessage().toStdString();
+    }
 }
 
 TEST_F(CareerLogOnDisk, ABackupThatCannotBeWrittenWholeLeavesTheOldPair)
