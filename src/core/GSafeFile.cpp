@@ -195,6 +195,14 @@ QString reasonAt(const QString& path)
     return GString::rcString(48402);
 }
 
+QString adviceFor(const QString& reason)
+{
+    for (const int id : {48400, 48401, 48403})
+        if (reason == GString::rcString(id))
+            return GString::rcString(id + 4);
+    return GString::rcString(48406);
+}
+
 void setLastReason(const QString& reason) { reasonOfThread() = reason; }
 
 QString recoveredName(const QString& path, const QDateTime& when)

@@ -60,6 +60,9 @@ void setLastReason(const QString& reason);
 // to write could not be written: a folder that takes no changes, a full disk, or
 // the system's refusal.
 QString reasonAt(const QString& path);
+// What the person can do about a reason above, as the start of a sentence the
+// message ends ("Libera espacio en el disco" only for a full disk).
+QString adviceFor(const QString& reason);
 
 // The syncs that make a write durable, given by the platform layer (file by its
 // handle, folder by its path). Without them the bytes are written and renamed

@@ -317,9 +317,9 @@ TEST_F(CareerLogOnDisk, EachStateOfTheLogAndItsBackupIsMetSafely)
             const QStringList kept = dir.entryList({stem + QStringLiteral("-dañada-*.") + ext}, QDir::Files);
             ASSERT_EQ(kept.size(), 1) << name.toStdString();
             EXPECT_EQ(bytesOf(dir.filePath(kept.first())), before[name]) << name.toStdString();
-            if (c.message != 48416 && c.message != 48445)
-                EXPECT_TRUE(lastMessage().contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
-                    << lastMessage().toStdString();
+            // What was done, or the question before it, names every file kept aside.
+            EXPECT_TRUE(lastMessage().contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
+                << lastMessage().toStdString();
         }
         if (c.message == 0) {
             EXPECT_TRUE(TestSupport::modalRequests().empty());
@@ -371,12 +371,86 @@ TEST_F(CareerLogOnDisk, ABackupThatCannotBeWrittenIsTold)
         EXPECT_EQ(stored(), c.earlier ? QStringLiteral("dos") : QStringLiteral("uno"));
         GSafeFileTesting::failWhen(nullptr);
         ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-        EXPECT_EQ(lastMessage(), GString::rcString(c.message).arg(GString::rcString(48400)));
+        EXPECT_EQ(lastMessage(), GString::rcString(c.message).arg(GString::rcString(48400), GString::rcString(48404)));
         EXPECT_EQ(QFile::exists(file(QStringLiteral("backup.mst"))), c.earlier);
         // With room again, the next start makes it and says nothing.
         TestSupport::modalRequests().clear();
         stored();
         EXPECT_TRUE(TestSupport::modalRequests().empty());
         EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), bytesOf(file(QStringLiteral(".mst"))));
+    }
+}
+
+// A damaged log without a usable backup that the person keeps as it is ("No"
+// at the start) takes nothing: a write says why, and before anything is typed
+// the person is asked again, naming every file it would keep aside; "No" (the
+// default) leaves every file as it was, "Sí" keeps them aside and begins anew.
+TEST_F(CareerLogOnDisk, ALogKeptDamagedTakesNothingAndAsksAgainBeforeAnyWrite)
+{
+    struct Case {
+        const char* what;
+        bool backupHalf; // the backup's cross-reference file alone is there
+        int answer;      // asked again before writing
+    };
+    const Case cases[] = {
+        {"no backup, no again", false, 7},
+        {"a backup half, no again", true, 7},
+        {"no backup, yes again", false, 6},
+        {"a backup half, yes again", true, 6},
+    };
+    const QStringList names = {QStringLiteral("CLog.mst"), QStringLiteral("CLog.xrf"), QStringLiteral("CLogbackup.mst"),
+                               QStringLiteral("CLogbackup.xrf")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        useFolder(folder.path());
+        const QDir dir(folder.path());
+        commit(QStringLiteral("uno"));
+        commit(QStringLiteral("dos"));
+        writeBytes(file(QStringLiteral(".mst")), bytesOf(file(QStringLiteral(".mst"))).left(40));
+        QFile::remove(file(QStringLiteral("backup.mst")));
+        if (!c.backupHalf)
+            QFile::remove(file(QStringLiteral("backup.xrf")));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : names)
+            before[name] = bytesOf(dir.filePath(name));
+
+        TestSupport::setModalAnswer(7);
+        CVelmIsisDB db;
+        EXPECT_FALSE(db.Create(file(QStringLiteral(".mst"))));
+        EXPECT_TRUE(db.keptDamaged());
+        db.setField(QStringLiteral("escrito"), 24, 0);
+        EXPECT_FALSE(db.Commit());
+        EXPECT_EQ(db.CommitFailure(), GString::rcString(48451));
+
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(c.answer);
+        EXPECT_EQ(db.readyToWrite(), c.answer == 6);
+        TestSupport::setModalAnswer(0);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        EXPECT_TRUE(lastMessage().startsWith(opening(48450))) << lastMessage().toStdString();
+        EXPECT_FALSE(lastMessage().contains(QStringLiteral("Libera espacio")));
+        EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7);
+        const QStringList asked = lastMessage().split(QLatin1Char('\n')).filter(QStringLiteral("-dañada-"));
+        EXPECT_EQ(asked.size(), c.backupHalf ? 3 : 2) << lastMessage().toStdString();
+        if (c.answer == 7) {
+            EXPECT_TRUE(db.keptDamaged());
+            for (const QString& name : names)
+                EXPECT_EQ(bytesOf(dir.filePath(name)), before[name]) << name.toStdString();
+            EXPECT_TRUE(asideFiles().isEmpty());
+            continue;
+        }
+        // Each file named in the question holds what the log's name held.
+        for (const QString& path : asked) {
+            const QString name = QFileInfo(path).fileName();
+            const QString original = name.section(QStringLiteral("-dañada-"), 0, 0) + QLatin1Char('.') + QFileInfo(path).suffix();
+            EXPECT_EQ(bytesOf(QDir::fromNativeSeparators(path)), before[original]) << name.toStdString();
+        }
+        EXPECT_FALSE(db.keptDamaged());
+        EXPECT_TRUE(db.IsEmpty());
+        db.setField(QStringLiteral("t"), 102, 0);
+        db.setField(QStringLiteral("nueva"), 24, 0);
+        EXPECT_TRUE(db.Commit());
+        EXPECT_EQ(stored(), QStringLiteral("nueva"));
     }
 }
