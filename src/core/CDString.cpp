@@ -147,7 +147,11 @@ void CDString::loadHTTP(const QString& host, const QString& fileName)
 bool CDString::save(const QString& fileName) const
 {
     return guarded("CDString", "save", false, [&] {
-        return GSafeFile::write(fileName, m_text.toUtf8());
+        GSafeFile::NewFile file(fileName);
+        if (!GSafeFile::open(file))
+            raiseError(75, QStringLiteral("CDString"),
+                       QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
+        return GSafeFile::put(file, m_text.toUtf8()) && GSafeFile::commit(file);
     });
 }
 

@@ -32,7 +32,11 @@ void CSerializer::Create(const QString& sFilePath)
     guarded("CSerializer", "Create", [&] {
         m_file.reset();
         m_failed = false;
-        m_file = std::make_unique<GSafeFile::NewFile>(sFilePath);
+        auto file = std::make_unique<GSafeFile::NewFile>(sFilePath);
+        if (!GSafeFile::open(*file))
+            raiseError(75, QStringLiteral("CSerializer"),
+                       QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
+        m_file = std::move(file);
     });
 }
 

@@ -90,6 +90,16 @@ bool removeQuietly(QFile& file)
 
 namespace GSafeFile {
 
+bool open(NewFile& out)
+{
+    const QFileInfo folder(folderOf(out.fileName()));
+    if (!folder.isDir())
+        return fail(GString::rcString(48403));
+    if (!folder.isWritable())
+        return fail(GString::rcString(48401));
+    return true;
+}
+
 bool put(NewFile& out, const QByteArray& bytes)
 {
     if (out.cancelled())

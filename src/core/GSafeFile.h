@@ -21,8 +21,9 @@ namespace GSafeFile {
 
 // True when the file now holds exactly the bytes.
 bool write(const QString& path, const QByteArray& bytes);
-// The same in steps, for a writer that streams: the pieces are kept and the
-// file is written at commit, which gives False with a reason.
+// The same in steps, for a writer that streams: open looks whether the folder
+// takes a new file, the pieces are kept and the file is written at commit. Each
+// gives False with a reason.
 class NewFile {
 public:
     explicit NewFile(const QString& path) : m_path(path) {}
@@ -42,6 +43,7 @@ private:
     QByteArray m_bytes;
     bool m_cancelled = false;
 };
+bool open(NewFile& out);
 bool put(NewFile& out, const QByteArray& bytes);
 bool commit(NewFile& out);
 // A whole copy; the destination is replaced only when the copy is complete.
