@@ -50,6 +50,13 @@ protected:
         db.setField(text, 24, 0);
         ASSERT_TRUE(db.Commit());
     }
+    // A log holding "dos" in the folder, and its backup holding "uno".
+    void logAndBackupIn(const QString& folder)
+    {
+        useFolder(folder);
+        commit(QStringLiteral("uno"));
+        commit(QStringLiteral("dos")); // opening it made the backup of "uno"
+    }
     QString stored() const
     {
         CVelmIsisDB db;
@@ -277,10 +284,8 @@ TEST_F(CareerLogOnDisk, EachStateOfTheLogAndItsBackupIsMetSafely)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
-        useFolder(folder.path());
+        logAndBackupIn(folder.path());
         const QDir dir(folder.path());
-        commit(QStringLiteral("uno"));
-        commit(QStringLiteral("dos")); // opening it made the backup of "uno"
         if (c.log == Log::NoMst || c.log == Log::NoPair || c.log == Log::Empty)
             QFile::remove(dir.filePath(mst));
         if (c.log == Log::NoPair || c.log == Log::LoneMst || c.log == Log::Empty)
@@ -403,10 +408,8 @@ TEST_F(CareerLogOnDisk, ALogKeptDamagedTakesNothingAndAsksAgainBeforeAnyWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
-        useFolder(folder.path());
+        logAndBackupIn(folder.path());
         const QDir dir(folder.path());
-        commit(QStringLiteral("uno"));
-        commit(QStringLiteral("dos"));
         writeBytes(file(QStringLiteral(".mst")), bytesOf(file(QStringLiteral(".mst"))).left(40));
         QFile::remove(file(QStringLiteral("backup.mst")));
         if (!c.backupHalf)
