@@ -115,8 +115,11 @@ bool commit(NewFile& out)
     return write(out.fileName(), out.bytes());
 }
 
-bool write(const QString& path, const QByteArray& bytes)
+bool write(const QString& name, const QByteArray& bytes)
 {
+    // A link is written through, to the file it names, as before.
+    const QFileInfo named(name);
+    const QString path = named.isSymLink() && !named.symLinkTarget().isEmpty() ? named.symLinkTarget() : name;
     // A name taken already (by chance) is passed over; a refusal is not.
     QFile out;
     for (int tries = 0;; ++tries) {

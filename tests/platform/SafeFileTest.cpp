@@ -220,3 +220,16 @@ TEST(SafeFile, TheNewFileOfAWriteStoppedAtItsRenameIsKeptOnlyWhenItHoldsTheLastS
         EXPECT_EQ(namesIn(folder.path()).size(), 3 + (c.recovered ? 1 : 0));
     }
 }
+
+// A file reached through a link is written where the link points; the link stays.
+TEST(SafeFile, AWriteThroughALinkReplacesTheFileItNames)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("real.ini")), link = folder.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(GSafeFile::write(file, "uno"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(GSafeFile::write(link, "dos"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TestFiles::read(file), QByteArray("dos"));
+    EXPECT_EQ(namesIn(folder.path()).size(), 2);
+}
