@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -148,7 +147,7 @@ void CDString::loadHTTP(const QString& host, const QString& fileName)
 bool CDString::save(const QString& fileName) const
 {
     return guarded("CDString", "save", false, [&] {
-        QSaveFile file(fileName);
+        GSafeFile::NewFile file(fileName);
         if (!GSafeFile::open(file))
             raiseError(75, QStringLiteral("CDString"),
                        QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());

@@ -5,7 +5,6 @@
 #include "core/GCodePage.h"
 #include "core/GSafeFile.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -33,7 +32,7 @@ void CSerializer::Create(const QString& sFilePath)
     guarded("CSerializer", "Create", [&] {
         m_file.reset();
         m_failed = false;
-        auto file = std::make_unique<QSaveFile>(sFilePath);
+        auto file = std::make_unique<GSafeFile::NewFile>(sFilePath);
         if (!GSafeFile::open(*file))
             raiseError(75, QStringLiteral("CSerializer"),
                        QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());
@@ -77,12 +76,9 @@ bool CSerializer::Close()
     return guarded("CSerializer", "Close", false, [&] {
         if (!m_file)
             return false; // Create failed and said so already
-        std::unique_ptr<QSaveFile> file = std::move(m_file);
-        if (m_failed) {
-            file->cancelWriting();
-            file->commit();
+        std::unique_ptr<GSafeFile::NewFile> file = std::move(m_file);
+        if (m_failed)
             return false;
-        }
         if (!GSafeFile::commit(*file))
             raiseError(75, QStringLiteral("CSerializer"),
                        QStringLiteral("Path/File access error: ") + GSafeFile::lastReason());

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
-class QSaveFile;
+namespace GSafeFile {
+class NewFile;
+}
 
 // Writes the system's binary format: texts (4-byte little-endian length, then
 // one Windows-1252 byte per character), 32-bit whole numbers and single
@@ -29,6 +31,6 @@ public:
 private:
     void write(const QByteArray& bytes, const char* procedure);
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<GSafeFile::NewFile> m_file;
     bool m_failed = false;
 };

@@ -1,5 +1,6 @@
 #include "core/GSafeFile.h"
 
+#include "core/GCRC32.h"
 #include "core/GString.h"
 
 #include <QDir>
@@ -7,7 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QSaveFile>
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <atomic>
@@ -58,56 +60,109 @@ bool fail(const QFileDevice& file, const QString& path)
     return fail(reasonFor(file.error(), path));
 }
 
+// The new file's name: the bytes' length and CRC-32, then six random letters.
+QString newFileName(const QString& path, const QByteArray& bytes)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QString random;
+    for (int i = 0; i < 6; ++i)
+        random += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
+    return path + QStringLiteral(".~bm-") + QString::number(bytes.size()) + QLatin1Char('-')
+        + QStringLiteral("%1").arg(quint32(GCRC32::crc32OfBytes(bytes)), 8, 16, QLatin1Char('0')) + QLatin1Char('-')
+        + random;
+}
+
+// "<file>.~bm-<length>-<crc>-<letters>": the file, the length and the CRC.
+const QRegularExpression& newFilePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+)\\.~bm-([0-9]{1,12})-([0-9a-f]{8})-[A-Za-z]{6}$"));
+    return pattern;
+}
+
+bool removeQuietly(QFile& file)
+{
+    file.close();
+    return file.remove();
+}
+
 } // namespace
 
 namespace GSafeFile {
 
-bool open(QSaveFile& out)
+bool open(NewFile& out)
 {
-    out.setDirectWriteFallback(false);
-    // Unbuffered: a full disk shows at the write that meets it, not in a late flush
-    // whose failure would still rename the short file over the old one.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(out, out.fileName());
+    const QFileInfo folder(folderOf(out.fileName()));
+    if (!folder.isDir())
+        return fail(GString::rcString(48403));
+    if (!folder.isWritable())
+        return fail(GString::rcString(48401));
     return true;
 }
 
-bool put(QSaveFile& out, const QByteArray& bytes)
+bool put(NewFile& out, const QByteArray& bytes)
 {
-    const QString path = out.fileName();
+    if (out.cancelled())
+        return fail(GString::rcString(48402));
+    out.append(bytes);
+    return true;
+}
+
+bool commit(NewFile& out)
+{
+    if (out.cancelled())
+        return fail(GString::rcString(48402));
+    return write(out.fileName(), out.bytes());
+}
+
+bool write(const QString& name, const QByteArray& bytes)
+{
+    // A link is written through, to the file it names, as before.
+    const QFileInfo named(name);
+    const QString path = named.isSymLink() && !named.symLinkTarget().isEmpty() ? named.symLinkTarget() : name;
+    // A name taken already (by chance) is passed over; a refusal is not.
+    QFile out;
+    for (int tries = 0;; ++tries) {
+        out.setFileName(newFileName(path, bytes));
+        // Unbuffered: a full disk shows at the write that meets it.
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!QFileInfo::exists(out.fileName()) || tries >= 16)
+            return fail(out, path);
+    }
     if (failure() && failure()(path)) {
-        out.cancelWriting();
+        removeQuietly(out);
         return fail(GString::rcString(48400));
     }
     if (out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError) {
         // A short write without an error is the disk filling up.
         const bool full = out.error() == QFileDevice::ResourceError || out.error() == QFileDevice::NoError;
-        out.cancelWriting();
-        return full ? fail(GString::rcString(48400)) : fail(out, path);
+        const QString reason = full ? GString::rcString(48400) : reasonFor(out.error(), path);
+        removeQuietly(out);
+        return fail(reason);
     }
-    return true;
-}
-
-bool commit(QSaveFile& out)
-{
-    const QString path = out.fileName();
+    // The new file takes the old one's permissions, as it takes its place.
+    if (QFileInfo::exists(path))
+        out.setPermissions(QFile::permissions(path));
     if (syncer().file && !syncer().file(int(out.handle()))) {
-        out.cancelWriting();
-        out.commit();
+        removeQuietly(out);
         return fail(GString::rcString(48400));
     }
-    if (!out.commit() || out.error() != QFileDevice::NoError)
-        return fail(out, path);
+    out.close();
+    if (out.error() != QFileDevice::NoError) {
+        const QString reason = reasonFor(out.error(), path);
+        out.remove();
+        return fail(reason);
+    }
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = reasonFor(QFileDevice::RenameError, path);
+        out.remove();
+        return fail(reason);
+    }
     ++g_replacements;
     syncFolder(folderOf(path));
     reasonOfThread().clear();
     return true;
-}
-
-bool write(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile out(path);
-    return open(out) && put(out, bytes) && commit(out);
 }
 
 bool copy(const QString& source, const QString& destination)
@@ -153,28 +208,68 @@ QString reasonAt(const QString& path)
     return GString::rcString(48402);
 }
 
+QString adviceFor(const QString& reason)
+{
+    for (const int id : {48400, 48401, 48403})
+        if (reason == GString::rcString(id))
+            return GString::rcString(id + 4);
+    return GString::rcString(48406);
+}
+
 void setLastReason(const QString& reason) { reasonOfThread() = reason; }
 
-QStringList removeLeftovers(const QStringList& files)
+QString recoveredName(const QString& path, const QDateTime& when)
 {
-    // QSaveFile's new file: the name, a dot and six random letters.
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
-    QStringList removed;
-    for (const QString& path : files) {
-        const QFileInfo file(path);
-        if (!file.isFile())
-            continue;
-        const QString name = file.fileName();
-        const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString stem = file.absolutePath() + QLatin1Char('/') + file.fileName().chopped(suffix.size())
+        + QStringLiteral("-recuperada-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
+}
+
+Leftovers clearLeftovers(const QStringList& folders)
+{
+    Leftovers found;
+    for (const QString& folder : folders) {
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList({QStringLiteral("*.~bm-*")}, QDir::Files | QDir::Hidden | QDir::System);
         for (const QFileInfo& entry : entries) {
-            const QString candidate = entry.fileName();
-            if (entry.isSymLink() || !candidate.startsWith(name) || !suffix.match(candidate.mid(name.size())).hasMatch())
+            const QRegularExpressionMatch named = newFilePattern().match(entry.fileName());
+            if (entry.isSymLink() || !entry.isFile() || !named.hasMatch())
                 continue;
-            if (QFile::remove(entry.absoluteFilePath()))
-                removed << entry.absoluteFilePath();
+            const QString path = entry.absoluteFilePath();
+            const QString document = entry.absolutePath() + QLatin1Char('/') + named.captured(1);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            file.close();
+            // Whole: the length and the CRC its name was given before the first byte went in.
+            const bool whole = named.captured(2) == QString::number(bytes.size())
+                && named.captured(3).toUInt(nullptr, 16) == quint32(GCRC32::crc32OfBytes(bytes));
+            // Nothing to keep: the file holds these bytes already, or they are none.
+            QFile current(document);
+            const bool same = whole
+                && (QFileInfo(document).isFile() ? current.open(QIODevice::ReadOnly) && current.readAll() == bytes
+                                                 : bytes.isEmpty() && !QFileInfo(document).isSymLink());
+            if (!whole || same) {
+                if (QFile::remove(path))
+                    found.removed << path;
+                continue;
+            }
+            // The last save, which never took its file's place: kept, never over another file.
+            const QString kept = recoveredName(document, entry.lastModified());
+            if (QFile::rename(path, kept)) {
+                syncFolder(entry.absolutePath());
+                found.documents << document;
+                found.recovered << kept;
+            }
         }
     }
-    return removed;
+    return found;
 }
 
 void setSyncer(Syncer s) { syncer() = std::move(s); }

@@ -320,7 +320,8 @@ bool CDispatch::saveDocs(int which)
             if (!doc.path.isEmpty() && GSafeFile::write(doc.path, doc.text.toUtf8()))
                 continue;
             m_isDirty = true;
-            showNotSaved(GString::rcString(48410).arg(GString::rcString(doc.what), m_name, GSafeFile::lastReason()));
+            showNotSaved(GString::rcString(48410).arg(GString::rcString(doc.what), m_name, GSafeFile::lastReason(),
+                                                     GSafeFile::adviceFor(GSafeFile::lastReason())));
             return false;
         }
         if (which & kResumeDoc)
@@ -352,9 +353,11 @@ bool CDispatch::isCutShort(const QString& path, const QString& rtf)
     return end < 0 || !rtf.mid(end + 1).trimmed().remove(QChar(0)).isEmpty();
 }
 
-bool CDispatch::askRemake(int what) const
+bool CDispatch::askRemake(int kinds) const
 {
-    const QString text = GString::rcString(48417).arg(GString::rcString(what), m_name);
+    const QString text = kinds == (kResumeDoc | kCoverDoc)
+        ? GString::rcString(48479).arg(m_name)
+        : GString::rcString(48417).arg(GString::rcString(kinds == kResumeDoc ? 48419 : 48420), m_name);
     return GPlainBox::askYesNo(QStringLiteral("CDispatch.damaged"), GPlainBox::Icon::Warning, GString::rcString(8700), text,
                              EDefaultAnswer::No)
         == 6;
@@ -385,22 +388,30 @@ void CDispatch::readDocs()
         const QString coverPath = GDispatchFiles::coverPath(root, m_name);
         m_resume = read(resumePath);
         QString coverRtf = read(coverPath);
-        // A document cut short is said to be so; its file stays as it is unless the
-        // person has it made again, and then it is kept aside.
-        QStringList told(2);
-        const int remade = (remakeDamaged(kResumeDoc, resumePath, m_resume, told[0]) ? kResumeDoc : 0)
-            | (remakeDamaged(kCoverDoc, coverPath, coverRtf, told[1]) ? kCoverDoc : 0);
+        // A document cut short is said to be so (both in one question); its file
+        // stays as it is unless the person has it made again, and then it is kept aside.
+        const int damaged = (isCutShort(resumePath, m_resume) ? kResumeDoc : 0)
+            | (isCutShort(coverPath, coverRtf) ? kCoverDoc : 0);
+        QStringList done, failed;
+        int remade = 0;
+        if (damaged && askRemake(damaged)) {
+            if ((damaged & kResumeDoc) && remakeDamaged(kResumeDoc, resumePath, m_resume, done, failed))
+                remade |= kResumeDoc;
+            if ((damaged & kCoverDoc) && remakeDamaged(kCoverDoc, coverPath, coverRtf, done, failed))
+                remade |= kCoverDoc;
+        }
         wordProcessor()->loadText(coverRtf, kRtf);
         if (wordProcessor()->hasMarkedFields())
             getFieldIds();
         else
             insertAllFields();
         m_cover = wordProcessor()->saveText(kNative);
-        if (remade && saveDocs(remade))
-            for (const QString& text : told)
-                if (!text.isEmpty())
-                    GPlainBox::show(QStringLiteral("CDispatch.remade"), GPlainBox::Icon::Information,
-                                    GString::rcString(8700), text);
+        // What was made again (once it is saved) and what could not be, in one message.
+        const QStringList told = remade && saveDocs(remade) ? done + failed : failed;
+        if (!told.isEmpty())
+            GPlainBox::show(failed.isEmpty() ? QStringLiteral("CDispatch.remade") : QStringLiteral("CDispatch.damaged"),
+                            failed.isEmpty() ? GPlainBox::Icon::Information : GPlainBox::Icon::Warning,
+                            GString::rcString(8700), told.join(QStringLiteral("\n\n")));
     });
 }
 

@@ -262,13 +262,15 @@ private:
     void showNotSaved(const QString& text) const;
     // A document file that is there but does not hold one whole RTF group.
     static bool isCutShort(const QString& path, const QString& rtf);
-    // Says that a document (its name's string) is damaged; True to make it again.
-    bool askRemake(int what) const;
+    // Says that the damaged documents (kResumeDoc, kCoverDoc or both) are
+    // damaged, in one question; True to make them again.
+    bool askRemake(int kinds) const;
     QString remadeResume() const;
-    // A damaged document (kResumeDoc or kCoverDoc) at path: when the person has it
-    // made again, the file is kept aside first and rtf becomes the new document;
-    // told is what to say once it is saved.
-    bool remakeDamaged(int kind, const QString& path, QString& rtf, QString& told);
+    // A damaged document (kResumeDoc or kCoverDoc) at path, which the person asked
+    // to have made again: the file is kept aside first and rtf becomes the new
+    // document. What to say once it is saved goes to done, why it could not be
+    // made to failed.
+    bool remakeDamaged(int kind, const QString& path, QString& rtf, QStringList& done, QStringList& failed);
     // The document made again from the career log as the new-dispatch wizard made it,
     // with a line in notStored for each thing the dispatch did not keep and the
     // document was made without; empty when it cannot be made.

@@ -232,7 +232,7 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         const bool folderIsNew = !GFileSystem::directoryExists(folder);
         const auto tellNotCreated = [&](const QString& reason) {
             GPlainBox::show(QStringLiteral("CDispatch.createNewDispatch"), GPlainBox::Icon::Critical,
-                            GString::rcString(8700), GString::rcString(48411).arg(d.name, reason));
+                            GString::rcString(8700), GString::rcString(48411).arg(d.name, reason, GSafeFile::adviceFor(reason)));
         };
         // A new folder that cannot be made (a full disk, a folder that takes no changes)
         // is told with its reason; a name that a folder holds already, as before.

@@ -19,7 +19,6 @@
 #include "model/careerdata/IVersion.h"
 #include "model/dispatches/GDispatchFiles.h"
 #include "model/documents/GThemeDocs.h"
-#include "services/GPlainBox.h"
 
 #include <QDir>
 
@@ -42,36 +41,29 @@ std::optional<CTheme> quickTheme()
     return std::nullopt;
 }
 
-void tell(const QString& text)
-{
-    GPlainBox::show(QStringLiteral("CDispatch.damaged"), GPlainBox::Icon::Warning, GString::rcString(8700), text);
-}
-
 } // namespace
 
-bool CDispatch::remakeDamaged(int kind, const QString& path, QString& rtf, QString& told)
+bool CDispatch::remakeDamaged(int kind, const QString& path, QString& rtf, QStringList& done, QStringList& failed)
 {
-    if (!isCutShort(path, rtf))
-        return false;
     const QString what = GString::rcString(kind == kResumeDoc ? 48419 : 48420);
-    if (!askRemake(kind == kResumeDoc ? 48419 : 48420))
-        return false;
     QStringList notStored;
     const QString made = remadeDocument(kind, notStored);
     if (made.isEmpty()) {
-        tell(GString::rcString(48477).arg(what, m_name));
+        failed << GString::rcString(48477).arg(what, m_name);
         return false;
     }
     // The damaged bytes stay as they were under a name of their own, or nothing is replaced.
     const QString aside = GDispatchFiles::asidePath(path);
     if (!GSafeFile::copy(path, aside)) {
-        tell(GString::rcString(48478).arg(what, m_name, GSafeFile::lastReason()));
+        const QString reason = GSafeFile::lastReason();
+        failed << GString::rcString(48478).arg(what, m_name, reason, GSafeFile::adviceFor(reason));
         return false;
     }
     rtf = made;
-    told = GString::rcString(48470).arg(what, m_name, QDir::toNativeSeparators(aside));
+    QString told = GString::rcString(48470).arg(what, m_name, QDir::toNativeSeparators(aside));
     if (!notStored.isEmpty())
         told += QStringLiteral("\n\n") + GString::rcString(48471) + QLatin1Char('\n') + notStored.join(QLatin1Char('\n'));
+    done << told;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GSafeFile.h"
+
 #include <functional>
 
 #include <QByteArray>
@@ -73,12 +75,14 @@ QString instanceName();
 void activatePrevInstance();
 // The single-instance object, once hasPrevInstance has made it (else nullptr).
 CApplicationSingleton* applicationSingleton();
-// Removes the new files that writes of the program's own files left when a run
-// stopped before their rename (GSafeFile::removeLeftovers): beside the career
-// log, its backup, the label sheets, the user's words and the settings file,
-// and in each dispatch's folder beside the dispatch's files. Only at start, once
-// this program alone holds the data folder. The paths removed.
-QStringList clearLeftovers();
+// Clears the new files that writes of the program's own files left when a run
+// stopped before their rename (GSafeFile::clearLeftovers), in the folders of the
+// career log, the label sheets, the user's words and the settings file and in
+// each dispatch's folder: those not written whole or holding what their file
+// holds go; a whole one that differs is kept as a recovered copy, and the
+// person is told where. Only at start, once this program alone holds the data
+// folder.
+GSafeFile::Leftovers clearLeftovers();
 bool setAppText();
 void unloadApp();
 

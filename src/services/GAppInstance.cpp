@@ -6,13 +6,14 @@
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
-#include "model/careerdata/GCareerLogFiles.h"
+#include "model/careerdata/GModelHost.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
 #include "services/GPlainBox.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,28 +48,33 @@ bool hasPrevInstance()
 
 CApplicationSingleton* applicationSingleton() { return state().singleton.get(); }
 
-QStringList clearLeftovers()
+GSafeFile::Leftovers clearLeftovers()
 {
-    return guarded("GApp", "clearLeftovers", QStringList(), [] {
-        const auto withoutMst = [](QString path) {
-            if (path.endsWith(QLatin1String(".mst")))
-                path.chop(4);
-            return path;
+    return guarded("GApp", "clearLeftovers", GSafeFile::Leftovers(), [] {
+        // The folders the program writes its own files in: the career log's and
+        // its backup's, the label sheets', the user's words', the settings' and
+        // each dispatch's.
+        QStringList folders;
+        const auto add = [&](const QString& path) {
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!folders.contains(folder))
+                folders << folder;
         };
-        const QString careerLog = withoutMst(CareerLogPath());
-        QStringList files;
-        for (const QString& base : {careerLog, GCareerLogFiles::backupName(careerLog), withoutMst(LabelsPath())})
-            files << base + QStringLiteral(".mst") << base + QStringLiteral(".xrf");
-        files << LexPath() + QStringLiteral("custom.dic") << RegistryStore::filePath();
-        // A dispatch's files are named after its folder.
+        for (const QString& path : {CareerLogPath(), LabelsPath(), LexPath() + QStringLiteral("custom.dic"),
+                                    RegistryStore::filePath()})
+            add(path);
         const QDir dispatches(DispatchPath());
-        for (const QString& name : dispatches.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-            const QDir folder(dispatches.filePath(name));
-            for (const QString& file : folder.entryList({}, QDir::Files | QDir::NoSymLinks))
-                if (file.startsWith(name))
-                    files << folder.filePath(file);
+        for (const QString& name : dispatches.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            add(dispatches.filePath(name) + QLatin1Char('/') + name);
+        const GSafeFile::Leftovers found = GSafeFile::clearLeftovers(folders);
+        if (!found.recovered.isEmpty()) {
+            QStringList lines;
+            for (qsizetype i = 0; i < found.recovered.size(); ++i)
+                lines << GString::rcString(48449).arg(QDir::toNativeSeparators(found.documents[i]),
+                                                      QDir::toNativeSeparators(found.recovered[i]));
+            GModelHost::tellUser(GString::rcString(8700), GString::rcString(48448).arg(lines.join(QLatin1Char('\n'))));
         }
-        return GSafeFile::removeLeftovers(files);
+        return found;
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/CString.h"
 #include "core/CStringList.h"
 #include "core/ErrorGuard.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "services/GPlainBox.h"
 #include "services/GUtil.h"
@@ -253,7 +254,8 @@ bool CPersonalInfoController::commitOrTell()
     if (commit())
         return true;
     GPlainBox::show(QStringLiteral("CPersonalInfoController.commit"), GPlainBox::Icon::Critical, GString::rcString(8700),
-                    GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure()));
+                    GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure(),
+                                                 GSafeFile::adviceFor(m_careerLog->DB()->CommitFailure())));
     return false;
 }
 

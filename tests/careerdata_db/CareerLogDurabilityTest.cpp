@@ -8,6 +8,7 @@
 #include "model/careerdata/GCareerLogFiles.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMasterFile.h"
+#include "platform/isis/IsisRecord.h"
 
 #include <QDir>
 #include <QMap>
@@ -48,6 +49,13 @@ protected:
         db.setField(QStringLiteral("t"), 102, 0);
         db.setField(text, 24, 0);
         ASSERT_TRUE(db.Commit());
+    }
+    // A log holding "dos" in the folder, and its backup holding "uno".
+    void logAndBackupIn(const QString& folder)
+    {
+        useFolder(folder);
+        commit(QStringLiteral("uno"));
+        commit(QStringLiteral("dos")); // opening it made the backup of "uno"
     }
     QString stored() const
     {
@@ -103,22 +111,47 @@ TEST_F(CareerLogOnDisk, AWriteThatFindsTheDiskFullOrReadOnlyKeepsTheRecordAndSay
 }
 
 // The backup pair on a full disk: the new pair is written beside the old one,
-// which stays whole when the new one cannot be.
+// which stays whole when the new one cannot be; the person is told it is kept,
+// and it is byte for byte what it was, a mark of a write stopped in it included.
 TEST_F(CareerLogOnDisk, AFullDiskAtStartKeepsTheOldBackupPair)
 {
-    SmallDisk disk(m_root.filePath(QStringLiteral("data")), 1024);
-    SKIP_WITHOUT_SMALL_DISK(disk);
-    useFolder(disk.folder());
-    commit(QString(60000, QLatin1Char('a')));
-    commit(QStringLiteral("dos")); // the backup now holds the long text
-    const QByteArray mst = bytesOf(file(QStringLiteral("backup.mst")));
-    const QByteArray xrf = bytesOf(file(QStringLiteral("backup.xrf")));
-    ASSERT_GT(mst.size(), 60000);
-    disk.fill();
-    EXPECT_EQ(stored(), QStringLiteral("dos"));
-    EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), mst);
-    EXPECT_EQ(bytesOf(file(QStringLiteral("backup.xrf"))), xrf);
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("backup-new.mst"))));
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "a backup holding the mark of a stopped write" : "a plain backup");
+        QTemporaryDir root;
+        SmallDisk disk(root.filePath(QStringLiteral("data")), 1024);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        useFolder(disk.folder());
+        commit(QString(60000, QLatin1Char('a')));
+        commit(QStringLiteral("dos")); // the backup now holds the long text
+        if (marked) {
+            // A write stopped after its copy and control record: the mark stays in
+            // the first block (the files as the stopped run left them).
+            QByteArray stoppedMst, stoppedXrf;
+            {
+                IsisMasterFile backup(file(QStringLiteral("backup")));
+                IsisRecord record;
+                ASSERT_EQ(backup.read(1, record), IsisCode::Ok);
+                IsisMasterFile::setCrashPoint(IsisMasterFile::CrashPoint::BeforePointer);
+                EXPECT_EQ(backup.write(record), IsisCode::IoError);
+                IsisMasterFile::setCrashPoint(IsisMasterFile::CrashPoint::None);
+                stoppedMst = bytesOf(file(QStringLiteral("backup.mst")));
+                stoppedXrf = bytesOf(file(QStringLiteral("backup.xrf")));
+            }
+            writeBytes(file(QStringLiteral("backup.mst")), stoppedMst);
+            writeBytes(file(QStringLiteral("backup.xrf")), stoppedXrf);
+            ASSERT_NE(stoppedMst.mid(32, 12), QByteArray(12, '\0'));
+        }
+        const QByteArray mst = bytesOf(file(QStringLiteral("backup.mst")));
+        const QByteArray xrf = bytesOf(file(QStringLiteral("backup.xrf")));
+        ASSERT_GT(mst.size(), 60000);
+        disk.fill();
+        TestSupport::modalRequests().clear();
+        EXPECT_EQ(stored(), QStringLiteral("dos"));
+        EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), mst);
+        EXPECT_EQ(bytesOf(file(QStringLiteral("backup.xrf"))), xrf);
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("backup-new.mst"))));
+        EXPECT_TRUE(lastMessage().startsWith(opening(48422))) << lastMessage().toStdString();
+    }
 }
 
 TEST_F(CareerLogOnDisk, ABackupThatCannotBeWrittenWholeLeavesTheOldPair)
@@ -251,10 +284,8 @@ TEST_F(CareerLogOnDisk, EachStateOfTheLogAndItsBackupIsMetSafely)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
-        useFolder(folder.path());
+        logAndBackupIn(folder.path());
         const QDir dir(folder.path());
-        commit(QStringLiteral("uno"));
-        commit(QStringLiteral("dos")); // opening it made the backup of "uno"
         if (c.log == Log::NoMst || c.log == Log::NoPair || c.log == Log::Empty)
             QFile::remove(dir.filePath(mst));
         if (c.log == Log::NoPair || c.log == Log::LoneMst || c.log == Log::Empty)
@@ -291,9 +322,9 @@ TEST_F(CareerLogOnDisk, EachStateOfTheLogAndItsBackupIsMetSafely)
             const QStringList kept = dir.entryList({stem + QStringLiteral("-dañada-*.") + ext}, QDir::Files);
             ASSERT_EQ(kept.size(), 1) << name.toStdString();
             EXPECT_EQ(bytesOf(dir.filePath(kept.first())), before[name]) << name.toStdString();
-            if (c.message != 48416 && c.message != 48445)
-                EXPECT_TRUE(lastMessage().contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
-                    << lastMessage().toStdString();
+            // What was done, or the question before it, names every file kept aside.
+            EXPECT_TRUE(lastMessage().contains(QDir::toNativeSeparators(dir.filePath(kept.first()))))
+                << lastMessage().toStdString();
         }
         if (c.message == 0) {
             EXPECT_TRUE(TestSupport::modalRequests().empty());
@@ -345,12 +376,84 @@ TEST_F(CareerLogOnDisk, ABackupThatCannotBeWrittenIsTold)
         EXPECT_EQ(stored(), c.earlier ? QStringLiteral("dos") : QStringLiteral("uno"));
         GSafeFileTesting::failWhen(nullptr);
         ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
-        EXPECT_EQ(lastMessage(), GString::rcString(c.message).arg(GString::rcString(48400)));
+        EXPECT_EQ(lastMessage(), GString::rcString(c.message).arg(GString::rcString(48400), GString::rcString(48404)));
         EXPECT_EQ(QFile::exists(file(QStringLiteral("backup.mst"))), c.earlier);
         // With room again, the next start makes it and says nothing.
         TestSupport::modalRequests().clear();
         stored();
         EXPECT_TRUE(TestSupport::modalRequests().empty());
         EXPECT_EQ(bytesOf(file(QStringLiteral("backup.mst"))), bytesOf(file(QStringLiteral(".mst"))));
+    }
+}
+
+// A damaged log without a usable backup that the person keeps as it is ("No"
+// at the start) takes nothing: a write says why, and before anything is typed
+// the person is asked again, naming every file it would keep aside; "No" (the
+// default) leaves every file as it was, "Sí" keeps them aside and begins anew.
+TEST_F(CareerLogOnDisk, ALogKeptDamagedTakesNothingAndAsksAgainBeforeAnyWrite)
+{
+    struct Case {
+        const char* what;
+        bool backupHalf; // the backup's cross-reference file alone is there
+        int answer;      // asked again before writing
+    };
+    const Case cases[] = {
+        {"no backup, no again", false, 7},
+        {"a backup half, no again", true, 7},
+        {"no backup, yes again", false, 6},
+        {"a backup half, yes again", true, 6},
+    };
+    const QStringList names = {QStringLiteral("CLog.mst"), QStringLiteral("CLog.xrf"), QStringLiteral("CLogbackup.mst"),
+                               QStringLiteral("CLogbackup.xrf")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        logAndBackupIn(folder.path());
+        const QDir dir(folder.path());
+        writeBytes(file(QStringLiteral(".mst")), bytesOf(file(QStringLiteral(".mst"))).left(40));
+        QFile::remove(file(QStringLiteral("backup.mst")));
+        if (!c.backupHalf)
+            QFile::remove(file(QStringLiteral("backup.xrf")));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : names)
+            before[name] = bytesOf(dir.filePath(name));
+
+        TestSupport::setModalAnswer(7);
+        CVelmIsisDB db;
+        EXPECT_FALSE(db.Create(file(QStringLiteral(".mst"))));
+        EXPECT_TRUE(db.keptDamaged());
+        db.setField(QStringLiteral("escrito"), 24, 0);
+        EXPECT_FALSE(db.Commit());
+        EXPECT_EQ(db.CommitFailure(), GString::rcString(48451));
+
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(c.answer);
+        EXPECT_EQ(db.readyToWrite(), c.answer == 6);
+        TestSupport::setModalAnswer(0);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        EXPECT_TRUE(lastMessage().startsWith(opening(48450))) << lastMessage().toStdString();
+        EXPECT_FALSE(lastMessage().contains(QStringLiteral("Libera espacio")));
+        EXPECT_EQ(TestSupport::modalRequests().back().defaultAnswer, 7);
+        const QStringList asked = lastMessage().split(QLatin1Char('\n')).filter(QStringLiteral("-dañada-"));
+        EXPECT_EQ(asked.size(), c.backupHalf ? 3 : 2) << lastMessage().toStdString();
+        if (c.answer == 7) {
+            EXPECT_TRUE(db.keptDamaged());
+            for (const QString& name : names)
+                EXPECT_EQ(bytesOf(dir.filePath(name)), before[name]) << name.toStdString();
+            EXPECT_TRUE(asideFiles().isEmpty());
+            continue;
+        }
+        // Each file named in the question holds what the log's name held.
+        for (const QString& path : asked) {
+            const QString name = QFileInfo(path).fileName();
+            const QString original = name.section(QStringLiteral("-dañada-"), 0, 0) + QLatin1Char('.') + QFileInfo(path).suffix();
+            EXPECT_EQ(bytesOf(QDir::fromNativeSeparators(path)), before[original]) << name.toStdString();
+        }
+        EXPECT_FALSE(db.keptDamaged());
+        EXPECT_TRUE(db.IsEmpty());
+        db.setField(QStringLiteral("t"), 102, 0);
+        db.setField(QStringLiteral("nueva"), 24, 0);
+        EXPECT_TRUE(db.Commit());
+        EXPECT_EQ(stored(), QStringLiteral("nueva"));
     }
 }

@@ -11,9 +11,10 @@
 struct DiskTrouble {
     const char* what;
     bool readOnly;
-    int reason;
+    int reason; // why, as the messages say it
+    int advice; // what to do about it
 };
-inline const DiskTrouble diskTroubles[] = {{"full disk", false, 48400}, {"read-only folder", true, 48401}};
+inline const DiskTrouble diskTroubles[] = {{"full disk", false, 48400, 48404}, {"read-only folder", true, 48401, 48405}};
 
 // A small file system of its own (tmpfs) mounted over a folder for the life of
 // the object, to meet a really full disk or a read-only folder. Mounting needs

@@ -49,10 +49,10 @@ TEST_F(DispatchFullDisk, SavingOnAFullDiskKeepsTheSavedDocumentsAndTheEdits)
     EXPECT_EQ(d.Resume(), edited);
     EXPECT_TRUE(d.HasUnsavedChanges());
     EXPECT_EQ(lastModalText(), GString::rcString(48410).arg(GString::rcString(48419), QStringLiteral("Lleno"),
-                                                            GString::rcString(48400)));
-    EXPECT_EQ(GString::rcString(48410).arg(GString::rcString(48419), QStringLiteral("Lleno"), GString::rcString(48400))
-                  .section(QLatin1Char('\n'), 0, 0),
+                                                            GString::rcString(48400), GString::rcString(48404)));
+    EXPECT_EQ(lastModalText().section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("No se ha podido guardar el currículo de «Lleno» porque no queda espacio libre en el disco."));
+    EXPECT_TRUE(lastModalText().endsWith(QStringLiteral("Libera espacio en el disco y vuelve a pulsar «Guardar».")));
     // Room again: the same edits are saved.
     QFile::remove(disk.folder() + QStringLiteral("/.filler"));
     EXPECT_TRUE(d.save());
@@ -70,7 +70,8 @@ TEST_F(DispatchFullDisk, ADispatchThatCannotBeWrittenIsNotMadeAtAll)
     d.newTolvanterDispatch(QStringLiteral("Nuevo"), rtf(QString(20000, QLatin1Char('n'))));
     EXPECT_EQ(d.DispatchType(), dtNone);
     EXPECT_FALSE(QFileInfo::exists(dispatchPath() + QStringLiteral("Nuevo")));
-    EXPECT_EQ(lastModalText(), GString::rcString(48411).arg(QStringLiteral("Nuevo"), GString::rcString(48400)));
+    EXPECT_EQ(lastModalText(),
+              GString::rcString(48411).arg(QStringLiteral("Nuevo"), GString::rcString(48400), GString::rcString(48404)));
 }
 
 // Without a small file system to fill: the one safe-write helper fails as a full disk would.

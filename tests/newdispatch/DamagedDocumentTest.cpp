@@ -117,10 +117,10 @@ TEST_F(DamagedDocument, BothAreKeptAsideAndMadeAgainAsTheWizardMadeThem)
         const QByteArray cutCover = cutShort(path("_cover.rtf"));
         const QStringList before = keptAside();
         open(6);
+        // One question for both, one message for what was done.
         const QStringList shown = takeMessages();
-        ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(shown.at(0), GString::rcString(48417).arg(GString::rcString(48419), kName));
-        EXPECT_EQ(shown.at(1), GString::rcString(48417).arg(GString::rcString(48420), kName));
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shown.at(0), GString::rcString(48479).arg(kName));
 
         // Two more files kept aside, the earlier ones as they were.
         const QStringList after = keptAside();
@@ -137,8 +137,8 @@ TEST_F(DamagedDocument, BothAreKeptAsideAndMadeAgainAsTheWizardMadeThem)
             EXPECT_TRUE(name.endsWith(QStringLiteral(".rtf"))) << name.toStdString();
             EXPECT_EQ(bytes(folder + name), isResume ? cutResume : cutCover) << name.toStdString();
             const int what = isResume ? 48419 : 48420;
-            EXPECT_TRUE(shown.contains(GString::rcString(48470).arg(GString::rcString(what), kName,
-                                                                     QDir::toNativeSeparators(folder + name))))
+            EXPECT_TRUE(shown.at(1).contains(GString::rcString(48470).arg(GString::rcString(what), kName,
+                                                                           QDir::toNativeSeparators(folder + name))))
                 << shown.join(QLatin1Char('\n')).toStdString();
         }
 
@@ -205,7 +205,8 @@ TEST_F(DamagedDocument, WithoutAYesOrRoomNothingIsReplaced)
         EXPECT_EQ(takeMessages(),
                   (QStringList{GString::rcString(48417).arg(GString::rcString(48419), kName),
                                GString::rcString(48478).arg(GString::rcString(48419), kName,
-                                                            GString::rcString(trouble.reason))}));
+                                                            GString::rcString(trouble.reason),
+                                                            GString::rcString(trouble.advice))}));
         EXPECT_EQ(bytes(path("_cv.rtf")), cut);
         EXPECT_TRUE(keptAside().isEmpty());
         dispatchesModel().closeIfOpenDispatch();

@@ -372,7 +372,8 @@ TEST_F(WizardTest, AFinishThatCannotBeWrittenKeepsTheWizardOnItsLastStep)
             takeMessages();
             cancel();
             EXPECT_EQ(takeMessages(), QStringList{GString::rcString(48411).arg(QStringLiteral("Oferta Acme"),
-                                                                               GString::rcString(trouble.reason))});
+                                                                               GString::rcString(trouble.reason),
+                                                                               GString::rcString(trouble.advice))});
             EXPECT_TRUE(controller->IsRunning());
             ASSERT_TRUE(running());
             EXPECT_TRUE(wizard().IsLastStep());

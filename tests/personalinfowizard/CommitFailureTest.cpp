@@ -81,7 +81,11 @@ TEST(WizardCommit, AFailedWriteKeepsTheWizardOnThePageAndNothingLooksSaved)
         wizard->button("cmdStepFwd")->click();
         EXPECT_EQ(wizard->CurrentStep(), 1) << c.what;
         ASSERT_EQ(TestSupport::modalRequests().size(), 1u) << c.what;
-        EXPECT_EQ(TestSupport::modalRequests().back().text, GString::rcString(48412).arg(GString::rcString(c.reason)))
+        EXPECT_EQ(TestSupport::modalRequests().back().text,
+                  GString::rcString(48412).arg(GString::rcString(c.reason), GString::rcString(c.advice)))
+            << c.what;
+        // Only a full disk is answered with room to free.
+        EXPECT_EQ(TestSupport::modalRequests().back().text.contains(QStringLiteral("Libera espacio")), !c.readOnly)
             << c.what;
 
         // Closing asks (Enter: no); a no keeps the wizard and what was typed.
@@ -101,5 +105,69 @@ TEST(WizardCommit, AFailedWriteKeepsTheWizardOnThePageAndNothingLooksSaved)
         EXPECT_EQ(log->getFirstOcc(CareerLogTag::Email), QStringLiteral("ana@correo.example")) << c.what;
         if (c.readOnly)
             EXPECT_EQ(contentsOf(path), before) << c.what;
+    }
+}
+
+// A damaged log the person kept as it is at the start: the wizard (every route
+// to a page of the log) opens no page before the person is asked again, "No"
+// by default; "No" leaves the files as they were and nothing can be typed, "Sí"
+// opens the pages over a new log, which keeps what is typed.
+TEST(WizardCommit, ALogKeptDamagedOpensNoPageUntilANewOneIsBegun)
+{
+    for (const int again : {7, 6}) {
+        SCOPED_TRACE(again);
+        QTemporaryDir root;
+        const QString path = root.filePath(QStringLiteral("CLog.mst"));
+        {
+            CVelmIsisDB db;
+            ASSERT_TRUE(db.Create(path));
+            db.setField(QStringLiteral("t"), 102, 0);
+            db.setField(QStringLiteral("ana@correo.example"), CareerLogTag::Email, 0);
+            ASSERT_TRUE(db.Commit());
+        }
+        const QByteArray cut = contentsOf(path).left(40);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(cut);
+        }
+        const QByteArray xrf = contentsOf(root.filePath(QStringLiteral("CLog.xrf")));
+        TestSupport::setModalAnswer(7);
+        auto log = std::make_shared<CPersonalInfo>();
+        log->Create(0, path);
+        auto page = std::make_shared<EmailOnlyPage>();
+        QVariantList pages;
+        pages << GVariant::fromObject(GPair::makePair(1, GVariant::fromObject(page)))
+              << GVariant::fromObject(GPair::makePair(2, GVariant::fromObject(std::make_shared<EmailOnlyPage>())));
+
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(again);
+        log->runWizard(pages);
+        TestSupport::setModalAnswer(0);
+        ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+        const auto& asked = TestSupport::modalRequests().back();
+        EXPECT_TRUE(asked.text.startsWith(GString::rcString(48450).section(QStringLiteral("%1"), 0, 0)))
+            << asked.text.toStdString();
+        EXPECT_EQ(asked.defaultAnswer, 7);
+        const auto controller = std::dynamic_pointer_cast<CPersonalInfoController>(log->WizardController());
+        if (again == 7) {
+            EXPECT_TRUE(!controller || controller->hWndWizard() == 0);
+            EXPECT_EQ(page->email, nullptr); // no page was made to type into
+            EXPECT_EQ(contentsOf(path), cut);
+            EXPECT_EQ(contentsOf(root.filePath(QStringLiteral("CLog.xrf"))), xrf);
+            continue;
+        }
+        ASSERT_NE(controller, nullptr);
+        EXPECT_NE(controller->hWndWizard(), 0);
+        EXPECT_EQ(log->JobSearchSituation(), jssFirstJob);
+        ASSERT_NE(page->email, nullptr);
+        TestSupport::modalRequests().clear();
+        page->email->setText(QStringLiteral("nueva@correo.example"));
+        controller->WizardContainer()->button("cmdStepFwd")->click();
+        EXPECT_TRUE(TestSupport::modalRequests().empty());
+        EXPECT_EQ(log->getFirstOcc(CareerLogTag::Email), QStringLiteral("nueva@correo.example"));
+        EXPECT_TRUE(QFile::exists(path));
+        controller->WizardContainer()->button("cmdCancel")->click();
+        QApplication::processEvents();
     }
 }

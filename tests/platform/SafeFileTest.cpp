@@ -159,3 +159,77 @@ TEST(SafeFile, AReplacedFileHasItsFolderSynced)
     EXPECT_EQ(TestFiles::read(path), QByteArray("dos"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("b.txt"))));
 }
+
+// A run stopped at a write's rename leaves the new file, whole and synced,
+// beside the old one (made here by keeping what the folder held at the sync).
+// The next start keeps it as a recovered copy when it differs, drops it when
+// it holds what the file holds or was cut short, and leaves the rest alone.
+TEST(SafeFile, TheNewFileOfAWriteStoppedAtItsRenameIsKeptOnlyWhenItHoldsTheLastSave)
+{
+    struct Case {
+        const char* what;
+        QByteArray last;  // what the stopped write was writing
+        qsizetype cut;    // the new file cut to this many bytes (-1: whole)
+        bool recovered;
+    };
+    const Case cases[] = {
+        {"a whole, different last save", "segunda versión", -1, true},
+        {"the same bytes again", "primera", -1, false},
+        {"a new file cut short", "segunda versión", 4, false},
+        {"an empty new file cut short", "segunda versión", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Uno_cv.rtf"));
+        ASSERT_TRUE(GSafeFile::write(path, "primera"));
+        QStringList leftovers;
+        GSafeFile::setSyncer({[&](int) {
+                                  for (const QString& name : namesIn(folder.path()))
+                                      if (name != QStringLiteral("Uno_cv.rtf"))
+                                          leftovers << name
+                                                    << QString::fromLatin1(TestFiles::read(folder.filePath(name)).toHex());
+                                  return true;
+                              },
+                              nullptr});
+        ASSERT_TRUE(GSafeFile::write(path, c.last));
+        DiskSync::install();
+        ASSERT_EQ(leftovers.size(), 2);
+        // The run stopped before the rename: the file as it was, the new file beside it.
+        ASSERT_TRUE(TestFiles::write(path, "primera"));
+        QByteArray left = QByteArray::fromHex(leftovers.at(1).toLatin1());
+        if (c.cut >= 0)
+            left.truncate(c.cut);
+        ASSERT_TRUE(TestFiles::write(folder.filePath(leftovers.at(0)), left));
+        const QStringList others = {QStringLiteral("Uno_cv.rtf.backup"), QStringLiteral("Uno_cv.rtf.iUaoBd")};
+        for (const QString& name : others)
+            ASSERT_TRUE(TestFiles::write(folder.filePath(name), "mío"));
+
+        const GSafeFile::Leftovers found = GSafeFile::clearLeftovers({folder.path()});
+        EXPECT_EQ(TestFiles::read(path), QByteArray("primera"));
+        for (const QString& name : others)
+            EXPECT_EQ(TestFiles::read(folder.filePath(name)), QByteArray("mío"));
+        EXPECT_FALSE(QFile::exists(folder.filePath(leftovers.at(0))));
+        EXPECT_EQ(found.recovered.size(), c.recovered ? 1 : 0);
+        EXPECT_EQ(found.removed.size(), c.recovered ? 0 : 1);
+        if (c.recovered) {
+            EXPECT_EQ(found.documents, QStringList{QFileInfo(path).absoluteFilePath()});
+            EXPECT_EQ(TestFiles::read(found.recovered.first()), c.last);
+            EXPECT_TRUE(QFileInfo(found.recovered.first()).fileName().startsWith(QStringLiteral("Uno_cv-recuperada-")));
+        }
+        EXPECT_EQ(namesIn(folder.path()).size(), 3 + (c.recovered ? 1 : 0));
+    }
+}
+
+// A file reached through a link is written where the link points; the link stays.
+TEST(SafeFile, AWriteThroughALinkReplacesTheFileItNames)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("real.ini")), link = folder.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(GSafeFile::write(file, "uno"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(GSafeFile::write(link, "dos"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TestFiles::read(file), QByteArray("dos"));
+    EXPECT_EQ(namesIn(folder.path()).size(), 2);
+}

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include "controls/CWindowPosition.h"
+#include "core/GCRC32.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "controls/GAppWindow.h"
 #include "services/CApplicationSingleton.h"
@@ -307,64 +309,107 @@ TEST(GAppPaths, FoldersAndFilesSitInTheDataFolder)
               QStringList{GApp::DispatchPath()});
 }
 
-// A write stopped before its rename leaves the new file beside the old one as
-// "<name>.<six letters>": at start those of the program's own files go, and
-// nothing else does.
-TEST(GAppLeftovers, OnlyTheNewFilesOfTheProgramsOwnFilesGo)
+// A write stopped before its rename leaves its new file beside the file, named
+// "<file>.~bm-<length>-<crc>-<letters>". At start, those that were not written
+// whole or hold what their file holds go; a whole one that differs is kept as a
+// recovered copy and the person told where; any other file stays as it was,
+// however much its name looks like the program's own.
+TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
 {
     const OwnDataFolder data;
     const QDir folder(GApp::DataFolder());
     const QDir uno(GApp::DispatchPath() + QStringLiteral("Uno"));
+    const QDir ebro(GApp::DispatchPath() + QStringLiteral("Oferta Ebro"));
+    // The name a write gives its new file; claimed: the length the name promises.
+    const auto newFile = [](const QString& path, const QByteArray& bytes, qsizetype claimed) {
+        return path + QStringLiteral(".~bm-") + QString::number(claimed) + QLatin1Char('-')
+            + QStringLiteral("%1").arg(quint32(GCRC32::crc32OfBytes(bytes.left(claimed))), 8, 16, QLatin1Char('0'))
+            + QStringLiteral("-QxPzAb");
+    };
+    enum class Fate { Stays, Goes, Recovered };
     struct Entry {
         QString path;
-        bool goes;
+        QByteArray bytes;
+        Fate fate;
     };
+    const QByteArray saved = "{\\rtf1 lo guardado}", last = "{\\rtf1 lo último}";
     const Entry entries[] = {
-        {folder.filePath(QStringLiteral("CLog.mst")), false},
-        {folder.filePath(QStringLiteral("CLog.mst.iUaoBd")), true},
-        {folder.filePath(QStringLiteral("CLog.xrf")), false},
-        {folder.filePath(QStringLiteral("CLog.xrf.QWERTY")), true},
-        {folder.filePath(QStringLiteral("CLogbackup.mst")), false},
-        {folder.filePath(QStringLiteral("CLogbackup.mst.abcdef")), true},
-        {folder.filePath(QStringLiteral("custom.dic")), false},
-        {folder.filePath(QStringLiteral("custom.dic.XyZabc")), true},
-        {uno.filePath(QStringLiteral("Uno_cv.rtf")), false},
-        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBd")), true},
-        {uno.filePath(QStringLiteral("Uno.ini")), false},
-        {uno.filePath(QStringLiteral("Uno.ini.PqRsTu")), true},
-        // Not the writer's name: one letter short or over, a digit, no dot.
-        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoB")), false},
-        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUaoBdX")), false},
-        {uno.filePath(QStringLiteral("Uno_cv.rtf.iUao1d")), false},
-        {uno.filePath(QStringLiteral("Uno_cv.rtfiUaoBd")), false},
-        // No file of that name beside it, or not a file of the program's own.
-        {uno.filePath(QStringLiteral("Uno_cover.rtf.iUaoBd")), false},
-        {uno.filePath(QStringLiteral("notas.txt")), false},
-        {uno.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
-        {folder.filePath(QStringLiteral("notas.txt")), false},
-        {folder.filePath(QStringLiteral("notas.txt.iUaoBd")), false},
-        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), false},
-        {uno.filePath(QStringLiteral("sub/Uno_cv.rtf.iUaoBd")), false},
+        {folder.filePath(QStringLiteral("CLog.mst")), "log", Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf")), saved, Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno.ini")), "[a]\nb=1\n", Fate::Stays},
+        {ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf")), saved, Fate::Stays},
+        // What a person may keep beside the data.
+        {folder.filePath(QStringLiteral("CLog.mst.backup")), "log", Fate::Stays},
+        {folder.filePath(QStringLiteral("CLog.xrf.viejos")), "xrf", Fate::Stays},
+        {folder.filePath(QStringLiteral("custom.dic.origen")), "palabras", Fate::Stays},
+        {ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf.backup")), saved, Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.origen")), saved, Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno.ini.viejos")), "[a]\n", Fate::Stays},
+        {uno.filePath(QStringLiteral(".origen")), "x", Fate::Stays},
+        {uno.filePath(QStringLiteral(".viejos")), "x", Fate::Stays},
+        // Six letters after the name: what earlier versions' writer left, and what a person may name a file.
+        {folder.filePath(QStringLiteral("CLog.mst.iUaoBd")), "log", Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.copias")), saved, Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno_cv.rtf.~bm-tmp")), saved, Fate::Stays},
+        {uno.filePath(QStringLiteral("notas.txt")), "x", Fate::Stays},
+        // The program's own: the same as the file, or not written whole, goes.
+        {newFile(uno.filePath(QStringLiteral("Uno_cv.rtf")), saved, saved.size()), saved, Fate::Goes},
+        {newFile(uno.filePath(QStringLiteral("Uno.ini")), "[a]\nb=2\n", 8), "[a]\nb", Fate::Goes},
+        {newFile(folder.filePath(QStringLiteral("CLog.mst")), "log2", 4), "log3", Fate::Goes},
+        {newFile(folder.filePath(QStringLiteral("custom.dic")), "", 0), "", Fate::Goes},
+        // A whole last save that never took its file's place is kept.
+        {newFile(ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf")), last, last.size()), last, Fate::Recovered},
+        {newFile(uno.filePath(QStringLiteral("Uno_cover.rtf")), last, last.size()), last, Fate::Recovered},
+        // Below a dispatch's folder nothing is looked at.
+        {newFile(uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), saved, saved.size()), saved, Fate::Stays},
     };
     for (const Entry& e : entries)
-        ASSERT_TRUE(TestFiles::write(e.path, QFileInfo(e.path).fileName().toUtf8())) << qPrintable(e.path);
-    // A folder or a link of that name is no leftover either.
-    ASSERT_TRUE(uno.mkpath(QStringLiteral("Uno_cv.rtf.FoLdEr")));
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("notas.txt")), uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))));
+        ASSERT_TRUE(TestFiles::write(e.path, e.bytes)) << qPrintable(e.path);
+    // A link of the program's name is no new file of it either.
+    const QString link = newFile(uno.filePath(QStringLiteral("Uno.ini")), "x", 1);
+    ASSERT_TRUE(QFile::link(uno.filePath(QStringLiteral("notas.txt")), link));
 
-    QStringList expected;
-    for (const Entry& e : entries)
-        if (e.goes)
-            expected << e.path;
-    QStringList removed = GApp::clearLeftovers();
+    TestSupport::modalRequests().clear();
+    const GSafeFile::Leftovers found = GApp::clearLeftovers();
+    QStringList gone, kept;
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(qPrintable(e.path));
+        if (e.fate == Fate::Stays)
+            EXPECT_EQ(TestFiles::read(e.path), e.bytes);
+        else
+            EXPECT_FALSE(QFileInfo::exists(e.path));
+        if (e.fate == Fate::Goes)
+            gone << e.path;
+        if (e.fate != Fate::Recovered)
+            continue;
+        const QString document = e.path.section(QStringLiteral(".~bm-"), 0, 0);
+        const qsizetype at = found.documents.indexOf(document);
+        ASSERT_GE(at, 0);
+        const QString copy = found.recovered[at];
+        kept << copy;
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QFileInfo(document).completeBaseName()
+                                                          + QStringLiteral("-recuperada-")));
+        EXPECT_TRUE(copy.endsWith(QLatin1String(".rtf")));
+        EXPECT_EQ(TestFiles::read(copy), e.bytes);
+    }
+    EXPECT_EQ(TestFiles::read(ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf"))), saved);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QStringList removed = found.removed;
     removed.sort();
-    expected.sort();
-    EXPECT_EQ(removed, expected);
-    for (const Entry& e : entries)
-        EXPECT_EQ(QFileInfo::exists(e.path), !e.goes) << qPrintable(e.path);
-    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno_cv.rtf.FoLdEr"))).isDir());
-    EXPECT_TRUE(QFileInfo(uno.filePath(QStringLiteral("Uno.ini.LiNkEd"))).isSymLink());
-    EXPECT_TRUE(GApp::clearLeftovers().isEmpty());
+    gone.sort();
+    EXPECT_EQ(removed, gone);
+    // Told once, with every copy kept.
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    for (const QString& copy : kept)
+        EXPECT_TRUE(TestSupport::modalRequests().back().text.contains(QDir::toNativeSeparators(copy)));
+    TestSupport::modalRequests().clear();
+    const GSafeFile::Leftovers again = GApp::clearLeftovers();
+    EXPECT_TRUE(again.removed.isEmpty() && again.recovered.isEmpty());
+    EXPECT_TRUE(TestSupport::modalRequests().empty());
+
+    // A second copy kept of the same file at the same time never takes the first one's name.
+    const QDateTime when = QFileInfo(found.recovered.first()).lastModified();
+    EXPECT_NE(GSafeFile::recoveredName(found.documents.first(), when), found.recovered.first());
 }
 
 TEST(GAppCompanyDb, GivesANewNullDatabaseEveryTime)

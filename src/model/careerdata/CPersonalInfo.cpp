@@ -77,6 +77,18 @@ QString CPersonalInfo::getRawData()
 void CPersonalInfo::runWizard(const QVariantList& rPages, int situationOverride)
 {
     guarded("CPersonalInfo", "RunWizard", [&] {
+        // Every route that edits the log comes here: a log kept damaged is said
+        // to be so before a page opens, and nothing typed can be lost.
+        CVelmIsisDB& db = personalInfoBoundDb(m_db);
+        const bool keptDamaged = db.keptDamaged();
+        if (!db.readyToWrite())
+            return;
+        if (keptDamaged) {
+            // Begun anew: a new log starts as a first job, as at a first start.
+            if (db.IsEmpty())
+                setJobSearchSituation(jssFirstJob);
+            PersonalInfoChanged.raise(this);
+        }
         setWizard(nullptr);
         const auto controller = GPersonalInfoProviders::makeWizard();
         setWizard(controller);

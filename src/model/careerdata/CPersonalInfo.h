@@ -33,7 +33,9 @@ public:
     QString getRawData();
     // Starts the wizard over this career log with a new controller (none while
     // no wizard is registered). situationOverride: the job-search situation the
-    // pages are set up for in place of the stored one (-1 for none).
+    // pages are set up for in place of the stored one (-1 for none). Over a log
+    // kept damaged, the person is asked again to start a new one first
+    // (CVelmIsisDB::readyToWrite); without a yes no wizard opens.
     void runWizard(const QVariantList& rPages, int situationOverride = -1);
     void m_rWiz_beforeRedisplayingHelpWindow(const ObjectRef& aHelpWindow);
     // Tells the observers when the wizard saved; drops the controller.

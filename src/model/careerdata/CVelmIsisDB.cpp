@@ -76,6 +76,11 @@ CVelmIsisDB::~CVelmIsisDB()
 bool CVelmIsisDB::Commit()
 {
     m_commitFailure.clear();
+    if (m_keptDamaged) {
+        // Nothing goes into a log kept as it is.
+        m_commitFailure = GString::rcString(48451);
+        return false;
+    }
     return guarded("CVelmIsisDB", "Commit", false, [&] {
         const int r = IsisRecWrite(m_space, CareerLogShelf::Stored);
         if (r != 0) {
@@ -145,12 +150,15 @@ bool CVelmIsisDB::Create(const QString& Path)
     return guarded("CVelmIsisDB", "Create", false, [&] {
         const QString name = withoutExtension(Path, QStringLiteral(".mst"));
         m_masterFile = name;
+        m_keptDamaged = false;
         // A log that is there but does not open and read is kept aside and its
         // backup put in its place (or, when the person agrees, a new one is begun);
         // a missing or empty one is as good as damaged while its backup is there.
         if (QFile::exists(name + QStringLiteral(".mst")) && !opensAndReads(name)
-            && !GCareerLogFiles::repairDamaged(name))
+            && GCareerLogFiles::repairDamaged(name) != GCareerLogFiles::Repair::Done) {
+            m_keptDamaged = true;
             raiseError(75, QStringLiteral("CVelmIsisDB.Create"), QStringLiteral("The career log cannot be read: ") + name);
+        }
         if (!GCareerLogFiles::restoreMissing(name))
             raiseError(75, QStringLiteral("CVelmIsisDB.Create"),
                        QStringLiteral("The career log's backup cannot be put in its place: ") + name);
@@ -190,6 +198,18 @@ bool CVelmIsisDB::Create(const QString& Path)
     });
 }
 
+bool CVelmIsisDB::readyToWrite()
+{
+    return guarded("CVelmIsisDB", "readyToWrite", false, [&] {
+        if (!m_keptDamaged)
+            return true;
+        if (QFile::exists(m_masterFile + QStringLiteral(".mst")) && !opensAndReads(m_masterFile)
+            && GCareerLogFiles::repairDamaged(m_masterFile, true) != GCareerLogFiles::Repair::Done)
+            return false;
+        return Create(m_masterFile);
+    });
+}
+
 void CVelmIsisDB::makeWorkShelves()
 {
     for (int shelf : {CareerLogShelf::Working, CareerLogShelf::CoverLetter}) {
@@ -207,7 +227,8 @@ void CVelmIsisDB::backupFiles(const QString& name)
 
 bool CVelmIsisDB::opensAndReads(const QString& name)
 {
-    const IsisMasterFile file(name);
+    // Only looked at: a damaged log the person keeps stays as it was.
+    const IsisMasterFile file(name, IsisMasterFile::Access::ReadOnly);
     IsisRecord record;
     return file.open() == IsisCode::Ok && (file.nextMfn() == 1 || file.read(1, record) == IsisCode::Ok);
 }

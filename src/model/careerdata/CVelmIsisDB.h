@@ -40,6 +40,15 @@ public:
     // Opens the master file (".mst" optional), or creates it when it is missing.
     // Opening an existing file backs it up first ("backup.mst", "backup.xrf").
     bool Create(const QString& Path);
+    // A log that could not be read and is kept as it is (the person said no to a
+    // new one, or it could not be kept aside): nothing is written into it (Commit
+    // fails, saying so).
+    bool keptDamaged() const { return m_keptDamaged; }
+    // True when the log can take what a person is about to type: always, but for
+    // a log kept damaged, where the person is told so and asked again whether to
+    // start a new one (no by default); a yes keeps the damaged files aside and
+    // opens a new, empty log.
+    bool readyToWrite();
     // One print format over a shelf, decoded, without doubled punctuation.
     QString format(const QString& FormatSpec, int Shelf, bool fDecodeRTFChars, int eDecodeCrLf);
     // The same without the doubled-punctuation clean-up, for a format whose own
@@ -114,6 +123,7 @@ private:
     bool m_changed = false;
     QString m_masterFile; // without ".mst"
     QString m_commitFailure;
+    bool m_keptDamaged = false;
     std::unique_ptr<CMemoMap> m_pieceCache;
 };
 

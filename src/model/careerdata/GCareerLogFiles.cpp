@@ -24,13 +24,14 @@ QString pendingName(const QString& name) { return name + QStringLiteral("backup-
 
 bool readsWhole(const QString& base)
 {
-    return IsisMasterFile(base).check() == IsisCode::Ok;
+    return IsisMasterFile(base, IsisMasterFile::Access::ReadOnly).check() == IsisCode::Ok;
 }
 
-// A backup to restore: whole and holding the log's record.
+// A backup to restore: whole and holding the log's record. Only looked at: a
+// backup kept as it is stays byte for byte what it was.
 bool usable(const QString& base)
 {
-    const IsisMasterFile file(base);
+    const IsisMasterFile file(base, IsisMasterFile::Access::ReadOnly);
     return file.check() == IsisCode::Ok && file.nextMfn() > 1;
 }
 
@@ -124,11 +125,11 @@ bool backup(const QString& name)
     // The disk or the folder refused it: the person learns why, and that the log is untouched.
     if (!reason.isEmpty())
         GModelHost::tellUser(GString::rcString(8700),
-                             GString::rcString(usable(target) ? 48422 : 48444).arg(reason));
+                             GString::rcString(usable(target) ? 48422 : 48444).arg(reason, GSafeFile::adviceFor(reason)));
     return false;
 }
 
-bool repairDamaged(const QString& name)
+Repair repairDamaged(const QString& name, bool beforeWriting)
 {
     finishPendingBackup(name);
     const QString aside = asideName(name);
@@ -141,28 +142,32 @@ bool repairDamaged(const QString& name)
         if (!GSafeFile::copy(mst(name), mst(aside))
             || (QFileInfo::exists(xrf(name)) && !GSafeFile::copy(xrf(name), xrf(aside)))
             || !GSafeFile::copy(xrf(saved), xrf(name)) || !GSafeFile::copy(mst(saved), mst(name)))
-            return false;
+            return Repair::KeptAsItIs;
         GModelHost::tellUser(caption, GString::rcString(48415).arg(when(saved), shownAside));
-        return true;
+        return Repair::Done;
     }
     // A backup that cannot be used either is kept aside too, so that the new
-    // log's first backup does not take its place.
+    // log's first backup does not take its place. Every file is named.
     const QString backupAside = asideName(saved);
-    QStringList shownBackup;
+    QStringList shownLog, shownBackup;
+    for (const auto& half : halvesAside(name, aside))
+        shownLog << shown(half.second);
     for (const auto& half : halvesAside(saved, backupAside))
         shownBackup << shown(half.second);
-    const QString question = shownBackup.isEmpty()
-        ? GString::rcString(48416).arg(shownAside)
-        : GString::rcString(48445).arg(shownAside, shownBackup.join(QLatin1Char('\n')));
+    const QString question = beforeWriting
+        ? GString::rcString(48450).arg((shownLog + shownBackup).join(QLatin1Char('\n')))
+        : shownBackup.isEmpty()
+        ? GString::rcString(48416).arg(shownLog.join(QLatin1Char('\n')))
+        : GString::rcString(48445).arg(shownLog.join(QLatin1Char('\n')), shownBackup.join(QLatin1Char('\n')));
     if (!GModelHost::askUser(caption, question, EDefaultAnswer::No))
-        return false;
+        return Repair::KeptAsItIs;
     if (!GSafeFile::replace(mst(name), mst(aside)))
-        return false;
+        return Repair::KeptAsItIs;
     if (QFileInfo::exists(xrf(name)))
         GSafeFile::replace(xrf(name), xrf(aside));
     QStringList moved;
     moveAside(saved, backupAside, moved);
-    return true;
+    return Repair::Done;
 }
 
 bool restoreMissing(const QString& name)
@@ -171,7 +176,7 @@ bool restoreMissing(const QString& name)
     const QString saved = backupName(name);
     // A log begun and never written holds nothing its backup would not hold better.
     const bool empty = QFileInfo::exists(mst(name));
-    if (empty && (IsisMasterFile(name).nextMfn() != 1 || !usable(saved)))
+    if (empty && (IsisMasterFile(name, IsisMasterFile::Access::ReadOnly).nextMfn() != 1 || !usable(saved)))
         return true;
     if (!anyHalf(name) && !anyHalf(saved))
         return true; // the first start: a new log, nothing to say

@@ -19,14 +19,19 @@ bool backup(const QString& name);
 // never got that far; the pair is whole again either way.
 void finishPendingBackup(const QString& name);
 
+// What became of a log that cannot be read.
+enum class Repair {
+    Done,       // the log's name holds a log to open, or nothing (a new one is to be made)
+    KeptAsItIs, // left as it was: the person said no, or a file could not be moved or copied
+};
 // A log that is there but cannot be read (a master file alone among them): it is
 // kept aside under a new name and the backup is put in its place, and the person
 // is told; without a usable backup the person is asked (no by default), and only
 // a yes starts a new log (the damaged one is kept aside all the same, and so is
-// a backup that cannot be used, which the new log's backup would replace). True
-// when the log's name now holds a log to open or nothing (a new one is to be
-// made); False when it was left as it was.
-bool repairDamaged(const QString& name);
+// a backup that cannot be used, which the new log's backup would replace); the
+// question names every file it would keep aside. beforeWriting: asked again
+// where the log would be written, after a no at the start.
+Repair repairDamaged(const QString& name, bool beforeWriting = false);
 // A log whose master file is missing, as one that cannot be read: the backup is
 // put in its place when there is a usable one; else a new log is to be made. A
 // cross-reference file left alone and a backup that cannot be used are kept

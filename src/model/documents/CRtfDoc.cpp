@@ -4,6 +4,7 @@
 #include "core/GSafeFile.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "model/documents/CRtfGrpBody.h"
 #include "model/documents/CRtfGrpColorTable.h"
 #include "model/documents/CRtfGrpDocumentFormat.h"
@@ -13,7 +14,6 @@
 #include "model/documents/CRtfTableRows.h"
 #include "model/documents/GRtf.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -122,13 +122,11 @@ void CRtfDoc::Commit(const QString& sPath)
     if (m_changed)
         Refresh();
     const QString text = QLatin1Char('{') + m_cached + QLatin1Char('}');
-    QSaveFile file(sPath);
     const QByteArray bytes = text.toLatin1(); // the text is plain ASCII
-    if (GSafeFile::open(file) && GSafeFile::put(file, bytes) && GSafeFile::commit(file))
+    if (GSafeFile::write(sPath, bytes))
         return;
-    const QFileDevice::FileError error = file.error();
-    if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError
-        || error == QFileDevice::RenameError)
+    // Anything but a full disk is a file or folder this program may not change.
+    if (GSafeFile::lastReason() != GString::rcString(48400))
         raiseError(kAccessError, QStringLiteral("CRtfDoc.Commit"),
                    QStringLiteral("Error accessing ") + sPath
                        + QStringLiteral(". The file seems to be opened with exclusive rights by some other "

@@ -572,7 +572,10 @@ bool sameFile(const Files& f)
 
 } // namespace
 
-IsisMasterFile::IsisMasterFile(const QString& basePath) : m_basePath(basePath), m_files(std::make_unique<Files>()) {}
+IsisMasterFile::IsisMasterFile(const QString& basePath, Access access)
+    : m_basePath(basePath), m_access(access), m_files(std::make_unique<Files>())
+{
+}
 
 IsisMasterFile::~IsisMasterFile()
 {
@@ -647,9 +650,10 @@ int IsisMasterFile::attach(bool forWrite) const
     }
     const QString mstName = mstPath();
     f.mstName = QFile::encodeName(mstName);
-    auto mst = std::make_unique<Fd>(mstName, O_RDWR);
-    bool writable = mst->ok();
-    if (!writable && errno != ENOENT)
+    const bool mayWrite = m_access == Access::ReadWrite;
+    auto mst = std::make_unique<Fd>(mstName, mayWrite ? O_RDWR : O_RDONLY);
+    bool writable = mayWrite && mst->ok();
+    if (mayWrite && !writable && errno != ENOENT)
         mst = std::make_unique<Fd>(mstName, O_RDONLY);
     if (!mst->ok())
         return errno == ENOENT ? IsisCode::NoMasterFile : IsisCode::IoError;
@@ -786,7 +790,7 @@ int IsisMasterFile::open() const
 
 int IsisMasterFile::create()
 {
-    if (m_files->batchDepth > 0)
+    if (m_files->batchDepth > 0 || m_access == Access::ReadOnly)
         return IsisCode::IoError;
     checkpoint();
     m_files->mst.reset();

@@ -21,7 +21,12 @@ struct Control;
 // milliseconds); a write always looks first.
 class IsisMasterFile {
 public:
-    explicit IsisMasterFile(const QString& basePath);
+    // ReadOnly: the files are opened for reading only, and nothing is ever
+    // written into them (not even the mending of a stopped write, which a
+    // writable opening does first): for files the program keeps as they are
+    // (a backup, a damaged log) and only looks at. Writes then fail (IoError).
+    enum class Access { ReadWrite, ReadOnly };
+    explicit IsisMasterFile(const QString& basePath, Access access = Access::ReadWrite);
     ~IsisMasterFile();
     IsisMasterFile(const IsisMasterFile&) = delete;
     IsisMasterFile& operator=(const IsisMasterFile&) = delete;
@@ -114,5 +119,6 @@ private:
     void recover() const;
 
     QString m_basePath;
+    Access m_access = Access::ReadWrite;
     std::unique_ptr<Files> m_files;
 };
