@@ -1,0 +1,214 @@
+#include "ThemeSweep.h"
+
+#include "ThemeFixture.h"
+#include "TestPaths.h"
+
+#include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/GThemeDocs.h"
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <memory>
+
+namespace ThemeSweep {
+
+namespace {
+
+struct SampleUser {
+    const char* name;
+    int key;   // its career log among the program's sample texts
+};
+const SampleUser kUsers[] = {{"marta", 784}, {"daniel", 785}, {"carmen", 786}, {"andres", 787}};
+
+// The batch generator's style sheet (tests/devtools/data/one-style-sheet).
+const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";
+
+QString sampleLogPath(int key)
+{
+    return QStringLiteral(BM_SOURCE_DIR "/resources/DEMO/%1.txt").arg(key);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers look at the making of one user's documents; the others are
+// the normal build's to judge, at a fraction of the time.
+constexpr const char* kDefaultUsers = "marta";
+#else
+constexpr const char* kDefaultUsers = "";
+#endif
+
+// BM_SWEEP_USERS=marta,daniel narrows the sweep while working on it.
+QStringList wantedUsers()
+{
+    const QString only = qEnvironmentVariable("BM_SWEEP_USERS", QString::fromLatin1(kDefaultUsers));
+    QStringList all;
+    for (const SampleUser& u : kUsers)
+        all.append(QString::fromLatin1(u.name));
+    if (only.isEmpty())
+        return all;
+    QStringList out;
+    for (const QString& name : only.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (all.contains(name.trimmed()))
+            out.append(name.trimmed());
+    return out;
+}
+
+// pdftotext over every file, several at a time; the outputs in order.
+QStringList readAll(const QString& pdftotext, const QStringList& pdfs)
+{
+    const int parallel = std::max(2, QThread::idealThreadCount());
+    QStringList outputs;
+    for (qsizetype start = 0; start < pdfs.size(); start += parallel) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (qsizetype i = start; i < std::min(pdfs.size(), start + parallel); ++i) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->start(pdftotext, {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), pdfs[i], QStringLiteral("-")});
+        }
+        for (auto& p : running) {
+            p->waitForFinished(120000);
+            outputs.append(QString::fromUtf8(p->readAllStandardOutput()));
+        }
+    }
+    return outputs;
+}
+
+struct Sweep {
+    QTemporaryDir folder;
+    std::vector<Document> docs;
+    bool skipped = false;
+
+    Sweep()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            skipped = true;
+            return;
+        }
+        const QStringList formats =
+            QDir(ThemeFixture::formatsFolder()).entryList({QStringLiteral("*.pft")}, QDir::Files, QDir::Name);
+        TxTextControl tx;
+        GTxText::initText(&tx);
+        GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
+        GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
+                              GTxText::MarginLeftRight);
+        const QStringList wanted = wantedUsers();
+        QStringList pdfs;
+        for (const SampleUser& user : kUsers) {
+            if (!wanted.contains(QString::fromLatin1(user.name)))
+                continue;
+            QTemporaryDir logFolder;
+            CVelmIsisDB db;
+            db.Create(logFolder.filePath(QStringLiteral("CLog.mst")));
+            ThemeFixture::load(db, sampleLogPath(user.key));
+            ThemeFixture::prepareResume(db);
+            ThemeFixture::prepareCover(db);
+            for (const QString& format : formats) {
+                Document d;
+                d.user = QString::fromLatin1(user.name);
+                d.format = format;
+                d.cover = format.endsWith(QStringLiteral("_cover.pft"));
+                CRtfDriver driver;
+                GThemeDocs::parseFormat(db, driver, ThemeFixture::readFormat(format),
+                                        d.cover ? CareerLogShelf::CoverLetter : CareerLogShelf::Working);
+                driver.setStyleSheetFile(QString::fromLatin1(kStyleSheet));
+                const QString rtf = GThemeDocs::cleanContents(driver);
+                tx.load(rtf, ETextFormat::Rtf, false);
+                d.readingText = tx.document()->toPlainText();
+                const QString stem = folder.filePath(QStringLiteral("%1-%2").arg(d.user).arg(docs.size()));
+                d.pdfPath = stem + QStringLiteral(".pdf");
+                d.rtfPath = stem + QStringLiteral(".rtf");
+                tx.saveToFile(d.pdfPath, ETextFormat::Pdf);
+                QFile rtfFile(d.rtfPath);
+                if (rtfFile.open(QIODevice::WriteOnly))
+                    rtfFile.write(rtf.toUtf8());
+                pdfs.append(d.pdfPath);
+                docs.push_back(std::move(d));
+            }
+        }
+        const QStringList boxes = readAll(pdftotext, pdfs);
+        for (size_t i = 0; i < docs.size() && qsizetype(i) < boxes.size(); ++i)
+            docs[i].pages = parseBoxes(boxes[qsizetype(i)]);
+    }
+};
+
+double number(const QXmlStreamAttributes& a, const char* name)
+{
+    return a.value(QLatin1String(name)).toDouble();
+}
+
+QRectF boxOf(const QXmlStreamAttributes& a)
+{
+    return QRectF(QPointF(number(a, "xMin"), number(a, "yMin")), QPointF(number(a, "xMax"), number(a, "yMax")));
+}
+
+} // namespace
+
+QString Line::text() const
+{
+    QStringList parts;
+    for (const Word& w : words)
+        parts.append(w.text);
+    return parts.join(QLatin1Char(' '));
+}
+
+QList<Page> parseBoxes(const QString& xhtml)
+{
+    QList<Page> pages;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("page")) {
+            Page page;
+            page.width = number(xml.attributes(), "width");
+            page.height = number(xml.attributes(), "height");
+            pages.append(page);
+        } else if (name == QLatin1String("line") && !pages.isEmpty()) {
+            Line line;
+            line.box = boxOf(xml.attributes());
+            pages.last().lines.append(line);
+        } else if (name == QLatin1String("word") && !pages.isEmpty() && !pages.last().lines.isEmpty()) {
+            Word word;
+            word.box = boxOf(xml.attributes());
+            word.text = xml.readElementText();
+            pages.last().lines.last().words.append(word);
+        }
+    }
+    return pages;
+}
+
+QStringList users()
+{
+    return wantedUsers();
+}
+
+static Sweep& sweep()
+{
+    static Sweep s;
+    return s;
+}
+
+const std::vector<Document>& documents()
+{
+    return sweep().docs;
+}
+
+bool skipped()
+{
+    return sweep().skipped;
+}
+
+} // namespace ThemeSweep
