@@ -188,8 +188,8 @@ class Layout:
             return [Cell(DATE_COLUMN, date), Cell(w - DATE_COLUMN, content)]
         if t.dates == "alt":
             date = if_(date_cond, para("margindate", date_para, "right")) if date_para else ""
-            return [Cell(DATE_COLUMN, date, style="light" if date_para else None), Cell(2, ""),
-                    Cell(w - DATE_COLUMN - 2, content)]
+            return [Cell(DATE_COLUMN, date, style="light" if date_para else None),
+                    Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
     def right_tab(self):
@@ -205,7 +205,8 @@ class Layout:
         if t.dates == "highlight":
             paras.append(if_(e.date_cond, para("date", e.date)))
         if t.dates == "inline":
-            title = seq(title, if_(e.date_cond, seq(lit("<muted=" + SEP), e.date, lit(">"))))
+            # The period leads the line, where it is never broken.
+            title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
         if t.lead and t.dates in ("left", "alt", "right"):
             # The cross's content column is too narrow for a date column or a
             # title with its date: the period stands above the title.

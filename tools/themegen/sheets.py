@@ -193,7 +193,7 @@ def style_blocks(s):
 
     # Fixed by the contract of the sheets: default and normal, then title.
     ps("default, normal", base + "\\ql", based=None)
-    ps("title", "%s%s\\cf%d\\b\\ql\\keepn" % (f, fs(size), accent))
+    ps("title", "%s%s\\cf%d\\b\\ql" % (f, fs(size), accent))
     ps("name", "%s%s\\cf%d\\b%s\\ql\\sa40" % (hf, fs(s.name_size), accent, caps))
     ps("initials", "%s%s\\b\\qc\\sb120\\sa120" % (hf, fs(44)))
     ps("contact", "%s%s\\cf%d\\ql\\sa20" % (f, small, muted))

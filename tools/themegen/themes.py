@@ -148,9 +148,9 @@ def contact_text(links=True):
     return seq(phones_text(), if_("%s and p(v24)" % HAS_PHONE, lit(SEP)), email)
 
 
-# A period stays on one line: a line may break after a dash even before a
-# no-break space, so a word joiner follows the dash.
-PERIOD_SEP = "\\~–\\u8288?\\~"
+# No-break spaces round the dash. A line may still break after the dash, so
+# every layout also gives a period room for its whole length.
+PERIOD_SEP = "\\~–\\~"
 
 
 def date_range(tag, frm, to, sep=PERIOD_SEP):
