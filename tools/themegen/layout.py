@@ -8,13 +8,18 @@ import letter
 
 A4 = (11906, 16837)
 LETTER = (12240, 15840)
+PRINTABLE_WIDTH = 8504
+CELL_GAP = 70           # the writer's gap on each side of a cell's text
+# The margin dates' column holds the longest period, "2019 – Presente", on one
+# line at the sheets' margin-date size.
+DATE_COLUMN = 21
 
 
 def page(theme):
     """Paper and margins. The side margins keep the printable width at 8504
     twips on both papers: the writer spreads a row's cells over the printable
     width of the page as it stands before these leaves are applied."""
-    top = 1134 if theme.condensed else 1418
+    top = 1134 if theme.condensed else 1247
 
     def doc(size, side):
         w, h = size
@@ -141,8 +146,10 @@ class Layout:
                        row(Cell(100, spacer(t))))
         # A heading cell holds the longest title on one line, capitals included.
         if f == "Centrado":
-            return row(Cell(20, ""), Cell(60, para_lit("h1", title, "centered"),
-                                          borders={"cbb": "thin"}), Cell(20, ""))
+            # A row is kept with the next by its first cell's first paragraph:
+            # the empty cell left of the centred heading carries the mark.
+            return row(Cell(20, spacer(t)), Cell(60, para_lit("h1", title, "centered"),
+                                                 borders={"cbb": "thin"}), Cell(20, ""))
         if f == "Clásico":
             return row(Cell(100, h1, borders={"cbb": "hair"}))
         if f == "Cruz":
@@ -169,23 +176,27 @@ class Layout:
         return seq(*rows)
 
     # ----------------------------------------------------------------- rows
-    def content_cells(self, content, date_para=None, date_cond=None, stacked=None):
-        """The cells of a row in the content column, with its date column."""
+    def content_cells(self, content, date_para=None, date_cond=None):
+        """The cells of a row in the content column, with its date column. A
+        date in the margin stands flush against the text, on its first line, so
+        that a reader taking the page line by line reads it with the title."""
         t, w = self.t, self.width
-        if date_para is None:          # undated block
-            if t.dates in ("left", "alt"):
-                return [Cell(16, ""), Cell(w - 16, content)]
+        if t.lead:
             return [Cell(w, content)]
-        # Margin dates stand on two lines when they are a range: "Presente" fits.
         if t.dates == "left":
-            return [Cell(16, if_(date_cond, para("margindate", stacked))), Cell(w - 16, content)]
-        if t.dates == "right":
-            return [Cell(w - 16, content),
-                    Cell(16, if_(date_cond, para("margindate", stacked, "right")))]
+            date = if_(date_cond, para("margindate", date_para, "right")) if date_para else ""
+            return [Cell(DATE_COLUMN, date), Cell(w - DATE_COLUMN, content)]
         if t.dates == "alt":
-            return [Cell(14, if_(date_cond, para("date", stacked, "centered")), style="light"),
-                    Cell(2, ""), Cell(w - 16, content)]
+            date = if_(date_cond, para("margindate", date_para, "right")) if date_para else ""
+            return [Cell(DATE_COLUMN, date, style="light" if date_para else None),
+                    Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
+
+    def right_tab(self):
+        """The right tab stop at the end of the content column's text, where
+        the right-hand dates stand on the title's line."""
+        cell = int(PRINTABLE_WIDTH * self.width / 100)
+        return cell - 2 * CELL_GAP - 20
 
     def entry_rows(self, e, lead):
         t = self.t
@@ -194,7 +205,16 @@ class Layout:
         if t.dates == "highlight":
             paras.append(if_(e.date_cond, para("date", e.date)))
         if t.dates == "inline":
-            title = seq(title, if_(e.date_cond, seq(lit("<muted=" + SEP), e.date, lit(">"))))
+            # The period leads the line, where it is never broken.
+            title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
+        if t.lead and t.dates in ("left", "alt", "right"):
+            # The cross's content column is too narrow for a date column or a
+            # title with its date: the period stands above the title.
+            paras.append(if_(e.date_cond, para("margindate", e.date,
+                                               "right" if t.dates == "right" else None)))
+        elif t.dates == "right":
+            title = seq(lit("\\tqr\\tx%d " % self.right_tab()), title,
+                        if_(e.date_cond, seq(lit("\\tab <muted="), e.date, lit(">"))))
         paras.append(para("title", title))
         if e.sub:
             paras.append(para("sub", e.sub))
@@ -208,11 +228,11 @@ class Layout:
                 self.content_cells(para("h3", heading)), lead)))
             lead = if_("p(%s)" % heading, "", lead) if lead else ""
         # An entry's row stays on one page: its date never parts from its text.
-        if t.dates in ("highlight", "inline"):
-            rows.append(self.mkrow(self.content_cells(content), lead, keep=True))
+        if t.dates in ("left", "alt") and not t.lead:
+            cells = self.content_cells(content, e.date, e.date_cond)
         else:
-            rows.append(self.mkrow(self.content_cells(content, e.date, e.date_cond, e.stacked),
-                                   lead, keep=True))
+            cells = self.content_cells(content)
+        rows.append(self.mkrow(cells, lead, keep=True))
         return seq(*rows)
 
     def section(self, sec):

@@ -18,6 +18,7 @@ from sheets import all_sheets, render_sheet  # noqa: E402
 from themes import NAMES, Theme    # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+CATALOGUE_SHEET = 541
 VARIANTS = (("a", "_achievements_cv.pft"), ("n", "_normal_cv.pft"), ("s", "_skill_headings_cv.pft"))
 
 
@@ -53,6 +54,10 @@ def main():
     write(os.path.join(ROOT, "resources", "THEMES", "580.txt"), index, encoding="cp1252")
     for sheet in all_sheets():
         write(os.path.join(ROOT, "resources", "RTFSS", "%d.rtfss" % sheet.rid), render_sheet(sheet))
+        # The batch catalogue's one sheet is a copy of a built-in one.
+        if sheet.rid == CATALOGUE_SHEET:
+            write(os.path.join(ROOT, "tests", "devtools", "data", "one-style-sheet",
+                               "%d.rtfss" % sheet.rid), render_sheet(sheet))
 
 
 if __name__ == "__main__":

@@ -148,7 +148,12 @@ def contact_text(links=True):
     return seq(phones_text(), if_("%s and p(v24)" % HAS_PHONE, lit(SEP)), email)
 
 
-def date_range(tag, frm, to, sep=" – "):
+# No-break spaces round the dash. A line may still break after the dash, so
+# every layout also gives a period room for its whole length.
+PERIOD_SEP = "\\~–\\~"
+
+
+def date_range(tag, frm, to, sep=PERIOD_SEP):
     f, t = "v%d^%s" % (tag, frm), "v%d^%s" % (tag, to)
     return seq(f, if_("p(%s) and p(%s)" % (f, t), lit(sep)), t)
 
@@ -164,11 +169,10 @@ def has_dates(tag, frm, to=None):
 class Entry:
     """One dated entry of a repeatable field: the rows of a group."""
 
-    def __init__(self, tag, date, date_cond, title, sub, body, stacked_date=None):
+    def __init__(self, tag, date, date_cond, title, sub, body):
         self.tag = tag
         self.date = date                # format fragment of the date text
         self.date_cond = date_cond      # condition: the entry has a date
-        self.stacked = stacked_date or date
         self.title = title              # fragment of the title line (or None)
         self.sub = sub                  # fragment of the line under the title
         self.body = body                # further paragraph fragments
@@ -205,9 +209,7 @@ def job_entry(tag, with_achievements, related=False):
     body = [para_field("body", duties)]
     if with_achievements:
         body.append(achievements(tag))
-    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body,
-                 stacked_date=seq("v%d^b" % tag, if_("p(v%d^b) and p(v%d^%s)" % (tag, tag, to),
-                                                      lit(" –\\line ")), "v%d^%s" % (tag, to)))
+    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body)
 
 
 def degree_entry(tag):
