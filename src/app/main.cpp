@@ -2,6 +2,7 @@
 #include "app/GProviders.h"
 #include "model/careerdata/GVersion.h"
 #include "devtools/GDevTools.h"
+#include "services/GFixedDialogs.h"
 #include "services/GReturnKey.h"
 #include "shell/GMain.h"
 #include "wizard/GFocusFrames.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
     GFocusFrames::frameEveryWindow();
     // Return on a focused button presses that button, in every window.
     GReturnKey::pressesFocusedButton();
+    // Windows meant to keep their size get no resize strip from the window manager.
+    GFixedDialogs::keepThemFixed();
     GProviders::chooseEditionAndLanguage(QApplication::arguments(), qEnvironmentVariable("BRANDELMOSQUIN_EDITION"));
     // "--multi-user" and "--punta-pala <ini file> [<user>]" start a developer tool instead.
     if (GDevTools::wanted(QApplication::arguments())) {

@@ -7,6 +7,7 @@
 
 #include "services/GError.h"
 #include "services/GModelProviders.h"
+#include "services/GFixedDialogs.h"
 #include "services/GReturnKey.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     GError::installReporter();
     GModelProviders::install();
     GReturnKey::pressesFocusedButton();
+    GFixedDialogs::keepThemFixed();
     if (TestSupport::providerInstaller())
         TestSupport::providerInstaller()();
     TestSupport::installModalRecorder();
