@@ -227,6 +227,13 @@ private:
     bool moveToCell(bool back);
     // A caret beside a symbol types in the font around it, not in the symbol's.
     void keepFontBesideSymbol();
+    QTextCharFormat formatAroundSymbols(int from, int to) const;
+    // The format text put in at the cursor takes: over a selection of symbols
+    // the text's around them, not the symbols'.
+    QTextCharFormat typingFormat(const QTextCursor& c) const;
+    // Puts typed text over a selection of symbols in the text's font; false
+    // when Qt's own typing does that already.
+    bool typesOverSymbols(const QString& text);
 
     WpDocument::PageSetup m_page;
     bool m_formatSelectionOnly = true;

@@ -83,7 +83,7 @@ void TxTextControl::setSelText(const QString& text)
     QTextCursor c = textCursor();
     c.beginEditBlock();
     // Beside a picture the caret's format is the picture's: the text takes the rest of it.
-    QTextCharFormat format = c.charFormat();
+    QTextCharFormat format = typingFormat(c);
     for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
                                int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
         format.clearProperty(property);
@@ -369,12 +369,35 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
         || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
     const StepKind kind(this, deletes ? 2 : 1);
+    if (!deletes && !isReadOnly() && typesOverSymbols(event->text())) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool TxTextControl::typesOverSymbols(const QString& text)
+{
+    QTextCursor c = textCursor();
+    if (text.isEmpty() || !text.at(0).isPrint() || !c.hasSelection())
+        return false;
+    const QTextCharFormat format = typingFormat(c);
+    if (format == c.charFormat())
+        return false;
+    c.insertText(text, format);
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
 }
 
 void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
 {
     const StepKind kind(this, 1);
+    if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0
+        && typesOverSymbols(event->commitString())) {
+        event->accept();
+        return;
+    }
     QTextEdit::inputMethodEvent(event);
 }
 
@@ -435,37 +458,59 @@ QTextCharFormat formatOfChar(QTextDocument* doc, int position)
 
 } // namespace
 
+// The format of the text around the symbols from `from` to `to`: the nearest
+// character before them in their paragraph that is no symbol, else the nearest
+// one after them, else the paragraph's own.
+QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
+{
+    QTextDocument* doc = document();
+    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
+    const QTextBlock before = doc->findBlock(from);
+    const QTextBlock after = doc->findBlock(to);
+    QTextCharFormat around = before.charFormat();
+    bool found = false;
+    for (int at = from - 1; at >= before.position() && !found; --at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    const int end = after.position() + after.length() - 1;   // the paragraph mark
+    for (int at = to; at < end && !found; ++at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    around.clearProperty(WpDocument::SymbolProperty);
+    return around;
+}
+
+QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
+{
+    const QTextCharFormat format = c.charFormat();
+    if (!c.hasSelection() || !format.boolProperty(WpDocument::SymbolProperty))
+        return format;
+    // Qt takes the format of the character before the cursor's position, which
+    // in a selection ending on a symbol is that symbol.
+    return formatAroundSymbols(c.selectionStart(), c.selectionEnd());
+}
+
 void TxTextControl::keepFontBesideSymbol()
 {
     const QTextCursor caret = textCursor();
     if (caret.hasSelection())
         return;
-    QTextDocument* doc = document();
     const QTextBlock block = caret.block();
     const int first = block.position();
     const int end = block.position() + block.length() - 1;   // the paragraph mark
     const int pos = caret.position();
     if (first == end)
         return;
-    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
     // Qt types in the format of the character before the caret, or at a
     // paragraph's start of the one after it.
     const int source = pos > first ? pos - 1 : pos;
-    if (!isSymbol(source))
+    if (!formatOfChar(document(), source).boolProperty(WpDocument::SymbolProperty))
         return;
-    QTextCharFormat around = block.charFormat();
-    bool found = false;
-    for (int at = source - 1; at >= first && !found; --at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    for (int at = source + 1; at < end && !found; ++at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    around.clearProperty(WpDocument::SymbolProperty);
+    const QTextCharFormat around = formatAroundSymbols(source, source + 1);
     if (around != caret.charFormat())
         setCurrentCharFormat(around);
 }
