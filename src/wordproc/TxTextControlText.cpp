@@ -260,6 +260,16 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setColumnWidthConstraints(widths);
     const StepKind kind(this, 23);
     tf.setCellPadding(0);
+    // The cells are written in the font and size of the paragraph the table goes into.
+    const QTextCharFormat here = typingFormat(c);
+    QTextCharFormat font;
+    for (const int property : {int(QTextFormat::FontFamilies), int(QTextFormat::FontPointSize)})
+        if (here.hasProperty(property))
+            font.setProperty(property, here.property(property));
+    if (!font.hasProperty(QTextFormat::FontFamilies))
+        font.setFontFamilies(QStringList{document()->defaultFont().family()});
+    if (!font.hasProperty(QTextFormat::FontPointSize))
+        font.setFontPointSize(document()->defaultFont().pointSizeF());
     c.beginEditBlock();
     QTextTable* table = c.insertTable(rows, columns, tf);
     if (!table) {
@@ -274,7 +284,11 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             cf.setRightPadding(twipsToUnits(70));
             cf.setTopPadding(0);
             cf.setBottomPadding(0);
+            // Text typed in an empty cell takes the cell's character format.
+            cf.merge(font);
             cell.setFormat(cf);
+            QTextCursor first = cell.firstCursorPosition();
+            first.setBlockCharFormat(font);
         }
     c.endEditBlock();
     setTextCursor(c);
