@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -417,12 +419,39 @@ void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
 
 void TxTextControl::insertFromMimeData(const QMimeData* source)
 {
+    // A picture copied alone: its own pixels, which another text's resources
+    // do not hold.
+    if (source->hasImage() && !source->hasFormat(QStringLiteral("application/x-qrichtext"))) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull()) {
+            QTextCursor c = textCursor();
+            insertImageAt(c, image);
+            setTextCursor(c);
+            return;
+        }
+    }
     const StepKind kind(this, 1);
     QTextEdit::insertFromMimeData(source);
 }
 
 QMimeData* TxTextControl::createMimeDataFromSelection() const
 {
+    if (const int picture = selectedImage(); picture >= 0) {
+        QTextCursor at(document());
+        at.setPosition(picture + 1);
+        const QVariant pixels = document()->resource(QTextDocument::ImageResource,
+                                                     QUrl(at.charFormat().toImageFormat().name()));
+        QImage image = qvariant_cast<QImage>(pixels);
+        const QTextImageFormat shown = at.charFormat().toImageFormat();
+        if (!image.isNull()) {
+            if (shown.width() > 0 && shown.height() > 0)
+                image = image.scaled(QSize(int(std::lround(shown.width())), int(std::lround(shown.height()))),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            auto* copied = new QMimeData;
+            copied->setImageData(image);
+            return copied;
+        }
+    }
     QMimeData* data = QTextEdit::createMimeDataFromSelection();
     QTextDocument part;
     QTextCursor(&part).insertFragment(textCursor().selection());
@@ -649,8 +678,65 @@ void TxTextControl::markField(int id)
     }
 }
 
+void TxTextControl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        if (const int handle = isReadOnly() ? -1 : handleAt(at); handle >= 0) {
+            m_dragHandle = handle;
+            m_dragFrom = imageRect(selectedImage());
+            m_dragTo = m_dragFrom;
+            event->accept();
+            return;
+        }
+        if (const int picture = imageAt(at); picture >= 0) {
+            QTextCursor c = textCursor();
+            c.setPosition(picture);
+            c.setPosition(picture + 1, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+            setFocus(Qt::MouseFocusReason);
+            viewport()->update();
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void TxTextControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragHandle < 0) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // The corner across from the dragged one stays; the picture keeps its proportions.
+    const QPoint at = event->position().toPoint();
+    const int right = m_dragFrom.x() + m_dragFrom.width();
+    const int bottom = m_dragFrom.y() + m_dragFrom.height();
+    const QPoint fixed = m_dragHandle == 0 ? QPoint(right, bottom)
+        : m_dragHandle == 1               ? QPoint(m_dragFrom.x(), bottom)
+        : m_dragHandle == 2               ? m_dragFrom.topLeft()
+                                          : QPoint(right, m_dragFrom.y());
+    const qreal ratio = qreal(m_dragFrom.height()) / std::max(1, m_dragFrom.width());
+    const int width = std::clamp(std::abs(at.x() - fixed.x()), 8, 4000);
+    const int height = std::max(8, int(std::lround(width * ratio)));
+    const int left = m_dragHandle == 0 || m_dragHandle == 3 ? fixed.x() - width : fixed.x();
+    const int top = m_dragHandle < 2 ? fixed.y() - height : fixed.y();
+    m_dragTo = QRect(left, top, width, height);
+    viewport()->update();
+    event->accept();
+}
+
 void TxTextControl::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_dragHandle >= 0) {
+        m_dragHandle = -1;
+        if (m_dragTo.size() != m_dragFrom.size())
+            resizeImage(selectedImage(), QSizeF(m_dragTo.size()));
+        viewport()->update();
+        event->accept();
+        return;
+    }
     QTextEdit::mouseReleaseEvent(event);
     if (const int id = fieldAt(cursorForPosition(event->position().toPoint()).position())) {
         m_currentField = id;
@@ -677,7 +763,13 @@ bool TxTextControl::insertImage(const QString& file, int position)
     QTextCursor c = textCursor();
     if (position >= 0)
         c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
-    // Named by the picture, not by its file: no address of the user's folders goes into the document.
+    insertImageAt(c, image);
+    setTextCursor(c);
+    return true;
+}
+
+void TxTextControl::insertImageAt(QTextCursor& c, const QImage& image)
+{
     const QString name = QStringLiteral("wpimage:%1").arg(image.cacheKey(), 0, 16);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
@@ -686,6 +778,108 @@ bool TxTextControl::insertImage(const QString& file, int position)
     f.setHeight(image.height());
     const StepKind kind(this, 19);
     c.insertImage(f);
-    setTextCursor(c);
+}
+
+int TxTextControl::selectedImage() const
+{
+    const QTextCursor c = textCursor();
+    if (c.selectionEnd() - c.selectionStart() != 1)
+        return -1;
+    QTextCursor at(document());
+    at.setPosition(c.selectionStart() + 1);
+    return at.charFormat().isImageFormat() ? c.selectionStart() : -1;
+}
+
+QRect TxTextControl::imageRect(int position) const
+{
+    if (position < 0 || position >= document()->characterCount() - 1)
+        return QRect();
+    QTextCursor at(document());
+    at.setPosition(position + 1);
+    const QTextImageFormat image = at.charFormat().toImageFormat();
+    if (!image.isValid())
+        return QRect();
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout* layout = block.layout();
+    if (!layout)
+        return QRect();
+    const int inBlock = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return QRect();
+    const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+    const qreal left = box.left() + line.cursorToX(inBlock);
+    const qreal width = image.width() > 0 ? image.width() : line.cursorToX(inBlock + 1) - line.cursorToX(inBlock);
+    // Qt stands a picture on the line's baseline.
+    const qreal height = image.height() > 0 ? image.height() : line.ascent();
+    const qreal bottom = box.top() + line.y() + line.ascent();
+    return QRect(int(std::lround(left)) - horizontalScrollBar()->value(),
+                 int(std::lround(bottom - height)) - verticalScrollBar()->value(), int(std::lround(width)),
+                 int(std::lround(height)));
+}
+
+int TxTextControl::imageAt(const QPoint& point) const
+{
+    const int near = cursorForPosition(point).position();
+    for (const int position : {near - 1, near})
+        if (position >= 0 && imageRect(position).contains(point))
+            return position;
+    return -1;
+}
+
+namespace {
+
+constexpr int HandleSize = 7;
+
+QRect handleRect(const QRect& box, int corner)
+{
+    const int right = box.x() + box.width();
+    const int bottom = box.y() + box.height();
+    const QPoint at = corner == 0 ? box.topLeft() : corner == 1 ? QPoint(right, box.y())
+        : corner == 2 ? QPoint(right, bottom) : QPoint(box.x(), bottom);
+    return QRect(at - QPoint(HandleSize / 2, HandleSize / 2), QSize(HandleSize, HandleSize));
+}
+
+} // namespace
+
+int TxTextControl::handleAt(const QPoint& point) const
+{
+    const QRect box = imageRect(selectedImage());
+    if (box.isEmpty())
+        return -1;
+    for (int corner = 0; corner < 4; ++corner)
+        if (handleRect(box, corner).adjusted(-2, -2, 2, 2).contains(point))
+            return corner;
+    return -1;
+}
+
+void TxTextControl::paintImageHandles()
+{
+    const QRect box = m_dragHandle >= 0 ? m_dragTo : imageRect(selectedImage());
+    if (box.isEmpty())
+        return;
+    QPainter p(viewport());
+    p.setPen(QPen(Qt::black, 0, m_dragHandle >= 0 ? Qt::DashLine : Qt::SolidLine));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    for (int corner = 0; corner < 4; ++corner) {
+        p.fillRect(handleRect(box, corner), Qt::white);
+        p.drawRect(handleRect(box, corner).adjusted(0, 0, -1, -1));
+    }
+}
+
+bool TxTextControl::resizeImage(int position, const QSizeF& size)
+{
+    if (imageRect(position).isEmpty() || size.width() < 1 || size.height() < 1)
+        return false;
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    QTextImageFormat f;
+    f.setWidth(size.width());
+    f.setHeight(size.height());
+    const StepKind kind(this, 21);
+    c.mergeCharFormat(f);
+    viewport()->update();
     return true;
 }
