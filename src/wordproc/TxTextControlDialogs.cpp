@@ -2,7 +2,9 @@
 
 #include "wordproc/WpDialogs.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextTable>
 #include <cmath>
@@ -19,15 +21,20 @@ void TxTextControl::fontDialog()
 {
     bool ok = false;
     QFont current = document()->defaultFont();
-    current.setFamily(fontName());
+    const QString named = fontName();
+    current.setFamily(named);
     current.setPointSize(fontSize());
     current.setBold(fontBold());
     current.setItalic(fontItalic());
+    // The window lists the installed families only: a family the text names
+    // but the system lacks opens on the one drawn in its place.
+    const QString shown = QFontDatabase::hasFamily(named) ? named : QFontInfo(current).family();
+    current.setFamily(shown);
     const QFont chosen = QFontDialog::getFont(&ok, current, this);
     if (!ok)
         return;
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{chosen.family()});
+    f.setFontFamilies(QStringList{chosen.family() == shown ? named : chosen.family()});
     f.setFontPointSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 12);
     f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
     f.setFontItalic(chosen.italic());
