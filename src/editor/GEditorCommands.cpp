@@ -84,7 +84,6 @@ QList<EditorCommand> buildTable()
         {1706, tI, V{0, 1}, uI, V{0}, "MP"},
         {1701, tI, V{5, 1}, uI, V{5}, "MP"},
         {1702, tI, V{1, 1}, uI, V{1}, "MP"},
-        {1703, tI, V{2, 1}, uI, V{2}, "M"},
         {1800, head, {}, none, {}, "MP"},
         {1801, tF, V{4}, uF, V{4}, "MP"},
         {1802, tF, V{5}, uF, V{5}, "MP"},
