@@ -186,7 +186,10 @@ void CAppPresenter::setCaption()
 {
     guarded("CAppPresenter", "setCaption", [&] {
         const auto version = GVersion::Current();
-        const QString name = m_dispatches && m_dispatches->Active() ? m_dispatches->Active()->Name() : QString();
+        // The open dispatch is named while its documents show in the editor (panel 24);
+        // the other panels are the program's own.
+        const bool editing = m_view && m_view->State() == 24;
+        const QString name = editing && m_dispatches && m_dispatches->Active() ? m_dispatches->Active()->Name() : QString();
         if (version && m_view)
             m_view->setCaption(version->AppCaption(name));
     });
@@ -260,6 +263,7 @@ void CAppPresenter::viewStateChanged(qint32, qint32 newState)
     guarded("CAppPresenter", "IAppViewObserver_viewStateChanged", [&] {
         if (m_panelsPresenter)
             m_panelsPresenter->Panels()->setActive(newState);
+        setCaption();
     });
 }
 

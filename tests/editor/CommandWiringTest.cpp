@@ -422,3 +422,17 @@ TEST(EditorCommandWiring, EveryEnabledCommandShowsWhatItDid)
                                      QStringLiteral("pop-up 1209"), QStringLiteral("pop-up 1806")}))
         << "disabled commands";
 }
+
+// The window names the dispatch while its documents show, and only then.
+TEST(EditorCommandWiring, TheWindowNamesTheDispatchWhileItsDocumentsShow)
+{
+    EditorWindow w;
+    w.presenter->setState(24);
+    EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin - Ventas"));
+    for (qint32 other : {6, 17, 7}) {
+        w.presenter->setState(other);
+        EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin")) << other;
+    }
+    w.presenter->setState(24);
+    EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin - Ventas"));
+}

@@ -21,6 +21,7 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +210,22 @@ TEST(CDatePicker, ListsLongFormsThenShortFormsAndADoubleClickInsertsTheLine)
     });
     EXPECT_EQ(picker.getDate(date), 1);
     EXPECT_EQ(date, chosen);
+    QLocale::setDefault(previous);
+}
+
+TEST(CDatePicker, ListsEachWrittenFormOnce)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    CDatePicker picker;
+    for (const QDate& date : {QDate(2026, 12, 16), QDate(2026, 3, 5)}) {
+        picker.fillFormats(date);
+        QStringList lines;
+        for (int row = 0; row < picker.formats()->count(); ++row)
+            lines << picker.formats()->item(row)->text();
+        EXPECT_EQ(lines.size(), QSet<QString>(lines.begin(), lines.end()).size()) << lines.join(u'|').toStdString();
+        EXPECT_GE(lines.size(), 2);
+    }
     QLocale::setDefault(previous);
 }
 
