@@ -9,8 +9,15 @@
 #include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
+#include "TestSupport.h"
+#include "services/GModalHook.h"
 
 #include <QCalendarWidget>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +234,45 @@ TEST(CDatePicker, ListsEachWrittenFormOnce)
         EXPECT_GE(lines.size(), 2);
     }
     QLocale::setDefault(previous);
+}
+
+// ---- picture dialog
+
+// The picture window shows each file's size, type and date beside its name,
+// at the smallest screen the program is made for.
+TEST(CTextInserter, ThePictureWindowShowsEveryColumnWhole)
+{
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(folder.filePath(QStringLiteral("foto de carnet para el currículo.png")));
+    TxTextControl control;
+    control.resize(600, 400);
+    // The real window, not the tests' stand-in answer.
+    GModalHook::install({});
+    QStringList cut;
+    DialogDriver::whenShown([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(folder.path());
+        for (int k = 0; k < 20; ++k)
+            QApplication::processEvents();
+        auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(files);
+        EXPECT_LE(dialog->width(), 1024);
+        QHeaderView* header = files->header();
+        for (int column = 0; column < header->count(); ++column)
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) > files->viewport()->width()
+                || header->sectionSize(column) < header->sectionSizeHint(column))
+                cut << files->model()->headerData(column, Qt::Horizontal).toString();
+        dialog->reject();
+    });
+    CTextInserter command([&] { return &control; });
+    command.Create(QVariantList{CTextInserter::Image, 1});
+    command.exe();
+    TestSupport::installModalRecorder();
+    EXPECT_EQ(cut, QStringList());
 }
 
 // ---- symbol dialog
