@@ -456,13 +456,15 @@ TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
     struct Case {
         const char* family;
         const char* shown;
+        bool bold;
     };
-    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif"}, {"Arial", "Liberation Sans"}};
+    const Case cases[] = {
+        {"DejaVu Serif", "DejaVu Serif", true}, {"Arial", "Liberation Sans", true}, {"Trebuchet MS", "DejaVu Sans", false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.family);
         TxTextControl control;
-        control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 %1;}}\\f0 Antes {\\f1\\fs28\\b Texto} despu\\'e9s\\par}")
-                         .arg(QString::fromLatin1(k.family)),
+        control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 %1;}}\\f0 Antes {\\f1\\fs28%2 Texto} despu\\'e9s\\par}")
+                         .arg(QString::fromLatin1(k.family), QLatin1String(k.bold ? "\\b" : "")),
                      ETextFormat::Rtf, false);
         control.setSelStart(6);
         control.setSelLength(5);
@@ -479,10 +481,13 @@ TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
         control.fontDialog();
         EXPECT_EQ(offered.family(), QString::fromLatin1(k.shown));
         EXPECT_EQ(offered.pointSize(), 14);
-        EXPECT_TRUE(offered.bold());
+        EXPECT_EQ(offered.bold(), k.bold);
+        EXPECT_FALSE(offered.italic());
         control.setSelStart(7);
         EXPECT_EQ(control.fontName(), QString::fromLatin1(k.family));
         EXPECT_EQ(control.fontSize(), 10);
+        EXPECT_EQ(control.fontBold(), k.bold);
+        EXPECT_FALSE(control.fontItalic());
     }
 }
 
