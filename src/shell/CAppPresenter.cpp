@@ -108,6 +108,7 @@ void CAppPresenter::displayThis(const ObjectRef& aModel)
 {
     guarded("CAppPresenter.cls", "IValuePresenter_displayThis", [&] {
         const auto model = keepModel(aModel, [this] { setCaption(); });
+        m_captionFollowsPanels = true;
 
         m_view->IViewInterface()->Create(shared_from_this(), aModel);
         setCaption();
@@ -263,7 +264,8 @@ void CAppPresenter::viewStateChanged(qint32, qint32 newState)
     guarded("CAppPresenter", "IAppViewObserver_viewStateChanged", [&] {
         if (m_panelsPresenter)
             m_panelsPresenter->Panels()->setActive(newState);
-        setCaption();
+        if (m_captionFollowsPanels)
+            setCaption();
     });
 }
 
