@@ -84,6 +84,20 @@ struct Doc {
     {
         return [this] { return &control; };
     }
+    // "Insertar símbolo" at a place, the symbol chosen by the steps given.
+    void insertSymbol(int at, const std::function<void(CSymbol*)>& choose)
+    {
+        select(at, at);
+        CTextInserter command(source());
+        command.Create(QVariantList{CTextInserter::Symbol, 1});
+        DialogDriver::whenShown([choose] {
+            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            choose(dialog);
+            dialog->insertButton()->click();
+        });
+        command.exe();
+    }
     TxTextControl control;
 };
 
@@ -423,17 +437,10 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
         doc.control.setFormatSelectionOnly(false);
         doc.control.setFontName(QStringLiteral("DejaVu Serif"));
         doc.control.setFormatSelectionOnly(true);
-        doc.select(k.symbolAt, k.symbolAt);
-        CTextInserter command(doc.source());
-        command.Create(QVariantList{CTextInserter::Symbol, 1});
-        DialogDriver::whenShown([] {
-            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+        doc.insertSymbol(k.symbolAt, [](CSymbol* dialog) {
             dialog->fonts()->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
             DialogDriver::click(reinterpret_cast<QWidget*>(dialog->grid()), QPoint(5, 5));
-            dialog->insertButton()->click();
         });
-        command.exe();
         ASSERT_EQ(doc.formatAt(k.symbolAt).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans Mono"));
         k.moveBack(doc);
         EXPECT_EQ(doc.control.selStart(), k.typedAt);
@@ -469,16 +476,9 @@ TEST(CTextInserter, TextPutOverSelectedSymbolsKeepsTheTextsFont)
         Doc doc(QString::fromUtf8(k.text));
         doc.control.show();
         doc.setTextFont(QStringLiteral("DejaVu Serif"));
-        doc.select(k.symbolAt, k.symbolAt);
-        CTextInserter command(doc.source());
-        command.Create(QVariantList{CTextInserter::Symbol, 1});
-        DialogDriver::whenShown([] {
-            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+        doc.insertSymbol(k.symbolAt, [](CSymbol* dialog) {
             DialogDriver::click(dialog->grid(), dialog->grid()->cellRect(0x61).center());   // alpha
-            dialog->insertButton()->click();
         });
-        command.exe();
         ASSERT_TRUE(doc.formatAt(k.symbolAt).boolProperty(WpDocument::SymbolProperty));
         if (k.to - k.from == 2 || k.from - k.to == 2)
             doc.control.insertPlainText(QStringLiteral("y"));
