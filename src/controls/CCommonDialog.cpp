@@ -16,12 +16,16 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -95,6 +99,18 @@ void CCommonDialog::prepare(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(new EditionLocaleFileList(&dialog));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    // The files' size, type and date show beside their names: the window is
+    // wide enough for them, within the screen, and the names take what is left.
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(40, 80) : QSize(820, 520);
+    dialog.resize(std::min(820, room.width()), std::min(520, room.height()));
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 namespace {

@@ -60,10 +60,14 @@ void CDatePicker::fillFormats(const QDate& date)
 {
     m_lstFormats->clear();
     const CFecha fecha;
-    for (const QVariant& text : GVariant::elements(fecha.getLongDates(date)))
-        m_lstFormats->addItem(text.toString());
-    for (const QVariant& text : GVariant::elements(fecha.getShortDates(date)))
-        m_lstFormats->addItem(text.toString());
+    // Two of the locale's forms may write a date alike ("dd/MM/yy" and "d/M/yy"
+    // in the second half of the year): the line is listed once.
+    QStringList listed;
+    for (const QVariant& forms : {fecha.getLongDates(date), fecha.getShortDates(date)})
+        for (const QVariant& text : GVariant::elements(forms))
+            if (!listed.contains(text.toString()))
+                listed << text.toString();
+    m_lstFormats->addItems(listed);
     m_lstFormats->setCurrentRow(0);
 }
 

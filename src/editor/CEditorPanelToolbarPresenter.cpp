@@ -355,8 +355,8 @@ void CEditorPanelToolbarPresenter::makeMenuBar()
         makeMenuItem(insert, 1707, true);
         makeMenuItem(insert, 1706, false);
         makeMenuItem(insert, 1701, true);
+        // Another program's objects cannot be embedded here: no "Objeto..." item.
         makeMenuItem(insert, 1702, false);
-        makeMenuItem(insert, 1703, false);
 
         QAction* format = makeMenu(1800);
         makeMenuItem(format, 1801, false);

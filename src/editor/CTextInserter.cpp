@@ -30,7 +30,6 @@ void CTextInserter::exe()
         switch (m_kind) {
         case Date: insertDate(control); break;
         case Image: GTxText::txInsertImage(control); break;
-        case Object: GTxText::txInsertObject(control); break;
         case PageBreak: control->setSelText(QString(QChar(12))); break;
         case Symbol: insertSymbol(control); break;
         case Table: insertTable(control); break;

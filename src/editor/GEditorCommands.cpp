@@ -84,7 +84,6 @@ QList<EditorCommand> buildTable()
         {1706, tI, V{0, 1}, uI, V{0}, "MP"},
         {1701, tI, V{5, 1}, uI, V{5}, "MP"},
         {1702, tI, V{1, 1}, uI, V{1}, "MP"},
-        {1703, tI, V{2, 1}, uI, V{2}, "M"},
         {1800, head, {}, none, {}, "MP"},
         {1801, tF, V{4}, uF, V{4}, "MP"},
         {1802, tF, V{5}, uF, V{5}, "MP"},
@@ -153,7 +152,7 @@ struct IconName {
 
 const IconName kIcons[] = {
     {1003, "document-save"},         {1212, "preferences-desktop-font"}, {1805, "preferences-color"},
-    {1807, "color-select"},          {1995, "edit-select"},              {1501, "tools-check-spelling"},
+    {1807, "color-select"},          {1995, ":/ICON/format-painter.svg"},              {1501, "tools-check-spelling"},
     {1518, "accessories-text-editor"}, {1091, "emblem-documents"},       {1090, "x-office-document"},
     {1207, "edit-find"},             {1201, "edit-undo"},                {1008, "document-print"},
     {1009, "document-print-preview"}, {1209, "edit-redo"},               {1018, "mail-send"},
@@ -212,8 +211,11 @@ bool isPending(const std::shared_ptr<IAction>& command)
 QIcon icon(qint32 id)
 {
     for (const IconName& i : kIcons)
-        if (i.id == id)
-            return GIconTheme::icon(QString::fromLatin1(i.name));
+        if (i.id == id) {
+            // Our own drawings where the theme has nothing that looks the part.
+            const QString name = QString::fromLatin1(i.name);
+            return name.startsWith(QLatin1Char(':')) ? QIcon(name) : GIconTheme::icon(name);
+        }
     return {};
 }
 

@@ -108,6 +108,7 @@ void CAppPresenter::displayThis(const ObjectRef& aModel)
 {
     guarded("CAppPresenter.cls", "IValuePresenter_displayThis", [&] {
         const auto model = keepModel(aModel, [this] { setCaption(); });
+        m_captionFollowsPanels = true;
 
         m_view->IViewInterface()->Create(shared_from_this(), aModel);
         setCaption();
@@ -186,7 +187,10 @@ void CAppPresenter::setCaption()
 {
     guarded("CAppPresenter", "setCaption", [&] {
         const auto version = GVersion::Current();
-        const QString name = m_dispatches && m_dispatches->Active() ? m_dispatches->Active()->Name() : QString();
+        // The open dispatch is named while its documents show in the editor (panel 24);
+        // the other panels are the program's own.
+        const bool editing = m_view && m_view->State() == 24;
+        const QString name = editing && m_dispatches && m_dispatches->Active() ? m_dispatches->Active()->Name() : QString();
         if (version && m_view)
             m_view->setCaption(version->AppCaption(name));
     });
@@ -260,6 +264,8 @@ void CAppPresenter::viewStateChanged(qint32, qint32 newState)
     guarded("CAppPresenter", "IAppViewObserver_viewStateChanged", [&] {
         if (m_panelsPresenter)
             m_panelsPresenter->Panels()->setActive(newState);
+        if (m_captionFollowsPanels)
+            setCaption();
     });
 }
 

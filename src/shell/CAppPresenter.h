@@ -93,4 +93,6 @@ protected:
     CWindowPosition m_position;
     ObjectRef m_coverLetterPresenter;
     ObjectRef m_resumePresenter;
+    // The classic window's caption names the open dispatch while the editor shows.
+    bool m_captionFollowsPanels = false;
 };

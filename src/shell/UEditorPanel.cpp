@@ -245,6 +245,9 @@ void UEditorPanel::attach(QWidget* container)
 
 void UEditorPanel::showFullScreenTip()
 {
+    if (m_tipShown)
+        return;
+    m_tipShown = true;
     guarded(kUEditorPanelModule, "setRegistry", [&] {
         if (!m_registry) {
             m_registry = std::make_unique<CRegistry>();

@@ -91,6 +91,8 @@ private:
     QString m_baseCaption;
     std::shared_ptr<CDispatchesModel> m_model;
     std::unique_ptr<CRegistry> m_registry;
+    // The full-screen tip shows once a run, the first time the editor opens.
+    bool m_tipShown = false;
     IPanelObserver* m_observer = nullptr;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -271,10 +271,6 @@ void txInsertImage(TxTextControl* control)
     });
 }
 
-void txInsertObject(TxTextControl*)
-{
-}
-
 void saveToFile(TxTextControl* control, ETextFormat format, const QString& extension, const QString& filter,
                 const QString& proposedName)
 {

@@ -62,8 +62,6 @@ void insertBullet(int kind, TxTextControl* control);
 void changeFontSize(TxTextControl* control, bool larger);
 
 void txInsertImage(TxTextControl* control);
-// Objects have no equivalent here: nothing is inserted.
-void txInsertObject(TxTextControl* control);
 
 // Asks for a file and writes the document in the format; the extension written is the caller's.
 void saveToFile(TxTextControl* control, ETextFormat format, const QString& extension, const QString& filter,

@@ -43,6 +43,8 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &TxTextControl::keepFontBesideSymbol);
     // A selection ended where the caret stands moves no caret.
     connect(this, &QTextEdit::selectionChanged, this, &TxTextControl::keepFontBesideSymbol);
+    // A selected picture's handles stand outside what Qt repaints of a selection.
+    connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();
@@ -127,6 +129,7 @@ void TxTextControl::paintEvent(QPaintEvent* event)
         paintGridLines();
     if (m_controlChars)
         paintParagraphMarks();
+    paintImageHandles();
     if (m_viewMode == NormalView)
         return;
     const qreal pageHeight = document()->pageSize().height();

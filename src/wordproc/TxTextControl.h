@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class QImage;
 class QMimeData;
 class QPainter;
 
@@ -164,6 +165,14 @@ public:
 
     // ---- pictures (member 97)
     bool insertImage(const QString& file, int position = -1);
+    // The picture the selection holds alone (a click on a picture selects it),
+    // as its position; -1 when the selection is no single picture.
+    int selectedImage() const;
+    // Where the picture at a position stands, in the viewport's pixels; empty
+    // when no picture is there.
+    QRect imageRect(int position) const;
+    // A picture's size in pixels, as one undo step; false when no picture is there.
+    bool resizeImage(int position, const QSizeF& size);
 
     // ---- undo (members 68, 69)
     // The kind of the step the next undo takes back (1 insert, 2 delete, 3 format,
@@ -211,6 +220,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -223,6 +234,14 @@ private:
     // A document's text with its paragraphs ended by CR LF.
     static QString textOf(const QTextDocument* doc);
     void paintGridLines();
+    void paintImageHandles();
+    // Named by the picture, not by its file: no address of the user's folders goes into the document.
+    void insertImageAt(QTextCursor& c, const QImage& image);
+    // The picture at a point of the viewport, as its position; -1 when none is there.
+    int imageAt(const QPoint& point) const;
+    // The corner handle of the selected picture at a point (0 top left, then
+    // clockwise), -1 when none is there.
+    int handleAt(const QPoint& point) const;
     void paintParagraphMarks();
     void mergeFormat(const QTextCharFormat& format, int undoKind = 28);
     void mergeBlock(const QTextBlockFormat& format);
@@ -234,6 +253,13 @@ private:
     bool moveToCell(bool back);
     // A caret beside a symbol types in the font around it, not in the symbol's.
     void keepFontBesideSymbol();
+    QTextCharFormat formatAroundSymbols(int from, int to) const;
+    // The format text put in at the cursor takes: over a selection of symbols
+    // the text's around them, not the symbols'.
+    QTextCharFormat typingFormat(const QTextCursor& c) const;
+    // Puts typed text over a selection of symbols in the text's font; false
+    // when Qt's own typing does that already.
+    bool typesOverSymbols(const QString& text);
 
     WpDocument::PageSetup m_page;
     QString m_documentTitle;
@@ -261,4 +287,8 @@ private:
     int m_seenUndoSteps = 0;
     int m_nextKind = 0;
     bool m_pendingKind = false;
+    // A picture's corner being dragged: the corner, and the picture's box when the drag began.
+    int m_dragHandle = -1;
+    QRect m_dragFrom;
+    QRect m_dragTo;
 };

@@ -2,7 +2,9 @@
 
 #include "wordproc/WpDialogs.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextTable>
 #include <cmath>
@@ -19,15 +21,32 @@ void TxTextControl::fontDialog()
 {
     bool ok = false;
     QFont current = document()->defaultFont();
-    current.setFamily(fontName());
+    const QString named = fontName();
+    current.setFamily(named);
     current.setPointSize(fontSize());
     current.setBold(fontBold());
     current.setItalic(fontItalic());
+    // The window lists the installed families only: a family the text names
+    // but the system lacks opens on the one drawn in its place.
+    const QString shown = QFontDatabase::hasFamily(named) ? named : QFontInfo(current).family();
+    current.setFamily(shown);
+    // The window picks a style by its name: the family's own name for this
+    // weight and slant, or it opens on the first style it lists.
+    for (const QString& style : QFontDatabase::styles(shown)) {
+        const QFont face = QFontDatabase::font(shown, style, 10);
+        // The database gives no width: a narrower cut is known by its name.
+        const bool narrow = style.contains(QLatin1String("Condensed")) || style.contains(QLatin1String("Narrow"));
+        if ((face.style() != QFont::StyleNormal) == current.italic() && face.bold() == current.bold()
+            && face.weight() != QFont::ExtraLight && face.weight() != QFont::Light && !narrow) {
+            current.setStyleName(style);
+            break;
+        }
+    }
     const QFont chosen = QFontDialog::getFont(&ok, current, this);
     if (!ok)
         return;
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{chosen.family()});
+    f.setFontFamilies(QStringList{chosen.family() == shown ? named : chosen.family()});
     f.setFontPointSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 12);
     f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
     f.setFontItalic(chosen.italic());

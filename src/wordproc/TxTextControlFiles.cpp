@@ -43,6 +43,8 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
             c.removeSelectedText();
         const RtfReader::Result r = RtfReader::insert(text, c);
         ok = r.ok;
+        if (ok && !insert)
+            m_gridLines = r.tableGridLines;
         if (ok && !insert && r.hasPage) {
             const WpDocument::PageSetup paper = m_page;
             m_page = r.page;
@@ -91,7 +93,7 @@ QString TxTextControl::saveText(ETextFormat format) const
 {
     switch (format) {
     case ETextFormat::Rtf:
-    case ETextFormat::TxText: return RtfWriter::write(document(), m_page);
+    case ETextFormat::TxText: return RtfWriter::write(document(), m_page, m_gridLines);
     case ETextFormat::Html: return WpSymbolFont::ExportedDocument(document()).get()->toHtml();
     case ETextFormat::Ansi:
         return textOf(WpSymbolFont::ExportedDocument(document()).get()).remove(QChar::ObjectReplacementCharacter);

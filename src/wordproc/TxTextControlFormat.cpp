@@ -279,6 +279,16 @@ void TxTextControl::changeFontSize(bool larger)
     QTextCursor sel = textCursor();
     if (!sel.hasSelection())
         return;
+    // A picture selected alone grows or shrinks by a tenth.
+    if (const int picture = selectedImage(); picture >= 0) {
+        QTextCursor at(document());
+        at.setPosition(picture + 1);
+        const QTextImageFormat image = at.charFormat().toImageFormat();
+        const qreal factor = larger ? 1.1 : 1 / 1.1;
+        if (image.width() > 0 && image.height() > 0)
+            resizeImage(picture, QSizeF(std::max(8.0, image.width() * factor), std::max(8.0, image.height() * factor)));
+        return;
+    }
     const int from = sel.selectionStart();
     const int to = sel.selectionEnd();
     struct Piece { int start, end; qreal size; };

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -83,7 +85,7 @@ void TxTextControl::setSelText(const QString& text)
     QTextCursor c = textCursor();
     c.beginEditBlock();
     // Beside a picture the caret's format is the picture's: the text takes the rest of it.
-    QTextCharFormat format = c.charFormat();
+    QTextCharFormat format = typingFormat(c);
     for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName),
                                int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)})
         format.clearProperty(property);
@@ -260,6 +262,16 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
     tf.setColumnWidthConstraints(widths);
     const StepKind kind(this, 23);
     tf.setCellPadding(0);
+    // The cells are written in the font and size of the paragraph the table goes into.
+    const QTextCharFormat here = typingFormat(c);
+    QTextCharFormat font;
+    for (const int property : {int(QTextFormat::FontFamilies), int(QTextFormat::FontPointSize)})
+        if (here.hasProperty(property))
+            font.setProperty(property, here.property(property));
+    if (!font.hasProperty(QTextFormat::FontFamilies))
+        font.setFontFamilies(QStringList{document()->defaultFont().family()});
+    if (!font.hasProperty(QTextFormat::FontPointSize))
+        font.setFontPointSize(document()->defaultFont().pointSizeF());
     c.beginEditBlock();
     QTextTable* table = c.insertTable(rows, columns, tf);
     if (!table) {
@@ -274,7 +286,11 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             cf.setRightPadding(twipsToUnits(70));
             cf.setTopPadding(0);
             cf.setBottomPadding(0);
+            // Text typed in an empty cell takes the cell's character format.
+            cf.merge(font);
             cell.setFormat(cf);
+            QTextCursor first = cell.firstCursorPosition();
+            first.setBlockCharFormat(font);
         }
     c.endEditBlock();
     setTextCursor(c);
@@ -369,23 +385,73 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
         || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
     const StepKind kind(this, deletes ? 2 : 1);
+    if (!deletes && !isReadOnly() && typesOverSymbols(event->text())) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool TxTextControl::typesOverSymbols(const QString& text)
+{
+    QTextCursor c = textCursor();
+    if (text.isEmpty() || !text.at(0).isPrint() || !c.hasSelection())
+        return false;
+    const QTextCharFormat format = typingFormat(c);
+    if (format == c.charFormat())
+        return false;
+    c.insertText(text, format);
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
 }
 
 void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
 {
     const StepKind kind(this, 1);
+    if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0
+        && typesOverSymbols(event->commitString())) {
+        event->accept();
+        return;
+    }
     QTextEdit::inputMethodEvent(event);
 }
 
 void TxTextControl::insertFromMimeData(const QMimeData* source)
 {
+    // A picture copied alone: its own pixels, which another text's resources
+    // do not hold.
+    if (source->hasImage() && !source->hasFormat(QStringLiteral("application/x-qrichtext"))) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull()) {
+            QTextCursor c = textCursor();
+            insertImageAt(c, image);
+            setTextCursor(c);
+            return;
+        }
+    }
     const StepKind kind(this, 1);
     QTextEdit::insertFromMimeData(source);
 }
 
 QMimeData* TxTextControl::createMimeDataFromSelection() const
 {
+    if (const int picture = selectedImage(); picture >= 0) {
+        QTextCursor at(document());
+        at.setPosition(picture + 1);
+        const QVariant pixels = document()->resource(QTextDocument::ImageResource,
+                                                     QUrl(at.charFormat().toImageFormat().name()));
+        QImage image = qvariant_cast<QImage>(pixels);
+        const QTextImageFormat shown = at.charFormat().toImageFormat();
+        if (!image.isNull()) {
+            if (shown.width() > 0 && shown.height() > 0)
+                image = image.scaled(QSize(int(std::lround(shown.width())), int(std::lround(shown.height()))),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            auto* copied = new QMimeData;
+            copied->setImageData(image);
+            return copied;
+        }
+    }
     QMimeData* data = QTextEdit::createMimeDataFromSelection();
     QTextDocument part;
     QTextCursor(&part).insertFragment(textCursor().selection());
@@ -435,37 +501,59 @@ QTextCharFormat formatOfChar(QTextDocument* doc, int position)
 
 } // namespace
 
+// The format of the text around the symbols from `from` to `to`: the nearest
+// character before them in their paragraph that is no symbol, else the nearest
+// one after them, else the paragraph's own.
+QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
+{
+    QTextDocument* doc = document();
+    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
+    const QTextBlock before = doc->findBlock(from);
+    const QTextBlock after = doc->findBlock(to);
+    QTextCharFormat around = before.charFormat();
+    bool found = false;
+    for (int at = from - 1; at >= before.position() && !found; --at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    const int end = after.position() + after.length() - 1;   // the paragraph mark
+    for (int at = to; at < end && !found; ++at)
+        if (!isSymbol(at)) {
+            around = formatOfChar(doc, at);
+            found = true;
+        }
+    around.clearProperty(WpDocument::SymbolProperty);
+    return around;
+}
+
+QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
+{
+    const QTextCharFormat format = c.charFormat();
+    if (!c.hasSelection() || !format.boolProperty(WpDocument::SymbolProperty))
+        return format;
+    // Qt takes the format of the character before the cursor's position, which
+    // in a selection ending on a symbol is that symbol.
+    return formatAroundSymbols(c.selectionStart(), c.selectionEnd());
+}
+
 void TxTextControl::keepFontBesideSymbol()
 {
     const QTextCursor caret = textCursor();
     if (caret.hasSelection())
         return;
-    QTextDocument* doc = document();
     const QTextBlock block = caret.block();
     const int first = block.position();
     const int end = block.position() + block.length() - 1;   // the paragraph mark
     const int pos = caret.position();
     if (first == end)
         return;
-    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
     // Qt types in the format of the character before the caret, or at a
     // paragraph's start of the one after it.
     const int source = pos > first ? pos - 1 : pos;
-    if (!isSymbol(source))
+    if (!formatOfChar(document(), source).boolProperty(WpDocument::SymbolProperty))
         return;
-    QTextCharFormat around = block.charFormat();
-    bool found = false;
-    for (int at = source - 1; at >= first && !found; --at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    for (int at = source + 1; at < end && !found; ++at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    around.clearProperty(WpDocument::SymbolProperty);
+    const QTextCharFormat around = formatAroundSymbols(source, source + 1);
     if (around != caret.charFormat())
         setCurrentCharFormat(around);
 }
@@ -590,8 +678,65 @@ void TxTextControl::markField(int id)
     }
 }
 
+void TxTextControl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        if (const int handle = isReadOnly() ? -1 : handleAt(at); handle >= 0) {
+            m_dragHandle = handle;
+            m_dragFrom = imageRect(selectedImage());
+            m_dragTo = m_dragFrom;
+            event->accept();
+            return;
+        }
+        if (const int picture = imageAt(at); picture >= 0) {
+            QTextCursor c = textCursor();
+            c.setPosition(picture);
+            c.setPosition(picture + 1, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+            setFocus(Qt::MouseFocusReason);
+            viewport()->update();
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void TxTextControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragHandle < 0) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // The corner across from the dragged one stays; the picture keeps its proportions.
+    const QPoint at = event->position().toPoint();
+    const int right = m_dragFrom.x() + m_dragFrom.width();
+    const int bottom = m_dragFrom.y() + m_dragFrom.height();
+    const QPoint fixed = m_dragHandle == 0 ? QPoint(right, bottom)
+        : m_dragHandle == 1               ? QPoint(m_dragFrom.x(), bottom)
+        : m_dragHandle == 2               ? m_dragFrom.topLeft()
+                                          : QPoint(right, m_dragFrom.y());
+    const qreal ratio = qreal(m_dragFrom.height()) / std::max(1, m_dragFrom.width());
+    const int width = std::clamp(std::abs(at.x() - fixed.x()), 8, 4000);
+    const int height = std::max(8, int(std::lround(width * ratio)));
+    const int left = m_dragHandle == 0 || m_dragHandle == 3 ? fixed.x() - width : fixed.x();
+    const int top = m_dragHandle < 2 ? fixed.y() - height : fixed.y();
+    m_dragTo = QRect(left, top, width, height);
+    viewport()->update();
+    event->accept();
+}
+
 void TxTextControl::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_dragHandle >= 0) {
+        m_dragHandle = -1;
+        if (m_dragTo.size() != m_dragFrom.size())
+            resizeImage(selectedImage(), QSizeF(m_dragTo.size()));
+        viewport()->update();
+        event->accept();
+        return;
+    }
     QTextEdit::mouseReleaseEvent(event);
     if (const int id = fieldAt(cursorForPosition(event->position().toPoint()).position())) {
         m_currentField = id;
@@ -618,7 +763,13 @@ bool TxTextControl::insertImage(const QString& file, int position)
     QTextCursor c = textCursor();
     if (position >= 0)
         c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
-    // Named by the picture, not by its file: no address of the user's folders goes into the document.
+    insertImageAt(c, image);
+    setTextCursor(c);
+    return true;
+}
+
+void TxTextControl::insertImageAt(QTextCursor& c, const QImage& image)
+{
     const QString name = QStringLiteral("wpimage:%1").arg(image.cacheKey(), 0, 16);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
@@ -627,6 +778,108 @@ bool TxTextControl::insertImage(const QString& file, int position)
     f.setHeight(image.height());
     const StepKind kind(this, 19);
     c.insertImage(f);
-    setTextCursor(c);
+}
+
+int TxTextControl::selectedImage() const
+{
+    const QTextCursor c = textCursor();
+    if (c.selectionEnd() - c.selectionStart() != 1)
+        return -1;
+    QTextCursor at(document());
+    at.setPosition(c.selectionStart() + 1);
+    return at.charFormat().isImageFormat() ? c.selectionStart() : -1;
+}
+
+QRect TxTextControl::imageRect(int position) const
+{
+    if (position < 0 || position >= document()->characterCount() - 1)
+        return QRect();
+    QTextCursor at(document());
+    at.setPosition(position + 1);
+    const QTextImageFormat image = at.charFormat().toImageFormat();
+    if (!image.isValid())
+        return QRect();
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout* layout = block.layout();
+    if (!layout)
+        return QRect();
+    const int inBlock = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return QRect();
+    const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+    const qreal left = box.left() + line.cursorToX(inBlock);
+    const qreal width = image.width() > 0 ? image.width() : line.cursorToX(inBlock + 1) - line.cursorToX(inBlock);
+    // Qt stands a picture on the line's baseline.
+    const qreal height = image.height() > 0 ? image.height() : line.ascent();
+    const qreal bottom = box.top() + line.y() + line.ascent();
+    return QRect(int(std::lround(left)) - horizontalScrollBar()->value(),
+                 int(std::lround(bottom - height)) - verticalScrollBar()->value(), int(std::lround(width)),
+                 int(std::lround(height)));
+}
+
+int TxTextControl::imageAt(const QPoint& point) const
+{
+    const int near = cursorForPosition(point).position();
+    for (const int position : {near - 1, near})
+        if (position >= 0 && imageRect(position).contains(point))
+            return position;
+    return -1;
+}
+
+namespace {
+
+constexpr int HandleSize = 7;
+
+QRect handleRect(const QRect& box, int corner)
+{
+    const int right = box.x() + box.width();
+    const int bottom = box.y() + box.height();
+    const QPoint at = corner == 0 ? box.topLeft() : corner == 1 ? QPoint(right, box.y())
+        : corner == 2 ? QPoint(right, bottom) : QPoint(box.x(), bottom);
+    return QRect(at - QPoint(HandleSize / 2, HandleSize / 2), QSize(HandleSize, HandleSize));
+}
+
+} // namespace
+
+int TxTextControl::handleAt(const QPoint& point) const
+{
+    const QRect box = imageRect(selectedImage());
+    if (box.isEmpty())
+        return -1;
+    for (int corner = 0; corner < 4; ++corner)
+        if (handleRect(box, corner).adjusted(-2, -2, 2, 2).contains(point))
+            return corner;
+    return -1;
+}
+
+void TxTextControl::paintImageHandles()
+{
+    const QRect box = m_dragHandle >= 0 ? m_dragTo : imageRect(selectedImage());
+    if (box.isEmpty())
+        return;
+    QPainter p(viewport());
+    p.setPen(QPen(Qt::black, 0, m_dragHandle >= 0 ? Qt::DashLine : Qt::SolidLine));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    for (int corner = 0; corner < 4; ++corner) {
+        p.fillRect(handleRect(box, corner), Qt::white);
+        p.drawRect(handleRect(box, corner).adjusted(0, 0, -1, -1));
+    }
+}
+
+bool TxTextControl::resizeImage(int position, const QSizeF& size)
+{
+    if (imageRect(position).isEmpty() || size.width() < 1 || size.height() < 1)
+        return false;
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    QTextImageFormat f;
+    f.setWidth(size.width());
+    f.setHeight(size.height());
+    const StepKind kind(this, 21);
+    c.mergeCharFormat(f);
+    viewport()->update();
     return true;
 }

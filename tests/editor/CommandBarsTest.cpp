@@ -200,7 +200,6 @@ TEST_F(EditorCommandBars, EveryMapHoldsTheCommandAndRuleOfTheTable)
         {1706, P, "CTextInserter", "0,1", "CUpdateInsert"},
         {1701, M, "CTextInserter", "5,1", "CUpdateInsert"},
         {1702, P, "CTextInserter", "1,1", "CUpdateInsert"},
-        {1703, M, "CTextInserter", "2,1", "CUpdateInsert"},
         {1801, P, "CTextFormatter", "4", "CTextFormatterUpdate"},
         {1802, M, "CTextFormatter", "5", "CTextFormatterUpdate"},
         {1808, P, "CTextFormatter", "2", "CTextFormatterUpdate"},
@@ -231,7 +230,7 @@ TEST_F(EditorCommandBars, EveryMapHoldsTheCommandAndRuleOfTheTable)
     // Heads share the one null toolbar action; some ids have no entry at all.
     EXPECT_EQ(tab->presenter()->entry(M, 1000), tab->presenter()->entry(M, 1800));
     for (const auto& [id, bar] : std::vector<std::pair<qint32, Bar>>{
-             {1212, M}, {1212, T}, {1500, M}, {1501, M}, {1003, T}, {1008, T}, {1205, T}, {1995, P}, {1703, P}})
+             {1212, M}, {1212, T}, {1500, M}, {1501, M}, {1003, T}, {1008, T}, {1205, T}, {1995, P}, {1703, P}, {1703, M}})
         EXPECT_FALSE(tab->presenter()->entry(bar, id)) << id << " in the " << barNames[bar] << " map";
 }
 
@@ -275,7 +274,7 @@ TEST_F(EditorCommandBars, EditInsertAndPopUpMenusHoldTheirItemsInOrder)
     EXPECT_EQ(layout(menuOf(p, 1200)->actions()),
               QStringLiteral("1201 1209 |1202 1203 1204 1995 |1205 1206 |1212 |1207 1208"));
     EXPECT_EQ(layout(p->control(Bar::MenuBar, 1212)->menu()->actions()), QStringLiteral("1210 1211"));
-    EXPECT_EQ(layout(menuOf(p, 1700)->actions()), QStringLiteral("1704 1705 |1707 1706 |1701 1702 1703"));
+    EXPECT_EQ(layout(menuOf(p, 1700)->actions()), QStringLiteral("1704 1705 |1707 1706 |1701 1702"));
     EXPECT_EQ(layout(p->control(Bar::MenuBar, 1705)->menu()->actions()),
               QStringLiteral("1890 1891 1892 1893 1894 1895"));
     EXPECT_EQ(layout(p->popUpBar()->actions()), QStringLiteral("1201 1209 |1202 1203 1204 |1700 |1800"));

@@ -14,9 +14,18 @@
 #include "shell/CPanelsPresenter.h"
 #include "shell/UEditorPanel.h"
 
+#include "services/GApp.h"
+
 #include <QAction>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -245,4 +254,185 @@ TEST(EditorCommandWiring, PictureAfterCommands)
     for (int k = 0; k < 10; ++k)
         QApplication::processEvents();
     EXPECT_TRUE(w.view->grab().save(QDir(folder).filePath(QStringLiteral("editor-after-commands.png"))));
+}
+
+namespace {
+
+// What a person can see change after a command: the document, the selection,
+// the view, the clipboard, the copy-format pointer, the window's full-screen
+// mode, the files of the data folder.
+struct EditorState {
+    QString rtf;
+    int selStart = 0, selLength = 0, viewMode = 0;
+    bool controlChars = false, gridLines = false, fullScreen = false;
+    QString clipboard;
+    int pointer = 0;
+    QMap<QString, QByteArray> files;
+    bool operator==(const EditorState&) const = default;
+};
+
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(it.filePath(), f.readAll());
+    }
+    return files;
+}
+
+// Every command control of a bar, drop-down and sub-menu items included.
+void commandsOf(const QList<QAction*>& actions, QList<QAction*>& out)
+{
+    for (QAction* a : actions) {
+        if (a->isSeparator() || CEditorPanelToolbarPresenter::controlId(a) == 0)
+            continue;
+        if (a->menu())
+            commandsOf(a->menu()->actions(), out);
+        else
+            out << a;
+    }
+}
+
+} // namespace
+
+// Every enabled item of the editor's menu bar, toolbar and pop-up menu changes
+// something a person sees or opens a window or message; none does nothing.
+TEST(EditorCommandWiring, EveryEnabledCommandShowsWhatItDid)
+{
+    TestSupport::installModalRecorder();
+    TestSupport::setModalAnswer(2);
+    TestSupport::installUrlRecorder();
+    EditorWindow w;
+    // The outside editor is one of the person's choice, which cannot start.
+    GApp::setUserDefinedExternalEditor(QStringLiteral("/no/such/editor %1"));
+    GApp::commitToRegistry();
+    GApp::loadFromRegistry();
+    w.view->resize(1024, 768);
+    w.view->show();
+    w.presenter->setState(24);
+    EditorTab* tab = w.panel()->resumeEditor();
+    TxTextControl* text = tab->TxText();
+    auto* p = tab->presenter();
+    using Bar = CEditorPanelToolbarPresenter::Bar;
+
+    const auto state = [&] {
+        EditorState s;
+        s.rtf = text->saveText(ETextFormat::Rtf);
+        s.selStart = text->selStart();
+        s.selLength = text->selLength();
+        s.viewMode = text->viewMode();
+        s.controlChars = text->controlChars();
+        s.gridLines = text->tableGridLines();
+        s.fullScreen = w.presenter->FullScreenMode();
+        s.clipboard = QApplication::clipboard()->text();
+        s.pointer = tab->MousePointer();
+        s.files = filesUnder(qEnvironmentVariable("XDG_DATA_HOME"));
+        return s;
+    };
+    // Windows the command opened: modal ones are closed as they show.
+    QStringList windows;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            windows << QString::fromLatin1(modal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+
+    QStringList disabled;
+    QStringList silent;
+    int round = 0;
+    const char* barNames[] = {"menu", "toolbar", "pop-up"};
+    for (Bar bar : {Bar::MenuBar, Bar::Toolbar, Bar::PopUp}) {
+        QList<QAction*> controls;
+        commandsOf(bar == Bar::MenuBar ? p->menuBar()->actions()
+                       : bar == Bar::Toolbar ? p->toolbar()->actions()
+                                             : p->popUpBar()->actions(),
+                   controls);
+        for (QAction* control : controls) {
+            const qint32 id = CEditorPanelToolbarPresenter::controlId(control);
+            const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(barNames[bar])).arg(id);
+            // The same start for each: "Hola Mundo" with "Mundo" selected, in page view.
+            if (w.presenter->FullScreenMode())
+                w.presenter->setFullScreenMode(false);
+            // A text of its own each time, for "Guardar" to have something to keep.
+            text->load(QStringLiteral("{\\rtf1\\ansi Hola Mundo %1\\par}").arg(++round), ETextFormat::Rtf, false);
+            text->setViewMode(TxTextControl::PageView);
+            text->setControlChars(false);
+            text->setTableGridLines(false);
+            text->setSelStart(5);
+            text->setSelLength(5);
+            QApplication::clipboard()->setText(QStringLiteral("portapapeles"));
+            tab->setMousePointer(0);
+            p->updateBar(bar);
+            for (QObject* parent = control->parent(); parent; parent = parent->parent())
+                if (auto* menu = qobject_cast<QMenu*>(parent))
+                    emit menu->aboutToShow();
+            if (!control->isEnabled() || !control->isVisible()) {
+                disabled << name;
+                continue;
+            }
+            // The ticked view is the one shown: picking it again keeps it.
+            if (control->isCheckable() && control->isChecked() && (id == 1301 || id == 1302))
+                continue;
+            const EditorState before = state();
+            const size_t asked = TestSupport::modalRequests().size();
+            const size_t opened = TestSupport::openedUrls().size();
+            const QWidgetList shownBefore = QApplication::topLevelWidgets();
+            windows.clear();
+            closer.start();
+            control->trigger();
+            for (int k = 0; k < 5; ++k)
+                QApplication::processEvents();
+            closer.stop();
+            QStringList newWindows = windows;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && !shownBefore.contains(top) && !qobject_cast<QMenu*>(top)) {
+                    newWindows << QString::fromLatin1(top->metaObject()->className());
+                    top->close();
+                }
+            for (QWidget* top : shownBefore)
+                if (top != w.view && top->isVisible() && top->isWindow() && !qobject_cast<QMenu*>(top)
+                    && top->windowModality() == Qt::NonModal && top->inherits("CFindReplace")) {
+                    newWindows << QStringLiteral("CFindReplace");
+                    top->close();
+                }
+            const bool told = TestSupport::modalRequests().size() > asked || TestSupport::openedUrls().size() > opened;
+            if (newWindows.isEmpty() && !told && state() == before)
+                silent << name;
+        }
+    }
+    EXPECT_EQ(silent, QStringList()) << "commands that did nothing";
+    // Undo and redo wait for a change, the way out of full screen for full
+    // screen, the table's attributes for a table, the outside word processor
+    // for one registered for RTF (an editor of the person's own choice stands
+    // in for it here), going back to the version before the outside editor
+    // for its edit.
+    EXPECT_EQ(disabled, (QStringList{QStringLiteral("menu 1201"), QStringLiteral("menu 1209"), QStringLiteral("menu 1307"),
+                                     QStringLiteral("menu 1806"), QStringLiteral("menu 1519"), QStringLiteral("menu 1520"), QStringLiteral("menu 1521"),
+                                     QStringLiteral("toolbar 1201"), QStringLiteral("toolbar 1209"),
+                                     QStringLiteral("toolbar 1307"), QStringLiteral("pop-up 1201"),
+                                     QStringLiteral("pop-up 1209"), QStringLiteral("pop-up 1806")}))
+        << "disabled commands";
+}
+
+// The window names the dispatch while its documents show, and only then.
+TEST(EditorCommandWiring, TheWindowNamesTheDispatchWhileItsDocumentsShow)
+{
+    EditorWindow w;
+    w.presenter->setState(24);
+    EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin - Ventas"));
+    for (qint32 other : {6, 17, 7}) {
+        w.presenter->setState(other);
+        EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin")) << other;
+    }
+    w.presenter->setState(24);
+    EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin - Ventas"));
 }

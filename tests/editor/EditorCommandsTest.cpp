@@ -3,6 +3,7 @@
 #include "editor/CColorPicker.h"
 #include "editor/CFindReplace.h"
 #include "editor/CSymbol.h"
+#include "editor/CSymbolGrid.h"
 #include "editor/CTable.h"
 #include "editor/CTextEditor.h"
 #include "editor/CTextFormatter.h"
@@ -82,6 +83,20 @@ struct Doc {
     TxTextSource source()
     {
         return [this] { return &control; };
+    }
+    // "Insertar símbolo" at a place, the symbol chosen by the steps given.
+    void insertSymbol(int at, const std::function<void(CSymbol*)>& choose)
+    {
+        select(at, at);
+        CTextInserter command(source());
+        command.Create(QVariantList{CTextInserter::Symbol, 1});
+        DialogDriver::whenShown([choose] {
+            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            choose(dialog);
+            dialog->insertButton()->click();
+        });
+        command.exe();
     }
     TxTextControl control;
 };
@@ -422,17 +437,10 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
         doc.control.setFormatSelectionOnly(false);
         doc.control.setFontName(QStringLiteral("DejaVu Serif"));
         doc.control.setFormatSelectionOnly(true);
-        doc.select(k.symbolAt, k.symbolAt);
-        CTextInserter command(doc.source());
-        command.Create(QVariantList{CTextInserter::Symbol, 1});
-        DialogDriver::whenShown([] {
-            auto* dialog = qobject_cast<CSymbol*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+        doc.insertSymbol(k.symbolAt, [](CSymbol* dialog) {
             dialog->fonts()->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
             DialogDriver::click(reinterpret_cast<QWidget*>(dialog->grid()), QPoint(5, 5));
-            dialog->insertButton()->click();
         });
-        command.exe();
         ASSERT_EQ(doc.formatAt(k.symbolAt).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans Mono"));
         k.moveBack(doc);
         EXPECT_EQ(doc.control.selStart(), k.typedAt);
@@ -441,6 +449,54 @@ TEST(CTextInserter, TextPutBesideASymbolLaterKeepsTheTextsFont)
         doc.control.setSelText(QStringLiteral("martes"));
         EXPECT_EQ(doc.formatAt(k.typedAt).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(doc.formatAt(k.typedAt + 5).fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    }
+}
+
+// Text put over a selection of symbols replaces them in the text's font: typed,
+// put in by a command, whichever way the selection was made.
+TEST(CTextInserter, TextPutOverSelectedSymbolsKeepsTheTextsFont)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int symbolAt;
+        int from, to;   // the selection, anchor first
+        bool typed;     // typed as keys, or put in as the date command does
+    };
+    const Case cases[] = {
+        {"Shift+Left over a symbol at the end", "Hola", 4, 5, 4, true},
+        {"Shift+Right over a symbol at the end", "Hola", 4, 4, 5, true},
+        {"a symbol that starts the paragraph", "mundo", 0, 1, 0, true},
+        {"a symbol alone in its paragraph", "", 0, 0, 1, true},
+        {"the symbol and text after it", "Hola", 4, 4, 6, false},
+        {"put in by a command", "Hola", 4, 5, 4, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Doc doc(QString::fromUtf8(k.text));
+        doc.control.show();
+        doc.setTextFont(QStringLiteral("DejaVu Serif"));
+        doc.insertSymbol(k.symbolAt, [](CSymbol* dialog) {
+            DialogDriver::click(dialog->grid(), dialog->grid()->cellRect(0x61).center());   // alpha
+        });
+        ASSERT_TRUE(doc.formatAt(k.symbolAt).boolProperty(WpDocument::SymbolProperty));
+        if (k.to - k.from == 2 || k.from - k.to == 2)
+            doc.control.insertPlainText(QStringLiteral("y"));
+        doc.select(k.from, k.to);
+        const int at = std::min(k.from, k.to);
+        if (k.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(&doc.control, &press);
+        } else {
+            doc.control.setSelText(QStringLiteral("x"));
+        }
+        const QTextCharFormat typed = doc.formatAt(at);
+        EXPECT_EQ(doc.control.toPlainText().mid(at, 1), QStringLiteral("x"));
+        EXPECT_FALSE(typed.boolProperty(WpDocument::SymbolProperty));
+        EXPECT_EQ(typed.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+        // One undo brings the symbol back.
+        doc.control.undo();
+        EXPECT_TRUE(doc.formatAt(k.symbolAt).boolProperty(WpDocument::SymbolProperty));
     }
 }
 

@@ -9,8 +9,15 @@
 #include "wordproc/TxTextControl.h"
 
 #include "DialogDriver.h"
+#include "TestSupport.h"
+#include "services/GModalHook.h"
 
 #include <QCalendarWidget>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +28,7 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,6 +218,61 @@ TEST(CDatePicker, ListsLongFormsThenShortFormsAndADoubleClickInsertsTheLine)
     EXPECT_EQ(picker.getDate(date), 1);
     EXPECT_EQ(date, chosen);
     QLocale::setDefault(previous);
+}
+
+TEST(CDatePicker, ListsEachWrittenFormOnce)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    CDatePicker picker;
+    for (const QDate& date : {QDate(2026, 12, 16), QDate(2026, 3, 5)}) {
+        picker.fillFormats(date);
+        QStringList lines;
+        for (int row = 0; row < picker.formats()->count(); ++row)
+            lines << picker.formats()->item(row)->text();
+        EXPECT_EQ(lines.size(), QSet<QString>(lines.begin(), lines.end()).size()) << lines.join(u'|').toStdString();
+        EXPECT_GE(lines.size(), 2);
+    }
+    QLocale::setDefault(previous);
+}
+
+// ---- picture dialog
+
+// The picture window shows each file's size, type and date beside its name,
+// at the smallest screen the program is made for.
+TEST(CTextInserter, ThePictureWindowShowsEveryColumnWhole)
+{
+    QTemporaryDir folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(folder.filePath(QStringLiteral("foto de carnet para el currículo.png")));
+    TxTextControl control;
+    control.resize(600, 400);
+    // The real window, not the tests' stand-in answer.
+    GModalHook::install({});
+    QStringList cut;
+    DialogDriver::whenShown([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(folder.path());
+        for (int k = 0; k < 20; ++k)
+            QApplication::processEvents();
+        auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(files);
+        EXPECT_LE(dialog->width(), 1024);
+        QHeaderView* header = files->header();
+        for (int column = 0; column < header->count(); ++column)
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) > files->viewport()->width()
+                || header->sectionSize(column) < header->sectionSizeHint(column))
+                cut << files->model()->headerData(column, Qt::Horizontal).toString();
+        dialog->reject();
+    });
+    CTextInserter command([&] { return &control; });
+    command.Create(QVariantList{CTextInserter::Image, 1});
+    command.exe();
+    TestSupport::installModalRecorder();
+    EXPECT_EQ(cut, QStringList());
 }
 
 // ---- symbol dialog

@@ -79,22 +79,28 @@ TEST(EditorPanel, AttachSelectsTheResumeAndTheFrontTabAnswers)
     EXPECT_EQ(panel->Editor(), panel->resumeEditor());
 }
 
-TEST(EditorPanel, TheFullScreenTipShowsOnTheFirstThreeAttachesOnly)
+// The tip shows the first time the editor opens in a run, in the first three
+// runs only (the count is kept in the settings).
+TEST(EditorPanel, TheFullScreenTipShowsOnceARunInTheFirstThreeRuns)
 {
-    EditorPanelTestEditorWindow w;
-    EXPECT_EQ(annoyances(), 0);
-    const bool shownExpected[] = {true, true, true, false, false};
-    for (int k = 0; k < 5; ++k) {
-        w.view->popup()->hide();
-        w.presenter->setState(24);
-        EXPECT_EQ(w.view->popup()->isVisible(), shownExpected[k]) << "attach " << k + 1;
-        if (shownExpected[k]) {
-            EXPECT_TRUE(w.view->popup()->itemTexts().join(QLatin1Char(' ')).contains(
-                QStringLiteral("Pantalla Completa")))
-                << "attach " << k + 1;
+    for (qint32 before = 0; before < 5; ++before) {
+        SCOPED_TRACE(before);
+        EditorPanelTestEditorWindow w;
+        CRegistry r;
+        r.setRootKey(HKEY_CURRENT_USER);
+        r.OpenKey(GApp::RegistryRootKey());
+        r.WriteLong(QStringLiteral("FullScreenAnnoyances"), before);
+        for (int attach = 0; attach < 3; ++attach) {
+            w.view->popup()->hide();
+            w.presenter->setState(24);
+            const bool expected = attach == 0 && before < 3;
+            EXPECT_EQ(w.view->popup()->isVisible(), expected) << "attach " << attach + 1;
+            if (expected)
+                EXPECT_TRUE(w.view->popup()->itemTexts().join(QLatin1Char(' ')).contains(
+                    QStringLiteral("Pantalla Completa")));
+            EXPECT_EQ(annoyances(), before < 3 ? before + 1 : before) << "attach " << attach + 1;
+            w.presenter->setState(6);
         }
-        EXPECT_EQ(annoyances(), std::min(k + 1, 3)) << "attach " << k + 1;
-        w.presenter->setState(6);
     }
 }
 

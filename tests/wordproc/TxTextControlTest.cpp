@@ -9,6 +9,7 @@
 #include "core/GString.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
+#include "WhenModalShows.h"
 #include "core/CSet.h"
 #include "services/GApp.h"
 
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QFont>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <cmath>
 #include <functional>
@@ -444,6 +446,49 @@ TEST(TxTextControlDialogs, KeepTheValuesTheyWereOpenedWith)
     control.undo();
     control.tableAttributeDialog();   // cancelled: nothing changes
     EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().leftBorder(), 0);
+}
+
+// "Fuente..." opens on the selection's font; a family the system lacks opens on
+// the one drawn in its place, and stays named as the text names it when the
+// person keeps it.
+TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
+{
+    struct Case {
+        const char* family;
+        const char* shown;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"DejaVu Serif", "DejaVu Serif", true}, {"Arial", "Liberation Sans", true}, {"Trebuchet MS", "DejaVu Sans", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.family);
+        TxTextControl control;
+        control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 %1;}}\\f0 Antes {\\f1\\fs28%2 Texto} despu\\'e9s\\par}")
+                         .arg(QString::fromLatin1(k.family), QLatin1String(k.bold ? "\\b" : "")),
+                     ETextFormat::Rtf, false);
+        control.setSelStart(6);
+        control.setSelLength(5);
+        QFont offered;
+        TestSupport::whenModalShows([&](QDialog* dialog) {
+            auto* fonts = qobject_cast<QFontDialog*>(dialog);
+            ASSERT_TRUE(fonts);
+            offered = fonts->currentFont();
+            QFont smaller = offered;
+            smaller.setPointSize(10);
+            fonts->setCurrentFont(smaller);
+            fonts->accept();
+        });
+        control.fontDialog();
+        EXPECT_EQ(offered.family(), QString::fromLatin1(k.shown));
+        EXPECT_EQ(offered.pointSize(), 14);
+        EXPECT_EQ(offered.bold(), k.bold);
+        EXPECT_FALSE(offered.italic());
+        control.setSelStart(7);
+        EXPECT_EQ(control.fontName(), QString::fromLatin1(k.family));
+        EXPECT_EQ(control.fontSize(), 10);
+        EXPECT_EQ(control.fontBold(), k.bold);
+        EXPECT_FALSE(control.fontItalic());
+    }
 }
 
 TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)

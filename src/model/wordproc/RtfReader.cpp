@@ -211,6 +211,7 @@ private:
 
     // ---- output
     void output();
+    void fitLeadingLine(QTextDocument* doc);
     void emitItems(QTextCursor& c, const std::vector<Item>& items, bool freshBlock, int room, bool inCell);
     void emitRuns(QTextCursor& c, const std::vector<Run>& runs);
     void emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int room, bool inCell);
@@ -983,6 +984,11 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         || word == QLatin1String("listtext") || word == QLatin1String("pntext")) {
         return;
     }
+    if (word == QLatin1String("bmtablegrid") && star && groupStart) {
+        m_result.tableGridLines = true;
+        gr.dest = Dest::Skip;
+        return;
+    }
     if (skipped.contains(word) || (star && groupStart && gr.dest != Dest::FieldStart)) {
         gr.dest = Dest::Skip;
         return;
@@ -1263,12 +1269,43 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
 void Parser::output()
 {
     QTextCursor& c = m_cursor;
+    const bool wholeText = c.position() == 0 && c.document()->characterCount() <= 1;
     c.beginEditBlock();
     // The first paragraph lands in the cursor's block; it takes the paragraph's
     // format only when that block is still empty.
     emitItems(c, m_body, c.block().length() <= 1,
               std::max(1440, m_result.page.width - m_result.page.left - m_result.page.right), false);
     c.endEditBlock();
+    if (wholeText) {
+        // The text's frames are in place once the edit block ends.
+        c.joinPreviousEditBlock();
+        fitLeadingLine(c.document());
+        c.endEditBlock();
+    }
+}
+
+// A text that starts with a table has an empty line before it, which Qt always
+// keeps there and does not show (an empty paragraph a writer put there reads as
+// that line): it takes the font of the table's first cell, which the caret at
+// the start of the text shows.
+void Parser::fitLeadingLine(QTextDocument* doc)
+{
+    QTextFrame::iterator it = doc->rootFrame()->begin();
+    if (it.atEnd() || it.currentFrame() || it.currentBlock().length() > 1)
+        return;
+    const QTextBlock leading = it.currentBlock();
+    ++it;
+    auto* table = it.atEnd() ? nullptr : qobject_cast<QTextTable*>(it.currentFrame());
+    if (!table)
+        return;
+    const QTextCharFormat cell = table->cellAt(0, 0).firstCursorPosition().charFormat();
+    QTextCharFormat font;
+    for (const int property : {int(QTextFormat::FontFamilies), int(QTextFormat::FontPointSize)})
+        if (cell.hasProperty(property))
+            font.setProperty(property, cell.property(property));
+    QTextCursor line(leading);
+    line.setBlockFormat(QTextBlockFormat());
+    line.setBlockCharFormat(font);
 }
 
 // Paragraphs and tables from the cursor on, in the text or in a table's

@@ -17,6 +17,7 @@ struct Result {
     bool ok = false;            // false when the text is not RTF at all
     bool hasPage = false;       // the RTF gave a page size or margins
     WpDocument::PageSetup page; // the page, completed from the standard page
+    bool tableGridLines = false; // the editor showed the tables' guide lines when it saved the text
 };
 
 // Inserts the RTF's body at the cursor, which ends after the inserted text.

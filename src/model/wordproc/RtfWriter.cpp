@@ -29,7 +29,8 @@ QString familyOf(const QTextCharFormat& f)
 
 class Writer {
 public:
-    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page) : m_doc(doc), m_page(page)
+    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page, bool gridLines)
+        : m_doc(doc), m_page(page), m_gridLines(gridLines)
     {
         m_fonts.append(doc->defaultFont().family());
     }
@@ -52,6 +53,7 @@ private:
 
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
+    bool m_gridLines;
     QStringList m_fonts;
     QList<QColor> m_colors;
     QString m_out;
@@ -74,6 +76,8 @@ QString Writer::run()
     head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\widowctrl\r\n")
                 .arg(m_page.width).arg(m_page.height).arg(m_page.left).arg(m_page.right).arg(m_page.top)
                 .arg(m_page.bottom);
+    if (m_gridLines)
+        head += QStringLiteral("{\\*\\bmtablegrid}\r\n");
     return head + m_out + QStringLiteral("\r\n}");
 }
 
@@ -107,13 +111,13 @@ void Writer::writeItems(const std::vector<Item>& list, int depth)
             continue;
         }
         const QTextBlock block = std::get<QTextBlock>(list[i]);
-        // A table at the start of a cell has an empty line before it in the
-        // editor, and one inserted amid a cell's text an empty line after it,
-        // which the editor does not show and the cell does not hold (between
-        // two tables it keeps them apart).
-        if (depth > 0 && block.length() <= 1
+        // A table at the start of the text or of a cell has an empty line
+        // before it in the editor, and one inserted amid a cell's text an empty
+        // line after it, which the editor does not show and the text does not
+        // hold (between two tables it keeps them apart).
+        if (block.length() <= 1
             && ((i == 0 && list.size() > 1 && std::holds_alternative<QTextTable*>(list[1]))
-                || (i > 0 && i + 1 < list.size() && std::holds_alternative<QTextTable*>(list[i - 1])
+                || (depth > 0 && i > 0 && i + 1 < list.size() && std::holds_alternative<QTextTable*>(list[i - 1])
                     && std::holds_alternative<QTextBlock>(list[i + 1]))))
             continue;
         writeBlock(block, depth);
@@ -427,9 +431,9 @@ QString escapeText(const QString& text)
     return out;
 }
 
-QString write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines)
 {
-    Writer writer(doc, page);
+    Writer writer(doc, page, tableGridLines);
     return writer.run();
 }
 

@@ -12,7 +12,9 @@ class QTextDocument;
 // Characters outside Windows-1252 are written as "\uN?", so nothing is lost.
 namespace RtfWriter {
 
-QString write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+// `tableGridLines`: the editor shows the tables' guide lines, as the text is
+// shown again when read (a group other programs skip).
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines = false);
 
 // Text escaped for an RTF body: "\", "{" and "}" escaped, tabs and line
 // separators as control words, 1252 characters as "\'hh", the rest as "\uN?".
