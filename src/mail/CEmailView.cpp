@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QFont>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -345,9 +346,14 @@ void CEmailView::initGUI()
     m_lblMissing->setVisible(!m_missing.isEmpty());
     GTxText::initText(m_txView);
     m_txButtons->bind(m_txView);
-    if (m_body.ContentType == CMailMessage::Text)
+    if (m_body.ContentType == CMailMessage::Text) {
+        // A plain message has no font of its own: it shows, and is typed, in the
+        // documents' usual one rather than the toolkit's generic "Sans Serif 9".
+        QFont mailFont(QStringLiteral("Arial"));
+        mailFont.setPointSize(10);
+        m_txView->document()->setDefaultFont(mailFont);
         m_txView->load(m_body.AsciiBody, ETextFormat::Ansi, false);
-    else
+    } else
         m_txView->load(m_body.HtmlBody, ETextFormat::Html, false);
     // On screen the message is wrapped to the window, as a mail reader shows it, with
     // no page around it.
