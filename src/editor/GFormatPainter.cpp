@@ -15,11 +15,12 @@ namespace {
 // Lives as a child of the control and so goes with it.
 class PainterHook : public QObject {
 public:
-    explicit PainterHook(TxTextControl* control) : QObject(control), m_control(control)
+    explicit PainterHook(TxTextControl* control)
+        : QObject(control), m_control(control), m_viewport(control->viewport())
     {
         setObjectName(QStringLiteral("formatPainter"));
         control->installEventFilter(this);
-        control->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
     std::shared_ptr<CTxTextFormat> painter = std::make_shared<CTxTextFormat>();
 
@@ -28,7 +29,9 @@ protected:
     {
         if (!painter->isPending())
             return false;
-        if (watched == m_control->viewport() && event->type() == QEvent::MouseButtonRelease
+        // The viewport kept from the start: while the control is being destroyed
+        // its events still come here, and the control can no longer be asked.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             painter->paste(m_control);
             GFormatPainter::showDefault(m_control);
@@ -45,6 +48,7 @@ protected:
 
 private:
     TxTextControl* m_control;
+    QObject* m_viewport;
 };
 
 PainterHook* hookOf(TxTextControl* control)
