@@ -19,6 +19,7 @@
 #include "shell/GDynamicControls.h"
 #include "shell/IPanel.h"
 #include "core/GString.h"
+#include "mail/CEmailView.h"
 #include "wizard/CFocusFrame.h"
 
 #include <QApplication>
@@ -401,6 +402,15 @@ void CAppView::closeEvent(QCloseEvent* event)
     if (m_unloaded) {
         event->accept();
         return;
+    }
+    // A message being written is closed first, so that its own question comes
+    // before anything else is asked or closed; kept open, the program stays.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* mail = qobject_cast<CEmailView*>(window);
+        if (mail && mail->isVisible() && mail->HasTypedChanges() && !mail->close()) {
+            event->ignore();
+            return;
+        }
     }
     if (!queryUnload()) {
         event->ignore();

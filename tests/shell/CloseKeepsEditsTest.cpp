@@ -9,6 +9,7 @@
 #include "editor/CPageSetupDisplayer.h"
 #include "editor/CPrintPreviewer.h"
 #include "editor/EditorTab.h"
+#include "mail/CAttachments.h"
 #include "mail/CEmailView.h"
 #include "mail/EEmailFormat.h"
 #include "printing/CPrintOutput.h"
@@ -164,6 +165,43 @@ TEST(ClosingTheMainWindow, KeepsWhatWasTypedWhenTheAnswerIsYesAndStaysOpenOnCanc
 {
     checkClosing<SpanishMainWindow>("classic window");
     checkClosing<RibbonWindow>("ribbon window");
+}
+
+// Quitting with a message being written asks about the message first: "No" keeps
+// writing and the program open, with nothing else asked; "Sí" drops it and quits.
+TEST(ClosingTheMainWindow, AMessageBeingWrittenIsAskedAboutFirst)
+{
+    for (const int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        SpanishMainWindow w;
+        w.view->show();
+        QPointer<CEmailView> mail = new CEmailView;
+        CEmailBody body;
+        body.ContentType = 1;
+        body.AsciiBody = QStringLiteral("Adjunto mi currículo.");
+        mail->Display(std::make_shared<CAttachments>(), QStringLiteral("rrhh@example.org"),
+                      QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body,
+                      QStringLiteral("Enviar"), QString());
+        type(mail->txView(), QStringLiteral("Quedo a la espera."));
+        ASSERT_TRUE(mail->HasTypedChanges());
+        QStringList asked;
+        GModalHook::install([&](const GModalHook::Request& r) {
+            asked << r.kind;
+            return r.kind == QStringLiteral("CEmailView.dropTyped") ? answer : 7;
+        });
+        const bool closed = w.view->close();
+        TestSupport::installModalRecorder();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.first(), QStringLiteral("CEmailView.dropTyped"));
+        EXPECT_EQ(closed, answer == 6);
+        if (answer == 7) {
+            EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char(' ')).toStdString();
+            ASSERT_TRUE(mail);
+            EXPECT_TRUE(mail->isVisible());
+            EXPECT_TRUE(mail->txView()->toPlainText().contains(QStringLiteral("Quedo a la espera.")));
+        }
+        delete mail.data();
+    }
 }
 
 // Run with BM_SCREENSHOT_DIR set (under xvfb-run) to walk the road with the real
