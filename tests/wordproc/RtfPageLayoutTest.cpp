@@ -294,8 +294,8 @@ QString paragraph(const QStringList& lines, const QString& marks = QString())
 // kept with the next one of its cell (a referee's name with the line under
 // it), and a short section, from its heading to the next (the personal data,
 // the referees). A section longer than a quarter of the page, or parted
-// between two entries kept whole, breaks where the page ends, and so does a
-// paragraph kept whole that is taller than a page.
+// between two entries kept whole, breaks where the page ends, and so do a
+// paragraph and a row kept whole that are taller than a page.
 TEST(RtfPageLayout, KeptTextGoesWholeToTheNextPage)
 {
     const QString keepn = QStringLiteral("\\keepn");
@@ -343,6 +343,8 @@ TEST(RtfPageLayout, KeptTextGoesWholeToTheNextPage)
         {"without the mark it breaks", fillerParagraphs + paragraph(numbered("Kept", 4)) + tailParagraphs, "Kept 2"},
         {"a paragraph kept whole taller than a page breaks",
          paragraph({"Intro"}) + paragraph(numbered("Kept", 90), keep) + tailParagraphs, "Kept 59"},
+        {"a row kept whole taller than a page breaks",
+         lines(10) + heading + rowOf(numbered("Tall", 90), {}, entry) + tail, "Tall 48"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -246,6 +246,16 @@ bool pageGeometry(QTextDocument* doc, PageGeometry* g)
     return true;
 }
 
+// The page geometry and every table, nested ones too, of a laid-out copy.
+// False when the copy has no pages.
+bool pagesAndTables(QTextDocument* doc, PageGeometry* g, std::vector<QTextTable*>* tables)
+{
+    if (!pageGeometry(doc, g))
+        return false;
+    collectTables(doc->rootFrame(), *tables);
+    return true;
+}
+
 // Takes back what the cells of the rows from `position` on grew by to push the
 // rows below them to the next page, and the page breaks the copy set after
 // it: whatever moves, all after it moves too, so a growth made before no
@@ -397,10 +407,9 @@ bool breakBefore(const QTextBlock& block)
 bool moveOneSplitRow(QTextDocument* doc)
 {
     PageGeometry g;
-    if (!pageGeometry(doc, &g))
-        return false;
     std::vector<QTextTable*> tables;
-    collectTables(doc->rootFrame(), tables);
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
     for (QTextTable* table : tables) {
         for (int r = 0; r < table->rows(); ++r) {
             if (!keepsRowTogether(table, r))
@@ -444,10 +453,9 @@ bool rowKeptWithNext(QTextTable* table, int row)
 bool moveOneLoneHeading(QTextDocument* doc)
 {
     PageGeometry g;
-    if (!pageGeometry(doc, &g))
-        return false;
     std::vector<QTextTable*> tables;
-    collectTables(doc->rootFrame(), tables);
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
     for (QTextTable* table : tables) {
         int chainStart = -1;
         RowExtent start;
@@ -545,10 +553,9 @@ bool moveOneKeptParagraph(QTextDocument* doc)
 bool moveOneShortSection(QTextDocument* doc)
 {
     PageGeometry g;
-    if (!pageGeometry(doc, &g))
-        return false;
     std::vector<QTextTable*> tables;
-    collectTables(doc->rootFrame(), tables);
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
     for (QTextTable* table : tables) {
         auto starts = [&](int r) { return rowKeptWithNext(table, r) && (r == 0 || !rowKeptWithNext(table, r - 1)); };
         for (int r = 0; r < table->rows(); ++r) {
