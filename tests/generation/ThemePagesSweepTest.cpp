@@ -14,7 +14,8 @@
 #include <gtest/gtest.h>
 
 // The pages a recruiter gets: none blank, no last page with a line or two,
-// no heading at a page's foot without its text, each line in the PDF once.
+// no heading at a page's foot without its text, each line in the PDF once,
+// no entry and no short section parted by a page break.
 
 namespace {
 
@@ -70,7 +71,52 @@ bool isHeading(const QString& row)
                        [&](const QString& h) { return h.compare(row.trimmed(), Qt::CaseInsensitive) == 0; });
 }
 
+// The sections that hold no entries of their own, only a few lines (the
+// personal data, the referees, a short list): parted by a page break, a line
+// or two of them stand apart from the rest.
+bool isShortListHeading(const QString& row)
+{
+    static const QStringList headings{
+        QStringLiteral("Idiomas"),     QStringLiteral("Informática"),      QStringLiteral("Congresos y jornadas"),
+        QStringLiteral("Actividades"), QStringLiteral("Datos personales"), QStringLiteral("Premios y reconocimientos"),
+        QStringLiteral("Referencias"), QStringLiteral("Experiencia internacional")};
+    return std::any_of(headings.begin(), headings.end(),
+                       [&](const QString& h) { return h.compare(row.trimmed(), Qt::CaseInsensitive) == 0; });
+}
+
 } // namespace
+
+// An entry (a row the document keeps whole) is on one page; so is a short
+// section that holds no entries, as the PDF shows it: from its heading to
+// the next, at most ten rows of text.
+TEST(ThemePagesSweep, NoEntryOrShortSectionPartedByAPageBreak)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        SCOPED_TRACE(d.name().toStdString());
+        for (const ThemeSweep::PrintedRow& row : d.printedRows)
+            if (row.keptWhole && row.fitsOnAPage)
+                EXPECT_EQ(row.firstPage, row.lastPage) << "the entry " << row.text.toStdString() << " is parted";
+        struct Section {
+            QString heading;
+            QList<qsizetype> pages;   // of its rows
+        };
+        std::vector<Section> sections;
+        for (qsizetype p = 0; p < d.pages.size(); ++p)
+            for (const QString& row : rowsOf(d.pages[p])) {
+                if (isHeading(row))
+                    sections.push_back({row, {}});
+                else if (!sections.empty())
+                    sections.back().pages.append(p);
+            }
+        for (const Section& s : sections)
+            if (isShortListHeading(s.heading) && !s.pages.isEmpty() && s.pages.size() <= 10)
+                EXPECT_EQ(s.pages.first(), s.pages.last())
+                    << "the section " << s.heading.toStdString() << " runs from page " << s.pages.first() + 1
+                    << " to page " << s.pages.last() + 1;
+    }
+}
 
 TEST(ThemePagesSweep, NoBlankOrNearlyEmptyPageAndNoHeadingAtAPageFoot)
 {

@@ -7,19 +7,28 @@
 #include "model/careerdata/CareerLogLayout.h"
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/GThemeDocs.h"
+#include "model/wordproc/PdfWriter.h"
+#include "model/wordproc/WpDocument.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QThread>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace ThemeSweep {
@@ -84,6 +93,64 @@ QStringList readAll(const QString& pdftotext, const QStringList& pdfs)
     return outputs;
 }
 
+// Where a page break falls in a row of a print copy: the pages of its lines,
+// and whether they would fit on one (the row's extent on each page it is on,
+// added up, within the text's height).
+PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
+{
+    PrintedRow out;
+    out.keptWhole = WpDocument::keepsRowTogether(table, row);
+    const qreal height = copy->pageSize().height();
+    const WpDocument::PageSetup page = WpDocument::page(copy);
+    const qreal textHeight = height * (page.height - page.top - page.bottom) / page.height;
+    std::map<int, std::pair<qreal, qreal>> onPage;   // page: the top and the foot of its lines there
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        for (QTextBlock b = copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+            if (b.text().trimmed().isEmpty())
+                continue;
+            out.text += b.text().left(40) + QLatin1Char(' ');
+            const qreal top = copy->documentLayout()->blockBoundingRect(b).top();
+            for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                const QTextLine line = b.layout()->lineAt(i);
+                const qreal y = top + line.y();
+                const int p = int(y / height);
+                auto [it, fresh] = onPage.try_emplace(p, y, y + line.height());
+                if (!fresh)
+                    it->second = {std::min(it->second.first, y), std::max(it->second.second, y + line.height())};
+            }
+        }
+    }
+    if (onPage.empty())
+        return out;
+    out.firstPage = onPage.begin()->first;
+    out.lastPage = onPage.rbegin()->first;
+    qreal extent = 0;
+    for (const auto& [p, span] : onPage)
+        extent += span.second - span.first;
+    out.fitsOnAPage = extent < textHeight;
+    return out;
+}
+
+// The rows of a print copy's tables, nested ones too, in document order.
+std::vector<PrintedRow> printedRows(const QTextDocument* copy)
+{
+    std::vector<PrintedRow> rows;
+    std::function<void(QTextFrame*)> walk = [&](QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                for (int r = 0; r < table->rows(); ++r)
+                    rows.push_back(printedRow(copy, table, r));
+            walk(child);
+        }
+    };
+    walk(copy->rootFrame());
+    return rows;
+}
+
 struct Sweep {
     QTemporaryDir folder;
     std::vector<Document> docs;
@@ -129,7 +196,13 @@ struct Sweep {
                 const QString stem = folder.filePath(QStringLiteral("%1-%2").arg(d.user).arg(docs.size()));
                 d.pdfPath = stem + QStringLiteral(".pdf");
                 d.rtfPath = stem + QStringLiteral(".rtf");
-                tx.saveToFile(d.pdfPath, ETextFormat::Pdf);
+                // The PDF is made of a print copy, as a save makes it; the
+                // copy tells where its page breaks fall.
+                const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(tx.document(), tx.page());
+                d.printedRows = printedRows(copy.get());
+                QFile pdfFile(d.pdfPath);
+                if (pdfFile.open(QIODevice::WriteOnly))
+                    pdfFile.write(PdfWriter::writeCopy(copy.get(), tx.page()));
                 QFile rtfFile(d.rtfPath);
                 if (rtfFile.open(QIODevice::WriteOnly))
                     rtfFile.write(rtf.toUtf8());

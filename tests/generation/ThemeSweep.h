@@ -31,6 +31,16 @@ struct Page {
     QList<Line> lines;   // in pdftotext's reading order
 };
 
+// A table row of the document as it is printed (the print copy the PDF is
+// made of): where a page break falls in it.
+struct PrintedRow {
+    QString text;            // its cells' text, for failure messages
+    bool keptWhole = false;  // marked to stay on one page
+    int firstPage = 0;       // of its first and last lines, from 0
+    int lastPage = 0;
+    bool fitsOnAPage = true; // its lines would fit on one page
+};
+
 struct Document {
     QString user;          // marta, daniel, carmen, andres
     QString format;        // the print format's file name
@@ -39,6 +49,7 @@ struct Document {
     QString pdfPath;
     QString rtfPath;
     QList<Page> pages;     // as read back from the PDF
+    std::vector<PrintedRow> printedRows;
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };

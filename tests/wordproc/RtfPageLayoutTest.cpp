@@ -227,8 +227,9 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
             .arg(first, second);
     };
     const QString keepn = QStringLiteral("\\keepn");
-    // Lines after the section, so that the last page holds more than a line or two.
-    const QString section = line(QStringLiteral("Section")) + line(QStringLiteral("End")) + lines(3, QStringLiteral("Tail"));
+    // Lines after the section, so that the last page holds more than a line or
+    // two, and the section is longer than a short one that moves whole.
+    const QString section = line(QStringLiteral("Section")) + line(QStringLiteral("End")) + lines(20, QStringLiteral("Tail"));
     struct Case {
         const char* what;
         QString body;
@@ -258,6 +259,121 @@ TEST(RtfPageLayout, RowsKeptWithTheNextAsLibreOfficeKeepsThem)
         EXPECT_EQ(firstOnPage(p, 1), c.page2);
         EXPECT_EQ(firstOnPage(p, 2), c.page3);
     }
+}
+
+namespace {
+
+// One row of several paragraphs of a line each, all in one cell; `marks` go
+// on the paragraph of the same index.
+QString rowOf(const QStringList& texts, const QStringList& marks = {}, const QString& rowMarks = QString())
+{
+    QString rtf = QStringLiteral("{\\trowd\\trgaph70\\trleft0%1\\cellx8504 ").arg(rowMarks);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        rtf += QStringLiteral("\\pard\\plain\\intbl%1\\f0\\fs20\\sl-230\\slmult0 %2%3")
+                   .arg(marks.value(i), texts[i], i + 1 < texts.size() ? QStringLiteral("\\par ") : QString());
+    return rtf + QStringLiteral("\\cell\\row}");
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out.append(QStringLiteral("%1 %2").arg(prefix).arg(i));
+    return out;
+}
+
+// A paragraph outside tables whose lines are parted by \line.
+QString paragraph(const QStringList& lines, const QString& marks = QString())
+{
+    return QStringLiteral("\\pard\\plain%1\\f0\\fs20\\sl-230\\slmult0 %2\\par ").arg(marks, lines.join(QStringLiteral("\\line ")));
+}
+
+} // namespace
+
+// What a page break may not part: a paragraph kept whole (\keep), a paragraph
+// kept with the next one of its cell (a referee's name with the line under
+// it), and a short section, from its heading to the next (the personal data,
+// the referees). A section longer than a quarter of the page, or parted
+// between two entries kept whole, breaks where the page ends, and so do a
+// paragraph and a row kept whole that are taller than a page.
+TEST(RtfPageLayout, KeptTextGoesWholeToTheNextPage)
+{
+    const QString keepn = QStringLiteral("\\keepn");
+    const QString keep = QStringLiteral("\\keep");
+    const QString heading = line(QStringLiteral("Heading"), keepn) + line(QStringLiteral("\\~"), keepn);
+    const QString tail = line(QStringLiteral("Next"), keepn) + lines(20, QStringLiteral("Tail"));
+    const QString entry = QStringLiteral("\\trkeep");
+    QString fillerParagraphs;
+    for (int i = 0; i < 58; ++i)
+        fillerParagraphs += paragraph({QStringLiteral("Line %1").arg(i)});
+    QString tailParagraphs;
+    for (int i = 0; i < 20; ++i)
+        tailParagraphs += paragraph({QStringLiteral("Tail %1").arg(i)});
+    struct Case {
+        const char* what;
+        QString body;
+        QString page2;   // the first text on page 2
+    };
+    const Case cases[] = {
+        {"a short section parted in its row goes whole", lines(54) + heading + rowOf(numbered("Ref", 8)) + tail,
+         "Heading"},
+        {"a short section of one-line rows goes whole",
+         lines(54) + heading + rowOf({"Ref 0"}) + rowOf({"Ref 1"}) + rowOf({"Ref 2"}) + rowOf({"Ref 3"})
+             + rowOf({"Ref 4"}) + tail,
+         "Heading"},
+        {"without its heading's mark it is no section", lines(54) + line("Heading") + line("\\~") + rowOf(numbered("Ref", 8)) + tail,
+         "Ref 4"},
+        {"a long section breaks at the page foot", lines(45) + heading + rowOf(numbered("Ref", 20)) + tail, "Ref 13"},
+        {"a section parted between two entries stays parted",
+         lines(50) + heading + rowOf(numbered("A", 3), {}, entry) + rowOf(numbered("B", 3), {}, entry)
+             + rowOf(numbered("C", 3), {}, entry) + tail,
+         "C 0"},
+        {"a paragraph kept with the next of its cell goes with it",
+         lines(58) + rowOf({"Intro", "Name", "Contact"}, {"", keepn, ""}) + lines(20, QStringLiteral("Tail")), "Name"},
+        {"without the mark it stays", lines(58) + rowOf({"Intro", "Name", "Contact"}) + lines(20, QStringLiteral("Tail")),
+         "Contact"},
+        {"a paragraph kept whole in a cell goes whole",
+         lines(58) + QStringLiteral("{\\trowd\\trgaph70\\trleft0\\cellx8504 \\pard\\plain\\intbl\\f0\\fs20\\sl-230\\slmult0 "
+                                    "Intro\\par\\pard\\plain\\intbl\\keep\\f0\\fs20\\sl-230\\slmult0 Kept 0\\line Kept 1"
+                                    "\\cell\\row}")
+             + lines(20, QStringLiteral("Tail")),
+         "Kept 0"},
+        {"a paragraph kept whole goes whole", fillerParagraphs + paragraph(numbered("Kept", 4), keep) + tailParagraphs,
+         "Kept 0"},
+        {"without the mark it breaks", fillerParagraphs + paragraph(numbered("Kept", 4)) + tailParagraphs, "Kept 2"},
+        {"a paragraph kept whole taller than a page breaks",
+         paragraph({"Intro"}) + paragraph(numbered("Kept", 90), keep) + tailParagraphs, "Kept 59"},
+        {"a row kept whole taller than a page breaks",
+         lines(10) + heading + rowOf(numbered("Tall", 90), {}, entry) + tail, "Tall 48"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Printed p(c.body);
+        EXPECT_EQ(firstOnPage(p, 1), c.page2);
+        // A mark the layout honours is one the file keeps.
+        const QString written = RtfWriter::write(p.source.get(), p.page);
+        EXPECT_EQ(written.count(QStringLiteral("\\keep\\")) + written.count(QStringLiteral("\\keep ")),
+                  c.body.count(QStringLiteral("\\keep\\")) + c.body.count(QStringLiteral("\\keep ")));
+    }
+}
+
+// A short section moved whole leaves little on the last page: the document is
+// set a little closer when that saves the page, and otherwise the section
+// stays whole on the last page (no line of it is taken back).
+TEST(RtfPageLayout, ALastPageOfAShortSectionIsSavedWhenCloserSettingFits)
+{
+    const QString heading = line(QStringLiteral("Heading"), QStringLiteral("\\keepn"));
+    auto spaced = [](int count) {
+        QString rtf;
+        for (int i = 0; i < count; ++i)
+            rtf += line(QStringLiteral("Line %1").arg(i), QStringLiteral("\\sa60"));
+        return rtf;
+    };
+    const Printed closer(spaced(44) + heading + rowOf(numbered("Ref", 8)));
+    EXPECT_EQ(WpDocument::printedPages(closer.copy.get()), 1);
+    const Printed whole(lines(56) + heading + rowOf(numbered("Ref", 8)));
+    EXPECT_EQ(WpDocument::printedPages(whole.copy.get()), 2);
+    EXPECT_EQ(firstOnPage(whole, 1), QStringLiteral("Heading"));
 }
 
 // The page is the paper the PDF is printed on: A4, kept as 16837 twips, is

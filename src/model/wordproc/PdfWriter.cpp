@@ -12,6 +12,13 @@ namespace PdfWriter {
 
 QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const QString& title)
 {
+    // The copy is laid out on its pages; the original keeps its screen layout.
+    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, page);
+    return writeCopy(copy.get(), page, title);
+}
+
+QByteArray writeCopy(const QTextDocument* copy, const WpDocument::PageSetup& page, const QString& title)
+{
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -22,18 +29,16 @@ QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, co
         const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
                              QPageSize::FuzzyMatch);
         pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        // The copy is laid out on its pages; the original keeps its screen layout.
-        const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, page);
         // Each page of the copy scaled onto a page of the PDF.
         QPainter painter(&pdf);
         const QSizeF laidOut = copy->pageSize();
         painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
-        const int pages = WpDocument::printedPages(copy.get());
-        const QRegion gaps = WpDocument::pushGaps(copy.get());
+        const int pages = WpDocument::printedPages(copy);
+        const QRegion gaps = WpDocument::pushGaps(copy);
         for (int i = 0; i < pages; ++i) {
             if (i > 0)
                 pdf.newPage();
-            WpDocument::paintPage(copy.get(), &painter, i, gaps);
+            WpDocument::paintPage(copy, &painter, i, gaps);
         }
     }
     buffer.close();

@@ -12,5 +12,7 @@ namespace PdfWriter {
 
 // `title` goes into the PDF's information ("Currículo de Lucía Ferrer Gil").
 QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const QString& title = QString());
+// The same of a print copy already made (WpDocument::printCopy) on that page.
+QByteArray writeCopy(const QTextDocument* copy, const WpDocument::PageSetup& page, const QString& title = QString());
 
 } // namespace PdfWriter

@@ -55,6 +55,7 @@ struct ParaState {
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0;
     bool slmult = false;
     bool keepn = false;
+    bool keep = false;   // the paragraph's lines on one page
     bool intbl = false;
     int itap = 0;     // the nesting of the paragraph's table: 1 a table, 2 a table in its cell...
     // Tab stops in twips from the left margin, with their kind (QTextOption::TabType);
@@ -684,6 +685,8 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
         b.setBottomMargin(twipsToUnits(pa.sa));
     if (pa.keepn)
         b.setProperty(WpDocument::KeepWithNextProperty, true);
+    if (pa.keep)
+        b.setProperty(WpDocument::KeepLinesProperty, true);
     if (pa.sl != 0) {
         if (pa.slmult && pa.sl > 0)
             b.setLineHeight(pa.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
@@ -1177,6 +1180,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
     if (word == QLatin1String("sl")) { pa.sl = param; return; }
     if (word == QLatin1String("slmult")) { pa.slmult = param != 0; return; }
     if (word == QLatin1String("keepn")) { pa.keepn = !hasParam || param != 0; return; }
+    if (word == QLatin1String("keep")) { pa.keep = !hasParam || param != 0; return; }
     if (word == QLatin1String("pagebb")) { m_pageBreakNext = true; return; }
     if (word == QLatin1String("intbl")) { pa.intbl = true; return; }
     if (word == QLatin1String("itap")) {

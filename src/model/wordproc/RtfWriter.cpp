@@ -264,6 +264,8 @@ QString Writer::paraProps(const QTextBlockFormat& b) const
     }
     if (b.boolProperty(WpDocument::KeepWithNextProperty))
         s += QStringLiteral("\\keepn");
+    if (b.boolProperty(WpDocument::KeepLinesProperty))
+        s += QStringLiteral("\\keep");
     if (b.topMargin() != 0)
         s += QStringLiteral("\\sb%1").arg(twips(b.topMargin()));
     if (b.bottomMargin() != 0)

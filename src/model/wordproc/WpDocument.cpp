@@ -33,6 +33,12 @@ constexpr int PageLeftProperty = PageWidthProperty + 2;
 constexpr int PageTopProperty = PageWidthProperty + 3;
 constexpr int PageRightProperty = PageWidthProperty + 4;
 constexpr int PageBottomProperty = PageWidthProperty + 5;
+// Block- and table-format property of a page break a print copy set to keep
+// something whole, as against one the document has.
+constexpr int MovedBreakProperty = QTextFormat::UserProperty + 0x2220;
+// A section (a heading and the rows up to the next) no taller than this share
+// of the page's text goes whole to the next page rather than being parted.
+constexpr qreal ShortSectionShare = 0.25;
 
 qreal layoutDpi()
 {
@@ -218,6 +224,13 @@ struct PageGeometry {
     bool atPageHead(qreal y) const { return y <= pageOf(y) * height + top + scale; }
     // The foot of the text area of the page `y` is on.
     qreal foot(qreal y) const { return (pageOf(y) + 1) * height - bottom; }
+    // Whether what runs from `from` to `to`, over however many pages, would
+    // fit on one page: the margins between its pages do not count.
+    bool fitsOnAPage(qreal from, qreal to, qreal share = 1.0) const
+    {
+        const qreal margins = (pageOf(to - 1.0) - pageOf(from)) * (top + bottom);
+        return to - from - margins < (height - top - bottom) * share;
+    }
 };
 
 bool pageGeometry(QTextDocument* doc, PageGeometry* g)
@@ -233,15 +246,44 @@ bool pageGeometry(QTextDocument* doc, PageGeometry* g)
     return true;
 }
 
+// The page geometry and every table, nested ones too, of a laid-out copy.
+// False when the copy has no pages.
+bool pagesAndTables(QTextDocument* doc, PageGeometry* g, std::vector<QTextTable*>* tables)
+{
+    if (!pageGeometry(doc, g))
+        return false;
+    collectTables(doc->rootFrame(), *tables);
+    return true;
+}
+
 // Takes back what the cells of the rows from `position` on grew by to push the
-// rows below them to the next page: whatever moves, all after it moves too, so
-// a growth made before no longer ends at a page foot and would stand as a gap
-// (a chain of rows moving together keeps its rows together on the next page).
-// The moves after it make the growths anew.
+// rows below them to the next page, and the page breaks the copy set after
+// it: whatever moves, all after it moves too, so a growth made before no
+// longer ends at a page foot and would stand as a gap, and a break would part
+// what moves together (a chain of rows or paragraphs keeps together on the
+// next page). The moves after it make the growths and breaks anew.
 void takeBackPushes(QTextDocument* doc, int position)
 {
+    QTextCursor cursor(doc);
+    for (QTextBlock b = doc->findBlock(position).next(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (!f.boolProperty(MovedBreakProperty))
+            continue;
+        f.setPageBreakPolicy(f.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        f.clearProperty(MovedBreakProperty);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(f);
+    }
     std::vector<QTextTable*> tables;
     collectTables(doc->rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        QTextTableFormat tf = table->format();
+        if (table->firstPosition() > position && tf.boolProperty(MovedBreakProperty)) {
+            tf.setPageBreakPolicy(tf.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            tf.clearProperty(MovedBreakProperty);
+            table->setFormat(tf);
+        }
+    }
     for (QTextTable* table : tables)
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
@@ -281,6 +323,7 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
             return false;
         takeBackPushes(table->document(), table->firstPosition());
         tf.setPageBreakPolicy(tf.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        tf.setProperty(MovedBreakProperty, true);
         table->setFormat(tf);
         return true;
     }
@@ -306,22 +349,73 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
     return grown;
 }
 
+// Whether a paragraph puts anything on paper: a character other than a blank,
+// or a picture.
+bool blockShows(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Whether a cell shows itself where it has no text: a border or a shade.
+bool cellShows(const QTextTableCellFormat& cf)
+{
+    if (cf.background().style() != Qt::NoBrush)
+        return true;
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+        if (cf.doubleProperty(side) > 0
+            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
+                   != QTextFrameFormat::BorderStyle_None)
+            return true;
+    return false;
+}
+
+// Whether a row puts anything on paper: text, a border or a shade.
+bool rowShows(QTextTable* table, int row)
+{
+    const QTextDocument* doc = table->document();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        if (cellShows(cell.format().toTableCellFormat()))
+            return true;
+        for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next())
+            if (blockShows(b))
+                return true;
+    }
+    return false;
+}
+
+// Starts a new page at a paragraph of the copy. False when it already does.
+bool breakBefore(const QTextBlock& block)
+{
+    QTextBlockFormat f = block.blockFormat();
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        return false;
+    takeBackPushes(const_cast<QTextDocument*>(block.document()), block.position());
+    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    f.setProperty(MovedBreakProperty, true);
+    QTextCursor(block).setBlockFormat(f);
+    return true;
+}
+
 // Moves the first kept row that a page break splits to the next page. False
 // when no row needs moving.
 bool moveOneSplitRow(QTextDocument* doc)
 {
     PageGeometry g;
-    if (!pageGeometry(doc, &g))
-        return false;
-    const qreal usable = g.height - g.top - g.bottom;
     std::vector<QTextTable*> tables;
-    collectTables(doc->rootFrame(), tables);
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
     for (QTextTable* table : tables) {
         for (int r = 0; r < table->rows(); ++r) {
             if (!keepsRowTogether(table, r))
                 continue;
             RowExtent e;
-            if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= usable)
+            if (!rowExtent(doc, table, r, &e) || !g.fitsOnAPage(e.top, e.bottom))
                 continue;   // a row taller than a page has to break
             if (g.pageOf(e.bottom - 1.0) == g.pageOf(e.top) || g.atPageHead(e.top))
                 continue;   // on one page, or already at a page's head
@@ -359,10 +453,9 @@ bool rowKeptWithNext(QTextTable* table, int row)
 bool moveOneLoneHeading(QTextDocument* doc)
 {
     PageGeometry g;
-    if (!pageGeometry(doc, &g))
-        return false;
     std::vector<QTextTable*> tables;
-    collectTables(doc->rootFrame(), tables);
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
     for (QTextTable* table : tables) {
         int chainStart = -1;
         RowExtent start;
@@ -395,36 +488,103 @@ bool moveOneLoneHeading(QTextDocument* doc)
         const qreal here = lineTop(doc, b, 0);
         if (g.pageOf(lineTop(doc, next, 0)) <= g.pageOf(here) || g.atPageHead(here))
             continue;
-        QTextBlockFormat f = b.blockFormat();
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            continue;
-        takeBackPushes(doc, b.position());
-        f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        cursor.setBlockFormat(f);
-        return true;
+        if (breakBefore(b))
+            return true;
     }
     return false;
 }
 
-// Whether a paragraph puts anything on paper: a character other than a blank,
-// or a picture.
-bool blockShows(const QTextBlock& block)
+// Moves a paragraph to the next page: its row, when it starts its cell (so that
+// the row's cells stay side by side), else the paragraph itself. False when it
+// cannot move: it starts a page already, or its row is taller than a page.
+bool moveBlockToNextPage(QTextDocument* doc, const QTextBlock& block, const PageGeometry& g)
 {
-    const QString text = block.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+    QTextTable* table = QTextCursor(block).currentTable();
+    const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+    if (cell.isValid() && block.position() == cell.firstPosition()) {
+        RowExtent e;
+        if (!rowExtent(doc, table, cell.row(), &e) || !g.fitsOnAPage(e.top, e.bottom) || g.atPageHead(e.top))
+            return false;
+        return pushRowToNextPage(table, cell.row(), e.top, g);
+    }
+    if (g.atPageHead(lineTop(doc, block, 0)))
+        return false;
+    return breakBefore(block);
 }
 
-// Whether a cell shows itself where it has no text: a border or a shade.
-bool cellShows(const QTextTableCellFormat& cf)
+// Moves the first paragraph a page break parts from what it is kept with to
+// the next page: a paragraph kept whole whose lines run onto the next page,
+// or one in a table's cell kept with the next paragraph of its cell (a cell's
+// first paragraph keeps its row with the next, above). A paragraph taller
+// than a page breaks where the page ends. False when nothing moves.
+bool moveOneKeptParagraph(QTextDocument* doc)
 {
-    if (cf.background().style() != Qt::NoBrush)
-        return true;
-    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
-                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
-        if (cf.doubleProperty(side) > 0
-            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
-                   != QTextFrameFormat::BorderStyle_None)
+    PageGeometry g;
+    if (!pageGeometry(doc, &g))
+        return false;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() == 0)
+            continue;
+        const qreal top = lineTop(doc, b, 0);
+        bool parted = false;
+        if (b.blockFormat().boolProperty(KeepLinesProperty))
+            parted = g.pageOf(lineTop(doc, b, tl->lineCount() - 1)) > g.pageOf(top)
+                && g.fitsOnAPage(top, blockFoot(doc, b));
+        const QTextBlock next = b.next();
+        if (!parted && keptWithNext(b) && next.isValid()) {
+            QTextTable* table = QTextCursor(b).currentTable();
+            const QTextTableCell cell = table ? table->cellAt(b.position()) : QTextTableCell();
+            parted = cell.isValid() && b.position() != cell.firstPosition() && next.position() <= cell.lastPosition()
+                && g.pageOf(lineTop(doc, next, 0)) > g.pageOf(top);
+        }
+        if (parted && moveBlockToNextPage(doc, b, g))
             return true;
+    }
+    return false;
+}
+
+// Moves the first short section a page break parts to the next page, whole. In
+// a table, a section starts with the rows kept with the next (its heading and
+// the spaces around it) and runs up to the next such rows. A section taller
+// than a share of a page breaks where the page ends, and a break between two
+// rows kept whole (two entries of a list) stays where it is. False when
+// nothing moves.
+bool moveOneShortSection(QTextDocument* doc)
+{
+    PageGeometry g;
+    std::vector<QTextTable*> tables;
+    if (!pagesAndTables(doc, &g, &tables))
+        return false;
+    for (QTextTable* table : tables) {
+        auto starts = [&](int r) { return rowKeptWithNext(table, r) && (r == 0 || !rowKeptWithNext(table, r - 1)); };
+        for (int r = 0; r < table->rows(); ++r) {
+            if (!starts(r))
+                continue;
+            RowExtent first;
+            if (!rowExtent(doc, table, r, &first))
+                continue;
+            qreal bottom = first.bottom;
+            bool parted = false;   // by a break that does not fall between two entries
+            RowExtent above = first;
+            int aboveRow = r;
+            for (int k = r + 1; k < table->rows() && !starts(k); ++k) {
+                RowExtent e;
+                if (!rowShows(table, k) || !rowExtent(doc, table, k, &e))
+                    continue;   // an empty row may fall over the page's foot
+                bottom = std::max(bottom, e.bottom);
+                parted = parted || g.pageOf(e.bottom - 1.0) > g.pageOf(e.firstLine)
+                    || (g.pageOf(e.firstLine) > g.pageOf(above.bottom - 1.0)
+                        && !(keepsRowTogether(table, k) && keepsRowTogether(table, aboveRow)));
+                above = e;
+                aboveRow = k;
+            }
+            if (!parted || !g.fitsOnAPage(first.top, bottom, ShortSectionShare) || g.atPageHead(first.top))
+                continue;
+            if (pushRowToNextPage(table, r, first.top, g))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -439,7 +599,8 @@ void keepRowsAndHeadings(QTextDocument* doc)
     for (int moves = 0; moves < 200; ++moves) {
         QTextCursor edit(doc);
         edit.beginEditBlock();
-        const bool moved = moveOneSplitRow(doc) || moveOneLoneHeading(doc);
+        const bool moved =
+            moveOneSplitRow(doc) || moveOneLoneHeading(doc) || moveOneKeptParagraph(doc) || moveOneShortSection(doc);
         edit.endEditBlock();
         if (!moved)
             break;
@@ -452,6 +613,7 @@ struct PageLines {
     int count = 0;
     QTextBlock first;
     int firstLine = 0;
+    qreal foot = 0;   // the foot of its lowest line
 };
 
 PageLines linesOn(const QTextDocument* doc, const PageGeometry& g, int page)
@@ -468,6 +630,7 @@ PageLines linesOn(const QTextDocument* doc, const PageGeometry& g, int page)
             if (g.pageOf(top) != page)
                 continue;
             const qreal middle = top + tl->lineAt(i).height() / 2;
+            found.foot = std::max(found.foot, top + tl->lineAt(i).height());
             if (std::none_of(tops.begin(), tops.end(), [&](qreal t) { return std::abs(t - middle) < g.scale * 4; }))
                 tops.push_back(middle);
             if (!found.first.isValid() || top < firstTop) {
@@ -487,6 +650,18 @@ bool shortLastPage(QTextDocument* doc)
     PageGeometry g;
     const int pages = printedPages(doc);
     return pages > 1 && pageGeometry(doc, &g) && linesOn(doc, g, pages - 1).count <= 2;
+}
+
+// Whether the text on the last of several pages would fit in the share of a
+// page a short section takes: what the keep rules moved there whole.
+bool lightLastPage(QTextDocument* doc)
+{
+    PageGeometry g;
+    const int pages = printedPages(doc);
+    if (pages < 2 || !pageGeometry(doc, &g))
+        return false;
+    const qreal head = (pages - 1) * g.height + g.top;
+    return g.fitsOnAPage(head, std::max(head, linesOn(doc, g, pages - 1).foot), ShortSectionShare);
 }
 
 // Moves the text before the first line of the last page to that page: the
@@ -528,7 +703,7 @@ bool pullOneBlockToLastPage(QTextDocument* doc)
                 }
                 if (!shows)
                     continue;
-                if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom
+                if (!rowExtent(doc, table, r, &e) || !g.fitsOnAPage(e.top, e.bottom)
                     || g.atPageHead(e.top) || g.pageOf(e.top) >= last)
                     return false;
                 return pushRowToNextPage(table, r, e.top, g);
@@ -539,22 +714,7 @@ bool pullOneBlockToLastPage(QTextDocument* doc)
             return false;
         target = before;
     }
-    if (startsCell(target)) {
-        RowExtent e;
-        const int r = cell.row();
-        if (!rowExtent(doc, table, r, &e) || e.bottom - e.top >= g.height - g.top - g.bottom || g.atPageHead(e.top))
-            return false;
-        return pushRowToNextPage(table, r, e.top, g);
-    }
-    if (g.atPageHead(lineTop(doc, target, 0)))
-        return false;
-    QTextBlockFormat f = target.blockFormat();
-    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        return false;
-    takeBackPushes(doc, target.position());
-    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(target).setBlockFormat(f);
-    return true;
+    return moveBlockToNextPage(doc, target, g);
 }
 
 // Sets the paragraphs closer: the space above and below each, and the height
@@ -847,10 +1007,11 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
 {
     std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
-    if (!shortLastPage(copy.get()))
+    if (!lightLastPage(copy.get()))
         return copy;
-    // A line or two on a page of their own: the document is set a little
-    // closer, if that saves the page, or its last block goes whole to that page.
+    // Little on the last page (a line or two, or a short section kept whole):
+    // the document is set a little closer, if that saves the page; else a line
+    // or two get the block before them, whole, on their page.
     const int pages = printedPages(copy.get());
     for (const qreal spacing : {0.8, 0.6}) {
         std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, spacing);

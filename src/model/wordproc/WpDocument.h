@@ -28,6 +28,8 @@ constexpr int KeepTogetherProperty = QTextFormat::UserProperty + 0x2204;
 // Block-format property of a paragraph kept on the page of the one after it
 // (a heading with its section's first line).
 constexpr int KeepWithNextProperty = QTextFormat::UserProperty + 0x2205;
+// Block-format property of a paragraph whose lines stay on one page.
+constexpr int KeepLinesProperty = QTextFormat::UserProperty + 0x2218;
 // Cell-format property of a place in a table that its row does not reach (a
 // row a twip short of the others): no cell of the document, so not written.
 constexpr int RowGapProperty = QTextFormat::UserProperty + 0x2206;
