@@ -76,8 +76,11 @@ class Layout:
         after = spacer(t, big=True)
         if f == "Anagrama":
             # The monogram holds four capitals of the widest sheet.
+            # The name's first line stands a little below the monogram's, so that
+            # the monogram, first in the text, is also read first.
             mono = Cell(24, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(mono, Cell(3, ""), Cell(73, seq(self.name_para(), self.contact_paras()))),
+            return seq(row(mono, Cell(3, ""), Cell(73, seq(spacer(t), self.name_para(),
+                                                           self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),

@@ -195,7 +195,7 @@ def style_blocks(s):
     ps("default, normal", base + "\\ql", based=None)
     ps("title", "%s%s\\cf%d\\b\\ql" % (f, fs(size), accent))
     ps("name", "%s%s\\cf%d\\b%s\\ql\\sa40" % (hf, fs(s.name_size), accent, caps))
-    ps("initials", "%s%s\\b\\qc\\sb120\\sa120" % (hf, fs(44)))
+    ps("initials", "%s%s\\b\\qc\\sb60\\sa120" % (hf, fs(44)))
     ps("contact", "%s%s\\cf%d\\ql\\sa20" % (f, small, muted))
     ps("h1", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa60" % (hf, fs(size + 6), accent, caps))
     ps("h2", "%s%s\\b%s\\ql\\keepn\\sb40\\sa40" % (hf, fs(size + 4), caps))
