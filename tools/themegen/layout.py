@@ -8,8 +8,6 @@ import letter
 
 A4 = (11906, 16837)
 LETTER = (12240, 15840)
-PRINTABLE_WIDTH = 8504
-CELL_GAP = 70           # the writer's gap on each side of a cell's text
 # The margin dates' column holds the longest period, "2019 – Presente", on one
 # line at the sheets' margin-date size.
 DATE_COLUMN = 21
@@ -195,12 +193,6 @@ class Layout:
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
-    def right_tab(self):
-        """The right tab stop at the end of the content column's text, where
-        the right-hand dates stand on the title's line."""
-        cell = int(PRINTABLE_WIDTH * self.width / 100)
-        return cell - 2 * CELL_GAP - 20
-
     def entry_rows(self, e, lead):
         t = self.t
         title = e.title
@@ -210,14 +202,13 @@ class Layout:
         if t.dates == "inline":
             # The period leads the line, where it is never broken.
             title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
-        if t.lead and t.dates in ("left", "alt", "right"):
-            # The cross's content column is too narrow for a date column or a
-            # title with its date: the period stands above the title.
+        if t.dates == "right" or (t.lead and t.dates in ("left", "alt")):
+            # The period stands above the title: the cross's content column is
+            # too narrow for a date column or a title with its date, and a date
+            # at the right of a short entry's title line is read after the
+            # whole entry, as a column of its own.
             paras.append(if_(e.date_cond, para("margindate", e.date,
                                                "right" if t.dates == "right" else None)))
-        elif t.dates == "right":
-            title = seq(lit("\\tqr\\tx%d " % self.right_tab()), title,
-                        if_(e.date_cond, seq(lit("\\tab <muted="), e.date, lit(">"))))
         paras.append(para("title", title))
         if e.sub:
             paras.append(para("sub", e.sub))
