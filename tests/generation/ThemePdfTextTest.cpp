@@ -305,10 +305,10 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
                 << "starts with a space: " << paragraph.toStdString();
         const QStringList values = expectedValues(d.fixture, d.kind);
         const QStringList faults = readingFaults(texts[i], d.readingText, values);
-        if (d.name.contains(QStringLiteral(" / Cruz ")) || d.name.contains(QStringLiteral("márgenes II"))) {
-            // Known: pdftotext reads the cross's heading column, or the dates to
-            // the right, into the first line of the text beside them, so a title
-            // that wraps comes apart. Its words must still be whole.
+        if (d.name.contains(QStringLiteral(" / Cruz "))) {
+            // Known: pdftotext reads the cross's heading column into the first
+            // line of the text beside it, so a title that wraps comes apart.
+            // Its words must still be whole.
             if (!faults.isEmpty())
                 std::printf("[ known ] %s: %s\n", qPrintable(d.name), qPrintable(faults.join(QStringLiteral("; "))));
             const QString pdf = normalized(texts[i]);
