@@ -14,17 +14,18 @@ DATE_COLUMN = 21
 
 
 def page(theme):
-    """Paper and margins. The side margins keep the printable width at 8504
-    twips on both papers: the writer spreads a row's cells over the printable
-    width of the page as it stands before these leaves are applied."""
-    top = 1134 if theme.condensed else 1247
+    """Paper and margins: 2.5 cm at the sides of A4, and the same printable
+    width on Letter paper; the rows spread over the printable width."""
+    top = 1021 if theme.condensed else 1134
+    side = 1418
 
     def doc(size, side):
         w, h = size
         return lit("(paper-width=%d)\n(paper-height=%d)\n(left-margin=%d)\n(right-margin=%d)\n"
                    "(top-margin=%d)\n(bottom-margin=%d)\n" % (w, h, side, side, top, top))
 
-    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4, 1701), doc(LETTER, 1868)))
+    letter_side = (LETTER[0] - (A4[0] - 2 * side)) // 2
+    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4, side), doc(LETTER, letter_side)))
 
 
 def spacer(theme, big=False):
@@ -193,6 +194,11 @@ class Layout:
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
+    def halves_cells(self, left, right):
+        """Two columns of short lines, where the text takes the page's width
+        (beside the cross's heading column or a date column they would wrap)."""
+        return [Cell(50, left), Cell(50, right)]
+
     def entry_rows(self, e, lead):
         t = self.t
         title = e.title
@@ -241,6 +247,8 @@ class Layout:
                 out.append(group(self.entry_rows(part, lead)))
             elif tag:
                 out.append(group(self.mkrow(self.content_cells(part.content), lead)))
+            elif part.halves and self.width == 100 and self.t.dates not in ("left", "alt"):
+                out.append(self.mkrow(self.halves_cells(*part.halves)))
             else:
                 out.append(self.mkrow(self.content_cells(part.content), lead_head))
             if tag:

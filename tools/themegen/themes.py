@@ -181,9 +181,10 @@ class Entry:
 class Block:
     """Undated content: paragraphs in the content column."""
 
-    def __init__(self, content, tag=None):
+    def __init__(self, content, tag=None, halves=None):
         self.content = content
         self.tag = tag                  # repeat the row per occurrence when set
+        self.halves = halves            # the content in two columns, where they fit
 
 
 class Section:
@@ -251,13 +252,19 @@ def events():
         lit(".")))))
 
 
-def references():
+def references(part=None):
+    """The referees, each a name line and a contact line; `part` "left" or
+    "right" gives the first half of them (one more when odd) or the rest."""
     name = words("v54^d", "v54^n", "v54^a", "v54^s")
-    return group(if_("p(v54^n) or p(v54^a) or p(v54^c)", seq(
+    present = "p(v54^n) or p(v54^a) or p(v54^c)"
+    if part:
+        half = "iocc * 2 <= nocc(v54) + 1"
+        present = "(%s) and %s%s" % (present, "" if part == "left" else "not ", half)
+    return group(if_(present, seq(
         para("body", seq(lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j",
                          cond_lit(", ") + "v54^c")),
         if_("p(v54^p) or p(v54^e)", para("small", seq(
-            "v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")))))) 
+            "v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e"))))))
 
 
 PERSONAL = [
@@ -274,8 +281,13 @@ PERSONAL = [
 
 
 def personal_data():
-    return seq(*[if_(cond, para("body", seq(lit("<label=%s:> " % label), text)))
-                 for label, cond, text in PERSONAL])
+    """One short line per item, in one column and in two (the shortest
+    items on the left)."""
+    lines = [if_(cond, para("body", seq(lit("<label=%s:> " % label), text)))
+             for label, cond, text in PERSONAL]
+    short = [0, 1, 3, 4]     # birth date, nationality, civil status, driving licence
+    return Block(seq(*lines), halves=(seq(*[lines[i] for i in short]),
+                                      seq(*[l for i, l in enumerate(lines) if i not in short])))
 
 
 PERSONAL_PRESENT = "p(v500) or p(v504) or p(v505) or p(v502) or p(v501) or v508 = 't' or p(v507)"
@@ -306,8 +318,9 @@ def resume_sections(theme, variant):
         Section("Premios y reconocimientos", "p(v67)", [Block(bullet_lines(67))]),
         Section("Experiencia internacional", "p(v68)", [Block(bullet_lines(68))]),
         Section("Actividades", "p(v66)", [Block(bullet_lines(66))]),
-        Section("Datos personales", PERSONAL_PRESENT, [Block(personal_data())]),
-        Section("Referencias", "p(v54)", [Block(references())]),
+        Section("Datos personales", PERSONAL_PRESENT, [personal_data()]),
+        Section("Referencias", "p(v54)", [Block(references(), halves=(references("left"),
+                                                                      references("right")))]),
     ]
     return secs, exp, edu, rest
 
