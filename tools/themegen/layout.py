@@ -14,18 +14,18 @@ DATE_COLUMN = 21
 
 
 def page(theme):
-    """Paper and margins: 2.5 cm at the sides of A4, and the same printable
-    width on Letter paper; the rows spread over the printable width."""
+    """Paper and margins. The side margins keep the printable width at 8504
+    twips on both papers: the writer places a row of several cells over the
+    printable width of the page as it stands before these leaves are applied,
+    and a row of one cell over the width they give."""
     top = 1021 if theme.condensed else 1134
-    side = 1418
 
     def doc(size, side):
         w, h = size
         return lit("(paper-width=%d)\n(paper-height=%d)\n(left-margin=%d)\n(right-margin=%d)\n"
                    "(top-margin=%d)\n(bottom-margin=%d)\n" % (w, h, side, side, top, top))
 
-    letter_side = (LETTER[0] - (A4[0] - 2 * side)) // 2
-    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4, side), doc(LETTER, letter_side)))
+    return seq(lit("(doc\n"), if_("v851 = 'ES'", doc(A4, 1701), doc(LETTER, 1868)))
 
 
 def spacer(theme, big=False):
@@ -48,6 +48,11 @@ class Layout:
     @property
     def width(self):
         return 100 - self.t.lead
+
+    @property
+    def narrow(self):
+        """The text stands beside the cross's heading column or a date column."""
+        return bool(self.t.lead) or self.t.dates in ("left", "alt")
 
     def section_gap(self):
         return self.mkrow([Cell(self.width, spacer(self.t, big=True))])
@@ -194,10 +199,10 @@ class Layout:
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
-    def halves_cells(self, left, right):
+    def halves_cells(self, left, right, split):
         """Two columns of short lines, where the text takes the page's width
         (beside the cross's heading column or a date column they would wrap)."""
-        return [Cell(50, left), Cell(50, right)]
+        return [Cell(split, left), Cell(100 - split, right)]
 
     def entry_rows(self, e, lead):
         t = self.t
@@ -245,12 +250,14 @@ class Layout:
             lead = if_(first, lead_head) if lead_head else ""
             if isinstance(part, Entry):
                 out.append(group(self.entry_rows(part, lead)))
-            elif tag:
-                out.append(group(self.mkrow(self.content_cells(part.content), lead)))
-            elif part.halves and self.width == 100 and self.t.dates not in ("left", "alt"):
-                out.append(self.mkrow(self.halves_cells(*part.halves)))
+            elif part.halves and not self.narrow:
+                out.append(self.mkrow(self.halves_cells(*part.halves, part.split), keep=part.keep))
             else:
-                out.append(self.mkrow(self.content_cells(part.content), lead_head))
+                content = part.narrow if part.narrow and self.narrow else part.content
+                if tag:
+                    out.append(group(self.mkrow(self.content_cells(content), lead, keep=part.keep)))
+                else:
+                    out.append(self.mkrow(self.content_cells(content), lead_head, keep=part.keep))
             if tag:
                 before.append(tag)
         out.append(self.section_end())
