@@ -18,7 +18,7 @@ def page(theme):
     twips on both papers: the writer places a row of several cells over the
     printable width of the page as it stands before these leaves are applied,
     and a row of one cell over the width they give."""
-    top = 1021 if theme.condensed else 1134
+    top = 1021   # 1.8 cm: a graduate's log fits two pages
 
     def doc(size, side):
         w, h = size
@@ -48,11 +48,6 @@ class Layout:
     @property
     def width(self):
         return 100 - self.t.lead
-
-    @property
-    def narrow(self):
-        """The text stands beside the cross's heading column or a date column."""
-        return bool(self.t.lead) or self.t.dates in ("left", "alt")
 
     def section_gap(self):
         return self.mkrow([Cell(self.width, spacer(self.t, big=True))])
@@ -199,11 +194,6 @@ class Layout:
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
-    def halves_cells(self, left, right, split):
-        """Two columns of short lines, where the text takes the page's width
-        (beside the cross's heading column or a date column they would wrap)."""
-        return [Cell(split, left), Cell(100 - split, right)]
-
     def entry_rows(self, e, lead):
         t = self.t
         title = e.title
@@ -250,14 +240,10 @@ class Layout:
             lead = if_(first, lead_head) if lead_head else ""
             if isinstance(part, Entry):
                 out.append(group(self.entry_rows(part, lead)))
-            elif part.halves and not self.narrow:
-                out.append(self.mkrow(self.halves_cells(*part.halves, part.split), keep=part.keep))
+            elif tag:
+                out.append(group(self.mkrow(self.content_cells(part.content), lead, keep=part.keep)))
             else:
-                content = part.narrow if part.narrow and self.narrow else part.content
-                if tag:
-                    out.append(group(self.mkrow(self.content_cells(content), lead, keep=part.keep)))
-                else:
-                    out.append(self.mkrow(self.content_cells(content), lead_head, keep=part.keep))
+                out.append(self.mkrow(self.content_cells(part.content), lead_head, keep=part.keep))
             if tag:
                 before.append(tag)
         out.append(self.section_end())

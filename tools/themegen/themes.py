@@ -181,13 +181,10 @@ class Entry:
 class Block:
     """Undated content: paragraphs in the content column."""
 
-    def __init__(self, content, tag=None, halves=None, keep=False, narrow=None, split=50):
+    def __init__(self, content, tag=None, keep=False):
         self.content = content
-        self.split = split              # the left column's share of the two
         self.tag = tag                  # repeat the row per occurrence when set
-        self.halves = halves            # the content in two columns, where they fit
         self.keep = keep                # each row whole on one page
-        self.narrow = narrow            # the content for a narrow column, when other
 
 
 class Section:
@@ -231,25 +228,10 @@ def course_entry():
                  seq("v42^c", if_("p(v42^c) and p(v42^h)", lit(SEP)), "v42^h"), [])
 
 
-def in_half(tag, part):
-    """With `part` "left", the repetitions of the first half of the field's
-    occurrences (one more when odd); with "right", the rest."""
-    half = "iocc * 2 <= nocc(v%d) + 1" % tag
-    return half if part == "left" else "not " + half
-
-
-def skill_lines(tag, part=None):
-    present = "(p(v%d^t) or p(v%d^z))" % (tag, tag)
-    if part:
-        present += " and " + in_half(tag, part)
-    return group(if_(present, para("body", seq(
+def skill_lines(tag):
+    return group(if_("p(v%d^t) or p(v%d^z)" % (tag, tag), para("body", seq(
         cond_lit("<b=") + "v%d^t" % tag + cond_lit(">"),
         if_("p(v%d^t) and p(v%d^z)" % (tag, tag), lit(": ")), "v%d^z" % tag))))
-
-
-def skills(tag):
-    return Block(skill_lines(tag), keep=True,
-                 halves=(skill_lines(tag, "left"), skill_lines(tag, "right")))
 
 
 def bullet_lines(tag):
@@ -270,28 +252,15 @@ def events():
         lit(".")))))
 
 
-def referee(part=None, inline=False):
-    """One referee: a name line and a contact line, or (`inline`) the contact
-    after the name in one paragraph. With `part` "left" or "right", only in
-    the first half of the referees (one more when odd) or in the rest."""
-    name = words("v54^d", "v54^n", "v54^a", "v54^s")
-    present = "p(v54^n) or p(v54^a) or p(v54^c)"
-    if part:
-        present = "(%s) and %s" % (present, in_half(54, part))
-    contact = seq("v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")
-    who = seq(lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j", cond_lit(", ") + "v54^c")
-    if inline:
-        return if_(present, para("body", seq(who, if_("p(v54^p) or p(v54^e)", seq(
-            lit("<muted=" + SEP), contact, lit(">"))))))
-    return if_(present, seq(para("body", who),
-                            if_("p(v54^p) or p(v54^e)", para("small", contact))))
-
-
 def references():
-    """A row per referee, or two referees a row in two columns: a referee is
-    never parted by a page break."""
-    return Block(referee(), tag=54, keep=True, narrow=referee(inline=True),
-                 halves=(group(referee("left")), group(referee("right"))))
+    """A row per referee, the contact after the name: a referee is never
+    parted by a page break."""
+    name = words("v54^d", "v54^n", "v54^a", "v54^s")
+    contact = seq("v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")
+    return Block(if_("p(v54^n) or p(v54^a) or p(v54^c)", para("body", seq(
+        lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j", cond_lit(", ") + "v54^c",
+        if_("p(v54^p) or p(v54^e)", seq(lit("<muted=" + SEP), contact, lit(">")))))),
+        tag=54, keep=True)
 
 
 PERSONAL = [
@@ -308,21 +277,15 @@ PERSONAL = [
 
 
 def personal_data():
-    """One short line per item, in one column or in two (the shortest items
-    on the left); in a narrow column the items follow each other in a
-    paragraph, each label kept with its value's first word."""
-    lines = [if_(cond, para("body", seq(lit("<label=%s:> " % label), text)))
-             for label, cond, text in PERSONAL]
+    """The items follow each other in one paragraph, each label kept with its
+    value's first word: short items, one a line, left most of the page empty."""
     run = []
     for i, (label, cond, text) in enumerate(PERSONAL):
         before = " or ".join("(%s)" % c for _, c, _ in PERSONAL[:i])
         sep = if_("(%s) and (%s)" % (before, cond), lit(SEP)) if before else ""
         run.append(seq(sep, if_(cond, seq(lit("<label=%s:>\\~" % label.replace(" ", "\\~")),
                                           text))))
-    short = [0, 1, 3, 4]     # birth date, nationality, civil status, driving licence
-    return Block(seq(*lines), keep=True, narrow=para("body", seq(*run)), split=45,
-                 halves=(seq(*[lines[i] for i in short]),
-                         seq(*[l for i, l in enumerate(lines) if i not in short])))
+    return Block(para("body", seq(*run)), keep=True)
 
 
 PERSONAL_PRESENT = "p(v500) or p(v504) or p(v505) or p(v502) or p(v501) or v508 = 't' or p(v507)"
@@ -347,8 +310,8 @@ def resume_sections(theme, variant):
            Section("Cursos y seminarios", "p(v42)", [course_entry()])]
     # A short section's lines stay together (and beside the cross's heading).
     rest = [
-        Section("Idiomas", "p(v60)", [skills(60)]),
-        Section("Informática", "p(v61)", [skills(61)]),
+        Section("Idiomas", "p(v60)", [Block(skill_lines(60), keep=True)]),
+        Section("Informática", "p(v61)", [Block(skill_lines(61), keep=True)]),
         Section("Publicaciones", "p(v62)", [Block(publications())]),
         Section("Congresos y jornadas", "p(v63)", [Block(events())]),
         Section("Premios y reconocimientos", "p(v67)", [Block(bullet_lines(67), keep=True)]),
