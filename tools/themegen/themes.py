@@ -256,7 +256,9 @@ def references():
     """A row per referee, the contact after the name: a referee is never
     parted by a page break."""
     name = words("v54^d", "v54^n", "v54^a", "v54^s")
-    contact = seq("v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")
+    # The phone's spaces do not break: it follows the name on its line.
+    phone = "replace(v54^p, ' ', '\\~')"
+    contact = seq(phone, if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")
     return Block(if_("p(v54^n) or p(v54^a) or p(v54^c)", para("body", seq(
         lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j", cond_lit(", ") + "v54^c",
         if_("p(v54^p) or p(v54^e)", seq(lit("<muted=" + SEP), contact, lit(">")))))),
