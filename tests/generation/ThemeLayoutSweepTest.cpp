@@ -138,10 +138,7 @@ TEST(ThemeLayoutSweep, EveryPeriodStaysOnOneLine)
     });
 }
 
-// Disabled until right-hand dates are read with short entries: pdftotext reads
-// them as a column of their own after the entry when it has no bullets
-// (carmen, the achievements variants of the eight right-hand-date themes).
-TEST(ThemeLayoutSweep, DISABLED_JobTitleEmployerAndPeriodAreReadTogether)
+TEST(ThemeLayoutSweep, JobTitleEmployerAndPeriodAreReadTogether)
 {
     // The period comes right before the title, or after the title and its
     // employer; the employer follows the title, at most past the period.
@@ -190,9 +187,7 @@ TEST(ThemeLayoutSweep, HeadingsAreReadInTheirPlaces)
     });
 }
 
-// Disabled until the paginator keeps a heading row with the row after it in
-// every case (daniel, "Centrado condensado con perfil encajonado", page 2).
-TEST(ThemeLayoutSweep, DISABLED_NoHeadingIsLeftAloneAtTheFootOfAPage)
+TEST(ThemeLayoutSweep, NoHeadingIsLeftAloneAtTheFootOfAPage)
 {
     forEveryResume([](const LayoutSweep::Document& d) {
         for (qsizetype p = 0; p + 1 < d.pages.size(); ++p) {

@@ -304,21 +304,11 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
             EXPECT_FALSE(paragraph.startsWith(QLatin1Char(' ')) && !paragraph.trimmed().isEmpty())
                 << "starts with a space: " << paragraph.toStdString();
         const QStringList values = expectedValues(d.fixture, d.kind);
-        // The monogram stands beside the name: which of the two a reader takes
-        // first hangs on their baselines, which a closer setting of a long
-        // document moves. It is there, whole, but has no place in the order.
-        const QStringList monogram = d.kind.anagram ? themePdfTextTestFixtureFields(d.fixture).value(12) : QStringList();
-        QStringList ordered = values;
-        for (const QString& m : monogram)
-            for (const QString& line : m.split(QStringLiteral("\\n"), Qt::SkipEmptyParts)) {
-                ordered.removeAll(line.trimmed());
-                EXPECT_TRUE(normalized(texts[i]).contains(normalized(line))) << "missing: " << line.toStdString();
-            }
-        const QStringList faults = readingFaults(texts[i], d.readingText, ordered);
-        if (d.name.contains(QStringLiteral(" / Cruz ")) || d.name.contains(QStringLiteral("márgenes II"))) {
-            // Known: pdftotext reads the cross's heading column, or the dates to
-            // the right, into the first line of the text beside them, so a title
-            // that wraps comes apart. Its words must still be whole.
+        const QStringList faults = readingFaults(texts[i], d.readingText, values);
+        if (d.name.contains(QStringLiteral(" / Cruz "))) {
+            // Known: pdftotext reads the cross's heading column into the first
+            // line of the text beside it, so a title that wraps comes apart.
+            // Its words must still be whole.
             if (!faults.isEmpty())
                 std::printf("[ known ] %s: %s\n", qPrintable(d.name), qPrintable(faults.join(QStringLiteral("; "))));
             const QString pdf = normalized(texts[i]);

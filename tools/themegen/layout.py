@@ -8,8 +8,6 @@ import letter
 
 A4 = (11906, 16837)
 LETTER = (12240, 15840)
-PRINTABLE_WIDTH = 8504
-CELL_GAP = 70           # the writer's gap on each side of a cell's text
 # The margin dates' column holds the longest period, "2019 – Presente", on one
 # line at the sheets' margin-date size.
 DATE_COLUMN = 21
@@ -17,9 +15,10 @@ DATE_COLUMN = 21
 
 def page(theme):
     """Paper and margins. The side margins keep the printable width at 8504
-    twips on both papers: the writer spreads a row's cells over the printable
-    width of the page as it stands before these leaves are applied."""
-    top = 1134 if theme.condensed else 1247
+    twips on both papers: the writer places a row of several cells over the
+    printable width of the page as it stands before these leaves are applied,
+    and a row of one cell over the width they give."""
+    top = 1021   # 1.8 cm: a graduate's log fits two pages
 
     def doc(size, side):
         w, h = size
@@ -76,8 +75,11 @@ class Layout:
         after = spacer(t, big=True)
         if f == "Anagrama":
             # The monogram holds four capitals of the widest sheet.
+            # The name's first line stands a little below the monogram's, so that
+            # the monogram, first in the text, is also read first.
             mono = Cell(24, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(mono, Cell(3, ""), Cell(73, seq(self.name_para(), self.contact_paras()))),
+            return seq(row(mono, Cell(3, ""), Cell(73, seq(spacer(t), self.name_para(),
+                                                           self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
@@ -192,12 +194,6 @@ class Layout:
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
-    def right_tab(self):
-        """The right tab stop at the end of the content column's text, where
-        the right-hand dates stand on the title's line."""
-        cell = int(PRINTABLE_WIDTH * self.width / 100)
-        return cell - 2 * CELL_GAP - 20
-
     def entry_rows(self, e, lead):
         t = self.t
         title = e.title
@@ -207,14 +203,13 @@ class Layout:
         if t.dates == "inline":
             # The period leads the line, where it is never broken.
             title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
-        if t.lead and t.dates in ("left", "alt", "right"):
-            # The cross's content column is too narrow for a date column or a
-            # title with its date: the period stands above the title.
+        if t.dates == "right" or (t.lead and t.dates in ("left", "alt")):
+            # The period stands above the title: the cross's content column is
+            # too narrow for a date column or a title with its date, and a date
+            # at the right of a short entry's title line is read after the
+            # whole entry, as a column of its own.
             paras.append(if_(e.date_cond, para("margindate", e.date,
                                                "right" if t.dates == "right" else None)))
-        elif t.dates == "right":
-            title = seq(lit("\\tqr\\tx%d " % self.right_tab()), title,
-                        if_(e.date_cond, seq(lit("\\tab <muted="), e.date, lit(">"))))
         paras.append(para("title", title))
         if e.sub:
             paras.append(para("sub", e.sub))
@@ -246,9 +241,9 @@ class Layout:
             if isinstance(part, Entry):
                 out.append(group(self.entry_rows(part, lead)))
             elif tag:
-                out.append(group(self.mkrow(self.content_cells(part.content), lead)))
+                out.append(group(self.mkrow(self.content_cells(part.content), lead, keep=part.keep)))
             else:
-                out.append(self.mkrow(self.content_cells(part.content), lead_head))
+                out.append(self.mkrow(self.content_cells(part.content), lead_head, keep=part.keep))
             if tag:
                 before.append(tag)
         out.append(self.section_end())

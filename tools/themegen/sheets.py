@@ -178,7 +178,9 @@ def style_blocks(s):
     hf = "\\f%d" % s.heading_font
     size = s.size
     base = "%s%s" % (f, fs(size))
-    small = fs(size - 3)
+    # Nothing is set below 9 pt.
+    small = fs(max(size - 3, 18))
+    minor = fs(max(size - 2, 18))
     accent, ink, muted = cf(p.accent), cf(p.ink), cf(p.muted)
     caps = "\\caps" if s.caps else ""
     par = []
@@ -195,13 +197,14 @@ def style_blocks(s):
     ps("default, normal", base + "\\ql", based=None)
     ps("title", "%s%s\\cf%d\\b\\ql" % (f, fs(size), accent))
     ps("name", "%s%s\\cf%d\\b%s\\ql\\sa40" % (hf, fs(s.name_size), accent, caps))
-    ps("initials", "%s%s\\b\\qc\\sb120\\sa120" % (hf, fs(44)))
+    ps("initials", "%s%s\\b\\qc\\sb60\\sa120" % (hf, fs(44)))
     ps("contact", "%s%s\\cf%d\\ql\\sa20" % (f, small, muted))
     ps("h1", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa60" % (hf, fs(size + 6), accent, caps))
     ps("h2", "%s%s\\b%s\\ql\\keepn\\sb40\\sa40" % (hf, fs(size + 4), caps))
     ps("h3", "%s%s\\cf%d\\b\\i\\ql\\keepn\\sb80\\sa40" % (hf, fs(size + 1), accent))
-    # On the baseline of the first line beside it: read with its section.
-    ps("narrowTitle", "%s%s\\cf%d\\b\\qr\\keepn" % (hf, fs(size - 2), accent))
+    # On the baseline of the first line beside it: read with its section, and
+    # not kept with the next row, which would chain every section to the end.
+    ps("narrowTitle", "%s%s\\cf%d\\b\\qr" % (hf, minor, accent))
     ps("boxtitle", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa40" % (hf, fs(size + 2), accent, caps))
     ps("body", "%s%s\\cf%d\\ql\\sa40" % (f, fs(size), ink))
     ps("sub", "%s%s\\cf%d\\i\\ql\\keepn\\sa40" % (f, fs(size), muted))
@@ -209,14 +212,14 @@ def style_blocks(s):
     ps("date", "%s%s\\cf%d\\b\\ql\\sb20" % (hf, fs(size - 1), accent))
     # On the title's baseline, in the text weight: the margin column holds a
     # whole period at this size.
-    ps("margindate", "%s%s\\cf%d\\ql" % (f, fs(size - 2), muted))
+    ps("margindate", "%s%s\\cf%d\\ql" % (f, minor, muted))
     ps("small", "%s%s\\cf%d\\ql\\sa30" % (f, small, muted))
     ps("profile", "%s%s\\cf%d\\i\\ql\\sa40" % (f, fs(size + 1), ink))
     ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size), ink))
     ps("lettermeta", "%s%s\\cf%d\\ql" % (f, fs(size), ink))
     ps("signature", "%s%s\\cf%d\\b\\ql\\sb120" % (f, fs(size + 2), ink))
     ps("spacer", "%s%s\\sl-80\\slmult0\\keepn" % (f, fs(4)))
-    ps("gap", "%s%s\\sl-150\\slmult0" % (f, fs(8)))
+    ps("gap", "%s%s\\sl-120\\slmult0" % (f, fs(8)))
 
     char = []
 

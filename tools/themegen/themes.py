@@ -181,9 +181,10 @@ class Entry:
 class Block:
     """Undated content: paragraphs in the content column."""
 
-    def __init__(self, content, tag=None):
+    def __init__(self, content, tag=None, keep=False):
         self.content = content
         self.tag = tag                  # repeat the row per occurrence when set
+        self.keep = keep                # each row whole on one page
 
 
 class Section:
@@ -252,12 +253,16 @@ def events():
 
 
 def references():
+    """A row per referee, the contact after the name: a referee is never
+    parted by a page break."""
     name = words("v54^d", "v54^n", "v54^a", "v54^s")
-    return group(if_("p(v54^n) or p(v54^a) or p(v54^c)", seq(
-        para("body", seq(lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j",
-                         cond_lit(", ") + "v54^c")),
-        if_("p(v54^p) or p(v54^e)", para("small", seq(
-            "v54^p", if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")))))) 
+    # The phone's spaces do not break: it follows the name on its line.
+    phone = "replace(v54^p, ' ', '\\~')"
+    contact = seq(phone, if_("p(v54^p) and p(v54^e)", lit(SEP)), "v54^e")
+    return Block(if_("p(v54^n) or p(v54^a) or p(v54^c)", para("body", seq(
+        lit("<b="), name, lit(">"), cond_lit(", ") + "v54^j", cond_lit(", ") + "v54^c",
+        if_("p(v54^p) or p(v54^e)", seq(lit("<muted=" + SEP), contact, lit(">")))))),
+        tag=54, keep=True)
 
 
 PERSONAL = [
@@ -274,8 +279,15 @@ PERSONAL = [
 
 
 def personal_data():
-    return seq(*[if_(cond, para("body", seq(lit("<label=%s:> " % label), text)))
-                 for label, cond, text in PERSONAL])
+    """The items follow each other in one paragraph, each label kept with its
+    value's first word: short items, one a line, left most of the page empty."""
+    run = []
+    for i, (label, cond, text) in enumerate(PERSONAL):
+        before = " or ".join("(%s)" % c for _, c, _ in PERSONAL[:i])
+        sep = if_("(%s) and (%s)" % (before, cond), lit(SEP)) if before else ""
+        run.append(seq(sep, if_(cond, seq(lit("<label=%s:>\\~" % label.replace(" ", "\\~")),
+                                          text))))
+    return Block(para("body", seq(*run)), keep=True)
 
 
 PERSONAL_PRESENT = "p(v500) or p(v504) or p(v505) or p(v502) or p(v501) or v508 = 't' or p(v507)"
@@ -298,16 +310,17 @@ def resume_sections(theme, variant):
                Section("Otra experiencia", "p(v2002)", [job_entry(2002, ach, related=True)])]
     edu = [Section("Formación académica", "p(v41) or p(v40)", [degree_entry(41), degree_entry(40)]),
            Section("Cursos y seminarios", "p(v42)", [course_entry()])]
+    # A short section's lines stay together (and beside the cross's heading).
     rest = [
-        Section("Idiomas", "p(v60)", [Block(skill_lines(60))]),
-        Section("Informática", "p(v61)", [Block(skill_lines(61))]),
+        Section("Idiomas", "p(v60)", [Block(skill_lines(60), keep=True)]),
+        Section("Informática", "p(v61)", [Block(skill_lines(61), keep=True)]),
         Section("Publicaciones", "p(v62)", [Block(publications())]),
         Section("Congresos y jornadas", "p(v63)", [Block(events())]),
-        Section("Premios y reconocimientos", "p(v67)", [Block(bullet_lines(67))]),
-        Section("Experiencia internacional", "p(v68)", [Block(bullet_lines(68))]),
-        Section("Actividades", "p(v66)", [Block(bullet_lines(66))]),
-        Section("Datos personales", PERSONAL_PRESENT, [Block(personal_data())]),
-        Section("Referencias", "p(v54)", [Block(references())]),
+        Section("Premios y reconocimientos", "p(v67)", [Block(bullet_lines(67), keep=True)]),
+        Section("Experiencia internacional", "p(v68)", [Block(bullet_lines(68), keep=True)]),
+        Section("Actividades", "p(v66)", [Block(bullet_lines(66), keep=True)]),
+        Section("Datos personales", PERSONAL_PRESENT, [personal_data()]),
+        Section("Referencias", "p(v54)", [references()]),
     ]
     return secs, exp, edu, rest
 
