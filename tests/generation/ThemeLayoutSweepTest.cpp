@@ -71,25 +71,12 @@ QString readingOrder(const Document& d)
     return lines.join(QLatin1Char(' '));
 }
 
-const QStringList& headings()
-{
-    static const QStringList all{
-        QStringLiteral("Perfil profesional"),        QStringLiteral("Logros destacados"),
-        QStringLiteral("Competencias y experiencia"), QStringLiteral("Experiencia profesional"),
-        QStringLiteral("Otra experiencia"),          QStringLiteral("Formación académica"),
-        QStringLiteral("Cursos y seminarios"),       QStringLiteral("Idiomas"),
-        QStringLiteral("Informática"),               QStringLiteral("Publicaciones"),
-        QStringLiteral("Congresos y jornadas"),      QStringLiteral("Premios y reconocimientos"),
-        QStringLiteral("Experiencia internacional"), QStringLiteral("Actividades"),
-        QStringLiteral("Datos personales"),          QStringLiteral("Referencias")};
-    return all;
-}
 
 // The heading a line starts with (a themed heading may share its line with
 // the first line of its section), or an empty text.
 QString headingOf(const QString& line)
 {
-    for (const QString& h : headings())
+    for (const QString& h : ThemeSweep::sectionHeadings())
         if (line.compare(h, Qt::CaseInsensitive) == 0
             || line.startsWith(h + QLatin1Char(' '), Qt::CaseInsensitive))
             return h;

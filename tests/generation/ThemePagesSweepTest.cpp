@@ -55,18 +55,9 @@ QStringList rowsOf(const ThemeSweep::Page& page)
     return out;
 }
 
-// The résumés' section headings.
 bool isHeading(const QString& row)
 {
-    static const QStringList headings{
-        QStringLiteral("Perfil profesional"),        QStringLiteral("Logros destacados"),
-        QStringLiteral("Competencias y experiencia"), QStringLiteral("Experiencia profesional"),
-        QStringLiteral("Otra experiencia"),          QStringLiteral("Formación académica"),
-        QStringLiteral("Cursos y seminarios"),       QStringLiteral("Idiomas"),
-        QStringLiteral("Informática"),               QStringLiteral("Publicaciones"),
-        QStringLiteral("Congresos y jornadas"),      QStringLiteral("Premios y reconocimientos"),
-        QStringLiteral("Experiencia internacional"), QStringLiteral("Actividades"),
-        QStringLiteral("Datos personales"),          QStringLiteral("Referencias")};
+    const QStringList& headings = ThemeSweep::sectionHeadings();
     return std::any_of(headings.begin(), headings.end(),
                        [&](const QString& h) { return h.compare(row.trimmed(), Qt::CaseInsensitive) == 0; });
 }

@@ -268,6 +268,20 @@ QStringList users()
     return wantedUsers();
 }
 
+const QStringList& sectionHeadings()
+{
+    static const QStringList all{
+        QStringLiteral("Perfil profesional"),        QStringLiteral("Logros destacados"),
+        QStringLiteral("Competencias y experiencia"), QStringLiteral("Experiencia profesional"),
+        QStringLiteral("Otra experiencia"),          QStringLiteral("Formación académica"),
+        QStringLiteral("Cursos y seminarios"),       QStringLiteral("Idiomas"),
+        QStringLiteral("Informática"),               QStringLiteral("Publicaciones"),
+        QStringLiteral("Congresos y jornadas"),      QStringLiteral("Premios y reconocimientos"),
+        QStringLiteral("Experiencia internacional"), QStringLiteral("Actividades"),
+        QStringLiteral("Datos personales"),          QStringLiteral("Referencias")};
+    return all;
+}
+
 static Sweep& sweep()
 {
     static Sweep s;

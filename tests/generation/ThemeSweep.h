@@ -57,6 +57,9 @@ struct Document {
 // The sample users, by the names the batch generator takes.
 QStringList users();
 
+// The résumés' section headings, as the themes print them.
+const QStringList& sectionHeadings();
+
 // Every document; empty (and skipped()) when pdftotext is missing.
 const std::vector<Document>& documents();
 bool skipped();
