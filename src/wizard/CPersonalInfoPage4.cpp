@@ -5,6 +5,7 @@
 #include "controls/UImageBox.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "core/QXUTIL.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "services/GPlainBox.h"
 #include "services/GUrl.h"
@@ -220,6 +221,14 @@ void CPersonalInfoPage4::initVisualClasses()
         sectionChanged(m_imgProfile, kProfileImage);
     if (m_rEmploymentNav->Field() && m_rEmploymentNav->Field()->Count() > 0)
         sectionChanged(m_imgEmploymentExperience, kEmploymentImage);
+
+    // A new job keeps the area of the one shown when it was asked for, selected,
+    // so that what the person types replaces it.
+    if (const auto field = m_rEmploymentNav->Field())
+        QObject::connect(field.get(), &CVRepeatableField::AfterNewOcc, m_txtWorkExpSkills, [this](const QString& latest) {
+            m_txtWorkExpSkills->setText(QXUTIL::GetSubField(latest, "a"));
+            m_txtWorkExpSkills->selectAll();
+        });
 
     auto jobs = [this] { repeatableChanged(m_rEmploymentNav, m_imgEmploymentExperience, kEmploymentImage); };
     for (QLineEdit* box : {m_txtWorkExpSkills, m_txtEmploymentExperienceTitle, m_txtEmploymentExperienceEmployer})

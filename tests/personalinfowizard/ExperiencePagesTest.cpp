@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,13 +219,20 @@ TEST_F(ExperiencePages, ShowingAJobAgainPacksItsAchievementsIntoTenLines)
     EXPECT_EQ(shown.last(), "Logro 10 Logro 11");
 }
 
-TEST_F(ExperiencePages, ANewJobStartsEmptyWithoutAchievements)
+// A new job keeps the area of the one shown, selected, so that typing replaces it
+// ("Comercial" typed over it never gives "VentasComercial"); every other box is empty.
+TEST_F(ExperiencePages, ANewJobKeepsTheAreaSelectedAndStartsOtherwiseEmpty)
 {
     career.setAll(kJobs, {"^aVentas^jDependienta^qAbrí la tienda"});
     start(jssLongConsistentHistory);
     step();
     child<RepeatableNavX>(page4, "WorkNav")->button(RepeatableNavX::New)->click();
-    EXPECT_EQ(child<QLineEdit>(page4, "txtWorkExpSkills")->text(), "");
+    auto* area = child<QLineEdit>(page4, "txtWorkExpSkills");
+    EXPECT_EQ(area->text(), "Ventas");
+    EXPECT_EQ(area->selectedText(), "Ventas");
+    area->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(area, QStringLiteral("Compras"));
+    EXPECT_EQ(area->text(), "Compras");
     EXPECT_EQ(child<QLineEdit>(page4, "txtEmploymentExperienceTitle")->text(), "");
     EXPECT_EQ(child<QPlainTextEdit>(page4, "txtAchievements")->toPlainText(), "");
     controller->silentClose();

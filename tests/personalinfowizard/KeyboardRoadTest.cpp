@@ -256,8 +256,14 @@ TEST(KeyboardRoad, NewInEverySectionStartsEmptyWithTheFocusInItsFirstBox)
                 add->setFocus(Qt::TabFocusReason);
                 press(Qt::Key_Return);
                 ++sections;
-                for (QWidget* box : boxes)
-                    EXPECT_EQ(GFieldControls::text(box), QString()) << where << " " << box->objectName().toStdString();
+                for (QWidget* box : boxes) {
+                    // A new job keeps the last one's area, selected so that typing replaces it.
+                    auto* line = qobject_cast<QLineEdit*>(box);
+                    if (line && line->objectName() == QStringLiteral("txtWorkExpSkills"))
+                        EXPECT_EQ(line->selectedText(), line->text()) << where;
+                    else
+                        EXPECT_EQ(GFieldControls::text(box), QString()) << where << " " << box->objectName().toStdString();
+                }
                 // The first box as the section reads: no other box above it, nor left of it on its row.
                 QWidget* first = boxes.first();
                 for (QWidget* box : boxes) {
