@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,23 +32,23 @@ namespace {
 struct Face {
     const char* named;    // as the style sheets' font table names it
     const char* drawn;    // the family drawn in its place here
-    const char* pdfName;  // the font's name in a PDF, without its style
+    const char* pdfNames; // the names of its faces in a PDF
 };
 
 // The twelve typefaces of the style sheets.
 const Face kFaces[] = {
-    {"Arial", "Liberation Sans", "LiberationSans"},
-    {"Book Antiqua", "TeX Gyre Pagella", "TeXGyrePagella"},
-    {"Bookman Old Style", "TeX Gyre Bonum", "TeXGyreBonum"},
-    {"Courier New", "Liberation Mono", "LiberationMono"},
-    {"Garamond", "EB Garamond 12", "EBGaramond12"},
-    {"Georgia", "PT Serif", "PTSerif"},
-    {"Lucida Sans", "Go", "Go"},
-    {"Tahoma", "DejaVu Sans Condensed", "DejaVuSansCondensed"},
-    {"Times New Roman", "Liberation Serif", "LiberationSerif"},
-    {"Trebuchet MS", "PT Sans", "PTSans"},
-    {"Verdana", "DejaVu Sans", "DejaVuSans"},
-    {"Century Gothic", "TeX Gyre Adventor", "TeXGyreAdventor"},
+    {"Arial", "Liberation Sans", "LiberationSans(-Bold|-Italic|-BoldItalic)?"},
+    {"Book Antiqua", "TeX Gyre Pagella", "TeXGyrePagella-(Regular|Bold|Italic|BoldItalic)"},
+    {"Bookman Old Style", "TeX Gyre Bonum", "TeXGyreBonum-(Regular|Bold|Italic|BoldItalic)"},
+    {"Courier New", "Liberation Mono", "LiberationMono(-Bold|-Italic|-BoldItalic)?"},
+    {"Garamond", "Linux Libertine O", "LinLibertineO(B|I|BI)?"},
+    {"Georgia", "PT Serif", "PTSerif-(Regular|Bold|Italic|BoldItalic)"},
+    {"Lucida Sans", "Go", "Go(Regular|-Bold|-Italic|-Bold-Italic)"},
+    {"Tahoma", "DejaVu Sans Condensed", "DejaVuSansCondensed(-Bold|-Oblique|-BoldOblique)?"},
+    {"Times New Roman", "Liberation Serif", "LiberationSerif(-Bold|-Italic|-BoldItalic)?"},
+    {"Trebuchet MS", "PT Sans", "PTSans-(Regular|Bold|Italic|BoldItalic)"},
+    {"Verdana", "DejaVu Sans", "DejaVuSans(-Bold|-Oblique|-BoldOblique)?"},
+    {"Century Gothic", "TeX Gyre Adventor", "TeXGyreAdventor-(Regular|Bold|Italic|BoldItalic)"},
 };
 
 const Face* faceOf(const QString& named)
@@ -99,8 +100,8 @@ QString resumeIn(const CStyleSheet& sheet)
     driver.LoadStyleSheetFromMemmory(sheet.Contents());
     QStringList markup{QStringLiteral("(doc"), QStringLiteral("(r"), QStringLiteral("(c")};
     const std::pair<const char*, const char*> paragraphs[] = {
-        {"name", "Ainhoa Etxeberria-Lasa"},
-        {"h1", "Experiencia profesional"},
+        {"name", "Begoña Ibáñez-Urquijo"},
+        {"h1", "Formación académica"},
         {"body", "Coordinación de almacén y flota: 2,4 millones de km al año."},
     };
     for (const auto& [style, text] : paragraphs)
@@ -111,20 +112,17 @@ QString resumeIn(const CStyleSheet& sheet)
     return driver.Contents();
 }
 
-// The families of the fonts a PDF embeds: "ABCDEF+PTSans-Bold" → "PTSans".
-QSet<QString> pdfFamilies(const QString& pdffonts)
+// The faces a PDF embeds, without their subset tags: "ABCDEF+PTSans-Bold" → "PTSans-Bold".
+QStringList pdfFaces(const QString& pdffonts)
 {
-    QSet<QString> families;
+    QStringList faces;
     const QStringList lines = pdffonts.split(QLatin1Char('\n'));
     for (qsizetype i = 2; i < lines.size(); ++i) {
-        QString name = lines[i].section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-        if (name.isEmpty())
-            continue;
-        name = name.mid(name.indexOf(QLatin1Char('+')) + 1).section(QLatin1Char('-'), 0, 0);
-        name.remove(QRegularExpression(QStringLiteral("(Regular|Book|Roman)$")));
-        families.insert(name);
+        const QString name = lines[i].section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty())
+            faces.append(name.mid(name.indexOf(QLatin1Char('+')) + 1));
     }
-    return families;
+    return faces;
 }
 
 } // namespace
@@ -146,13 +144,20 @@ TEST(LookAlikeFonts, EachTypefaceOfTheSheetsHasItsOwnStandIn)
         for (const WpFonts::Substitute& s : WpFonts::substitutes())
             listed = listed || (named == QLatin1String(s.family) && QLatin1String(s.replacement) == QLatin1String(f.drawn));
         EXPECT_TRUE(listed) << "not in the program's table";
-        for (const bool bold : {false, true}) {
-            QFont font(named);
-            font.setBold(bold);
-            const QFontInfo info(font);
-            EXPECT_EQ(info.family(), QString::fromLatin1(f.drawn)) << (bold ? "bold" : "plain");
-            EXPECT_EQ(info.bold(), bold);
-        }
+        // Each face writes Spanish whole, not with letters of another font.
+        static const QString spanish = QStringLiteral("áéíóúüñÁÉÍÓÚÜÑ¿¡ºª€–—“”«»·•");
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                QFont font(named);
+                font.setBold(bold);
+                font.setItalic(italic);
+                const QFontInfo info(font);
+                EXPECT_EQ(info.family(), QString::fromLatin1(f.drawn)) << bold << italic;
+                EXPECT_EQ(info.bold(), bold);
+                const QRawFont face = QRawFont::fromFont(font);
+                for (const QChar c : spanish)
+                    EXPECT_TRUE(face.supportsCharacter(c)) << QString(c).toStdString() << " bold " << bold << " italic " << italic;
+            }
         drawn.insert(QFontInfo(QFont(named)).family());
     }
     EXPECT_EQ(drawn.size(), qsizetype(std::size(kFaces)));
@@ -173,12 +178,13 @@ TEST(LookAlikeFonts, EveryStyleSheetDrawsItsStandInsAndKeepsItsNames)
         SCOPED_TRACE(sheet->Name().toStdString());
         const QSet<QString> fonts = sheetFonts(*sheet);
         ASSERT_FALSE(fonts.isEmpty());
-        QSet<QString> expected;
+        QStringList expected;
         for (const QString& named : fonts) {
             const Face* face = faceOf(named);
             ASSERT_TRUE(face) << named.toStdString() << " is not one of the twelve typefaces";
-            expected.insert(QString::fromLatin1(face->pdfName));
+            expected.append(QString::fromLatin1(face->pdfNames));
         }
+        const QRegularExpression expectedFace(QStringLiteral("^(%1)$").arg(expected.join(QLatin1Char('|'))));
         bool sheetHasLookAlike = false;
         for (const WpFonts::Substitute& s : WpFonts::substitutes())
             sheetHasLookAlike = sheetHasLookAlike || (!s.sameMetrics && fonts.contains(QLatin1String(s.family)));
@@ -202,7 +208,12 @@ TEST(LookAlikeFonts, EveryStyleSheetDrawsItsStandInsAndKeepsItsNames)
         const QString listing = ProgramOutput::of(QStringLiteral("pdffonts"), {pdf});
         if (listing.isEmpty())
             GTEST_SKIP() << "pdffonts is not installed";
-        EXPECT_EQ(pdfFamilies(listing), expected) << listing.toStdString();
+        const QStringList faces = pdfFaces(listing);
+        for (const QString& face : faces)
+            EXPECT_TRUE(expectedFace.match(face).hasMatch()) << face.toStdString() << " in\n" << listing.toStdString();
+        for (const QString& pattern : expected)
+            EXPECT_TRUE(faces.indexOf(QRegularExpression(QStringLiteral("^(%1)$").arg(pattern))) >= 0)
+                << pattern.toStdString() << " missing in\n" << listing.toStdString();
         // The copies for other programs name the fonts as the sheet does.
         const QString rtf = control.saveText(ETextFormat::Rtf);
         const QString docxPath = dir.filePath(QStringLiteral("%1.docx").arg(i));

@@ -35,8 +35,9 @@ const QList<Substitute>& substitutes()
         // Drawn by Lucida's own designers: the same tall x-height and open,
         // calligraphic sans shapes.
         {"Lucida Sans", "Go", false},
-        // A revival of Garamond's romans: small x-height, narrow, old-style.
-        {"Garamond", "EB Garamond 12", false},
+        // An old-style serif of Garamond's kind: small x-height, moderate
+        // contrast, narrow; with a whole bold (EB Garamond's lacks accents).
+        {"Garamond", "Linux Libertine O", false},
         // A sturdy transitional serif with Georgia's large x-height; its
         // letters set within 3 % of Georgia's.
         {"Georgia", "PT Serif", false},
