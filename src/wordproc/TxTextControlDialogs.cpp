@@ -24,8 +24,10 @@ void TxTextControl::fontDialog()
     current.setPointSize(fontSize());
     current.setBold(fontBold());
     current.setItalic(fontItalic());
-    // The window knows the installed families only: it opens on the one drawn
-    // in place of a family the system lacks, and lists the text's name beside it.
+    current.setUnderline(fontUnderline() != 0);
+    current.setStrikeOut(textCursor().charFormat().fontStrikeOut());
+    // A family the system lacks is drawn in its stand-in: the window shows the
+    // stand-in's styles and sample under the text's name.
     const QString shown = QFontDatabase::hasFamily(named) ? named : QFontInfo(current).family();
     current.setFamily(shown);
     // The window picks a style by its name: the family's own name for this

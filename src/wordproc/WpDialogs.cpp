@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -308,7 +309,8 @@ bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFo
     const auto match = families->findItems(opening, Qt::MatchFixedString);
     if (!match.isEmpty()) {
         families->setCurrentItem(match.first());
-        families->scrollToItem(match.first(), QAbstractItemView::PositionAtCenter);
+        // Once the list has its height.
+        QTimer::singleShot(0, families, [=] { families->scrollToItem(families->currentItem(), QAbstractItemView::PositionAtCenter); });
     }
     families->setFocus();
     if (dialog.exec() != QDialog::Accepted)
