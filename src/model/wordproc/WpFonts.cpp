@@ -36,7 +36,8 @@ const QList<Substitute>& substitutes()
         // calligraphic sans shapes.
         {"Lucida Sans", "Go", false},
         // An old-style serif of Garamond's kind: small x-height, moderate
-        // contrast, narrow; with a whole bold (EB Garamond's lacks accents).
+        // contrast, a light page; with a whole bold (EB Garamond's lacks the
+        // accented letters).
         {"Garamond", "Linux Libertine O", false},
         // A sturdy transitional serif with Georgia's large x-height; its
         // letters set within 3 % of Georgia's.
