@@ -3,7 +3,6 @@
 #include "wordproc/WpDialogs.h"
 
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextTable>
@@ -19,15 +18,16 @@ using WpDocument::unitsToTwips;
 
 void TxTextControl::fontDialog()
 {
-    bool ok = false;
     QFont current = document()->defaultFont();
     const QString named = fontName();
     current.setFamily(named);
     current.setPointSize(fontSize());
     current.setBold(fontBold());
     current.setItalic(fontItalic());
-    // The window lists the installed families only: a family the text names
-    // but the system lacks opens on the one drawn in its place.
+    current.setUnderline(fontUnderline() != 0);
+    current.setStrikeOut(textCursor().charFormat().fontStrikeOut());
+    // A family the system lacks is drawn in its stand-in: the window shows the
+    // stand-in's styles and sample under the text's name.
     const QString shown = QFontDatabase::hasFamily(named) ? named : QFontInfo(current).family();
     current.setFamily(shown);
     // The window picks a style by its name: the family's own name for this
@@ -42,11 +42,12 @@ void TxTextControl::fontDialog()
             break;
         }
     }
-    const QFont chosen = QFontDialog::getFont(&ok, current, this);
-    if (!ok)
+    QFont chosen;
+    QString family;
+    if (!WpDialogs::chooseFont(this, current, named, chosen, family))
         return;
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{chosen.family() == shown ? named : chosen.family()});
+    f.setFontFamilies(QStringList{family});
     f.setFontPointSize(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : 12);
     f.setFontWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
     f.setFontItalic(chosen.italic());

@@ -4,15 +4,26 @@
 #include "services/GModalHook.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace WpDialogs {
@@ -151,6 +162,161 @@ bool editCells(QWidget* parent, Cells& values)
     values.borderWidth = int(std::lround(width->value() * 20));
     values.borderColor = border;
     values.shading = noShading->isChecked() ? QColor() : shading;
+    return true;
+}
+
+bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFont& chosen, QString& family)
+{
+    // The window's words are those of Qt's own font window, in the desktop's
+    // language; Qt's window lists installed families only, this one the text's
+    // family too.
+    const auto text = [](const char* source) { return QCoreApplication::translate("QFontDialog", source); };
+    const QString shown = current.family();
+    QStringList names;
+    for (const QString& name : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(name))
+            names.append(name);
+    const bool listsNamed = !named.isEmpty() && !names.contains(named, Qt::CaseInsensitive);
+    if (listsNamed)
+        names.append(named);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    // The family a listed name is drawn in: a name the desktop lacks, in its stand-in.
+    const auto drawnIn = [=](const QString& name) { return listsNamed && name == named ? shown : name; };
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle(text("Select Font"));
+    const auto column = [&](const char* label, const char* name, const char* listName, QLineEdit*& box,
+                            QListWidget*& list) {
+        box = new QLineEdit;
+        box->setObjectName(QLatin1String(name));
+        list = new QListWidget;
+        list->setObjectName(QLatin1String(listName));
+        auto* heading = new QLabel(text(label));
+        heading->setBuddy(list);
+        auto* layout = new QVBoxLayout;
+        layout->addWidget(heading);
+        layout->addWidget(box);
+        layout->addWidget(list);
+        return layout;
+    };
+    QLineEdit *familyBox = nullptr, *styleBox = nullptr, *sizeBox = nullptr;
+    QListWidget *families = nullptr, *styles = nullptr, *sizes = nullptr;
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(column("&Font", "family", "families", familyBox, families), 38);
+    columns->addLayout(column("Font st&yle", "style", "styles", styleBox, styles), 24);
+    columns->addLayout(column("&Size", "size", "sizes", sizeBox, sizes), 10);
+    familyBox->setReadOnly(true);
+    styleBox->setReadOnly(true);
+    sizeBox->setValidator(new QIntValidator(1, 512, sizeBox));
+    families->addItems(names);
+    auto* underline = new QCheckBox(text("&Underline"));
+    auto* strikeOut = new QCheckBox(text("Stri&keout"));
+    underline->setChecked(current.underline());
+    strikeOut->setChecked(current.strikeOut());
+    auto* effects = new QGroupBox(text("Effects"));
+    auto* effectsLayout = new QVBoxLayout(effects);
+    effectsLayout->addWidget(strikeOut);
+    effectsLayout->addWidget(underline);
+    auto* sampleGroup = new QGroupBox(text("Sample"));
+    auto* sample = new QLineEdit(QStringLiteral("AaBbYyZz"));
+    sample->setObjectName(QStringLiteral("sample"));
+    sample->setAlignment(Qt::AlignCenter);
+    sample->setMinimumHeight(60);
+    (new QVBoxLayout(sampleGroup))->addWidget(sample);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(effects, 38);
+    lower->addWidget(sampleGroup, 34);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(columns);
+    layout->addLayout(lower);
+    layout->addWidget(buttons(&dialog));
+    dialog.resize(520, 380);
+
+    QString style = current.styleName();
+    int size = current.pointSize() > 0 ? current.pointSize() : 12;
+    const auto currentFamily = [=] { return families->currentItem() ? families->currentItem()->text() : shown; };
+    const auto showSample = [=, &style, &size] {
+        QFont font = QFontDatabase::font(drawnIn(currentFamily()), style, size);
+        font.setPointSize(size);
+        font.setUnderline(underline->isChecked());
+        font.setStrikeOut(strikeOut->isChecked());
+        sample->setFont(font);
+    };
+    const auto fillSizes = [=, &style, &size] {
+        const QSignalBlocker quiet(sizes);
+        sizes->clear();
+        QList<int> points = QFontDatabase::pointSizes(drawnIn(currentFamily()), style);
+        if (points.isEmpty())
+            points = QFontDatabase::standardSizes();
+        for (int p : points) {
+            sizes->addItem(QString::number(p));
+            if (p == size)
+                sizes->setCurrentRow(sizes->count() - 1);
+        }
+        const QSignalBlocker quietBox(sizeBox);
+        sizeBox->setText(QString::number(size));
+    };
+    // A family's styles; the style chosen before, or the one of its weight and
+    // slant, stays chosen.
+    const auto fillStyles = [=, &style] {
+        const QString drawn = drawnIn(currentFamily());
+        const QFont before = sample->font();
+        const QStringList list = QFontDatabase::styles(drawn);
+        int row = int(list.indexOf(style));
+        for (int i = 0; row < 0 && i < list.size(); ++i)
+            if (QFontDatabase::bold(drawn, list[i]) == before.bold() && QFontDatabase::italic(drawn, list[i]) == before.italic())
+                row = i;
+        const QSignalBlocker quiet(styles);
+        styles->clear();
+        styles->addItems(list);
+        styles->setCurrentRow(std::max(row, 0));
+        style = styles->currentItem() ? styles->currentItem()->text() : QString();
+        styleBox->setText(style);
+    };
+    QObject::connect(families, &QListWidget::currentTextChanged, &dialog, [=](const QString& name) {
+        familyBox->setText(name);
+        fillStyles();
+        fillSizes();
+        showSample();
+    });
+    QObject::connect(styles, &QListWidget::currentTextChanged, &dialog, [=, &style](const QString& name) {
+        style = name;
+        styleBox->setText(name);
+        fillSizes();
+        showSample();
+    });
+    QObject::connect(sizes, &QListWidget::currentTextChanged, &dialog, [=](const QString& points) {
+        if (!points.isEmpty())
+            sizeBox->setText(points);
+    });
+    QObject::connect(sizeBox, &QLineEdit::textChanged, &dialog, [=, &size](const QString& points) {
+        if (points.toInt() <= 0)
+            return;
+        size = points.toInt();
+        const auto same = sizes->findItems(points, Qt::MatchExactly);
+        const QSignalBlocker quiet(sizes);
+        if (same.isEmpty())
+            sizes->clearSelection();
+        else
+            sizes->setCurrentItem(same.first());
+        showSample();
+    });
+    QObject::connect(underline, &QCheckBox::toggled, &dialog, showSample);
+    QObject::connect(strikeOut, &QCheckBox::toggled, &dialog, showSample);
+
+    sample->setFont(current);
+    const QString opening = listsNamed ? named : shown;
+    const auto match = families->findItems(opening, Qt::MatchFixedString);
+    if (!match.isEmpty()) {
+        families->setCurrentItem(match.first());
+        // Once the list has its height.
+        QTimer::singleShot(0, families, [=] { families->scrollToItem(families->currentItem(), QAbstractItemView::PositionAtCenter); });
+    }
+    families->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen = sample->font();
+    family = currentFamily();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -27,5 +29,12 @@ struct Cells {
 // True when the user confirmed; the values then hold the choice.
 bool editParagraph(QWidget* parent, Paragraph& values);
 bool editCells(QWidget* parent, Cells& values);
+
+// The font window, opened on `current` in an installed family. A family the
+// text names (`named`) that the desktop lacks is listed where it sorts and
+// opens chosen, with the styles, sizes and sample of the font drawn in its
+// place. True when the user confirmed: `chosen` then holds the font and
+// `family` the family the text is to name.
+bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFont& chosen, QString& family);
 
 } // namespace WpDialogs

@@ -327,12 +327,11 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
     std::printf("[ themes ] %zu PDFs written and read in %lld ms\n", docs.size(), qint64(timer.elapsed()));
 }
 
-// The fonts the style sheets name with a metric-compatible free twin are laid
-// out in that twin.
-TEST(ThemePdfText, NamedFontsResolveToTheirMetricCompatibleTwins)
+// The fonts the style sheets name are laid out in their free stand-ins.
+TEST(ThemePdfText, NamedFontsResolveToTheirStandIns)
 {
     WpFonts::install();
-    for (const WpFonts::Substitute& s : WpFonts::metricCompatible()) {
+    for (const WpFonts::Substitute& s : WpFonts::substitutes()) {
         const QString twin = QString::fromLatin1(s.replacement);
         if (!QFontDatabase::families().contains(twin))
             continue;   // not installed here: nothing to check
@@ -365,7 +364,7 @@ TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
                           "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
-        for (const WpFonts::Substitute& s : WpFonts::metricCompatible())
+        for (const WpFonts::Substitute& s : WpFonts::substitutes())
             text += QByteArray("  <alias binding=\"same\"><family>") + s.family + "</family><prefer><family>"
                 + s.replacement + "</family></prefer></alias>\n";
         conf.write(text + "</fontconfig>\n");

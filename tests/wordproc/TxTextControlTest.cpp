@@ -30,7 +30,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QFont>
-#include <QFontDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <cmath>
 #include <functional>
@@ -448,41 +450,48 @@ TEST(TxTextControlDialogs, KeepTheValuesTheyWereOpenedWith)
     EXPECT_EQ(table->cellAt(0, 0).format().toTableCellFormat().leftBorder(), 0);
 }
 
-// "Fuente..." opens on the selection's font; a family the system lacks opens on
-// the one drawn in its place, and stays named as the text names it when the
-// person keeps it.
+// "Fuente..." opens on the selection's font, its family, style and size; a
+// family the system lacks is listed by its name, drawn in its stand-in, and
+// stays named as the text names it when the person keeps it.
 TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
 {
     struct Case {
         const char* family;
-        const char* shown;
+        const char* drawn;
         bool bold;
+        const char* style;
     };
-    const Case cases[] = {
-        {"DejaVu Serif", "DejaVu Serif", true}, {"Arial", "Liberation Sans", true}, {"Trebuchet MS", "DejaVu Sans", false}};
+    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif", true, "Bold"},
+                          {"Arial", "Liberation Sans", true, "Bold"},
+                          {"Trebuchet MS", "PT Sans", false, "Regular"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.family);
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(k.drawn)))
+            continue;   // the stand-in is not installed here
         TxTextControl control;
         control.load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 %1;}}\\f0 Antes {\\f1\\fs28%2 Texto} despu\\'e9s\\par}")
                          .arg(QString::fromLatin1(k.family), QLatin1String(k.bold ? "\\b" : "")),
                      ETextFormat::Rtf, false);
         control.setSelStart(6);
         control.setSelLength(5);
-        QFont offered;
+        QString family, style, size;
+        QFont sampled;
         TestSupport::whenModalShows([&](QDialog* dialog) {
-            auto* fonts = qobject_cast<QFontDialog*>(dialog);
-            ASSERT_TRUE(fonts);
-            offered = fonts->currentFont();
-            QFont smaller = offered;
-            smaller.setPointSize(10);
-            fonts->setCurrentFont(smaller);
-            fonts->accept();
+            family = dialog->findChild<QLineEdit*>(QStringLiteral("family"))->text();
+            style = dialog->findChild<QLineEdit*>(QStringLiteral("style"))->text();
+            auto* sizeBox = dialog->findChild<QLineEdit*>(QStringLiteral("size"));
+            size = sizeBox->text();
+            sampled = dialog->findChild<QLineEdit*>(QStringLiteral("sample"))->font();
+            sizeBox->setText(QStringLiteral("10"));
+            dialog->accept();
         });
         control.fontDialog();
-        EXPECT_EQ(offered.family(), QString::fromLatin1(k.shown));
-        EXPECT_EQ(offered.pointSize(), 14);
-        EXPECT_EQ(offered.bold(), k.bold);
-        EXPECT_FALSE(offered.italic());
+        EXPECT_EQ(family, QString::fromLatin1(k.family));
+        EXPECT_EQ(style, QString::fromLatin1(k.style));
+        EXPECT_EQ(size, QStringLiteral("14"));
+        EXPECT_EQ(QFontInfo(sampled).family(), QString::fromLatin1(k.drawn));
+        EXPECT_EQ(sampled.bold(), k.bold);
+        EXPECT_FALSE(sampled.italic());
         control.setSelStart(7);
         EXPECT_EQ(control.fontName(), QString::fromLatin1(k.family));
         EXPECT_EQ(control.fontSize(), 10);

@@ -10,20 +10,38 @@
 
 namespace WpFonts {
 
-const QList<Substitute>& metricCompatible()
+const QList<Substitute>& substitutes()
 {
     static const QList<Substitute> list = {
-        {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Calibri", "Carlito"},
-        {"Cambria", "Caladea"},
-        {"Book Antiqua", "TeX Gyre Pagella"},
-        {"Palatino Linotype", "TeX Gyre Pagella"},
-        {"Bookman Old Style", "TeX Gyre Bonum"},
-        {"Century Gothic", "TeX Gyre Adventor"},
-        {"Century Schoolbook", "TeX Gyre Schola"},
-        {"Helvetica", "TeX Gyre Heros"},
+        {"Arial", "Liberation Sans", true},
+        {"Times New Roman", "Liberation Serif", true},
+        {"Courier New", "Liberation Mono", true},
+        {"Calibri", "Carlito", true},
+        {"Cambria", "Caladea", true},
+        {"Book Antiqua", "TeX Gyre Pagella", true},
+        {"Palatino Linotype", "TeX Gyre Pagella", true},
+        {"Bookman Old Style", "TeX Gyre Bonum", true},
+        {"Century Gothic", "TeX Gyre Adventor", true},
+        {"Century Schoolbook", "TeX Gyre Schola", true},
+        {"Helvetica", "TeX Gyre Heros", true},
+        // Look-alikes. Vera, DejaVu's design, was drawn to Verdana's widths and
+        // heights: its letters set within 2 % of Verdana's.
+        {"Verdana", "DejaVu Sans", false},
+        // Tahoma is Verdana's narrower sibling; DejaVu's condensed cut is the
+        // same step narrower, within 4 % of Tahoma's widths.
+        {"Tahoma", "DejaVu Sans Condensed", false},
+        // A humanist sans of Trebuchet's width (within 4 %) and open shapes.
+        {"Trebuchet MS", "PT Sans", false},
+        // Drawn by Lucida's own designers: the same tall x-height and open,
+        // calligraphic sans shapes.
+        {"Lucida Sans", "Go", false},
+        // An old-style serif of Garamond's kind: small x-height, moderate
+        // contrast, a light page; with a whole bold (EB Garamond's lacks the
+        // accented letters).
+        {"Garamond", "Linux Libertine O", false},
+        // A sturdy transitional serif with Georgia's large x-height; its
+        // letters set within 3 % of Georgia's.
+        {"Georgia", "PT Serif", false},
     };
     return list;
 }
@@ -32,7 +50,7 @@ void install()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const Substitute& s : metricCompatible())
+        for (const Substitute& s : substitutes())
             QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.replacement));
     });
 }
