@@ -466,7 +466,10 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         EXPECT_EQ(r.completions, 1);
         EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
         // Spanish only, saying what to check; the library's English text is the detail.
-        EXPECT_EQ(r.error.Description(), GString::rcString(c.text).replace(QLatin1String("%1"), QStringLiteral("127.0.0.1")));
+        // A port nobody answers on is named with the address.
+        EXPECT_EQ(r.error.Description(), GString::rcString(c.text)
+                                             .replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))
+                                             .replace(QLatin1String("%2"), c.host.section(QLatin1Char(':'), 1)));
         EXPECT_FALSE(r.error.Detail().isEmpty());
         EXPECT_LT(clock.elapsed(), 10000);
     }
