@@ -82,7 +82,16 @@ void Writer::writeFrame(QTextFrame* frame, QString& out)
             else
                 writeFrame(child, out);
         } else {
-            writeBlock(it.currentBlock(), out);
+            // A table that starts the text has an empty line before it in the editor,
+            // which the text does not hold: written, it would push the page down a
+            // line in Word and LibreOffice (as the RTF copy leaves it out).
+            const QTextBlock block = it.currentBlock();
+            auto next = it;
+            ++next;
+            if (it == frame->begin() && block.length() <= 1 && !next.atEnd()
+                && qobject_cast<QTextTable*>(next.currentFrame()))
+                continue;
+            writeBlock(block, out);
         }
     }
 }
