@@ -103,6 +103,7 @@ void CWorker::createResume(const QString& vFormat)
         // The batch's PDFs carry the title the program's own give them.
         const bool cover = vFormat.endsWith(QStringLiteral("_cover.pft"), Qt::CaseInsensitive);
         m_txWorker->setDocumentTitle(GDocumentNames::title(cover, personName(db)));
+        m_txWorker->setDocumentAuthor(personName(db));
         for (const QString& theme : m_themes) {
             driver.setStyleSheetFile(theme);
             loadToTx(GThemeDocs::cleanContents(driver));

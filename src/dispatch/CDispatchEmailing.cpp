@@ -38,15 +38,16 @@ std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, const QS
         GDocumentNames::fileStem(person, cover) + (format == kPdf ? QStringLiteral(".pdf") : QStringLiteral(".rtf"));
     const QString path = folder.filePath(name);
     QByteArray bytes;
-    if (format == kPdf) {
-        CTextConverter converter;
-        converter.txWorker()->setDocumentTitle(GDocumentNames::title(cover, person));
-        converter.setAsRtf(rtf);
+    CTextConverter converter;
+    // Each copy names the document and its author in its properties, as the PDF does.
+    converter.txWorker()->setDocumentTitle(GDocumentNames::title(cover, person));
+    converter.txWorker()->setDocumentAuthor(person.simplified());
+    converter.setAsRtf(rtf);
+    if (format == kPdf)
         bytes = converter.AsPDF();
-    } else {
+    else if (!rtf.trimmed().isEmpty())
         // Our RTF is plain ASCII with escapes.
-        bytes = rtf.toLatin1();
-    }
+        bytes = converter.AsRtf().toLatin1();
     if (!path.isEmpty() && !bytes.isEmpty() && GSafeFile::write(path, bytes))
         attachment->Path = path;
     else
@@ -111,10 +112,12 @@ void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress
         body.ContentType = 3;
         CTextConverter worker;
         switch (format) {
+        // The formatted bodies go over as the documents are (formats and ornaments
+        // marked), for the mail window to write them as HTML and as plain text.
         case emailFormatBodyFormatted:
             worker.setAsRtf(ResumeAsRTF());
             worker.addAsTxText(Cover(), kSeparator);
-            body.HtmlBody = worker.asHtml();
+            body.RichBody = worker.AsTxText();
             break;
         case emailFormatBodyPlainText:
             worker.setAsRtf(ResumeAsRTF());
@@ -124,7 +127,7 @@ void CDispatch::sendByEmail(const QString& FromAddress, const QString& ToAddress
             break;
         case emailFormatPdfResumeFormattedLetter:
             worker.setAsTxText(Cover());
-            body.HtmlBody = worker.asHtml();
+            body.RichBody = worker.AsTxText();
             break;
         case emailFormatPdfResumePlainLetter:
             body.ContentType = 1;

@@ -263,6 +263,7 @@ void EditorTab::loadText(const QString& rtf)
 void EditorTab::nameDocument(const CDispatch& dispatch, bool cover)
 {
     m_txEdit->setDocumentTitle(GDocumentNames::title(cover, dispatch.personName()));
+    m_txEdit->setDocumentAuthor(dispatch.personName());
     m_txEdit->setProposedFileName(GDocumentNames::fileStem(dispatch.Name(), cover));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/mailer/CMailError.h"
 #include "platform/mailer/IMailSender.h"
 #include "widgets/common/KeyActivation.h"
+#include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/WpDocument.h"
 #include "model/wordproc/WpSymbolFont.h"
@@ -311,13 +312,13 @@ QString CEmailView::messageText(ETextFormat format) const
 {
     if (format == ETextFormat::Ansi)
         return m_txView->saveText(format);
-    // The message is shown as mail is, without the page; what is sent keeps the page the
-    // window has always written (the HTML holds its margins).
+    // The message is shown as mail is, without the page; what is sent is laid out on the
+    // page's text width, as the documents are (the HTML as the HTML export, made for mail).
     std::unique_ptr<QTextDocument> copy(m_txView->document()->clone());
     copy->setUndoRedoEnabled(false);
     WpDocument::applyPageFormat(copy.get(), m_mailPage);
     if (format == ETextFormat::Html)
-        return WpSymbolFont::ExportedDocument(copy.get()).get()->toHtml();
+        return HtmlWriter::mailBody(copy.get());
     return RtfWriter::write(copy.get(), m_mailPage);
 }
 
@@ -353,8 +354,11 @@ void CEmailView::initGUI()
         mailFont.setPointSize(10);
         m_txView->document()->setDefaultFont(mailFont);
         m_txView->load(m_body.AsciiBody, ETextFormat::Ansi, false);
-    } else
+    } else if (!m_body.RichBody.isEmpty()) {
+        m_txView->load(m_body.RichBody, ETextFormat::TxText, false);
+    } else {
         m_txView->load(m_body.HtmlBody, ETextFormat::Html, false);
+    }
     // On screen the message is wrapped to the window, as a mail reader shows it, with
     // no page around it.
     m_mailPage = m_txView->page();
@@ -518,11 +522,12 @@ void CEmailView::setForCopy()
     for (const auto& item : m_attachments->NewEnum())
         m_message.addAttachment(item->Path);
     CTextConverter converter;
-    // A plain-text mail has no HTML body: its text is what the copy shows.
+    // A plain-text mail has no HTML body: its text is what the copy shows. A formatted
+    // one goes over as the document it is, to be written for mail as the original was.
     if (m_body.ContentType == CMailMessage::Text)
         converter.setAsAnsi(messageText(ETextFormat::Ansi).trimmed());
     else
-        converter.setAsHtml(messageText(ETextFormat::Html).trimmed());
+        converter.setAsTxText(messageText(ETextFormat::TxText));
     const QString header = GString::rcFile(380, QStringLiteral("HTML"))
                                .replace(QLatin1String("%1"), m_dispatchName.toHtmlEscaped())
                                .replace(QLatin1String("%2"), m_efTo->Email().trimmed().toHtmlEscaped())
@@ -530,7 +535,7 @@ void CEmailView::setForCopy()
     converter.addAsHtml(header, kSeparator);
     m_message.setTo(m_txtCopyAddress->text().trimmed());
     m_message.setSubject(m_txtSubject->text().trimmed() + QStringLiteral(" - ") + GString::rcString(CopySuffix));
-    m_message.setHtmlBody(converter.asHtml());
+    m_message.setHtmlBody(HtmlWriter::mailBody(converter.txWorker()->document()));
     m_message.setTextBody(converter.AsAnsi());
     m_message.setOption(false);
     m_message.setIdText(m_message.Subject() + now());

@@ -99,6 +99,9 @@ void CTestEmail::test(const QString& sFrom, bool fRequiresAuth, const QString& s
 void CTestEmail::statusChanged(int status)
 {
     guarded(kCTestEmailModule, "m_rSender_EmailStatusChanged", [&] {
+        // The last step says how the send ended, once it is known.
+        if (status == IMailSender::Finished)
+            return;
         m_lstEvents->addItem(QStringLiteral("  · ") + m_statusTexts.value(status));
         if (status == IMailSender::Started)
             m_lstEvents->addItem(QStringLiteral("  · ") +
@@ -114,12 +117,18 @@ void CTestEmail::sendCompleted(const CMailError& error)
             m_rSender->setPassword(QString());
         m_finished = true;
         if (!error.isSuccess()) {
+            // "The server answered" only when one did: a refusal carries its reply code.
+            const bool serverAnswered = error.Number() >= 400 && error.Number() < 600;
             // The server's words are shown as they are, never as markup.
-            m_hblMessage->setCaption(GString::rcString(40150) + QStringLiteral("[][color=red]") +
+            m_hblMessage->setCaption(GString::rcString(serverAnswered ? 40150 : 48190) + QStringLiteral("[][color=red]") +
                                      GString::escapeLabelMarkup(GEmail::getFullError(error)) +
                                      QStringLiteral("[/color]"));
+            m_lstEvents->addItem(QStringLiteral("  · ") + GString::rcString(48191));
+            m_lstEvents->setCurrentRow(m_lstEvents->count() - 1);
             m_testPassed = false;
         } else {
+            m_lstEvents->addItem(QStringLiteral("  · ") + m_statusTexts.value(IMailSender::Finished));
+            m_lstEvents->setCurrentRow(m_lstEvents->count() - 1);
             m_hblMessage->setCaption(GString::rcString(40149));
             GSound::PlayResSound(208, true);
             m_testPassed = true;

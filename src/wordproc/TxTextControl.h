@@ -90,6 +90,9 @@ public:
     // Loading another text keeps them; whoever loads a document sets them.
     void setDocumentTitle(const QString& title) { m_documentTitle = title; }
     QString documentTitle() const { return m_documentTitle; }
+    // The author the PDF, Word and RTF copies name in their properties.
+    void setDocumentAuthor(const QString& author) { m_documentAuthor = author; }
+    QString documentAuthor() const { return m_documentAuthor; }
     void setProposedFileName(const QString& name) { m_proposedFileName = name; }
     QString proposedFileName() const { return m_proposedFileName; }
     // Member 83: draws one page (from 1) into the painter's device, scaled to fill its width.
@@ -263,6 +266,7 @@ private:
 
     WpDocument::PageSetup m_page;
     QString m_documentTitle;
+    QString m_documentAuthor;
     QString m_proposedFileName;
     bool m_formatSelectionOnly = true;
     int m_scrollBars = 3;

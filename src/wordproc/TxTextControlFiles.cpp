@@ -8,6 +8,7 @@
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/TextWriter.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QFileInfo>
@@ -93,10 +94,10 @@ QString TxTextControl::saveText(ETextFormat format) const
 {
     switch (format) {
     case ETextFormat::Rtf:
+        return RtfWriter::write(document(), m_page, m_gridLines, {m_documentTitle, m_documentAuthor});
     case ETextFormat::TxText: return RtfWriter::write(document(), m_page, m_gridLines);
     case ETextFormat::Html: return WpSymbolFont::ExportedDocument(document()).get()->toHtml();
-    case ETextFormat::Ansi:
-        return textOf(WpSymbolFont::ExportedDocument(document()).get()).remove(QChar::ObjectReplacementCharacter);
+    case ETextFormat::Ansi: return TextWriter::write(document());
     default: return QString();
     }
 }
@@ -115,7 +116,7 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
     case ETextFormat::TxText: return saveText(format).toLatin1();
     case ETextFormat::Html:
     case ETextFormat::Ansi: return saveText(format).toUtf8();
-    case ETextFormat::Word: return DocxWriter::write(document(), m_page);
+    case ETextFormat::Word: return DocxWriter::write(document(), m_page, {m_documentTitle, m_documentAuthor});
     case ETextFormat::Pdf: return PdfWriter::write(document(), m_page, m_documentTitle);
     }
     return QByteArray();

@@ -403,6 +403,42 @@ TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
     }
 }
 
+// An old mail reader that knows only the plain name shows the letters without
+// their accents, never a "_" for each accented letter.
+TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
+{
+    struct Case {
+        QString file;
+        QByteArray plain;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Begoña Martínez Ibáñez - Currículo.pdf"), "Begona Martinez Ibanez - Curriculo.pdf"},
+        {QStringLiteral("Çelik Ãrvåg - Carta de presentación.pdf"), "Celik Arvag - Carta de presentacion.pdf"},
+        // Letters with no plain form, quotes and backslashes stand as "_".
+        {QStringLiteral("Łucja \"Ola\" Żak.pdf"), "_ucja _Ola_ Zak.pdf"},
+    };
+    auto sender = makeSender();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = m_dir.filePath(c.file);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 prueba");
+        f.close();
+        CMailMessage m = simpleMessage();
+        m.addAttachment(path);
+        const int before = s_server->count();
+        ASSERT_EQ(sendAndWait(*sender, m).error.Number(), 0);
+        QByteArray raw = s_server->raw(before + 1);
+        raw.replace("\r\n ", " ");
+        EXPECT_TRUE(raw.contains("filename=\"" + c.plain + "\"")) << raw.constData();
+        // A reader of the full name still gets it whole.
+        const QJsonArray files = s_server->described(before + 1).value(QStringLiteral("attachments")).toArray();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("filename")).toString(), c.file);
+    }
+}
+
 TEST_F(MailSenderTest, BadMessagesEndAtOnceWithOneCompletion)
 {
     struct Case {
@@ -466,7 +502,10 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         EXPECT_EQ(r.completions, 1);
         EXPECT_EQ(r.error.Number(), c.number) << fullText(r.error).toStdString();
         // Spanish only, saying what to check; the library's English text is the detail.
-        EXPECT_EQ(r.error.Description(), GString::rcString(c.text).replace(QLatin1String("%1"), QStringLiteral("127.0.0.1")));
+        // A port nobody answers on is named with the address.
+        EXPECT_EQ(r.error.Description(), GString::rcString(c.text)
+                                             .replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))
+                                             .replace(QLatin1String("%2"), c.host.section(QLatin1Char(':'), 1)));
         EXPECT_FALSE(r.error.Detail().isEmpty());
         EXPECT_LT(clock.elapsed(), 10000);
     }

@@ -1,4 +1,5 @@
 #include "MailUiFixture.h"
+#include "model/wordproc/HtmlWriter.h"
 #include "FakeNameServer.h"
 
 #include "controls/CColor.h"
@@ -236,8 +237,8 @@ TEST_F(ComposeWindow, CopyToSelfGivesTwoEventsAndASecondSendReachesTheRecipientA
 }
 
 // The message is shown as mail is: wrapped to its box, no page around it, and the box
-// gets the window's room, which fits the screen. What is sent is what the window sent
-// when it showed a page: the same text and HTML.
+// gets the window's room, which fits the screen. What is sent is the page written for
+// mail: the same text and HTML as the page's.
 TEST_F(ComposeWindow, TheMessageShowsAsMailAndIsSentAsBefore)
 {
     const QString html = QStringLiteral("<p>Estimados señores:</p><p>Les envío mi <b>currículo</b>, con una línea "
@@ -246,7 +247,7 @@ TEST_F(ComposeWindow, TheMessageShowsAsMailAndIsSentAsBefore)
     TxTextControl page;
     GTxText::initText(&page);
     page.load(html, ETextFormat::Html, false);
-    const QString sentBefore = page.saveText(ETextFormat::Html).trimmed();
+    const QString sentBefore = HtmlWriter::mailBody(page.document()).trimmed();
     const QString textBefore = page.saveText(ETextFormat::Ansi).trimmed();
 
     QPointer<CEmailView> view = new CEmailView;
@@ -407,7 +408,8 @@ QString downServer()
 TEST_F(ComposeWindow, AFailedSendKeepsEverythingTypedAndSaysWhatToChange)
 {
     // Ana's server is down; the relay is declined.
-    GEmail::setAccount(downServer(), login(), QStringLiteral("secret"), true);
+    const QString down = downServer();
+    GEmail::setAccount(down, login(), QStringLiteral("secret"), true);
     GEmail::saveAccountToRegistry(QStringLiteral("ana@example.com"));
     answers[QStringLiteral("CEmailView.relay")] = 7;
     struct Row {
@@ -436,7 +438,9 @@ TEST_F(ComposeWindow, AFailedSendKeepsEverythingTypedAndSaysWhatToChange)
         } else {
             ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
             const QString status = c.view->Progress()->Status();
-            EXPECT_TRUE(status.startsWith(GString::rcString(43602).replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))))
+            EXPECT_TRUE(status.startsWith(GString::rcString(43602)
+                                              .replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))
+                                              .replace(QLatin1String("%2"), down.section(QLatin1Char(':'), 1))))
                 << status.toStdString();
             // "Cerrar" on the failed send closes only the progress window.
             c.view->Progress()->cmdClose()->click();

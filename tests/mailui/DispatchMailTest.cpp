@@ -178,6 +178,69 @@ TEST_F(DispatchMail, EachFormatArrivesWithItsBodyAndAttachmentsAndLogsOnce)
     }
 }
 
+// A recruiter's mail program shows the letter as the documents do: the formatted body
+// is the HTML export made for mail (inline styles, a font list, no editor markup), the
+// plain body keeps its paragraphs apart by one blank line, without the monogram, with
+// bullets as "• " and no line ending in a blank.
+TEST_F(DispatchMail, TheBodyReadsAsTheDocumentsInHtmlAndInPlainText)
+{
+    const QString letter = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Garamond;}}{\\colortbl;\\red128\\green0\\blue0;}"
+        "{\\stylesheet{\\s0 Normal;}{\\s104\\f0\\fs44\\b\\qc initials;}{\\s118\\f0\\fs22\\sa200 letter;}}"
+        "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1021\\margb1021\r\n"
+        "\\trowd\\trgaph70\\clcbpat1\\cellx2041\\cellx8505\r\n"
+        "\\pard\\plain\\intbl\\s104\\f0\\fs44\\b\\qc BMI\\cell\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs40 Bego\\'f1a Mart\\'ednez Ib\\'e1\\'f1ez\\cell\\row\r\n"
+        "\\pard\\plain\\f0\\fs8\\sl-120\\slmult0 \\~\\par\r\n"
+        "\\pard\\plain\\f0\\fs22 Estimada Sra. Castillo:\\par\r\n"
+        "\\pard\\plain\\f0\\fs8\\sl-120\\slmult0 \\~\\par\r\n"
+        "\\pard\\plain\\s118\\f0\\fs22\\sa200 Por medio de la presente, presento mi candidatura.\\par\r\n"
+        "\\pard\\plain\\s118\\f0\\fs22\\sa200 Entre mis logros:  \\par\r\n"
+        "\\pard\\plain\\f0\\fs22\\fi-220\\li220 \\bullet\\tab Abr\\'ed tres mercados.\\par\r\n"
+        "\\pard\\plain\\f0\\fs22\\fi-220\\li220 \\bullet\\tab Dirig\\'ed un equipo.\\par}");
+    const QString plainLetter = QStringLiteral(
+        "Begoña Martínez Ibáñez\n\nEstimada Sra. Castillo:\n\nPor medio de la presente, presento mi candidatura.\n\n"
+        "Entre mis logros:\n\n• Abrí tres mercados.\n• Dirigí un equipo.");
+    for (const int format : {1, 2, 3, 4}) {
+        SCOPED_TRACE(format);
+        auto d = newDispatch();
+        CNewDispatchData data = Answers::of(QStringLiteral("Acme%1").arg(format));
+        data.Cover = letter;
+        d->onNewDispatchFinished(data);
+        ASSERT_TRUE(d->HasValidDispatch());
+        answers[QStringLiteral("CEmailType")] = format;
+        d->sendByEmail(QStringLiteral("ana@example.com"), QStringLiteral("empresa@example.org"), QStringLiteral("Candidatura"));
+        QPointer<CEmailView> view = d->EmailView();
+        ASSERT_TRUE(view);
+        view->efTo()->setEmail(QStringLiteral("empresa@example.org"));
+        const int before = s_server->count();
+        view->sendByUser();
+        ASSERT_TRUE(waitFor([&] { return view && view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
+        settle();
+        ASSERT_EQ(s_server->count(), before + 1) << view->Progress()->Status().toStdString();
+        const QJsonObject got = s_server->described(before + 1);
+
+        QString text = got.value(QStringLiteral("text")).toString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_TRUE(text.contains(plainLetter)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("BMI"))) << "the monogram is no text";
+        EXPECT_FALSE(text.contains(QStringLiteral("\n\n\n"))) << text.toStdString();
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            EXPECT_FALSE(!line.isEmpty() && line.back().isSpace()) << "a blank ends \"" << line.toStdString() << "\"";
+
+        if (format == 1 || format == 3) {
+            const QString html = got.value(QStringLiteral("html")).toString();
+            for (const char* foreign : {"qrichtext", "-qt-", "<style", "margin-top:94"})
+                EXPECT_FALSE(html.contains(QLatin1String(foreign))) << foreign;
+            EXPECT_TRUE(html.contains(QStringLiteral("<p style=\"margin:0; white-space:pre-wrap;")));
+            EXPECT_TRUE(html.contains(QStringLiteral("font-family:'Garamond', "))) << html.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral(">BMI<"))) << "the monogram is drawn";
+        }
+        view->Progress()->cmdClose()->click();
+        settle(50);
+    }
+}
+
 TEST_F(DispatchMail, TheCopyToSelfAndFailuresLeaveTheLogAlone)
 {
     answers[QStringLiteral("CEmailType")] = 4;

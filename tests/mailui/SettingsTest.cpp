@@ -23,7 +23,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
+#include <QListWidget>
+#include "controls/HyperLabel.h"
+#include "platform/mailer/IMailSender.h"
 
 namespace {
 
@@ -419,4 +423,52 @@ TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
     }
     QFile::remove(mailProgram);
     QFile::remove(defaults);
+}
+
+// The test tells whether a server answered: a port nobody listens on is named with its
+// address, and the steps end on how the send ended, never on "Envío terminado" after a
+// failure.
+TEST_F(MailSettings, TheTestSaysWhoAnsweredAndEndsItsStepsOnTheOutcome)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closedPort = QString::number(probe.serverPort());
+    probe.close();
+    const QString finished = GString::rcString(40056).split(QLatin1Char('#')).value(IMailSender::Finished);
+    struct Row {
+        const char* row;
+        QString server;
+        QString password;
+        int heading;          // 0: passed
+        QStringList named;    // what the message names
+    };
+    const Row rows[] = {
+        {"nobody on the port", QStringLiteral("127.0.0.1:") + closedPort, QStringLiteral("secret"), 48190,
+         {QStringLiteral("127.0.0.1"), closedPort}},
+        {"the server refuses the login", s_server->host(), QStringLiteral("mala-clave"), 40150, {}},
+        {"passed", s_server->host(), QStringLiteral("secret"), 0, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        CTestEmail test;
+        test.start(QStringLiteral("luis@example.com"), true, r.server, login(), r.password);
+        ASSERT_TRUE(waitFor([&] { return test.Finished(); }));
+        EXPECT_EQ(test.TestPassed(), r.heading == 0);
+        const QString caption = test.hblMessage()->Caption();
+        // The heading's second line: "the server answered" or "could not be sent".
+        if (r.heading != 0)
+            EXPECT_TRUE(caption.contains(GString::rcString(r.heading).section(QStringLiteral("[]"), -1)))
+                << caption.toStdString();
+        if (r.heading == 48190)
+            EXPECT_FALSE(caption.contains(GString::rcString(40150).section(QStringLiteral("[]"), -1)));
+        for (const QString& name : r.named)
+            EXPECT_TRUE(caption.contains(name)) << caption.toStdString();
+        QStringList steps;
+        for (int i = 0; i < test.lstEvents()->count(); ++i)
+            steps << test.lstEvents()->item(i)->text().trimmed();
+        ASSERT_FALSE(steps.isEmpty());
+        EXPECT_EQ(steps.count(QStringLiteral("· ") + finished), r.heading == 0 ? 1 : 0) << steps.join(u'|').toStdString();
+        EXPECT_EQ(steps.last(), QStringLiteral("· ") + (r.heading == 0 ? finished : GString::rcString(48191)))
+            << steps.join(u'|').toStdString();
+    }
 }

@@ -412,7 +412,7 @@ TEST(NestedTableExports, EveryCopyKeepsTheTableInTheCell)
     ASSERT_TRUE(saved.load(built.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false));
 
     const QString text = QString::fromUtf8(saved.save(ETextFormat::Ansi, false));
-    EXPECT_TRUE(text.contains(QStringLiteral("2019\r\nJefa de ventas\r\nZona\r\nAño\r\nSur\r\n2020\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2019\r\nJefa de ventas\r\nZona\r\nAño\r\nSur\r\n2020"))) << text.toStdString();
 
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("cv.html"));

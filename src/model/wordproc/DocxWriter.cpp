@@ -51,11 +51,15 @@ QString hexColor(const QColor& c)
 
 class Writer {
 public:
-    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page) : m_doc(doc), m_page(page) {}
+    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page, const WpDocument::DocumentInfo& info)
+        : m_doc(doc), m_page(page), m_info(info)
+    {
+    }
 
     QByteArray run();
 
 private:
+    QString coreProperties() const;
     void writeFrame(QTextFrame* frame, QString& out);
     void writeBlock(const QTextBlock& block, QString& out);
     void writeTable(QTextTable* table, QString& out);
@@ -64,6 +68,7 @@ private:
 
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
+    WpDocument::DocumentInfo m_info;
     std::vector<std::pair<QString, QByteArray>> m_media;
     int m_drawingId = 0;
 };
@@ -77,7 +82,16 @@ void Writer::writeFrame(QTextFrame* frame, QString& out)
             else
                 writeFrame(child, out);
         } else {
-            writeBlock(it.currentBlock(), out);
+            // A table that starts the text has an empty line before it in the editor,
+            // which the text does not hold: written, it would push the page down a
+            // line in Word and LibreOffice (as the RTF copy leaves it out).
+            const QTextBlock block = it.currentBlock();
+            auto next = it;
+            ++next;
+            if (it == frame->begin() && block.length() <= 1 && !next.atEnd()
+                && qobject_cast<QTextTable*>(next.currentFrame()))
+                continue;
+            writeBlock(block, out);
         }
     }
 }
@@ -351,6 +365,21 @@ void Writer::writeTable(QTextTable* table, QString& out)
     out += QStringLiteral("</w:tbl>");
 }
 
+// The title and author a file manager and Word show (dc:title, dc:creator).
+QString Writer::coreProperties() const
+{
+    QString core = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\">");
+    if (!m_info.title.isEmpty())
+        core += QStringLiteral("<dc:title>") + xml(m_info.title) + QStringLiteral("</dc:title>");
+    if (!m_info.author.isEmpty())
+        core += QStringLiteral("<dc:creator>") + xml(m_info.author) + QStringLiteral("</dc:creator>");
+    return core + QStringLiteral("</cp:coreProperties>");
+}
+
 la_ssize_t appendBytes(struct archive*, void* client, const void* buffer, size_t length)
 {
     static_cast<QByteArray*>(client)->append(static_cast<const char*>(buffer), qsizetype(length));
@@ -392,13 +421,19 @@ QByteArray Writer::run()
                     "<Default Extension=\"png\" ContentType=\"image/png\"/>"
                     "<Override PartName=\"/word/document.xml\" "
                     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                    "<Override PartName=\"/docProps/core.xml\" "
+                    "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
                     "</Types>")},
         {QStringLiteral("_rels/.rels"),
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                     "<Relationship Id=\"rId1\" "
                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                    "Target=\"word/document.xml\"/></Relationships>")},
+                    "Target=\"word/document.xml\"/>"
+                    "<Relationship Id=\"rId2\" "
+                    "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+                    "Target=\"docProps/core.xml\"/></Relationships>")},
+        {QStringLiteral("docProps/core.xml"), coreProperties().toUtf8()},
         {QStringLiteral("word/document.xml"), document.toUtf8()},
         {QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8()},
     };
@@ -432,10 +467,10 @@ QByteArray Writer::run()
 
 } // namespace
 
-QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page)
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const WpDocument::DocumentInfo& info)
 {
     const WpSymbolFont::ExportedDocument source(doc);
-    Writer writer(source.get(), page);
+    Writer writer(source.get(), page, info);
     return writer.run();
 }
 

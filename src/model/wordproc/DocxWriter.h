@@ -11,6 +11,7 @@ class QTextDocument;
 // pictures, and the page size and margins; zipped with libarchive.
 namespace DocxWriter {
 
-QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page);
+// `info`'s title and author go in the file's properties (docProps/core.xml).
+QByteArray write(const QTextDocument* doc, const WpDocument::PageSetup& page, const WpDocument::DocumentInfo& info = {});
 
 } // namespace DocxWriter

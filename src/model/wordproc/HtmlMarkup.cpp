@@ -60,7 +60,7 @@ struct Piece {
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument* doc) : m_doc(doc), m_page(WpDocument::page(doc)) {}
+    Writer(const QTextDocument* doc, bool forMail) : m_doc(doc), m_page(WpDocument::page(doc)), m_mail(forMail) {}
 
     QString run();
 
@@ -80,6 +80,7 @@ private:
 
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
+    bool m_mail;
     QHash<QString, QString> m_families;
     QString m_out;
 };
@@ -89,22 +90,35 @@ QString Writer::run()
     WpFonts::install();
     const QFont base = m_doc->defaultFont();
     const qreal tab = m_doc->defaultTextOption().tabStopDistance();
-    QString page = QStringLiteral("width:%1; padding:%2 %3 %4 %5; ")
-                       .arg(points(m_page.width / 20.0), points(m_page.top / 20.0), points(m_page.right / 20.0),
-                            points(m_page.bottom / 20.0), points(m_page.left / 20.0));
+    QString page;
+    if (m_mail) {
+        // A mail reader gives the text its own margins: the text's width only.
+        page = QStringLiteral("max-width:%1; margin:0; padding:0; background:#ffffff; color:#000000; ")
+                   .arg(points((m_page.width - m_page.left - m_page.right) / 20.0));
+    } else {
+        page = QStringLiteral("width:%1; padding:%2 %3 %4 %5; ")
+                   .arg(points(m_page.width / 20.0), points(m_page.top / 20.0), points(m_page.right / 20.0),
+                        points(m_page.bottom / 20.0), points(m_page.left / 20.0));
+    }
     page += fontStyle(base);
     if (tab > 0)
         page += QStringLiteral("; tab-size:%1").arg(points(unitsToPoints(tab)));
-    m_out = QStringLiteral(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<style>\n"
-        "body { margin:0; background:#ffffff; color:#000000; }\n"
-        ".page { box-sizing:border-box; margin:0 auto; }\n"
-        "p { margin:0; white-space:pre-wrap; overflow-wrap:break-word; }\n"
-        "table { border-collapse:collapse; table-layout:fixed; border-spacing:0; }\n"
-        "td { padding:0; vertical-align:top; }\n"
-        "img { vertical-align:baseline; }\n"
-        "</style></head>\n");
-    m_out += QStringLiteral("<body><div class=\"page\" style=\"%1\">\n").arg(page);
+    if (m_mail) {
+        m_out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n"
+                               "<body style=\"margin:0; background:#ffffff; color:#000000\">");
+        m_out += QStringLiteral("<div style=\"%1\">\n").arg(page);
+    } else {
+        m_out = QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<style>\n"
+            "body { margin:0; background:#ffffff; color:#000000; }\n"
+            ".page { box-sizing:border-box; margin:0 auto; }\n"
+            "p { margin:0; white-space:pre-wrap; overflow-wrap:break-word; }\n"
+            "table { border-collapse:collapse; table-layout:fixed; border-spacing:0; }\n"
+            "td { padding:0; vertical-align:top; }\n"
+            "img { vertical-align:baseline; }\n"
+            "</style></head>\n");
+        m_out += QStringLiteral("<body><div class=\"page\" style=\"%1\">\n").arg(page);
+    }
     writeItems(m_doc->rootFrame()->begin(), false);
     m_out += QStringLiteral("</div></body></html>\n");
     return m_out;
@@ -185,6 +199,8 @@ void Writer::writeBlock(const QTextBlock& block, bool spaceBefore, bool spaceAft
         natural = lineHeight(lead);
 
     QStringList css;
+    if (m_mail)
+        css << QStringLiteral("margin:0; white-space:pre-wrap; overflow-wrap:break-word");
     if (b.leftMargin() != 0)
         css << QStringLiteral("margin-left:") + points(unitsToPoints(b.leftMargin()));
     if (b.rightMargin() != 0)
@@ -260,6 +276,12 @@ void Writer::writePieces(const std::vector<Piece>& pieces, const QTextBlockForma
             break;
         case Piece::Picture: {
             const QTextImageFormat img = p.format.toImageFormat();
+            // A mail's pictures would be files of this computer: left out, their room kept.
+            if (m_mail) {
+                m_out += QStringLiteral("<span style=\"display:inline-block; width:%1\"></span>").arg(points(widthOf(p)));
+                x += widthOf(p);
+                break;
+            }
             QString size;
             if (img.width() > 0)
                 size += QStringLiteral("width:%1; ").arg(points(unitsToPoints(img.width())));
@@ -311,7 +333,10 @@ void Writer::writeTable(QTextTable* table)
     int total = 0;
     for (const int w : t.widths)
         total += w;
-    QStringList css{QStringLiteral("width:") + points(total / 20.0)};
+    QStringList css;
+    if (m_mail)
+        css << QStringLiteral("border-collapse:collapse; table-layout:fixed; border-spacing:0");
+    css << QStringLiteral("width:") + points(total / 20.0);
     const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
         css << QStringLiteral("margin-left:auto; margin-right:auto");
@@ -348,6 +373,8 @@ void Writer::writeTable(QTextTable* table)
                 cellCss << QStringLiteral("vertical-align:middle");
             else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
                 cellCss << QStringLiteral("vertical-align:bottom");
+            else if (m_mail)
+                cellCss << QStringLiteral("vertical-align:top");
             if (painted(cf, QTextFormat::BackgroundBrush))
                 cellCss << QStringLiteral("background-color:") + cf.background().color().name();
             auto border = [&](const char* side, int width, int brush, int style) {
@@ -493,7 +520,13 @@ qreal Writer::advance(const QString& text, const QFont& font)
 
 QString write(const QTextDocument* doc)
 {
-    Writer writer(doc);
+    Writer writer(doc, false);
+    return writer.run();
+}
+
+QString writeForMail(const QTextDocument* doc)
+{
+    Writer writer(doc, true);
     return writer.run();
 }
 

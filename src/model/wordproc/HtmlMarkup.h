@@ -15,4 +15,8 @@ namespace HtmlMarkup {
 
 QString write(const QTextDocument* doc);
 
+// The same for the body of an e-mail: every style inline (mail programs drop a
+// style sheet), the text's width without the page's margins, no pictures.
+QString writeForMail(const QTextDocument* doc);
+
 } // namespace HtmlMarkup

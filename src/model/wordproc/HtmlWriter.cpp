@@ -85,6 +85,13 @@ Page page(const QTextDocument* doc, const QString& folder, const QString& pictur
     return result;
 }
 
+QString mailBody(const QTextDocument* doc)
+{
+    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    WpSymbolFont::toUnicode(copy.get());
+    return HtmlMarkup::writeForMail(copy.get());
+}
+
 bool writeFiles(const QTextDocument* doc, const QString& path, const QString& folder, const QString& pictureName,
                 QString* error)
 {

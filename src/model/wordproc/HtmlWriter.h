@@ -27,6 +27,11 @@ struct Page {
 // file name from a picture's number (from 1).
 Page page(const QTextDocument* doc, const QString& folder, const QString& pictureName);
 
+// The document as the HTML body of an e-mail: laid out as the page above,
+// with inline styles, the text's width and no pictures (a mail carries no files
+// beside it).
+QString mailBody(const QTextDocument* doc);
+
 // Writes the page to `path` (UTF-8) and its pictures into `folder` beside it,
 // the folder made when the document has pictures. False when a file could not
 // be written, with the reason in `error`.

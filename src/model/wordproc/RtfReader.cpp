@@ -62,6 +62,7 @@ struct ParaState {
     // the kind words come before the position they qualify.
     std::vector<std::pair<int, int>> tabs;
     int pendingTabKind = 0;
+    QString style;   // the name of its paragraph style
 };
 
 enum class Dest { Text, Skip, FontTable, ColorTable, StyleSheet, Pict, FieldStart, FieldInstruction };
@@ -249,6 +250,7 @@ private:
     std::map<int, std::pair<CharState, ParaState>> m_paraStyles;
     std::map<int, CharState> m_charStyles;
     bool m_charStyleEntry = false;
+    QString m_styleName;   // the style sheet entry being read
 
     // page
     Result m_result;
@@ -410,8 +412,11 @@ void Parser::openGroup()
     next.opensField = false;
     next.opensInstruction = false;
     // A style sheet entry without a number is style 0, the Normal style.
-    if (next.dest == Dest::StyleSheet)
+    if (next.dest == Dest::StyleSheet) {
         next.styleNumber = m_stack.back().dest == Dest::StyleSheet && m_stack.back().styleNumber < 0 ? 0 : -1;
+        if (next.styleNumber == 0)
+            m_styleName.clear();
+    }
     if (m_stack.size() >= MaxDepth)
         next.dest = Dest::Skip;
     m_stack.push_back(next);
@@ -434,8 +439,13 @@ void Parser::closeGroup()
     if (closing.dest == Dest::StyleSheet && closing.styleNumber >= 0) {
         if (m_charStyleEntry)
             m_charStyles[closing.styleNumber] = closing.ch;
-        else
-            m_paraStyles[closing.styleNumber] = {closing.ch, closing.pa};
+        else {
+            ParaState pa = closing.pa;
+            pa.style = m_styleName.trimmed();
+            if (pa.style.endsWith(QLatin1Char(';')))
+                pa.style.chop(1);
+            m_paraStyles[closing.styleNumber] = {closing.ch, pa};
+        }
         m_charStyleEntry = false;
     }
     if (closing.opensPict)
@@ -599,9 +609,11 @@ void Parser::colorTableChar(QChar c)
     m_red = m_green = m_blue = -1;
 }
 
-void Parser::styleSheetChar(QChar)
+void Parser::styleSheetChar(QChar c)
 {
-    // Style names are not kept; the entry ends with its group.
+    // A paragraph style's name is kept with its paragraphs; the entry ends with its group.
+    if (m_styleName.size() < 200)
+        m_styleName += c;
 }
 
 QTextCharFormat Parser::charFormat(const CharState& ch) const
@@ -687,6 +699,8 @@ QTextBlockFormat Parser::blockFormat(const ParaState& pa) const
         b.setProperty(WpDocument::KeepWithNextProperty, true);
     if (pa.keep)
         b.setProperty(WpDocument::KeepLinesProperty, true);
+    if (!pa.style.isEmpty())
+        b.setProperty(WpDocument::ParagraphStyleProperty, pa.style);
     if (pa.sl != 0) {
         if (pa.slmult && pa.sl > 0)
             b.setLineHeight(pa.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);

@@ -29,8 +29,9 @@ QString familyOf(const QTextCharFormat& f)
 
 class Writer {
 public:
-    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page, bool gridLines)
-        : m_doc(doc), m_page(page), m_gridLines(gridLines)
+    Writer(const QTextDocument* doc, const WpDocument::PageSetup& page, bool gridLines,
+           const WpDocument::DocumentInfo& info)
+        : m_doc(doc), m_page(page), m_gridLines(gridLines), m_info(info)
     {
         m_fonts.append(doc->defaultFont().family());
     }
@@ -54,7 +55,9 @@ private:
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
     bool m_gridLines;
+    WpDocument::DocumentInfo m_info;
     QStringList m_fonts;
+    QStringList m_styles;   // the paragraph styles named, numbered from 1
     QList<QColor> m_colors;
     QString m_out;
     int m_openField = 0;
@@ -73,6 +76,20 @@ QString Writer::run()
     for (const QColor& c : std::as_const(m_colors))
         head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
     head += QStringLiteral("}\r\n");
+    if (!m_styles.isEmpty()) {
+        head += QStringLiteral("{\\stylesheet");
+        for (int i = 0; i < m_styles.size(); ++i)
+            head += QStringLiteral("{\\s%1 %2;}").arg(i + 1).arg(escapeText(m_styles.at(i)));
+        head += QStringLiteral("}\r\n");
+    }
+    if (!m_info.title.isEmpty() || !m_info.author.isEmpty()) {
+        head += QStringLiteral("{\\info");
+        if (!m_info.title.isEmpty())
+            head += QStringLiteral("{\\title ") + escapeText(m_info.title) + QLatin1Char('}');
+        if (!m_info.author.isEmpty())
+            head += QStringLiteral("{\\author ") + escapeText(m_info.author) + QLatin1Char('}');
+        head += QStringLiteral("}\r\n");
+    }
     head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\widowctrl\r\n")
                 .arg(m_page.width).arg(m_page.height).arg(m_page.left).arg(m_page.right).arg(m_page.top)
                 .arg(m_page.bottom);
@@ -139,6 +156,12 @@ void Writer::writeBlock(const QTextBlock& block, int depth)
         m_out += QStringLiteral("\\intbl");
     if (depth > 1)
         m_out += QStringLiteral("\\itap%1").arg(depth);
+    const QString style = block.blockFormat().stringProperty(WpDocument::ParagraphStyleProperty);
+    if (!style.isEmpty()) {
+        if (!m_styles.contains(style))
+            m_styles << style;
+        m_out += QStringLiteral("\\s%1").arg(m_styles.indexOf(style) + 1);
+    }
     m_out += paraProps(block.blockFormat());
     QTextCharFormat mark = block.charFormat();
     if (mark.isTableCellFormat())
@@ -433,9 +456,10 @@ QString escapeText(const QString& text)
     return out;
 }
 
-QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines)
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines,
+              const WpDocument::DocumentInfo& info)
 {
-    Writer writer(doc, page, tableGridLines);
+    Writer writer(doc, page, tableGridLines, info);
     return writer.run();
 }
 

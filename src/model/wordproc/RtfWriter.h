@@ -13,8 +13,10 @@ class QTextDocument;
 namespace RtfWriter {
 
 // `tableGridLines`: the editor shows the tables' guide lines, as the text is
-// shown again when read (a group other programs skip).
-QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines = false);
+// shown again when read (a group other programs skip). `info`'s title and
+// author go in the file's properties. Paragraphs keep their style's name.
+QString write(const QTextDocument* doc, const WpDocument::PageSetup& page, bool tableGridLines = false,
+              const WpDocument::DocumentInfo& info = {});
 
 // Text escaped for an RTF body: "\", "{" and "}" escaped, tabs and line
 // separators as control words, 1252 characters as "\'hh", the rest as "\uN?".

@@ -135,6 +135,12 @@ int pageCount(const QTextDocument* doc)
     return printedPages(printCopy(doc, page(doc)).get());
 }
 
+bool isOrnament(const QTextBlockFormat& format)
+{
+    // The themes' monogram: the owner's initials drawn as a sign, not words of the text.
+    return format.stringProperty(ParagraphStyleProperty).compare(QLatin1String("initials"), Qt::CaseInsensitive) == 0;
+}
+
 bool keepsRowTogether(QTextTable* table, int row)
 {
     return table->cellAt(row, 0).format().boolProperty(KeepTogetherProperty);

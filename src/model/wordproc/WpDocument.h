@@ -44,6 +44,11 @@ constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
 // Character-format property of a symbol inserted in a font of its own: the text
 // typed next to it keeps the font around it.
 constexpr int SymbolProperty = QTextFormat::UserProperty + 0x2217;
+// Block-format property: the name of the paragraph style the paragraph was
+// written in ("initials" for a monogram), kept so a copy can write it again.
+constexpr int ParagraphStyleProperty = QTextFormat::UserProperty + 0x2221;
+// Whether a paragraph is an ornament (a monogram): drawn, never read as text.
+bool isOrnament(const QTextBlockFormat& format);
 // Whether a table's row is to be kept whole on one page.
 bool keepsRowTogether(QTextTable* table, int row);
 // The columns [first, end) a table's row has cells in. Places at its ends that
@@ -55,6 +60,12 @@ struct RowReach {
     int end = 0;
 };
 RowReach rowReach(QTextTable* table, int row);
+
+// What a file says of the document in its properties.
+struct DocumentInfo {
+    QString title;
+    QString author;
+};
 
 // Page size and margins in twips.
 struct PageSetup {

@@ -205,16 +205,28 @@ QByteArray crlf(const QString& body)
     return bytes;
 }
 
+// A name in plain ASCII for the old mail readers: letters without their accents
+// ("Begoña" as "Begona"), "_" for what has no plain letter, quotes and
+// backslashes included.
+QByteArray asciiFallback(const QString& name)
+{
+    QByteArray out;
+    for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out += (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\'))
+                   ? static_cast<char>(c.unicode())
+                   : '_';
+    }
+    return out;
+}
+
 // The attachment's name for every mail reader: RFC 2231 for the real name (in numbered
 // sections when long) and a short plain ASCII stand-in for the old ones.
 QByteArray dispositionHeader(const QString& fileName)
 {
     const QString name = oneLine(fileName);
-    QByteArray fallback;
-    for (const QChar c : name)
-        fallback += (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\'))
-                        ? static_cast<char>(c.unicode())
-                        : '_';
+    QByteArray fallback = asciiFallback(name);
     constexpr qsizetype kFallbackMost = 60;
     if (fallback.size() > kFallbackMost) {
         const qsizetype dot = fallback.lastIndexOf('.');
@@ -494,7 +506,9 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
         return failure(transport(rc), text(TimedOutText, host));
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-        return failure(transport(rc), text(CannotConnectText, host));
+        // Nobody answered there: the address and the port tried are what to check.
+        return failure(transport(rc),
+                       text(CannotConnectText, host).replace(QLatin1String("%2"), QString::number(job.port)));
     case CURLE_USE_SSL_FAILED:
         return failure(transport(rc), text(NoEncryptionOfferedText, host));
     case CURLE_SSL_CONNECT_ERROR:

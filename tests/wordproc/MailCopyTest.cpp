@@ -1,0 +1,199 @@
+// What leaves the program as plain text, as the body of an e-mail and as the
+// Word and RTF copies reads as the document does: paragraphs apart, no
+// monogram in the text, the mail's HTML laid out by inline styles only, and
+// copies that name their title and author.
+#include "model/wordproc/HtmlWriter.h"
+#include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/TextWriter.h"
+#include "model/wordproc/WpDocument.h"
+#include "wordproc/TxTextControl.h"
+
+#include "ArchiveMember.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString picture()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("{\\pict\\pngblip\\picw4\\pich4\\picwgoal600\\pichgoal600 %1}")
+        .arg(QString::fromLatin1(png.toHex()));
+}
+
+// A letter as the themes make it: the monogram (style "initials") in a shaded
+// cell beside the name, thin spacer paragraphs between the blocks, the address
+// lines close together, the letter's paragraphs with a space after them, bullets
+// hanging on a tab, blanks at a line's end, and the signature below two empty lines.
+QString letterRtf()
+{
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}{\\f1\\froman Garamond;}}"
+               "{\\colortbl;\\red128\\green0\\blue0;\\red255\\green255\\blue255;}"
+               "{\\stylesheet{\\s0 Normal;}{\\s104\\f1\\fs44\\b\\qc\\sb60\\sa120 initials;}"
+               "{\\s118\\f1\\fs22\\qj\\sa200 letter;}}"
+               "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1021\\margb1021\r\n"
+               "\\trowd\\trgaph70\\clcbpat1\\cellx2041\\cellx8505\r\n"
+               "\\pard\\plain\\intbl\\s104\\f1\\fs44\\b\\qc\\sb60\\sa120\\cf2 BMI\\cell\r\n"
+               "\\pard\\plain\\intbl\\f1\\fs40\\b Bego\\'f1a Mart\\'ednez Ib\\'e1\\'f1ez\\par\r\n"
+               "\\pard\\plain\\intbl\\f1\\fs19 Calle Mayor 1, Madrid \\'b7 begona@example.com\\cell\\row\r\n"
+               "\\pard\\plain\\f1\\fs8\\sl-120\\slmult0 \\~\\par\r\n"
+               "\\pard\\plain\\f1\\fs22 Elena Castillo Ibarra\\par\r\n"
+               "\\pard\\plain\\f1\\fs22 Calle de la Industria 8   \\line 48002 Bilbao\\par\r\n"
+               "\\pard\\plain\\f1\\fs8\\sl-120\\slmult0 \\~\\par\r\n"
+               "\\pard\\plain\\f1\\fs22 Estimada Sra. Castillo:\\par\r\n"
+               "\\pard\\plain\\f1\\fs8\\sl-120\\slmult0 \\~\\par\r\n"
+               "\\pard\\plain\\s118\\f1\\fs22\\qj\\sa200 Por medio de la presente, presento mi candidatura.\\par\r\n"
+               "\\pard\\plain\\s118\\f1\\fs22\\qj\\sa200 Entre mis logros: %1\\par\r\n"
+               "\\pard\\plain\\f1\\fs22\\fi-220\\li220 \\bullet\\tab Abr\\'ed tres mercados.\\par\r\n"
+               "\\pard\\plain\\f1\\fs22\\fi-220\\li220 \\bullet\\tab Dirig\\'ed un equipo.  \\par\r\n"
+               "\\pard\\plain\\f1\\fs22 Le saluda atentamente,\\par\r\n"
+               "\\pard\\plain\\f1\\fs22 \\par\r\n"
+               "\\pard\\plain\\f1\\fs22 \\par\r\n"
+               "\\pard\\plain\\f1\\fs24\\b\\sb120 Bego\\'f1a Mart\\'ednez Ib\\'e1\\'f1ez\\par}")
+        .arg(picture());
+}
+
+const QString kLetterText = QStringLiteral(
+    "Begoña Martínez Ibáñez\r\n"
+    "Calle Mayor 1, Madrid · begona@example.com\r\n"
+    "\r\n"
+    "Elena Castillo Ibarra\r\n"
+    "Calle de la Industria 8\r\n"
+    "48002 Bilbao\r\n"
+    "\r\n"
+    "Estimada Sra. Castillo:\r\n"
+    "\r\n"
+    "Por medio de la presente, presento mi candidatura.\r\n"
+    "\r\n"
+    "Entre mis logros:\r\n"
+    "\r\n"
+    "• Abrí tres mercados.\r\n"
+    "• Dirigí un equipo.\r\n"
+    "Le saluda atentamente,\r\n"
+    "\r\n"
+    "Begoña Martínez Ibáñez");
+
+} // namespace
+
+// "Guardar como texto" and the plain body of a mail: one blank line between the
+// paragraphs the page sets apart, none inside a block of lines, no monogram,
+// bullets as "• ", no blank at a line's end; the same after the document is
+// saved and read again (the monogram stays marked).
+TEST(PlainTextCopy, ReadsAsThePageWithoutTheMonogram)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(letterRtf(), ETextFormat::Rtf, false));
+    TxTextControl saved;
+    ASSERT_TRUE(saved.load(letter.saveText(ETextFormat::TxText), ETextFormat::TxText, false));
+    for (TxTextControl* control : {&letter, &saved}) {
+        SCOPED_TRACE(control == &letter ? "as made" : "saved and read again");
+        EXPECT_EQ(QString::fromUtf8(control->save(ETextFormat::Ansi, false)), kLetterText);
+        EXPECT_EQ(TextWriter::write(control->document()), kLetterText);
+    }
+    // A plain text read as a document comes out as it went in.
+    TxTextControl plain;
+    ASSERT_TRUE(plain.load(kLetterText, ETextFormat::Ansi, false));
+    EXPECT_EQ(TextWriter::write(plain.document()), kLetterText);
+}
+
+// The body of a formatted mail is the HTML export made for mail: every style
+// inline (no style sheet a mail program would drop, none of the editor's own
+// markup), each font with a similar face and a kind of font to fall back on, the
+// text's width without the page's margins, the monogram drawn, no picture
+// addressed on this computer.
+TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(letterRtf(), ETextFormat::Rtf, false));
+    const QString html = HtmlWriter::mailBody(letter.document());
+    for (const char* foreign : {"<style", "qrichtext", "-qt-", "class=", "<img", "file:", "margin-top:94", "padding:51"})
+        EXPECT_FALSE(html.contains(QLatin1String(foreign))) << foreign << "\n" << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(">BMI<"))) << "the monogram is drawn";
+    EXPECT_TRUE(html.contains(QStringLiteral("background-color:#800000")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<table style=\"border-collapse:collapse; table-layout:fixed; border-spacing:0;")));
+
+    static const QRegularExpression paragraph(QStringLiteral("<p style=\"([^\"]*)\""));
+    int paragraphs = 0;
+    for (auto m = paragraph.globalMatch(html); m.hasNext(); ++paragraphs)
+        EXPECT_TRUE(m.next().captured(1).startsWith(QStringLiteral("margin:0; white-space:pre-wrap;")));
+    EXPECT_GE(paragraphs, 12);
+    // The letter's paragraphs keep their space after, the address lines none.
+    EXPECT_TRUE(html.contains(QStringLiteral("padding-bottom:10pt")));
+
+    static const QRegularExpression family(QStringLiteral("font-family:([^;\"]*)"));
+    QStringList lists;
+    for (auto m = family.globalMatch(html); m.hasNext();)
+        lists << m.next().captured(1).trimmed();
+    ASSERT_FALSE(lists.isEmpty());
+    for (const QString& list : std::as_const(lists)) {
+        const QStringList names = list.split(QStringLiteral(", "));
+        EXPECT_GE(names.size(), 2) << list.toStdString();
+        EXPECT_TRUE(names.last() == QLatin1String("serif") || names.last() == QLatin1String("sans-serif")
+                    || names.last() == QLatin1String("monospace"))
+            << list.toStdString();
+    }
+    // The letter's own face first, then its look-alike.
+    const auto garamond = std::find_if(lists.cbegin(), lists.cend(),
+                                       [](const QString& l) { return l.startsWith(QStringLiteral("'Garamond', ")); });
+    ASSERT_NE(garamond, lists.cend()) << lists.join(u'|').toStdString();
+    EXPECT_TRUE(garamond->endsWith(QStringLiteral(", serif"))) << garamond->toStdString();
+}
+
+// The Word and RTF copies name the document and its author, as the PDF does; the
+// program's own saved text carries neither (nothing to compare when it changes).
+TEST(CopyProperties, WordAndRtfCopiesCarryTitleAndAuthor)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(letterRtf(), ETextFormat::Rtf, false));
+    const QString title = QStringLiteral("Carta de presentación de Begoña Martínez Ibáñez");
+    const QString author = QStringLiteral("Begoña Martínez Ibáñez & <Cía>");
+    letter.setDocumentTitle(title);
+    letter.setDocumentAuthor(author);
+
+    const QString rtf = letter.saveText(ETextFormat::Rtf);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\info{\\title ") + RtfWriter::escapeText(title) + QStringLiteral("}{\\author ")
+                             + RtfWriter::escapeText(author) + QStringLiteral("}}")))
+        << rtf.left(1500).toStdString();
+    EXPECT_FALSE(letter.saveText(ETextFormat::TxText).contains(QStringLiteral("{\\info")));
+
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("carta.docx"));
+    ASSERT_TRUE(letter.saveToFile(docx, ETextFormat::Word));
+    const QString core = QString::fromUtf8(archiveMember(docx, QStringLiteral("docProps/core.xml")));
+    EXPECT_TRUE(core.contains(QStringLiteral("<dc:title>Carta de presentación de Begoña Martínez Ibáñez</dc:title>")))
+        << core.toStdString();
+    EXPECT_TRUE(core.contains(QStringLiteral("<dc:creator>Begoña Martínez Ibáñez &amp; &lt;Cía&gt;</dc:creator>")))
+        << core.toStdString();
+    EXPECT_TRUE(archiveMember(docx, QStringLiteral("_rels/.rels")).contains("Target=\"docProps/core.xml\""));
+    EXPECT_TRUE(archiveMember(docx, QStringLiteral("[Content_Types].xml")).contains("PartName=\"/docProps/core.xml\""));
+}
+
+// A table that starts the text has an empty line before it in the editor only:
+// the Word copy starts with the table, as the RTF copy and the PDF do, so the
+// page does not begin a line lower.
+TEST(CopyProperties, TheWordCopyStartsWithTheTableAsThePdf)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(letterRtf(), ETextFormat::Rtf, false));
+    ASSERT_FALSE(letter.document()->begin().text().size());   // the editor's line before the table
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("carta.docx"));
+    ASSERT_TRUE(letter.saveToFile(docx, ETextFormat::Word));
+    const QByteArray xml = archiveMember(docx, QStringLiteral("word/document.xml"));
+    const qsizetype body = xml.indexOf("<w:body>");
+    ASSERT_GE(body, 0);
+    EXPECT_TRUE(xml.mid(body + 8).startsWith("<w:tbl>")) << xml.mid(body, 300).constData();
+}
