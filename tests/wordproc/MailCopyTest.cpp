@@ -152,6 +152,31 @@ TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
     EXPECT_TRUE(garamond->endsWith(QStringLiteral(", serif"))) << garamond->toStdString();
 }
 
+// A browser without the face or its stand-in falls back to the kind of font the
+// document names: a serif look-alike's name ("Linux Libertine O", "PT Serif")
+// does not say it is one.
+TEST(MailHtml, EachFontFallsBackToItsOwnKind)
+{
+    const struct { const char* family; const char* kind; } cases[] = {
+        {"Garamond", "serif"}, {"Georgia", "serif"}, {"Book Antiqua", "serif"}, {"Bookman Old Style", "serif"},
+        {"Times New Roman", "serif"}, {"Verdana", "sans-serif"}, {"Tahoma", "sans-serif"},
+        {"Trebuchet MS", "sans-serif"}, {"Lucida Sans", "sans-serif"}, {"Century Gothic", "sans-serif"},
+        {"Arial", "sans-serif"}, {"Courier New", "monospace"},
+    };
+    for (const auto& c : cases) {
+        TxTextControl text;
+        ASSERT_TRUE(text.load(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 %1;}}\\f0\\fs20 Texto\\par}")
+                                  .arg(QLatin1String(c.family)),
+                              ETextFormat::Rtf, false));
+        const QString html = HtmlWriter::mailBody(text.document());
+        const QString expected = QStringLiteral("font-family:'%1', ").arg(QLatin1String(c.family));
+        const qsizetype at = html.indexOf(expected);
+        ASSERT_GE(at, 0) << c.family << "\n" << html.toStdString();
+        const QString list = html.mid(at, html.indexOf(QLatin1Char(';'), at) - at);
+        EXPECT_TRUE(list.endsWith(QStringLiteral(", ") + QLatin1String(c.kind))) << list.toStdString();
+    }
+}
+
 // The Word and RTF copies name the document and its author, as the PDF does; the
 // program's own saved text carries neither (nothing to compare when it changes).
 TEST(CopyProperties, WordAndRtfCopiesCarryTitleAndAuthor)

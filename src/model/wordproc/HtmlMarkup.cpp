@@ -472,7 +472,12 @@ QString Writer::families(const QFont& font)
         quoted << QLatin1Char('\'') + name.remove(QLatin1Char('\'')).remove(QLatin1Char('\\')).remove(QLatin1Char('"'))
                 + QLatin1Char('\'');
     const QString drawn = shown.family();
-    if (shown.fixedPitch() || drawn.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
+    // The stand-ins' table knows the kind; a name such as "Linux Libertine O" does not tell it.
+    const auto listed = std::find_if(WpFonts::substitutes().cbegin(), WpFonts::substitutes().cend(),
+        [&](const WpFonts::Substitute& s) { return family.compare(QLatin1String(s.family), Qt::CaseInsensitive) == 0; });
+    if (listed != WpFonts::substitutes().cend())
+        quoted << QLatin1String(listed->generic);
+    else if (shown.fixedPitch() || drawn.contains(QLatin1String("Mono"), Qt::CaseInsensitive))
         quoted << QStringLiteral("monospace");
     else if (drawn.contains(QLatin1String("Serif"), Qt::CaseInsensitive) && !drawn.contains(QLatin1String("Sans"), Qt::CaseInsensitive))
         quoted << QStringLiteral("serif");

@@ -13,35 +13,35 @@ namespace WpFonts {
 const QList<Substitute>& substitutes()
 {
     static const QList<Substitute> list = {
-        {"Arial", "Liberation Sans", true},
-        {"Times New Roman", "Liberation Serif", true},
-        {"Courier New", "Liberation Mono", true},
-        {"Calibri", "Carlito", true},
-        {"Cambria", "Caladea", true},
-        {"Book Antiqua", "TeX Gyre Pagella", true},
-        {"Palatino Linotype", "TeX Gyre Pagella", true},
-        {"Bookman Old Style", "TeX Gyre Bonum", true},
-        {"Century Gothic", "TeX Gyre Adventor", true},
-        {"Century Schoolbook", "TeX Gyre Schola", true},
-        {"Helvetica", "TeX Gyre Heros", true},
+        {"Arial", "Liberation Sans", true, "sans-serif"},
+        {"Times New Roman", "Liberation Serif", true, "serif"},
+        {"Courier New", "Liberation Mono", true, "monospace"},
+        {"Calibri", "Carlito", true, "sans-serif"},
+        {"Cambria", "Caladea", true, "serif"},
+        {"Book Antiqua", "TeX Gyre Pagella", true, "serif"},
+        {"Palatino Linotype", "TeX Gyre Pagella", true, "serif"},
+        {"Bookman Old Style", "TeX Gyre Bonum", true, "serif"},
+        {"Century Gothic", "TeX Gyre Adventor", true, "sans-serif"},
+        {"Century Schoolbook", "TeX Gyre Schola", true, "serif"},
+        {"Helvetica", "TeX Gyre Heros", true, "sans-serif"},
         // Look-alikes. Vera, DejaVu's design, was drawn to Verdana's widths and
         // heights: its letters set within 2 % of Verdana's.
-        {"Verdana", "DejaVu Sans", false},
+        {"Verdana", "DejaVu Sans", false, "sans-serif"},
         // Tahoma is Verdana's narrower sibling; DejaVu's condensed cut is the
         // same step narrower, within 4 % of Tahoma's widths.
-        {"Tahoma", "DejaVu Sans Condensed", false},
+        {"Tahoma", "DejaVu Sans Condensed", false, "sans-serif"},
         // A humanist sans of Trebuchet's width (within 4 %) and open shapes.
-        {"Trebuchet MS", "PT Sans", false},
+        {"Trebuchet MS", "PT Sans", false, "sans-serif"},
         // Drawn by Lucida's own designers: the same tall x-height and open,
         // calligraphic sans shapes.
-        {"Lucida Sans", "Go", false},
+        {"Lucida Sans", "Go", false, "sans-serif"},
         // An old-style serif of Garamond's kind: small x-height, moderate
         // contrast, a light page; with a whole bold (EB Garamond's lacks the
         // accented letters).
-        {"Garamond", "Linux Libertine O", false},
+        {"Garamond", "Linux Libertine O", false, "serif"},
         // A sturdy transitional serif with Georgia's large x-height; its
         // letters set within 3 % of Georgia's.
-        {"Georgia", "PT Serif", false},
+        {"Georgia", "PT Serif", false, "serif"},
     };
     return list;
 }

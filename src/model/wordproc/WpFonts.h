@@ -17,6 +17,7 @@ struct Substitute {
     const char* family;       // as the documents name it
     const char* replacement;  // installed by the program's dependencies
     bool sameMetrics;         // a metric-compatible twin, not only a look-alike
+    const char* generic;      // the CSS kind a browser falls back to: serif, sans-serif, monospace
 };
 
 // The one table of stand-ins: screen, print, PDF and the HTML copies use it.
