@@ -19,7 +19,7 @@
 namespace {
 
 // Reached by the United States editions alone (see EditionLanguageTest).
-const int kUnitedStatesTexts[] = {2062, 8418, 8429};
+const int kUnitedStatesTexts[] = {2062};
 
 // Prose that names the characters a file name cannot hold: its "?" and ":" are quoted.
 const int kListsForbiddenCharacters[] = {43001, 46225};
