@@ -63,8 +63,9 @@ QString CPaperSizeConfView::noticeCaption()
     const qint32 paper = GPaperSize::Current();
     if (paper == GPaperSize::A4 && editionPaper == GPaperSize::A4)
         return GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS"));
+    // The paper's name is read whole, never broken at the end of a line.
     return GString::rcFile(795, QStringLiteral("HYPERLABEL_CAPTIONS"))
-        .arg(GString::rcString(paper == GPaperSize::Letter ? 41053 : 41052));
+        .arg(GString::rcString(paper == GPaperSize::Letter ? 41053 : 41052).replace(QLatin1Char(' '), QChar(0x00A0)));
 }
 
 void CPaperSizeConfView::initGUI()

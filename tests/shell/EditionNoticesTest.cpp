@@ -35,7 +35,7 @@ TEST(EditionNotices, EachEditionStatesItsOwnRulesAndPaper)
          {QStringLiteral("Brasil"), QStringLiteral("en portugués"), QStringLiteral("«Prezados Senhores»")},
          {QStringLiteral("[b]Carta (US Letter)[/b]")}},
     };
-    // The captions keep "DIN A4" together with a no-break space.
+    // The captions keep a paper's name together with no-break spaces.
     const auto plain = [](QString text) { return text.replace(QChar(0x00A0), QLatin1Char(' ')); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -57,7 +57,7 @@ TEST(EditionNotices, EachEditionStatesItsOwnRulesAndPaper)
         }
         // A paper chosen by the person is the one the notice names, in every edition.
         GPaperSize::choose(GPaperSize::Letter);
-        EXPECT_TRUE(CPaperSizeConfView::noticeCaption().contains(QStringLiteral("[b]Carta (US Letter)[/b]")));
+        EXPECT_TRUE(plain(CPaperSizeConfView::noticeCaption()).contains(QStringLiteral("[b]Carta (US Letter)[/b]")));
         GPaperSize::choose(GPaperSize::A4);
         EXPECT_TRUE(plain(CPaperSizeConfView::noticeCaption()).contains(QStringLiteral("DIN A4")));
         GPaperSize::forget();
