@@ -21,7 +21,7 @@ using namespace GAppState;
 
 namespace {
 
-bool sameFile(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+bool sameLeftoverPath(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
 
 // What a file of the program holds, in the words a person knows it by ("tu
 // Bitácora", "el currículo de «Ventas»"), and whether it is a document the person
@@ -31,18 +31,18 @@ std::pair<QString, bool> documentWords(const QString& path)
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
     const QFileInfo log(GApp::CareerLogPath());
-    if (sameFile(folder, log.absolutePath()) && file.completeBaseName() == log.completeBaseName())
+    if (sameLeftoverPath(folder, log.absolutePath()) && file.completeBaseName() == log.completeBaseName())
         return {GString::rcString(48452), false};
     const QFileInfo labels(GApp::LabelsPath());
-    if (sameFile(folder, labels.absolutePath()) && file.completeBaseName() == labels.completeBaseName())
+    if (sameLeftoverPath(folder, labels.absolutePath()) && file.completeBaseName() == labels.completeBaseName())
         return {GString::rcString(48453), false};
-    if (sameFile(path, GApp::LexPath() + QStringLiteral("custom.dic")))
+    if (sameLeftoverPath(path, GApp::LexPath() + QStringLiteral("custom.dic")))
         return {GString::rcString(48454), false};
-    if (sameFile(path, RegistryStore::filePath()))
+    if (sameLeftoverPath(path, RegistryStore::filePath()))
         return {GString::rcString(48455), false};
     // A dispatch's files: "<name>/<name>_cv.rtf", "<name>_cover.rtf", "<name>.ini".
     const QString name = QFileInfo(folder).fileName();
-    if (sameFile(QFileInfo(folder).absolutePath(), GApp::DispatchPath())) {
+    if (sameLeftoverPath(QFileInfo(folder).absolutePath(), GApp::DispatchPath())) {
         if (file.fileName() == name + QStringLiteral("_cv.rtf"))
             return {GString::rcString(48456).arg(name), true};
         if (file.fileName() == name + QStringLiteral("_cover.rtf"))

@@ -52,7 +52,7 @@ public:
     }
 };
 
-std::shared_ptr<IPrintSystem>& installed()
+std::shared_ptr<IPrintSystem>& installedPrintSystem()
 {
     static std::shared_ptr<IPrintSystem> system;
     return system;
@@ -65,10 +65,10 @@ namespace GPrintSystem {
 IPrintSystem& current()
 {
     static CDesktopPrintSystem desktop;
-    const auto& set = installed();
+    const auto& set = installedPrintSystem();
     return set ? *set : desktop;
 }
 
-void set(std::shared_ptr<IPrintSystem> system) { installed() = std::move(system); }
+void set(std::shared_ptr<IPrintSystem> system) { installedPrintSystem() = std::move(system); }
 
 } // namespace GPrintSystem
