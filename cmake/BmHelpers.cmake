@@ -148,7 +148,7 @@ endfunction()
 
 # Outside libraries the layers link; scripts/install-deps installs all of them.
 # Sets BM_PLATFORM_LIBS (what the windowless platform layers link),
-# BM_HAVE_MULTIMEDIA, and BM_CURL_SONAME.
+# BM_HAVE_MULTIMEDIA, BM_HAVE_CUPS and BM_CURL_SONAME.
 macro(bm_find_external_libraries)
   # Required: the archive reader and the Internet transfer routines are built on them.
   pkg_check_modules(BM_ARCHIVE REQUIRED IMPORTED_TARGET GLOBAL libarchive)
@@ -171,6 +171,14 @@ macro(bm_find_external_libraries)
   find_package(Qt6Keychain QUIET)
   if(TARGET qt6keychain)
     list(APPEND BM_PLATFORM_LIBS qt6keychain)
+  endif()
+  # The print service's answer to a job (Qt's CUPS engine does not pass it on);
+  # without CUPS a job is taken as sent.
+  find_package(Cups QUIET)
+  set(BM_HAVE_CUPS OFF)
+  if(TARGET Cups::Cups)
+    list(APPEND BM_PLATFORM_LIBS Cups::Cups)
+    set(BM_HAVE_CUPS ON)
   endif()
   # Sounds play through Qt Multimedia when it is there, from a module of their
   # own (CMakeLists.txt); without it they are silent.
@@ -344,7 +352,7 @@ function(bm_add_all_test_folders)
     ${common}/TestFolders.cpp ${common}/TestFolders.h ${common}/FocusWalk.cpp ${common}/FocusWalk.h)
   bm_layer_closure(support_layers services)
   bm_layer_include_root(bmtestcommon bmtestcommon ${support_layers})
-  target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test GTest::gtest)
+  target_link_libraries(bmtestcommon PUBLIC bm_services Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
   target_include_directories(bmtestcommon PUBLIC ${common})
   file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(child ${children})

@@ -190,6 +190,19 @@ QString escapeLabelMarkup(const QString& text)
     return safe;
 }
 
+QString unbrokenPath(const QString& path)
+{
+    const QChar noBreakSpace(0x00A0);
+    const QChar wordJoiner(0x2060);
+    QString shown;
+    for (const QChar c : QDir::toNativeSeparators(path)) {
+        shown += c == QLatin1Char(' ') ? noBreakSpace : c;
+        if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            shown += wordJoiner;
+    }
+    return shown;
+}
+
 QString singleQuote(const QString& text) { return surroundWith(text, QStringLiteral("'")); }
 
 QString doubleQuote(const QString& text) { return surroundWith(text, QStringLiteral("\"")); }

@@ -32,6 +32,10 @@ QString resourcePath(int id, const QString& type);
 // Outside text (a server's reply, a file name, a company's data) made safe to put in a
 // rich label's caption: every "[" shows as itself and starts no tag or link.
 QString escapeLabelMarkup(const QString& text);
+// A path shown on a line of its own in a message, kept whole: native separators,
+// no-break spaces, and a word joiner after each separator and hyphen, so that the
+// line is never broken inside a name (the box widens instead).
+QString unbrokenPath(const QString& path);
 
 // A new CString holding the text.
 std::shared_ptr<::CString> CString(const QString& text);

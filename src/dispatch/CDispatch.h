@@ -323,7 +323,9 @@ private:
     void printMailingLablesHelper(bool fLabelsOnly);
     // Ends a print job (withdrawn when printing was cancelled); true when it failed,
     // which is told and stops the run.
-    bool finishJob(CPrinterDevice& printer);
+    // documentId: what the job holds, for the message when a printer does not take it
+    // (48419 the résumé, 48420 the cover letter, 48222 the labels).
+    bool finishJob(CPrinterDevice& printer, int documentId);
     void m_rPrintingStatus_OnCancelPrint();
 
     QString m_name;

@@ -201,14 +201,14 @@ void CDispatch::printDocuments(int target)
             printer->newPage();
             letEventsThrough();
         }
-        finishJob(*printer);
+        finishJob(*printer, cover ? 48420 : 48419);
         letEventsThrough();
         if (cover && m_type == dtDatabase)
             MoveToNextCompany();
     }
 }
 
-bool CDispatch::finishJob(CPrinterDevice& printer)
+bool CDispatch::finishJob(CPrinterDevice& printer, int documentId)
 {
     if (m_cancelPrinting)
         printer.killDoc();
@@ -217,11 +217,18 @@ bool CDispatch::finishJob(CPrinterDevice& printer)
     if (!printer.failed())
         return false;
     // A job that could not start (no printer, a PDF file that cannot be
-    // written) is told, and the rest of the run stops.
+    // written) or that the printer did not take is told, and the rest of the
+    // run stops: nothing more is asked or printed.
     m_cancelPrinting = true;
     if (m_printOutput->isPdf()) {
         const QString file = m_printOutput->files().value(m_printOutput->jobCount() - 1);
         GPrinter::reportFileError(file.isEmpty() ? m_printOutput->pdfPath() : file);
+    } else if (!printer.failureReason().isEmpty()) {
+        QString document = GString::rcString(documentId);
+        // The labels come once, whatever the number of copies.
+        if (m_printOutput->copies() > 1 && documentId != 48222)
+            document += QLatin1Char(' ') + GString::rcString(48200).arg(m_printOutput->copy());
+        GPrinter::reportJobRefused(document, printer.failureReason(), printer.failureDetail());
     } else {
         GPrinter::reportPrinterError(m_printOutput->printerName());
     }
@@ -264,7 +271,7 @@ void CDispatch::printMailingLablesHelper(bool fLabelsOnly)
             letEventsThrough();
             progress += 100.0f / float(std::max(1, count));
         }
-        if (!finishJob(*printer) && labels.NoPosition()) {
+        if (!finishJob(*printer, 48222) && labels.NoPosition()) {
             GPlainBox::show(QStringLiteral("CDispatch.printMailingLablesHelper"), GPlainBox::Icon::Information,
                             GString::rcString(8700), GString::rcString(8560));
         }

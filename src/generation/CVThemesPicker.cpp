@@ -205,7 +205,8 @@ const CTheme* CVThemesPicker::Theme(const QString& hash) const
 QString CVThemesPicker::fixDateCase(const QString& date, QLocale::Language language)
 {
     QString out = date.toLower();
-    if (language == QLocale::Spanish)
+    // Spanish and Portuguese write weekdays and months in lower case.
+    if (language == QLocale::Spanish || language == QLocale::Portuguese)
         return out;
     bool start = true;
     for (QChar& c : out) {

@@ -4,6 +4,9 @@
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
+#include "printing/GPaperSize.h"
 #include "services/GModalHook.h"
 #include "services/GUtil.h"
 
@@ -53,10 +56,22 @@ CPaperSizeConfView::CPaperSizeConfView(QWidget* owner, std::function<void()> sho
 
 CPaperSizeConfView::~CPaperSizeConfView() = default;
 
+QString CPaperSizeConfView::noticeCaption()
+{
+    const auto version = GVersion::Current();
+    const qint32 editionPaper = version ? version->PaperSize() : GPaperSize::A4;
+    const qint32 paper = GPaperSize::Current();
+    if (paper == GPaperSize::A4 && editionPaper == GPaperSize::A4)
+        return GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS"));
+    // The paper's name is read whole, never broken at the end of a line.
+    return GString::rcFile(795, QStringLiteral("HYPERLABEL_CAPTIONS"))
+        .arg(GString::rcString(paper == GPaperSize::Letter ? 41053 : 41052).replace(QLatin1Char(' '), QChar(0x00A0)));
+}
+
 void CPaperSizeConfView::initGUI()
 {
     guarded(kCPaperSizeConfViewModule, "initGUI", [&] {
-        m_hblMessage->setCaption(GString::rcFile(794, QStringLiteral("HYPERLABEL_CAPTIONS")));
+        m_hblMessage->setCaption(noticeCaption());
         m_hblMessage->setBorderStyle(5);
         m_hblMessage->setBorderColor(CColor::getColorFromHex(QStringLiteral("#996699")));
         // The room inside the frame the other framed messages keep.

@@ -22,6 +22,11 @@ public:
     QPushButton* editButton() const { return m_cmdEdit; }
     HyperLabel* message() const { return m_hblMessage; }
 
+    // What the question says: the paper the documents will be made on. The
+    // Spanish editions on their own A4 name Spain's norm; any other edition or
+    // choice names the paper in force, never another country's rule.
+    static QString noticeCaption();
+
 private:
     void initGUI();
     // Centred on the owner's window, or on the screen without a shown owner.

@@ -7,6 +7,7 @@
 #include "printing/EPrintTarget.h"
 #include "services/GApp.h"
 #include "services/GPrinter.h"
+#include "services/GPrintSystem.h"
 #include "services/GUrl.h"
 #include "wizard/CVNumericTextBox.h"
 
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -170,7 +170,7 @@ void CPrint::checkBoxClicked(QCheckBox* box)
 
 void CPrint::initGUI()
 {
-    const QString device = QPrinterInfo::defaultPrinterName();
+    const QString device = GPrintSystem::current().defaultPrinterName();
     if (m_dispatchHasLabels)
         m_chkLabels->setVisible(true);
     else
@@ -227,7 +227,7 @@ qint32 CPrint::getPrintingTargets(std::shared_ptr<CSet>& rTargets, qint32& lNumC
                                   bool CanPrintCurrentDoc)
 {
     try {
-        if (QPrinterInfo::defaultPrinterName().trimmed().isEmpty()) {
+        if (GPrintSystem::current().defaultPrinterName().isEmpty()) {
             GPrinter::reportPrinterError(QString());
             return 0;
         }

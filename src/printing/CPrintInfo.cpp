@@ -15,6 +15,7 @@
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GPlainBox.h"
+#include "services/GPrintSystem.h"
 #include "services/GUtil.h"
 #include "wizard/CVNumericTextBox.h"
 
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -261,9 +261,10 @@ void CPrintInfo::fillPrinters()
     guarded(kCPrintInfoModule, "fillPrinters", [&] {
         const QSignalBlocker block(m_cboPrinter);
         m_cboPrinter->clear();
-        const QString defaultName = QPrinterInfo::defaultPrinterName();
+        const IPrintSystem& system = GPrintSystem::current();
+        const QString defaultName = system.defaultPrinterName();
         int current = -1;
-        for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        for (const QString& name : system.printerNames()) {
             if (name == defaultName)
                 current = m_cboPrinter->count();
             m_cboPrinter->addItem(GIconTheme::icon(QStringLiteral("printer")), name, name);
@@ -284,17 +285,14 @@ void CPrintInfo::showPrinter()
         m_pdfRow->setVisible(pdf);
         m_hblPrinter->setCaption(QString());
         if (pdf) {
-            m_hblPrinter->setCaption(GString::rcString(8747));
+            // With no printer at all the PDF file is no choice: the person is told why.
+            m_hblPrinter->setCaption(GString::rcString(m_cboPrinter->count() == 1 ? 48237 : 8747));
             return;
         }
-        const QString name = m_cboPrinter->currentData().toString();
-        // The default printer missing from the installed ones is reported by GApp.
-        const auto info = name == QPrinterInfo::defaultPrinterName() ? GApp::DefaultPrinter()
-                                                                      : std::make_shared<QPrinterInfo>(
-                                                                            QPrinterInfo::printerInfo(name));
-        if (!info || info->isNull())
+        const IPrintSystem::Printer printer = GPrintSystem::current().printer(m_cboPrinter->currentData().toString());
+        if (printer.name.isEmpty())
             return;
-        m_hblPrinter->setCaption(printerDescription(info->printerName(), info->location(), info->makeAndModel()));
+        m_hblPrinter->setCaption(printerDescription(printer.name, printer.location, printer.makeAndModel));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GString.h"
 #include "printing/CPrinterDevice.h"
+#include "services/GPrintSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 
 std::shared_ptr<CPrintOutput> CPrintOutput::defaultPrinter()
 {
-    return printer(QPrinterInfo::defaultPrinterName());
+    return printer(GPrintSystem::current().defaultPrinterName());
 }
 
 std::shared_ptr<CPrintOutput> CPrintOutput::printer(const QString& name)
@@ -35,7 +35,7 @@ bool CPrintOutput::isValid() const
 {
     if (isPdf())
         return true;
-    return !m_printerName.isEmpty() && QPrinterInfo::printerInfo(m_printerName).printerName() == m_printerName;
+    return !m_printerName.isEmpty() && GPrintSystem::current().printerNames().contains(m_printerName);
 }
 
 void CPrintOutput::setCopy(int copy, int copies)
@@ -79,7 +79,7 @@ std::unique_ptr<CPrinterDevice> CPrintOutput::startJob(const QString& documentNa
         printer->setOutputFileName(file);
         m_files << file;
     } else {
-        printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_printerName), QPrinter::HighResolution);
+        printer = GPrintSystem::current().newJob(m_printerName);
     }
     printer->setCreator(QStringLiteral("Brandelmosquin"));
     printer->setDocName(documentName);
@@ -90,5 +90,5 @@ std::unique_ptr<CPrinterDevice> CPrintOutput::startJob(const QString& documentNa
         printer->setPageSize(size);
     }
     ++m_jobs;
-    return std::make_unique<CPrinterDevice>(std::move(printer), file);
+    return std::make_unique<CPrinterDevice>(std::move(printer), file, isPdf() ? QString() : m_printerName);
 }

@@ -1,13 +1,16 @@
 #include "printing/CPrinterDevice.h"
 
+#include "services/GPrintSystem.h"
+#include "services/GPrinter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
-CPrinterDevice::CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath)
-    : m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath))
+CPrinterDevice::CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath, QString printerName)
+    : m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath)), m_printerName(std::move(printerName))
 {
     // Paper coordinates: the painter's origin is the paper's corner.
     if (m_printer)
@@ -52,6 +55,8 @@ QPainter* CPrinterDevice::painter()
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_printer.get())) {
             m_failed = true;
+            if (!m_printerName.isEmpty())
+                m_failureReason = GPrinter::jobNotBegunReason(m_printerName);
             return nullptr;
         }
         m_pages = 1;
@@ -80,8 +85,20 @@ void CPrinterDevice::newPage()
 
 void CPrinterDevice::endDoc()
 {
-    if (m_painter && m_painter->isActive() && !m_painter->end())
-        m_failed = true;
+    if (m_painter && m_painter->isActive()) {
+        if (!m_painter->end()) {
+            m_failed = true;
+        } else if (!m_printerName.isEmpty()) {
+            // Ending the painter sent the job: whether the printer took it is
+            // the print service's answer, never assumed.
+            const IPrintSystem::Refusal refusal = GPrintSystem::current().jobRefusal(m_printerName);
+            if (!refusal.reason.isEmpty()) {
+                m_failed = true;
+                m_failureReason = refusal.reason;
+                m_failureDetail = refusal.detail;
+            }
+        }
+    }
     // A job that drew nothing leaves no empty file behind, one that failed no
     // broken one.
     if ((!m_painter || m_failed) && !m_ended && !m_pdfPath.isEmpty())

@@ -15,15 +15,20 @@ class QPrinter;
 class CPrinterDevice : public CDrawSurface {
 public:
     // pdfPath: the file the job writes when the printer prints to PDF, removed
-    // again when the job is cancelled or draws nothing.
-    explicit CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath = {});
+    // again when the job is cancelled or draws nothing. printerName: the printer
+    // a job goes to, asked through the print system whether it took the job.
+    explicit CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath = {}, QString printerName = {});
     ~CPrinterDevice() override;
 
     QPrinter* printer() const { return m_printer.get(); }
     // Pages begun so far.
     int pageCount() const { return m_pages; }
-    // The job could not start (no painter on the printer).
+    // The job could not start (no painter on the printer), or its printer did not take it.
     bool failed() const { return m_failed; }
+    // Why a job on a printer failed, as a clause in the program's words, and the
+    // print service's own words; "" for a PDF file or when nothing is known.
+    QString failureReason() const { return m_failureReason; }
+    QString failureDetail() const { return m_failureDetail; }
 
     bool isPrinter() const override { return true; }
     void cls() override {}
@@ -47,6 +52,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_pdfPath;
+    QString m_printerName;
+    QString m_failureReason;
+    QString m_failureDetail;
     bool m_pageBreakPending = false;
     bool m_failed = false;
     bool m_ended = false;

@@ -10,6 +10,7 @@
 #include "services/CCompanyDbNull.h"
 #include "services/GAppState.h"
 #include "services/GFileSystem.h"
+#include "services/GPrintSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -225,7 +226,7 @@ void unloadApp()
 
 bool HasPrinter()
 {
-    return guarded("GApp", "HasPrinter", false, [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
+    return guarded("GApp", "HasPrinter", false, [] { return !GPrintSystem::current().printerNames().isEmpty(); });
 }
 
 std::shared_ptr<QPrinterInfo> DefaultPrinter()

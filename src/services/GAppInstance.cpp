@@ -6,10 +6,10 @@
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
-#include "model/careerdata/GModelHost.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
 #include "services/GPlainBox.h"
+#include "services/GUrl.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,6 +18,68 @@
 #include <cstdlib>
 
 using namespace GAppState;
+
+namespace {
+
+bool sameLeftoverPath(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+
+// What a file of the program holds, in the words a person knows it by ("tu
+// Bitácora", "el currículo de «Ventas»"), and whether it is a document the person
+// can open and compare.
+std::pair<QString, bool> documentWords(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QFileInfo log(GApp::CareerLogPath());
+    if (sameLeftoverPath(folder, log.absolutePath()) && file.completeBaseName() == log.completeBaseName())
+        return {GString::rcString(48452), false};
+    const QFileInfo labels(GApp::LabelsPath());
+    if (sameLeftoverPath(folder, labels.absolutePath()) && file.completeBaseName() == labels.completeBaseName())
+        return {GString::rcString(48453), false};
+    if (sameLeftoverPath(path, GApp::LexPath() + QStringLiteral("custom.dic")))
+        return {GString::rcString(48454), false};
+    if (sameLeftoverPath(path, RegistryStore::filePath()))
+        return {GString::rcString(48455), false};
+    // A dispatch's files: "<name>/<name>_cv.rtf", "<name>_cover.rtf", "<name>.ini".
+    const QString name = QFileInfo(folder).fileName();
+    if (sameLeftoverPath(QFileInfo(folder).absolutePath(), GApp::DispatchPath())) {
+        if (file.fileName() == name + QStringLiteral("_cv.rtf"))
+            return {GString::rcString(48456).arg(name), true};
+        if (file.fileName() == name + QStringLiteral("_cover.rtf"))
+            return {GString::rcString(48457).arg(name), true};
+        if (file.fileName() == name + QStringLiteral(".ini"))
+            return {GString::rcString(48458).arg(name), false};
+    }
+    return {GString::rcString(48459).arg(file.fileName()), false};
+}
+
+// Told once at start: each copy kept, named by what it holds, its path whole on
+// a line of its own, and what the person can do with it; then the folder (or
+// folders) can be opened from the message.
+void tellRecovered(const GSafeFile::Leftovers& found)
+{
+    QStringList items;
+    QStringList folders;
+    for (qsizetype i = 0; i < found.recovered.size(); ++i) {
+        auto [words, document] = documentWords(found.documents.value(i));
+        words[0] = words.at(0).toUpper();
+        items << GString::rcString(48449).arg(words, GString::unbrokenPath(found.recovered[i]),
+                                              GString::rcString(document ? 48460 : 48461));
+        const QString folder = QFileInfo(found.recovered[i]).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    const QString text = GString::rcString(48448).arg(items.join(QStringLiteral("\n\n")),
+                                                      GString::rcString(folders.size() == 1 ? 48462 : 48463));
+    if (GPlainBox::askYesNo(QStringLiteral("GApp.clearLeftovers"), GPlainBox::Icon::Information,
+                            GString::rcString(8700), text)
+        != 6)
+        return;
+    for (const QString& folder : folders)
+        GUrl::OpenOwnFolder(folder);
+}
+
+} // namespace
 
 namespace GApp {
 
@@ -67,13 +129,8 @@ GSafeFile::Leftovers clearLeftovers()
         for (const QString& name : dispatches.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
             add(dispatches.filePath(name) + QLatin1Char('/') + name);
         const GSafeFile::Leftovers found = GSafeFile::clearLeftovers(folders);
-        if (!found.recovered.isEmpty()) {
-            QStringList lines;
-            for (qsizetype i = 0; i < found.recovered.size(); ++i)
-                lines << GString::rcString(48449).arg(QDir::toNativeSeparators(found.documents[i]),
-                                                      QDir::toNativeSeparators(found.recovered[i]));
-            GModelHost::tellUser(GString::rcString(8700), GString::rcString(48448).arg(lines.join(QLatin1Char('\n'))));
-        }
+        if (!found.recovered.isEmpty())
+            tellRecovered(found);
         return found;
     });
 }

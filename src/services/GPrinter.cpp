@@ -4,17 +4,17 @@
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "services/GPlainBox.h"
+#include "services/GPrintSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 namespace GPrinter {
 
 bool printerAvailable()
 {
     return guarded("GPrinter", "printerAvailable", false,
-                   [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); });
+                   [] { return !GPrintSystem::current().defaultPrinterName().isEmpty(); });
 }
 
 void reportPrinterError(const QString& description)
@@ -37,5 +37,18 @@ void reportFileError(const QString& path)
                                  GSafeFile::reasonAt(path)));
     });
 }
+
+void reportJobRefused(const QString& document, const QString& reason, const QString& detail)
+{
+    guarded("GPrinter", "reportJobRefused", [&] {
+        QString text = GString::rcString(48221).arg(document, reason);
+        if (!detail.isEmpty())
+            text += QStringLiteral("\n\n") + GString::rcString(48235).arg(detail);
+        GPlainBox::show(QStringLiteral("GPrinter.reportJobRefused"), GPlainBox::Icon::Critical,
+                        GString::rcString(48220), text);
+    });
+}
+
+QString jobNotBegunReason(const QString& printer) { return GString::rcString(48236).arg(printer); }
 
 } // namespace GPrinter

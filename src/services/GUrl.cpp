@@ -8,8 +8,10 @@
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
 #include "core/GString.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -83,6 +85,28 @@ qint32 RunUrl(const QString& url, QWidget* /*window*/)
         GPlainBox::show(QStringLiteral("GUrl.notOpened"), GPlainBox::Icon::Warning, GString::rcString(43002),
                         GString::rcString(43003).arg(shown));
         return kNotOpened;
+    });
+}
+
+bool OpenOwnFolder(const QString& folder)
+{
+    return guarded("GUrl", "OpenOwnFolder", false, [&] {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        const auto same = [&](const QString& other) {
+            const QString canonical = QFileInfo(other).canonicalFilePath();
+            return !canonical.isEmpty() && canonical == real;
+        };
+        const bool own = !real.isEmpty() && QFileInfo(real).isDir()
+            && (same(GApp::DataFolder()) || isInside(real, GApp::DataFolder())
+                || same(QFileInfo(RegistryStore::filePath()).absolutePath()));
+        if (!own)
+            raiseError(kRefused, QStringLiteral("GUrl.OpenOwnFolder"),
+                       QStringLiteral("Only the program's own folders are opened; refused: ") + folder.left(200));
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(real)))
+            return true;
+        GPlainBox::show(QStringLiteral("GUrl.notOpened"), GPlainBox::Icon::Warning, GString::rcString(43002),
+                        GString::rcString(43003).arg(QDir::toNativeSeparators(real)));
+        return false;
     });
 }
 

@@ -3,7 +3,11 @@
 #include "controls/HyperLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "model/careerdata/GVersion.h"
+#include "model/careerdata/IVersion.h"
 #include "services/GModalHook.h"
+#include "shell/CGreetingBR.h"
+#include "shell/CGreetingUS.h"
 #include "shell/UGreetingsPreferencesView.h"
 #include "shell/UTabbedOptionsPanel.h"
 
@@ -63,8 +67,14 @@ void CGreetingsConfView::cmdEdit_Click()
 
 QString CGreetingsConfView::announcedSalutations()
 {
-    // What letters will say: the salutations in force, as the salutations tab shows them.
-    const QString caption = GString::rcFile(791, QStringLiteral("HYPERLABEL_CAPTIONS"));
+    // What letters will say: the salutations in force, as the salutations tab shows
+    // them, under the words of the edition whose rules they are.
+    const auto version = GVersion::Current();
+    const auto greeting = version ? version->Greeting() : nullptr;
+    const int captionId = std::dynamic_pointer_cast<CGreetingUS>(greeting)   ? 796
+                          : std::dynamic_pointer_cast<CGreetingBR>(greeting) ? 797
+                                                                             : 791;
+    const QString caption = GString::rcFile(captionId, QStringLiteral("HYPERLABEL_CAPTIONS"));
     const QStringList templates = UGreetingsPreferencesView::editionTemplates(
         UGreetingsPreferencesView::userTemplatesInForce());
     if (templates.size() != 3)

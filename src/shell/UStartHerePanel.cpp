@@ -9,7 +9,9 @@
 #include "shell/CActionLinkBehaviors.h"
 #include "shell/CAppModel.h"
 #include "shell/GDynamicControls.h"
+#include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CVelmIsisDB.h"
 
 #include <QRegularExpression>
 
@@ -48,20 +50,33 @@ void UStartHerePanel::displayThis(const ObjectRef&)
     });
 }
 
-bool UStartHerePanel::careerLogWritten() const
+UStartHerePanel::LogState UStartHerePanel::careerLogState() const
 {
     const auto root = std::dynamic_pointer_cast<CAppModel>(m_model.lock());
-    return root && root->careerLog() && !root->careerLog()->IsEmpty();
+    if (!root || !root->careerLog())
+        return LogState::ToCreate;
+    const auto active = root->careerLog()->getActive();
+    if (active && active->DB() && active->DB()->keptDamaged())
+        return LogState::KeptDamaged;
+    return root->careerLog()->IsEmpty() ? LogState::ToCreate : LogState::Written;
 }
 
-QString UStartHerePanel::pageFor(QString page, bool careerLogWritten)
+QString UStartHerePanel::pageFor(QString page, LogState state)
 {
-    // The first step speaks of the career log as it is: one to create, or one to complete.
-    const QString dropped = careerLogWritten ? QStringLiteral("NewLog") : QStringLiteral("WrittenLog");
-    const QRegularExpression part(QStringLiteral("<!--%1-->.*<!--/%1-->").arg(dropped),
-                                  QRegularExpression::DotMatchesEverythingOption
-                                      | QRegularExpression::InvertedGreedinessOption);
-    return page.remove(part);
+    // The first step speaks of the career log as it is: one to create, one to
+    // complete, or one kept damaged that a new one can replace.
+    const QString kept = state == LogState::ToCreate ? QStringLiteral("NewLog")
+                         : state == LogState::Written ? QStringLiteral("WrittenLog")
+                                                      : QStringLiteral("DamagedLog");
+    for (const QString& mark : {QStringLiteral("NewLog"), QStringLiteral("WrittenLog"), QStringLiteral("DamagedLog")}) {
+        if (mark == kept)
+            continue;
+        const QRegularExpression part(QStringLiteral("<!--%1-->.*<!--/%1-->").arg(mark),
+                                      QRegularExpression::DotMatchesEverythingOption
+                                          | QRegularExpression::InvertedGreedinessOption);
+        page.remove(part);
+    }
+    return page;
 }
 
 void UStartHerePanel::loadPage()
@@ -69,16 +84,16 @@ void UStartHerePanel::loadPage()
     if (!m_pagePending)
         return;
     m_pagePending = false;
-    m_loadedForWrittenLog = careerLogWritten();
+    m_loadedFor = careerLogState();
     if (const auto version = GVersion::Current())
-        browser()->loadHtml(pageFor(version->StartHereHtml(), m_loadedForWrittenLog));
+        browser()->loadHtml(pageFor(version->StartHereHtml(), m_loadedFor));
 }
 
 void UStartHerePanel::showEvent(QShowEvent* event)
 {
     guarded(m_className, "showEvent", [&] {
-        // Shown again after the career log was begun (or emptied): its first step changes.
-        if (careerLogWritten() != m_loadedForWrittenLog)
+        // Shown again after the career log was begun, emptied or begun anew: its first step changes.
+        if (careerLogState() != m_loadedFor)
             m_pagePending = true;
         loadPage();
     });

@@ -14,9 +14,12 @@ public:
     void displayThis(const ObjectRef& model);
 
     static void registerControl();
-    // The edition's page with the first step for a career log still to create or
-    // already written (its marked parts "NewLog" and "WrittenLog").
-    static QString pageFor(QString page, bool careerLogWritten);
+    // What the first step speaks of: a career log still to create, one already
+    // written, or one kept damaged by the person's choice (nothing is saved in it).
+    enum class LogState { ToCreate, Written, KeptDamaged };
+    // The edition's page with the first step for the career log as it is (its
+    // marked parts "NewLog", "WrittenLog" and "DamagedLog"; the others dropped).
+    static QString pageFor(QString page, LogState state);
 
 protected:
     // The page takes the keyboard when it shows, so Tab walks its links at once.
@@ -25,9 +28,9 @@ protected:
 private:
     // Loads the edition's page once it is due and the panel shows.
     void loadPage();
-    bool careerLogWritten() const;
+    LogState careerLogState() const;
 
     std::weak_ptr<IObject> m_model;
     bool m_pagePending = false;
-    bool m_loadedForWrittenLog = false;
+    LogState m_loadedFor = LogState::ToCreate;
 };

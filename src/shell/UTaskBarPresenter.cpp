@@ -58,6 +58,9 @@ QIcon UTaskBarPresenter::iconFor(qint32 id)
         {8419, "document-open"},     {8420, "document-properties"},     {8422, "document-print"},
         {8423, "system-users"},      {8424, "contact-new"},             {8427, "help-about"},
         {8436, "document-open-recent"}, {8404, "system-search"},  {8426, "edit-find"},
+        // The links the United States editions add under "Más Información".
+        {8962, "web-browser"},       {8963, "x-office-document"},       {8964, "system-users"},
+        {8428, "emblem-web"},        {8418, "starred"},                 {8429, "x-office-spreadsheet"},
     };
     const auto it = names.constFind(id);
     return it == names.constEnd() ? QIcon() : GIconTheme::icon(QString::fromLatin1(*it));
@@ -114,7 +117,7 @@ void UTaskBarPresenter::initTaskPanel()
         m_tasks->setIconSize(QSize(24, 24));
         m_tasks->setGroupMargins(QMargins(5, 10, 5, 5), 10);
         for (qint32 id : {8400, 8401, 8402, 8404, 8405, 8410, 8411, 8413, 8414, 8459, 8415, 8416, 8434, 8419,
-                          8420, 8422, 8423, 8424, 8426, 8427, 8436})
+                          8420, 8422, 8423, 8424, 8426, 8427, 8436, 8962, 8963, 8964, 8428, 8418, 8429})
             m_tasks->setIcon(id, iconFor(id));
         const auto version = GVersion::Current();
         if (!version)

@@ -68,10 +68,13 @@ protected:
         return QDir(QFileInfo(m_base).absolutePath())
             .entryList({QStringLiteral("CLog-dañada-*")}, QDir::Files, QDir::Name);
     }
+    // The last message as it reads: its paths are kept whole on screen with
+    // no-break spaces and word joiners, read here as typed.
     QString lastMessage() const
     {
         const auto& requests = TestSupport::modalRequests();
-        return requests.empty() ? QString() : requests.back().text;
+        QString text = requests.empty() ? QString() : requests.back().text;
+        return text.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
     }
 
     QTemporaryDir m_root;

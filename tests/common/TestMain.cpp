@@ -1,8 +1,10 @@
 // Shared main of the test executables that reach the services: a headless
 // QApplication, the user's folders pointed at a private temporary folder (tests
 // never touch real data), every modal box answered by the recorder instead of a
-// person, and no address opened in a real browser or mail program. Where the
+// person, no address opened in a real browser or mail program, and no printer
+// but those a test sets up itself (never a queue of the machine). Where the
 // upper layers are linked, their providers are registered as at start.
+#include "TestPrinters.h"
 #include "TestSupport.h"
 
 #include "services/GError.h"
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     GError::installReporter();
     GModelProviders::install();
+    GPrintSystem::set(std::make_shared<TestPrintSystem>());
     GReturnKey::pressesFocusedButton();
     GFixedDialogs::keepThemFixed();
     if (TestSupport::providerInstaller())

@@ -165,7 +165,7 @@ TEST(FPuntaPala, AFaultyConfigurationEndsWithItsStatusLineAndNoRun)
         EXPECT_FALSE(window.loadConfiguration(fixture.iniPath()));
         EXPECT_FALSE(window.cmdCana()->isEnabled());
         if (!c.mst.isEmpty()) {
-            EXPECT_TRUE(window.statusLines().contains(QStringLiteral("¡El fichero /no/such/CareerLog.mst no existe!")));
+            EXPECT_TRUE(window.statusLines().contains(QStringLiteral("¡El archivo /no/such/CareerLog.mst no existe!")));
             // The ini reading stops there: no output section is read.
             EXPECT_FALSE(window.statusLines().contains(QStringLiteral("Leyendo la sección de salida...")));
         } else {

@@ -275,7 +275,7 @@ TEST_F(OlderDispatches, ManagerListsOnlyOlderFoldersAndAnswersEachMode)
         }, name), 1);
         EXPECT_EQ(name, QStringLiteral("D"));
         ASSERT_GE(TestSupport::modalRequests().size(), 2u);
-        EXPECT_TRUE(TestSupport::modalRequests().front().text.contains(QStringLiteral("El fichero B ya existe.")));
+        EXPECT_TRUE(TestSupport::modalRequests().front().text.contains(QStringLiteral("El archivo B ya existe.")));
     }
 }
 

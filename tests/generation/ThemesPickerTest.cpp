@@ -266,7 +266,7 @@ TEST(ThemesPicker, LanguagesOfTheLetterAreWrittenAsInASentence)
     EXPECT_TRUE(g.cover.contains(QStringLiteral("ingl\\'e9s"))) << "the letter names the language in lower case";
 }
 
-// Spanish writes weekdays and months in lower case, at the start of the line too.
+// Spanish and Portuguese write weekdays and months in lower case, at the start of the line too.
 TEST(ThemesPicker, DateOfTheLetterFollowsTheOrthographyOfItsLanguage)
 {
     struct Case { QLocale locale; QDate day; const char* written; };
@@ -277,6 +277,7 @@ TEST(ThemesPicker, DateOfTheLetterFollowsTheOrthographyOfItsLanguage)
         {QLocale(QLocale::Spanish, QLocale::Spain), QDate(2025, 8, 3), "domingo, 3 de agosto de 2025"},
         {QLocale(QLocale::Spanish, QLocale::Mexico), QDate(2025, 9, 18), "jueves, 18 de septiembre de 2025"},
         {QLocale(QLocale::English, QLocale::UnitedStates), QDate(2026, 12, 16), "Wednesday, December 16, 2026"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), QDate(2026, 12, 16), "quarta-feira, 16 de dezembro de 2026"},
     };
     for (const Case& c : cases) {
         GLocale::setUserLocale(c.locale);
@@ -286,6 +287,8 @@ TEST(ThemesPicker, DateOfTheLetterFollowsTheOrthographyOfItsLanguage)
     // A locale text that capitalises Spanish words is lowered all the same.
     EXPECT_EQ(CVThemesPicker::fixDateCase(QStringLiteral("Miércoles, 16 De Diciembre De 2026"), QLocale::Spanish),
               QStringLiteral("miércoles, 16 de diciembre de 2026"));
+    EXPECT_EQ(CVThemesPicker::fixDateCase(QStringLiteral("Quarta-Feira, 16 De Dezembro De 2026"), QLocale::Portuguese),
+              QStringLiteral("quarta-feira, 16 de dezembro de 2026"));
 }
 
 // A click makes the combination's two documents, equal to the generator's

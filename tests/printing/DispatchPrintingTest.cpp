@@ -1,6 +1,7 @@
 #include "OwnDataFolder.h"
 #include "PdfInfo.h"
 #include "SmallDisk.h"
+#include "TestPrinters.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -11,6 +12,7 @@
 #include "dispatch/CDispatchPrinter.h"
 #include "dispatch/CNewDispatchData.h"
 #include "dispatch/INewDispatchController.h"
+#include "model/documents/GDocumentNames.h"
 #include "platform/isis/IsisLib.h"
 #include "printing/CLabels.h"
 #include "printing/CPrintInfo.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -348,8 +349,8 @@ TEST_F(DispatchPrinting, NoTargetTickedPrintsNothingButSetsThePrintDate)
 
 TEST_F(DispatchPrinting, WithoutAPrinterTheErrorIsShownAndNothingChanges)
 {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty())
-        GTEST_SKIP() << "a default printer is installed";
+    // The tests' own print system, whatever the machine has: no printer at all.
+    ASSERT_TRUE(GPrintSystem::current().printerNames().isEmpty());
     CSet targets;
     targets.Add(1);
     dispatch.PrintDispatch(targets);
@@ -452,19 +453,77 @@ TEST_F(DispatchPrinting, AFolderThatIsGoneIsToldOnceAndNothingComesAfter)
     });
 }
 
-TEST_F(DispatchPrinting, OneJobThroughACupsPdfQueue)
+// A printer is asked whether it took each job: one that takes them gets the
+// documents and the labels; one that refuses them is told at the first job,
+// naming the document and why, and nothing more is asked or sent.
+TEST_F(DispatchPrinting, EachJobIsOnlyPrintedWhenThePrinterTakesIt)
 {
-    QString queue;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        if (name.contains(QStringLiteral("pdf"), Qt::CaseInsensitive))
-            queue = name;
-    if (queue.isEmpty())
-        GTEST_SKIP() << "no CUPS queue that prints to PDF on this machine";
-    CSet targets;
-    targets.Add(1);
-    const auto output = CPrintOutput::printer(queue);
-    ASSERT_TRUE(output->isValid());
-    dispatch.PrintDispatch(targets, output);
-    EXPECT_EQ(output->jobCount(), 1);
-    EXPECT_TRUE(TestSupport::modalRequests().empty());
+    struct Case {
+        const char* what;
+        bool accepting;
+        int copies;
+        bool documents;
+        QStringList sent;      // the jobs the printer got, by their document names
+        int refused;           // the document told as not printed (0: none)
+        bool copyNamed;
+    };
+    const QString resume = GDocumentNames::title(false, QString());
+    const QString cover = GDocumentNames::title(true, QString());
+    const QString labels = QStringLiteral("Ventas - Etiquetas");
+    const Case cases[] = {
+        {"takes them", true, 1, true, {resume, cover, labels}, 0, false},
+        {"refuses the résumé", false, 1, true, {resume}, 48419, false},
+        {"refuses three copies", false, 3, true, {resume}, 48419, true},
+        {"refuses the labels", false, 1, false, {labels}, 48222, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir out;
+        UsePrinters printers(std::make_shared<TestPrintSystem>(
+            out.path(), QList<TestPrintSystem::Queue>{{QStringLiteral("Oficina"), c.accepting}}, QStringLiteral("Oficina")));
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(1); // the label sheets are in the printer
+        CDispatchPrinter command([this] { return &dispatch; });
+        TestSupport::whenModalShows([&](QDialog* shown) {
+            auto* dialog = qobject_cast<CPrintInfo*>(shown);
+            ASSERT_TRUE(dialog);
+            // The printer is the one the dialog proposes.
+            EXPECT_EQ(dialog->printerBox()->currentText(), QStringLiteral("Oficina"));
+            dialog->copiesBox()->setText(QString::number(c.copies));
+            dialog->resumeBox()->setChecked(c.documents);
+            dialog->coverBox()->setChecked(c.documents);
+            dialog->labelBox()->setChecked(true);
+            dialog->printButton()->click();
+        });
+        command.exe();
+        TestSupport::setModalAnswer(0);
+
+        QStringList titles;
+        for (const QString& job : printers->jobs)
+            titles << PdfInfo::field(job, QStringLiteral("Title"));
+        EXPECT_EQ(titles, c.sent);
+        const auto& told = TestSupport::modalRequests();
+        if (!c.refused) {
+            // Only the label question, after the documents.
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].kind, kLabelQuestion);
+            EXPECT_FALSE(dispatch.PrintingCancelled());
+        } else {
+            ASSERT_FALSE(told.empty());
+            const GModalHook::Request& last = told.back();
+            EXPECT_EQ(last.kind, QStringLiteral("GPrinter.reportJobRefused"));
+            EXPECT_EQ(last.caption, GString::rcString(48220));
+            QString document = GString::rcString(c.refused);
+            if (c.copyNamed)
+                document += QLatin1Char(' ') + GString::rcString(48200).arg(1);
+            EXPECT_TRUE(last.text.startsWith(QStringLiteral("No se ha impreso ") + document + QStringLiteral(" porque "))) << last.text.toStdString();
+            EXPECT_TRUE(last.text.contains(GString::rcString(48230).arg(QStringLiteral("Oficina")))) << last.text.toStdString();
+            EXPECT_TRUE(last.text.contains(QStringLiteral("is not accepting jobs"))) << "the service's words on a line of their own";
+            // Nothing asked after it: documents refused never reach the label question.
+            EXPECT_EQ(told.size(), c.documents ? 1u : 2u);
+            EXPECT_TRUE(dispatch.PrintingCancelled());
+        }
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_EQ(dispatch.PrintProgress(), nullptr);
+    }
 }

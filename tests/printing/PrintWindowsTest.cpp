@@ -1,3 +1,4 @@
+#include "TestPrinters.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
 
@@ -8,6 +9,7 @@
 #include "printing/CPrintObservers.h"
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
+#include "controls/HyperLabel.h"
 #include "printing/IPrintObserver.h"
 
 #include <QCheckBox>
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -152,17 +153,55 @@ TEST(PrintDialog, AnswersTrueOnlyForPrintOrEnter)
     }
 }
 
+// The printers are the print system's, the default one chosen; a PDF file is
+// always offered, and without any printer the dialog says that none was found.
 TEST(PrintDialog, ListsThePrintersAndAlwaysOffersAPdfFile)
 {
-    CPrintInfo dialog(1, QStringLiteral("Ventas"));
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    ASSERT_EQ(dialog.printerBox()->count(), printers.size() + 1);
-    EXPECT_EQ(dialog.printerBox()->itemText(printers.size()), GString::rcString(8744));
-    EXPECT_TRUE(dialog.pdfPathBox()->text().endsWith(QStringLiteral("/Ventas.pdf")));
-    if (printers.isEmpty()) {
-        // Without a printer the PDF file is the choice, and the dialog says so.
-        EXPECT_EQ(dialog.printerBox()->currentIndex(), 0);
-        EXPECT_FALSE(dialog.pdfPathBox()->isHidden());
+    struct Case {
+        const char* what;
+        QList<TestPrintSystem::Queue> queues;
+        QString defaultName;
+        int chosen;
+        int caption;
+    };
+    const Case cases[] = {
+        {"no printer (no print service)", {}, {}, 0, 48237},
+        {"two printers, the second the default", {{QStringLiteral("Laser")}, {QStringLiteral("Oficina")}},
+         QStringLiteral("Oficina"), 1, 0},
+        {"a printer without a default", {{QStringLiteral("Laser")}}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UsePrinters printers(std::make_shared<TestPrintSystem>(QString(), c.queues, c.defaultName));
+        CPrintInfo dialog(1, QStringLiteral("Ventas"));
+        ASSERT_EQ(dialog.printerBox()->count(), c.queues.size() + 1);
+        for (qsizetype i = 0; i < c.queues.size(); ++i)
+            EXPECT_EQ(dialog.printerBox()->itemText(int(i)), c.queues[i].name);
+        EXPECT_EQ(dialog.printerBox()->itemText(int(c.queues.size())), GString::rcString(8744));
+        EXPECT_EQ(dialog.printerBox()->currentIndex(), c.chosen);
+        EXPECT_TRUE(dialog.pdfPathBox()->text().endsWith(QStringLiteral("/Ventas.pdf")));
+        // The panel keeps its caption with the line breaks made; the same text set
+        // on a label of its own reads back the same.
+        const auto shown = [](const QString& caption) {
+            HyperLabel label(nullptr);
+            label.setCaption(caption);
+            return label.Caption();
+        };
+        const QString caption = dialog.printerPanel()->Caption();
+        if (c.caption) {
+            // Without a printer the PDF file is the choice, and the dialog says why.
+            EXPECT_EQ(caption, shown(GString::rcString(c.caption)));
+            EXPECT_TRUE(caption.contains(QStringLiteral("No se ha encontrado ninguna impresora")));
+            EXPECT_TRUE(dialog.pdfPathBox()->isVisibleTo(&dialog));
+        } else {
+            const QString name = c.queues[c.chosen].name;
+            EXPECT_EQ(caption,
+                      shown(CPrintInfo::printerDescription(name, QStringLiteral("USB1"), QStringLiteral("Pruebas PDF"))));
+            EXPECT_FALSE(dialog.pdfPathBox()->isVisibleTo(&dialog));
+            // Choosing the PDF file by hand gives its own caption, not the no-printer one.
+            dialog.printerBox()->setCurrentIndex(dialog.printerBox()->count() - 1);
+            EXPECT_EQ(dialog.printerPanel()->Caption(), shown(GString::rcString(8747)));
+        }
     }
     EXPECT_EQ(CPrintInfo::printerDescription(QStringLiteral("Laser"), QStringLiteral("USB1"), QStringLiteral("PCL 6")),
               QStringLiteral("[b]Nombre:[/b] [u]Laser[/u] [][b]Puerto:[/b] USB1 [][b]Nombre de controlador:[/b] "
@@ -331,7 +370,7 @@ TEST(PrintProgress, AnimationPlaysFromMemory)
 
 TEST(OlderPrintDialog, StatesFollowTheOptionsAndTheBoxes)
 {
-    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+    {
         // Without a printer it refuses at once with the printer message.
         TestSupport::modalRequests().clear();
         CPrint dialog(true);
@@ -340,8 +379,9 @@ TEST(OlderPrintDialog, StatesFollowTheOptionsAndTheBoxes)
         EXPECT_EQ(dialog.getPrintingTargets(targets, copies, true, true), 0);
         ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
         EXPECT_EQ(TestSupport::modalRequests()[0].caption, GString::rcString(7003));
-        GTEST_SKIP() << "no printer installed: the older dialog's states need one";
     }
+    UsePrinters printers(std::make_shared<TestPrintSystem>(QString(), QList<TestPrintSystem::Queue>{{QStringLiteral("Laser")}},
+                                                           QStringLiteral("Laser")));
     CPrint dialog(false);
     std::shared_ptr<CSet> targets;
     qint32 copies = 0;

@@ -360,6 +360,7 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
         // A whole last save that never took its file's place is kept.
         {newFile(ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf")), last, last.size()), last, Fate::Recovered},
         {newFile(uno.filePath(QStringLiteral("Uno_cover.rtf")), last, last.size()), last, Fate::Recovered},
+        {newFile(folder.filePath(QStringLiteral("CLog.xrf")), "xrf2", 4), "xrf2", Fate::Recovered},
         // Below a dispatch's folder nothing is looked at.
         {newFile(uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), saved, saved.size()), saved, Fate::Stays},
     };
@@ -370,7 +371,10 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
     ASSERT_TRUE(QFile::link(uno.filePath(QStringLiteral("notas.txt")), link));
 
     TestSupport::modalRequests().clear();
+    TestSupport::openedUrls().clear();
+    TestSupport::setModalAnswer(6); // "Sí": open the folders
     const GSafeFile::Leftovers found = GApp::clearLeftovers();
+    TestSupport::setModalAnswer(0);
     QStringList gone, kept;
     for (const Entry& e : entries) {
         SCOPED_TRACE(qPrintable(e.path));
@@ -389,7 +393,7 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
         kept << copy;
         EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QFileInfo(document).completeBaseName()
                                                           + QStringLiteral("-recuperada-")));
-        EXPECT_TRUE(copy.endsWith(QLatin1String(".rtf")));
+        EXPECT_EQ(QFileInfo(copy).suffix(), QFileInfo(document).suffix());
         EXPECT_EQ(TestFiles::read(copy), e.bytes);
     }
     EXPECT_EQ(TestFiles::read(ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf"))), saved);
@@ -398,10 +402,38 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
     removed.sort();
     gone.sort();
     EXPECT_EQ(removed, gone);
-    // Told once, with every copy kept.
+    // Told once, each copy named by what it holds, with its path on a line of its own
+    // that never breaks inside a name (no-break blanks, a joiner after each hyphen
+    // and separator), and what to do with it.
     ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    const GModalHook::Request& told = TestSupport::modalRequests().back();
+    EXPECT_EQ(told.kind, QStringLiteral("GApp.clearLeftovers"));
+    QString read = told.text;
+    read.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
+    const QStringList lines = read.split(QLatin1Char('\n'));
     for (const QString& copy : kept)
-        EXPECT_TRUE(TestSupport::modalRequests().back().text.contains(QDir::toNativeSeparators(copy)));
+        EXPECT_TRUE(lines.contains(QDir::toNativeSeparators(copy))) << copy.toStdString();
+    for (const QString& line : told.text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('/')))
+            continue;
+        EXPECT_FALSE(line.contains(QLatin1Char(' '))) << line.toStdString();
+        EXPECT_EQ(line.count(QStringLiteral("-\u2060")), line.count(QLatin1Char('-'))) << line.toStdString();
+    }
+    for (const char* words : {"Tu Bitácora: lo último que guardaste está en", "El currículo de «Oferta Ebro»: ",
+                              "La carta de presentación de «Uno»: ", "Ábrelo con tu procesador de textos",
+                              "Lo que había antes de esa última vez sigue en su sitio",
+                              "¿Quieres abrir ahora las carpetas donde están?"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << " in " << read.toStdString();
+    EXPECT_FALSE(read.contains(QStringLiteral("archivo de siempre")));
+    // "Sí" opens each folder once.
+    QStringList opened;
+    for (const QUrl& url : TestSupport::openedUrls())
+        opened << url.toLocalFile();
+    opened.sort();
+    QStringList folders{QFileInfo(GApp::DataFolder()).canonicalFilePath(), QFileInfo(uno.path()).canonicalFilePath(),
+                        QFileInfo(ebro.path()).canonicalFilePath()};
+    folders.sort();
+    EXPECT_EQ(opened, folders);
     TestSupport::modalRequests().clear();
     const GSafeFile::Leftovers again = GApp::clearLeftovers();
     EXPECT_TRUE(again.removed.isEmpty() && again.recovered.isEmpty());

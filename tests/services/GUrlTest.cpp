@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
+#include "core/registry/RegistryStore.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -109,6 +110,37 @@ TEST(GUrl, OpensOnlyFilesTheProgramWrote)
                     << c.address.toStdString();
             EXPECT_TRUE(recorder.reports().empty()) << c.address.toStdString();
         }
+    }
+}
+
+// The folders the program keeps its files in can be opened in the file manager;
+// no other folder, however it is named.
+TEST(GUrl, OpensOnlyTheProgramsOwnFolders)
+{
+    const QString data = GApp::DataFolder();
+    const QString dispatch = QFileInfo(makeFile(data, QStringLiteral("d/Oferta 1/Oferta 1_cv.rtf"))).absolutePath();
+    const QString settings = QFileInfo(RegistryStore::filePath()).absolutePath();
+    QDir().mkpath(settings);
+    const QString outside = QFileInfo(makeFile(QDir::homePath(), QStringLiteral("ajena/a.txt"))).absolutePath();
+    const QString link = QDir(data).filePath(QStringLiteral("enlace"));
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(outside, link));
+    struct Case { QString folder; bool opened; };
+    const Case cases[] = {
+        {data, true}, {dispatch, true}, {settings, true},
+        {outside, false}, {link, false}, {QDir::homePath(), false},
+        {data + QStringLiteral("d/Oferta 1/../../.."), false}, {data + QStringLiteral("no existe"), false},
+        {dispatch + QStringLiteral("/Oferta 1_cv.rtf"), false},  // a file, not a folder
+    };
+    for (const Case& c : cases) {
+        TestSupport::ReportRecorder recorder;
+        TestSupport::openedUrls().clear();
+        EXPECT_EQ(GUrl::OpenOwnFolder(c.folder), c.opened) << c.folder.toStdString();
+        ASSERT_EQ(TestSupport::openedUrls().size(), c.opened ? 1u : 0u) << c.folder.toStdString();
+        if (c.opened)
+            EXPECT_EQ(TestSupport::openedUrls()[0], QUrl::fromLocalFile(QFileInfo(c.folder).canonicalFilePath()));
+        else
+            EXPECT_TRUE(recorder.hasReport(QStringLiteral("GUrl"), QStringLiteral("OpenOwnFolder"))) << c.folder.toStdString();
     }
 }
 

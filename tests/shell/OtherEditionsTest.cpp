@@ -397,8 +397,15 @@ void checkMoreInformation(const char* name)
 {
     TaskPanelWindow<Edition> w;
     EXPECT_EQ(w.items(8405), QList<qint32>({8427, 8962, 8964, 8963, 8428, 8418, 8429})) << name;
-    for (qint32 id : w.items(8405))
+    // Each in this build's Spanish, with an icon as the other items have.
+    const QRegularExpression english(QStringLiteral("\\b(how|much|worth|salary|survey)\\b"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (qint32 id : w.items(8405)) {
         EXPECT_FALSE(w.caption(8405, id).isEmpty()) << name << " " << id;
+        EXPECT_FALSE(english.match(w.caption(8405, id)).hasMatch()) << name << " " << id << ": "
+                                                                     << w.caption(8405, id).toStdString();
+        EXPECT_FALSE(w.presenter->TaskPanel()->tasks()->icon(id).isNull()) << name << " " << id;
+    }
     EXPECT_EQ(w.items(8400), QList<qint32>({8410, 8411, 8413, 8414, 8459})) << name;
     EXPECT_EQ(w.items(8401), QList<qint32>({8415, 8416})) << name;
     // Both salary links open the same page.

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -85,7 +86,42 @@ TEST(StartPage, TheFirstStepFollowsTheCareerLog)
     EXPECT_FALSE(text.contains(QStringLiteral("Crea tu Bitácora Profesional")));
 
     // A page without the marks is shown whole.
-    EXPECT_EQ(UStartHerePanel::pageFor(QStringLiteral("<p>uno</p>"), true), QStringLiteral("<p>uno</p>"));
+    EXPECT_EQ(UStartHerePanel::pageFor(QStringLiteral("<p>uno</p>"), UStartHerePanel::LogState::Written),
+              QStringLiteral("<p>uno</p>"));
+}
+
+// A career log kept damaged by the person's "No" is not said to keep their data:
+// the first step says it is kept as it is and how to begin a new one.
+TEST(StartPage, ALogKeptDamagedIsToldWithTheWayToANewOne)
+{
+    StartWindow w;
+    UStartHerePanel* panel = w.startPanel();
+    ASSERT_NE(panel, nullptr);
+    w.view->show();
+    QCoreApplication::processEvents();
+    const auto db = w.model->careerLog()->getActive()->DB();
+    db->setField(QStringLiteral("^nAna^aRuiz"), 10, 0);
+    ASSERT_TRUE(db->Commit());
+    // The master file cut short, and no backup to take instead.
+    const QString mst = GApp::CareerLogPath();
+    QFile file(mst);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(40));
+    file.close();
+    for (const char* backup : {"CLogbackup.mst", "CLogbackup.xrf"})
+        QFile::remove(QDir(GApp::DataFolder()).filePath(QString::fromLatin1(backup)));
+    TestSupport::setModalAnswer(7); // "No": keep it as it is
+    EXPECT_FALSE(db->Create(mst));
+    TestSupport::setModalAnswer(0);
+    ASSERT_TRUE(db->keptDamaged());
+    panel->hide();
+    panel->show();
+    QCoreApplication::processEvents();
+    const QString text = panel->browser()->plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tu Bitácora está dañada y se conserva tal como está"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Empezar una Bitácora nueva")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ya guarda tus datos")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Crea tu Bitácora Profesional")));
 }
 
 // Right after start the keyboard is on the page, so Tab walks its links without a click.

@@ -15,8 +15,7 @@ namespace {
 
 // Reached by the United States editions alone.
 const int kUnitedStatesOnly[] = {
-    2062,       // the grade in the major: only their education page has majors
-    8418, 8429, // two links they add under "Más Información"
+    2062, // the grade in the major: only their education page has majors
 };
 
 // Words of English that are no words of Spanish, nor of the print formats' language;

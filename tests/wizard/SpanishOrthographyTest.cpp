@@ -19,7 +19,7 @@
 namespace {
 
 // Reached by the United States editions alone (see EditionLanguageTest).
-const int kUnitedStatesTexts[] = {2062, 8418, 8429};
+const int kUnitedStatesTexts[] = {2062};
 
 // Prose that names the characters a file name cannot hold: its "?" and ":" are quoted.
 const int kListsForbiddenCharacters[] = {43001, 46225};
@@ -35,6 +35,9 @@ const char* const kMisspelled[] = {
     "la empresas", "debe de tener", "por favor espera", "por favor escribe",
     // One word for the document: "currículo", plural "currículos".
     "currículum", "currículums", "curriculum",
+    // One word for a file, and the person addressed as "tú" everywhere.
+    "fichero", "ficheros", "usted", "ustedes", "desea", "Compruebe", "Asegúrese", "Seleccione", "Introduzca",
+    "Pulse", "Elija", "Verifique", "Está seguro",
 };
 
 // A blank before ":", ";", "?" or "!" that ends a word's sentence part.
@@ -110,6 +113,10 @@ TEST(SpanishOrthography, TheRulesCatchEachKindOfSlip)
         {"Utiliza esto sólo si", true},           {"¡Consigue un titulo!", true},
         {"Listo. ¡Ya está! ¿Seguimos?", false},   {"Título: %1", false},
         {"En&viar Currículum por correo", true},  {"Nombre del currículo", false},
+        {"El fichero %1 ya existe.", true},       {"El archivo %1 ya existe.", false},
+        {"¿Desea reemplazarlo?", true},           {"¿Quieres reemplazarlo?", false},
+        {"Pulse Aceptar", true},                  {"Pulsa «Aceptar»", false},
+        {"¿Deseas guardarla de todos modos?", false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(!slipsOf(QString::fromUtf8(r.text)).isEmpty(), r.slip) << r.text;

@@ -37,7 +37,8 @@ bool usable(const QString& base)
 
 bool anyHalf(const QString& base) { return QFileInfo::exists(mst(base)) || QFileInfo::exists(xrf(base)); }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// A path on a line of its own in a message, never broken inside a name.
+QString shown(const QString& path) { return GString::unbrokenPath(path); }
 
 // The halves there are of a pair, each with the name it takes aside.
 std::vector<std::pair<QString, QString>> halvesAside(const QString& base, const QString& aside)
