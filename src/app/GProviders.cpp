@@ -111,12 +111,12 @@ void chooseEditionAndLanguage(const QStringList& arguments, const QString& envir
     // Another edition of the program can be started for a look at it.
     const QString editionId = GEditions::startupEditionId(arguments, environmentValue);
     GEditions::chooseAtStartup(editionId);
-    // Dates, numbers and day names in the documents follow the edition's language, and so
-    // do the standard dialogs, whatever the system's locale.
+    // Dates, numbers and day names in the documents follow the edition's language, whatever
+    // the system's locale. The windows speak the string table's Spanish in every edition, and
+    // so do the standard dialogs.
     const QLocale language = GEditions::documentLocale(editionId, QLocale::system());
     QLocale::setDefault(language);
-    if (language.language() != QLocale::English)
-        GQtTranslations::install(language.name());
+    GQtTranslations::install();
 }
 
 } // namespace GProviders
