@@ -6,6 +6,7 @@
 #include "services/GModalHook.h"
 #include "shell/UGreetingsPreferencesView.h"
 #include "shell/UTabbedOptionsPanel.h"
+#include "services/GOwnerWindow.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -91,7 +92,7 @@ bool CGreetingsConfView::queryModifyAddressingOptions()
             else if (answer == Change)
                 m_cmdEdit->click();
         } else {
-            exec();
+            GOwnerWindow::exec(*this);
         }
         hide();
         return m_accepted;
