@@ -56,6 +56,7 @@ CGreetingsConfView::CGreetingsConfView(QWidget* parent) : QDialog(parent)
 void CGreetingsConfView::cmdEdit_Click()
 {
     guarded("CGreetingsConfView", "cmdEdit_Click", [&] {
+        m_changeChosen = true;
         hide();
         done(Change);
         UTabbedOptionsPanel::showTab(3);
@@ -80,6 +81,7 @@ bool CGreetingsConfView::queryModifyAddressingOptions()
 {
     return guarded("CGreetingsConfView", "queryModifyAddressingOptions", false, [&] {
         m_accepted = false;
+        m_changeChosen = false;
         setWindowTitle(GString::rcString(7996));
         m_hblMessage->setCaption(announcedSalutations());
         m_cmdOK->setText(GString::rcString(5005));

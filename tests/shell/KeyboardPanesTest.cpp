@@ -14,6 +14,8 @@
 #include "dispatch/CDispatchesModel.h"
 #include "shell/UTaskBarPresenter.h"
 #include "shell/UCareerLogPanel.h"
+#include "shell/UGreetingsPreferencesView.h"
+#include "shell/UTabbedOptionsPanel.h"
 #include "model/careerdata/CPersonalInfoComposite.h"
 #include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CVelmIsisDB.h"
@@ -482,4 +484,37 @@ TEST(MainWindowKeyboard, TheFocusComesBackToTheLinkThatOpenedTheWizard)
     for (int i = 0; i < panes; ++i)
         pressPaneKey(w.view, false);
     EXPECT_EQ(QApplication::focusWidget(), task) << widgetName(QApplication::focusWidget()).toStdString();
+}
+
+// The letter heading's page reads as it is laid out: the three salutations, then
+// "Usar lo recomendado" and "Guardar" on their row, then out of the page.
+TEST(MainWindowKeyboard, TheLetterHeadingPageIsTabbedAsItReads)
+{
+    SpanishMainWindow w;
+    showActiveWindow(w.view);
+    w.presenter->setState(27);
+    auto* options = w.view->findChild<QTabWidget*>(QStringLiteral("Options"));
+    ASSERT_TRUE(options);
+    UTabbedOptionsPanel::showTab(3);
+    QApplication::processEvents();
+    auto* page = w.view->findChild<UGreetingsPreferencesView*>();
+    ASSERT_TRUE(page);
+    QList<QLineEdit*> boxes = page->findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 3);
+    std::sort(boxes.begin(), boxes.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    boxes.first()->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!page->isAncestorOf(focused))
+            break;
+        if (auto* button = qobject_cast<QPushButton*>(focused))
+            walked << button->text();
+        else
+            walked << QString::number(boxes.indexOf(focused));
+        pressOnFocus(Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("Usar lo recomendado"), QStringLiteral("Guardar")}));
+    EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget()));
 }
