@@ -22,4 +22,9 @@ void adopt(QDialog* box, QWidget* owner = nullptr);
 // adopt(), then exec(): the dialog's result.
 int exec(QDialog& box, QWidget* owner = nullptr);
 
+// From now on a modal dialog shown without a parent (one whose maker names no
+// owner) is kept above the window the person works in, and takes the keyboard.
+// Called once at start.
+void watchParentlessDialogs();
+
 } // namespace GOwnerWindow

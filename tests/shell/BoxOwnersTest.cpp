@@ -153,6 +153,7 @@ TEST(BoxOwners, EveryBoxOpensAboveItsWindowModalAndActive)
         QString name;
         std::function<QWidget*()> open; // shows the owner, active; none: the route cannot run here
         std::function<void()> ask;
+        bool parented = true; // false: a dialog whose maker names no owner, kept above it all the same
     };
     QPointer<QWidget> wizardForm;
     std::shared_ptr<CPersonalInfoController> wizard;
@@ -228,6 +229,12 @@ TEST(BoxOwners, EveryBoxOpensAboveItsWindowModalAndActive)
              setup.exe();
          }},
         {QStringLiteral("mail: a message without a recipient"), mailWindow, [&] { mail->sendByUser(); }},
+        {QStringLiteral("wizard: a dialog that names no owner"), careerLogWizard,
+         [] {
+             QDialog dialog;
+             dialog.exec();
+         },
+         false},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name.toStdString());
@@ -240,7 +247,7 @@ TEST(BoxOwners, EveryBoxOpensAboveItsWindowModalAndActive)
         for (size_t i = before; i < boxes.seen.size(); ++i) {
             const SeenBox& s = boxes.seen[i];
             SCOPED_TRACE((s.kind + QLatin1Char(' ') + s.title + QStringLiteral(", in") + s.parents).toStdString());
-            EXPECT_TRUE(s.reachesOwner);
+            EXPECT_EQ(s.reachesOwner, route.parented);
             EXPECT_TRUE(s.aboveOwner);
             EXPECT_TRUE(s.modal);
             EXPECT_TRUE(s.activeModal);
