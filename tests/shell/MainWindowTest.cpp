@@ -122,7 +122,7 @@ TEST(MainWindow, StartsOnTheStartPageWithTheEditionsCaptionAndGroups)
     EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin"));
     EXPECT_EQ(w.presenter->State(), 6);
     const auto panels = w.presenter->PanelsPresenter()->Panels();
-    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 20, 21, 24, 27}));
+    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 20, 21, 24, 27, 29}));
     EXPECT_TRUE(panels->Panel(6)->visible());
     EXPECT_FALSE(panels->Panel(24)->visible());
     EXPECT_NE(w.view->Panel(QStringLiteral("PreferencesPanel")), nullptr);
