@@ -9,6 +9,7 @@
 #include "widgets/syscolors/SysColors.h"
 #include "services/GApp.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -136,7 +137,7 @@ QString askFile(bool save, QWidget* owner, const QString& title, const QString& 
         if (!start.isEmpty())
             dialog.selectFile(given.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (GOwnerWindow::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().constFirst();
     CCommonDialog::rememberFolder(chosen);
@@ -316,7 +317,7 @@ bool CCommonDialog::showFile(bool save, QString& FileName, QString& FileTitle, Q
             dialog.setDefaultSuffix(request.defaultExt);
         if (!FileName.isEmpty())
             dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        if (GOwnerWindow::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             const QStringList files = dialog.selectedFiles();
             outcome.accepted = true;
             if (files.size() > 1) {
@@ -411,7 +412,7 @@ bool CCommonDialog::ShowColor(qint32& Color, bool /*AnyColor*/, bool /*FullOpen*
             for (int i = 0; i < 16; ++i)
                 QColorDialog::setCustomColor(i, CColor::toQColor(m_customColors[static_cast<size_t>(i)]));
             QColorDialog dialog(chosen, Owner);
-            accepted = dialog.exec() == QDialog::Accepted;
+            accepted = GOwnerWindow::exec(dialog) == QDialog::Accepted;
             chosen = dialog.selectedColor();
             for (int i = 0; i < 16; ++i)
                 m_customColors[static_cast<size_t>(i)] = CColor::fromQColor(QColorDialog::customColor(i));
@@ -455,7 +456,7 @@ bool CCommonDialog::ShowFont(QFont& CurFont, qint32& PrinterDC, QWidget* Owner, 
         QFont chosen = start;
         if (!hookAnswer(QStringLiteral("CCommonDialog.ShowFont"), QString(), CurFont.family(), accepted)) {
             QFontDialog dialog(start, Owner);
-            accepted = dialog.exec() == QDialog::Accepted;
+            accepted = GOwnerWindow::exec(dialog) == QDialog::Accepted;
             chosen = dialog.selectedFont();
         }
         if (!accepted)
@@ -558,7 +559,7 @@ bool CCommonDialog::ShowPageSetup(QWidget* Owner, qint32& PaperSizeX, qint32& Pa
                                unit);
             dialogPrinter.setPageLayout(layout);
             QPageSetupDialog dialog(&dialogPrinter, Owner);
-            accepted = dialog.exec() == QDialog::Accepted;
+            accepted = GOwnerWindow::exec(dialog) == QDialog::Accepted;
             if (accepted) {
                 const QPageLayout chosen = dialogPrinter.pageLayout();
                 const QRectF full = chosen.fullRect(unit);

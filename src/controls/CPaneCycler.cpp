@@ -134,6 +134,8 @@ bool CPaneCycler::cycle(bool forward)
     QWidget* target = entryOf(panes.at(next));
     if (!target)
         return false;
-    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // A shortcut's focus: a control that keeps a place of its own (a page's link) is
+    // entered there again, as Tab would not.
+    target->setFocus(Qt::ShortcutFocusReason);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "dialogs/CAbout.h"
+#include "services/GOwnerWindow.h"
 
 #include "controls/GUnits.h"
 #include "core/ErrorGuard.h"
@@ -78,6 +79,7 @@ int CAbout::exec()
     int answer = 0;
     if (GModalHook::intercept({QStringLiteral("CAbout"), windowTitle(), m_lblVersion->text()}, answer))
         return answer;
+    GOwnerWindow::adopt(this);
     return QDialog::exec();
 }
 

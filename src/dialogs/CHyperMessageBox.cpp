@@ -3,6 +3,7 @@
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPushButton>
 
@@ -22,6 +23,6 @@ void CHyperMessageBox::ShowMessage(const QString& header, const QString& text)
         int answer = 0;
         if (GModalHook::intercept({QStringLiteral("CHyperMessageBox"), header, text}, answer))
             return;
-        exec();
+        GOwnerWindow::exec(*this);
     });
 }

@@ -4,6 +4,7 @@
 #include "core/GString.h"
 #include "dialogs/GDialogLook.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -60,7 +61,7 @@ qint32 CHyperYesNoBox::getAnswer(const QString& header, const QString& text, EDe
         if (GModalHook::intercept({QStringLiteral("CHyperYesNoBox"), header, text, yesByDefault ? kYes : kNo}, answer))
             return answer == kYes ? kYes : kNo;
         defaultButton->setFocus();
-        exec();
+        GOwnerWindow::exec(*this);
         return m_answer;
     });
 }

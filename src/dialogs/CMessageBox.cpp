@@ -11,6 +11,7 @@
 #include "services/GError.h"
 #include "services/GModalHook.h"
 #include "services/GUtil.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPushButton>
 
@@ -91,7 +92,7 @@ void CMessageBox::ShowMessage(const QString& text, const QString& title)
         int answer = 0;
         if (GModalHook::intercept({QStringLiteral("CMessageBox"), caption, text}, answer))
             return;
-        exec();
+        GOwnerWindow::exec(*this);
     });
 }
 

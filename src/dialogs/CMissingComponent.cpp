@@ -5,6 +5,7 @@
 #include "services/GApp.h"
 #include "services/GModalHook.h"
 #include "services/GUrl.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,7 +100,7 @@ void CMissingComponent::showModal()
             return;
         }
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            d->dialog.exec();
+            GOwnerWindow::exec(d->dialog);
     });
 }
 

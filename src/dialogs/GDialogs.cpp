@@ -3,6 +3,7 @@
 #include "dialogs/CHyperMessageBox.h"
 #include "dialogs/CHyperYesNoBox.h"
 #include "services/GHyperMessageBox.h"
+#include "services/GOwnerWindow.h"
 
 namespace GDialogs {
 
@@ -18,6 +19,7 @@ void install()
         return box.getAnswer(header, text, byDefault);
     };
     GHyperMessageBox::setBoxes(std::move(boxes));
+    GOwnerWindow::watchParentlessDialogs();
 }
 
 } // namespace GDialogs

@@ -9,6 +9,7 @@
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
 #include "wizard/CVSizeLimitedTextBox.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -122,7 +123,7 @@ int CManager::runDialog(Mode mode, QString& sName)
         removeCurrent();
     loadListView();
     m_confirmed = false;
-    exec();
+    GOwnerWindow::exec(*this);
     if (!m_confirmed)
         return 2;
     if (mode == Mode::SaveAs) {

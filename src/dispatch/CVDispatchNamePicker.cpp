@@ -10,6 +10,7 @@
 #include "widgets/common/GradientFrameX.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
+#include "services/GOwnerWindow.h"
 
 #include <QEventLoop>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ int CVDispatchNamePicker::getDispatchName(QString& name, int eStyle)
         m_cmdCancel->setText(GString::rcString(5002));
         if (parentWidget())
             move(parentWidget()->geometry().center() - rect().center());
-        exec();
+        GOwnerWindow::exec(*this);
         if (m_cancelled)
             return 2;
         name = m_txtName->text().trimmed();

@@ -142,8 +142,8 @@ void CVersionTolvanterES::populateActions(CMap& a)
         a.Add(8416, GVariant::fromObject(wizard));
         a.Add(8950, GVariant::fromObject(wizard));
     }
-    // The program's own help, as in the other editions: the maker's page is not there to open.
-    GAppViewController::makeStateChanger(a, 8427, 7);
+    // The page about résumés, as in the other editions.
+    GAppViewController::makeStateChanger(a, 8427, 29);
     GAppViewController::makeStateChanger(a, 8951, 17);
     GAppViewController::makeResumeStateChanger(a, 8956, 1);
     add(a, 8955, std::make_shared<CExitApp>());

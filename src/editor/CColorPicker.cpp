@@ -5,6 +5,7 @@
 #include "core/GString.h"
 #include "editor/GDialogFrame.h"
 #include "widgets/syscolors/SysColors.h"
+#include "services/GOwnerWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ void CColorPicker::Create(qint32 lInitialColor, const QString& sCaption)
 int CColorPicker::getColor(qint32& lRGBValue)
 {
     return guarded(kCColorPickerModule, "getColor", 0, [&] {
-        const bool ok = exec() == QDialog::Accepted;
+        const bool ok = GOwnerWindow::exec(*this) == QDialog::Accepted;
         int answer = 2;
         if (ok) {
             // The automatic entry carries its own value, which the editor reads as

@@ -6,6 +6,7 @@
 #include "core/GString.h"
 #include "core/GVariant.h"
 #include "editor/GDialogFrame.h"
+#include "services/GOwnerWindow.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ int CDatePicker::getDate(QString& sDate)
         const QDate today = QDate::currentDate();
         m_calDate->setSelectedDate(today);
         fillFormats(today);
-        const bool inserted = exec() == QDialog::Accepted;
+        const bool inserted = GOwnerWindow::exec(*this) == QDialog::Accepted;
         hide();
         if (!inserted || !m_lstFormats->currentItem())
             return 2;

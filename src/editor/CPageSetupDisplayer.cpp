@@ -8,6 +8,7 @@
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GApp.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -30,7 +31,7 @@ bool askSystemDialog(CPageSetupDisplayer::Page& page, QWidget* owner)
                                                 page.bottom / 20.0),
                                       QPageLayout::Point));
     QPageSetupDialog dialog(&printer, owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (GOwnerWindow::exec(dialog) != QDialog::Accepted)
         return false;
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Point);

@@ -4,6 +4,7 @@
 #include "editor/CSpellChecker.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GUtil.h"
+#include "services/GOwnerWindow.h"
 
 void CSpellCheckerAction::exe()
 {
@@ -14,6 +15,6 @@ void CSpellCheckerAction::exe()
         CSpellChecker dialog(control->window());
         dialog.Create(control);
         GUtil::toLowerRightCorner(&dialog, control, false);
-        dialog.exec();
+        GOwnerWindow::exec(dialog);
     });
 }

@@ -5,6 +5,7 @@
 #include "core/GCodePage.h"
 #include "editor/CSymbolGrid.h"
 #include "editor/GDialogFrame.h"
+#include "services/GOwnerWindow.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -205,7 +206,7 @@ int CSymbol::getSymbol(QString& sFontName, QString& sSymbol)
         else
             m_cboFonts->setCurrentIndex(index);
         showSymbol(sSymbol);
-        const bool inserted = exec() == QDialog::Accepted;
+        const bool inserted = GOwnerWindow::exec(*this) == QDialog::Accepted;
         hide();
         if (!inserted)
             return 2;

@@ -7,6 +7,7 @@
 #include "wordproc/TxTextControl.h"
 #include "model/wordproc/WpDocument.h"
 #include "wizard/CVNumericTextBox.h"
+#include "services/GOwnerWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ int CTable::insertTable(qint16& iRows, qint16& iColumns)
         GTxText::txSetPaperSize(m_txSample, twips(m_txSample->height()), twips(m_txSample->width()));
         m_txSample->setTableGridLines(true);
         drawSample();
-        const bool inserted = exec() == QDialog::Accepted;
+        const bool inserted = GOwnerWindow::exec(*this) == QDialog::Accepted;
         hide();
         if (!inserted)
             return 2;

@@ -5,6 +5,7 @@
 #include "dialogs/GDialogLook.h"
 #include "services/GApp.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +84,7 @@ int CRtfErrorDialog::notify(const CException&)
             d->closedByOk = answer == 1 || answer == 3;
             d->dialog.done(d->closedByOk ? QDialog::Accepted : QDialog::Rejected);
         } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            d->dialog.exec();
+            GOwnerWindow::exec(d->dialog);
         }
         return d->closedByOk ? 0 : 2;
     });

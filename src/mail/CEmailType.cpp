@@ -6,6 +6,7 @@
 #include "core/GString.h"
 #include "services/GModalHook.h"
 #include "services/GUtil.h"
+#include "services/GOwnerWindow.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -97,6 +98,6 @@ EEmailFormat CEmailType::getEmailType()
             return answer >= 0 && answer <= 6 ? static_cast<EEmailFormat>(answer) : emailFormatNone;
         if (parentWidget())
             GUtil::centerOnWindow(this, parentWidget(), false);
-        return exec() == QDialog::Accepted ? chosenFormat() : emailFormatNone;
+        return GOwnerWindow::exec(*this) == QDialog::Accepted ? chosenFormat() : emailFormatNone;
     });
 }

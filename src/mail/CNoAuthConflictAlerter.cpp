@@ -8,6 +8,7 @@
 #include "mail/UEmailSettings.h"
 #include "services/GModalHook.h"
 #include "services/GPlainBox.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ int CNoAuthConflictAlerter::alert(const QString& sEmail, int MailServer)
             return answer == 1 ? 1 : 5;
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-        exec();
+        GOwnerWindow::exec(*this);
         return m_saved ? 1 : 5;
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/mailer/IMailSender.h"
 #include "services/GApp.h"
 #include "services/GSound.h"
+#include "services/GOwnerWindow.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ void CTestEmail::test(const QString& sFrom, bool fRequiresAuth, const QString& s
                       const QString& sUserName, const QString& sPassword)
 {
     start(sFrom, fRequiresAuth, sSMTPServer, sUserName, sPassword);
-    guarded(kCTestEmailModule, "test", [&] { exec(); });
+    guarded(kCTestEmailModule, "test", [&] { GOwnerWindow::exec(*this); });
 }
 
 void CTestEmail::statusChanged(int status)

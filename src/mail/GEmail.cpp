@@ -14,6 +14,7 @@
 #include "services/GApp.h"
 #include "services/GHyperMessageBox.h"
 #include "wizard/CContactPage.h"
+#include "services/GOwnerWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -243,7 +244,7 @@ std::optional<QString> askForPassword(const QString& address, QWidget* owner)
         dialog.setTextEchoMode(QLineEdit::Password);
         dialog.setOkButtonText(GString::rcString(5005));
         dialog.setCancelButtonText(GString::rcString(5002));
-        if (dialog.exec() != QDialog::Accepted || dialog.textValue().isEmpty())
+        if (GOwnerWindow::exec(dialog) != QDialog::Accepted || dialog.textValue().isEmpty())
             return std::nullopt;
         return dialog.textValue();
     });

@@ -17,7 +17,7 @@ bool intercept(const Request& request, int& answer)
     if (!handler())
         return false;
     answer = handler()(request);
-    return true;
+    return answer != kShowBox;
 }
 
 } // namespace GModalHook

@@ -2,6 +2,7 @@
 
 #include "core/GString.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPushButton>
 
@@ -24,7 +25,7 @@ QMessageBox::Icon boxIcon(GPlainBox::Icon icon)
 
 namespace GPlainBox {
 
-void show(const QString& kind, Icon icon, const QString& caption, const QString& text)
+void show(const QString& kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
 {
     int answer = 0;
     if (GModalHook::intercept({kind, caption, text}, answer))
@@ -33,7 +34,7 @@ void show(const QString& kind, Icon icon, const QString& caption, const QString&
         return;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    GOwnerWindow::exec(box, owner);
 }
 
 int askYesNo(const QString& kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
@@ -50,16 +51,16 @@ int askYesNo(const QString& kind, Icon icon, const QString& caption, const QStri
         return answer == 6 ? 6 : 7;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 7;
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(GString::rcString(5007));
     box.button(QMessageBox::No)->setText(GString::rcString(5008));
-    return box.exec() == QMessageBox::Yes ? 6 : 7;
+    return GOwnerWindow::exec(box, owner) == QMessageBox::Yes ? 6 : 7;
 }
 
-int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
+int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
 {
     int answer = 0;
     if (GModalHook::intercept({kind, caption, text, 1}, answer))
@@ -72,10 +73,11 @@ int askOkCancel(const QString& kind, Icon icon, const QString& caption, const QS
     box.setEscapeButton(QMessageBox::Cancel);
     box.button(QMessageBox::Ok)->setText(GString::rcString(5005));
     box.button(QMessageBox::Cancel)->setText(GString::rcString(5002));
-    return box.exec() == QMessageBox::Ok ? 1 : 2;
+    return GOwnerWindow::exec(box, owner) == QMessageBox::Ok ? 1 : 2;
 }
 
-int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text)
+int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const QString& text,
+                   QWidget* owner)
 {
     int answer = 0;
     if (GModalHook::intercept({kind, caption, text, 6}, answer))
@@ -89,7 +91,7 @@ int askYesNoCancel(const QString& kind, Icon icon, const QString& caption, const
     box.button(QMessageBox::Yes)->setText(GString::rcString(5007));
     box.button(QMessageBox::No)->setText(GString::rcString(5008));
     box.button(QMessageBox::Cancel)->setText(GString::rcString(5002));
-    const int pressed = box.exec();
+    const int pressed = GOwnerWindow::exec(box, owner);
     return pressed == QMessageBox::Yes ? 6 : pressed == QMessageBox::No ? 7 : 2;
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/html/CPictureTableLoader.h"
 #include "shell/CActionLinkBehaviors.h"
 #include "wizard/CBrowserHelpLoader.h"
+#include "wizard/CResumeInfoLoader.h"
 #include "shell/UBrowserPanel.h"
 #include "shell/UCareerLogPanel.h"
 #include "shell/UEditorPanel.h"
@@ -235,6 +236,11 @@ std::shared_ptr<CPanels> CAppPresenter::makePanels(const std::shared_ptr<CAppMod
                           browser->setLoader(std::make_shared<CBrowserHelpLoader>());
                           browser->addBehavior(QStringLiteral("code:debugInfo"), std::make_shared<CDebugInfoBehavior>());
                       }
+                  });
+        makePanel(*panels, 29, QStringLiteral("Pondril.UBrowserPanel"), QStringLiteral("ResumeInfoPanel"), false,
+                  careerLog, 8427, [](QWidget* control) {
+                      if (auto* browser = qobject_cast<UBrowserPanel*>(control))
+                          browser->setLoader(std::make_shared<CResumeInfoLoader>());
                   });
         makePanel(*panels, 17, QStringLiteral("Pondril.UCareerLogPanel"), QStringLiteral("CareerLogPanel"), false,
                   careerLog, 40057);

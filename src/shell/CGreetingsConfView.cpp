@@ -10,6 +10,7 @@
 #include "shell/CGreetingUS.h"
 #include "shell/UGreetingsPreferencesView.h"
 #include "shell/UTabbedOptionsPanel.h"
+#include "services/GOwnerWindow.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -59,6 +60,7 @@ CGreetingsConfView::CGreetingsConfView(QWidget* parent) : QDialog(parent)
 void CGreetingsConfView::cmdEdit_Click()
 {
     guarded("CGreetingsConfView", "cmdEdit_Click", [&] {
+        m_changeChosen = true;
         hide();
         done(Change);
         UTabbedOptionsPanel::showTab(3);
@@ -89,6 +91,7 @@ bool CGreetingsConfView::queryModifyAddressingOptions()
 {
     return guarded("CGreetingsConfView", "queryModifyAddressingOptions", false, [&] {
         m_accepted = false;
+        m_changeChosen = false;
         setWindowTitle(GString::rcString(7996));
         m_hblMessage->setCaption(announcedSalutations());
         m_cmdOK->setText(GString::rcString(5005));
@@ -101,7 +104,7 @@ bool CGreetingsConfView::queryModifyAddressingOptions()
             else if (answer == Change)
                 m_cmdEdit->click();
         } else {
-            exec();
+            GOwnerWindow::exec(*this);
         }
         hide();
         return m_accepted;

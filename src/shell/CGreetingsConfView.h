@@ -17,6 +17,8 @@ public:
 
     // True only when the user closed the window through OK (or Enter).
     bool queryModifyAddressingOptions();
+    // True when the user went to the salutations through "Cambiar...".
+    bool changeChosen() const { return m_changeChosen; }
     // The window's text: the salutations letters use now, the user's own when set.
     static QString announcedSalutations();
 
@@ -27,4 +29,5 @@ private:
     QPushButton* m_cmdEdit;
     QPushButton* m_cmdOK;
     bool m_accepted = false;
+    bool m_changeChosen = false;
 };

@@ -29,7 +29,11 @@ CResumeMakerBehavior::CResumeMakerBehavior()
     : CResumeMakerBehavior(
           [] {
               CGreetingsConfView question(mainWindow());
-              return question.queryModifyAddressingOptions();
+              const bool ok = question.queryModifyAddressingOptions();
+              // "Cambiar..." took the person to the salutations: seen and acted on, not asked again.
+              if (question.changeChosen())
+                  GApp::regSetValue(QStringLiteral("CreatedResumes"), QString(), 1);
+              return ok;
           },
           [] {
               CPaperSizeConfView question(mainWindow(), [] { UTabbedOptionsPanel::showTab(4); });

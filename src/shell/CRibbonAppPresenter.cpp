@@ -10,6 +10,8 @@
 #include "dispatch/CDispatchesModel.h"
 #include "controls/GAppWindow.h"
 #include "services/GApp.h"
+#include "wizard/CResumeInfoLoader.h"
+#include "shell/UBrowserPanel.h"
 #include "shell/CPanelsPresenter.h"
 #include "shell/CAppModel.h"
 #include "shell/CNullIPanel.h"
@@ -91,6 +93,11 @@ std::shared_ptr<CPanels> CRibbonAppPresenter::makePanels(const std::shared_ptr<C
         makePanel(*panels, 7, QStringLiteral("Pondril.URemoteHelpPanel"), QStringLiteral("HelpPanel"), true, root, 8411);
         makePanel(*panels, 24, QStringLiteral("Pondril.UEditorPanel"), QStringLiteral("EditorPanel"), false,
                   ObjectRef(model->Dispatches()), 8420);
+        makePanel(*panels, 29, QStringLiteral("Pondril.UBrowserPanel"), QStringLiteral("ResumeInfoPanel"), false,
+                  ObjectRef(model->careerLog()), 8427, [](QWidget* control) {
+                      if (auto* browser = qobject_cast<UBrowserPanel*>(control))
+                          browser->setLoader(std::make_shared<CResumeInfoLoader>());
+                  });
         makePanel(*panels, 27, version ? version->OptionsPanelClassName() : QString(),
                   QStringLiteral("PreferencesPanel"), false, root, 40019);
         if (version && version->HasOnlineDegreeState())

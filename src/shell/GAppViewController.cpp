@@ -75,8 +75,8 @@ static void fill(CMap& a, bool extended)
     const auto wizard = GActions::makePersonalInfoWizard(false);
     add(a, 8416, wizard);
     add(a, 8950, wizard);
-    // The maker's page about résumés is not there to open: the program's own help stands in.
-    makeStateChanger(a, 8427, 7);
+    // The page about résumés.
+    makeStateChanger(a, 8427, 29);
     makeUrlAction(a, 8429, GString::rcString(8079));
     makeUrlAction(a, 8418, GString::rcString(8079));
     if (!extended) {

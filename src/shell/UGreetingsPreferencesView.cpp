@@ -43,8 +43,9 @@ UGreetingsPreferencesView::UGreetingsPreferencesView(QWidget* parent) : QWidget(
     m_txtGeneric = templateBox(this);
     m_txtMale = templateBox(this);
     m_txtFemale = templateBox(this);
-    m_cmdSave = new QPushButton(this);
+    // Made in the order the row reads: "Usar lo recomendado" stands left of "Guardar".
     m_cmdDefault = new QPushButton(this);
+    m_cmdSave = new QPushButton(this);
     for (QLineEdit* box : {m_txtGeneric, m_txtMale, m_txtFemale})
         connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     connect(m_cmdSave, &QPushButton::clicked, this, [this] { saveUserDefinedTemplates(); });

@@ -8,6 +8,7 @@
 #include "services/GModalHook.h"
 #include "wizard/GDetailsWindow.h"
 #include "wizard/GFieldControls.h"
+#include "services/GOwnerWindow.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ int CAddressDetails::GetAddressDetails(QString& sStreet, QString& sZipCode, QStr
         const bool intercepted = GModalHook::intercept(
             {QStringLiteral("CAddressDetails"), windowTitle(), GFieldControls::text(m_street)}, hooked);
         // A hook answers 1 for OK, anything else for Cancel.
-        const bool accepted = intercepted ? hooked == 1 : exec() == QDialog::Accepted;
+        const bool accepted = intercepted ? hooked == 1 : GOwnerWindow::exec(*this) == QDialog::Accepted;
         m_shown = false;
         m_imageSwapped = false;
         hide();

@@ -9,6 +9,7 @@
 #include "services/GModalHook.h"
 #include "widgets/common/GradientFrameX.h"
 #include "widgets/common/RepeatableNavX.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,6 +71,6 @@ void CHowToNewOcc::showHowTo(const QString& sFieldName, const QString& sFieldsNa
     guarded("CHowToNewOcc", "showHowTo", [&] {
         int answer = 0;
         if (!GModalHook::intercept({QStringLiteral("CHowToNewOcc"), windowTitle(), m_label->HeaderCaption()}, answer))
-            exec();
+            GOwnerWindow::exec(*this);
     });
 }

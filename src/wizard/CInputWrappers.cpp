@@ -31,10 +31,10 @@ QWidget* CInputWrappers::combo(QComboBox* box)
     return box;
 }
 
-void CInputWrappers::yearPicker(QComboBox* box)
+void CInputWrappers::yearPicker(QComboBox* box, bool canBePresent)
 {
     auto picker = std::make_unique<CVYearPicker>();
-    picker->Create(box, GString::rcString(kPresent), GString::rcString(kNoYear));
+    picker->Create(box, canBePresent ? GString::rcString(kPresent) : QString(), GString::rcString(kNoYear));
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     m_yearPickers.push_back(std::move(picker));

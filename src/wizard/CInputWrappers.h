@@ -19,8 +19,9 @@ public:
     // The box, wrapped.
     QWidget* text(QWidget* box);
     QWidget* combo(QComboBox* box);
-    // A year picker over the combo box, which starts empty.
-    void yearPicker(QComboBox* box);
+    // A year picker over the combo box, which starts empty; "Presente" is offered only
+    // where the year can be the present (an end, not a start).
+    void yearPicker(QComboBox* box, bool canBePresent = true);
     void keep(std::shared_ptr<IObject> wrapper);
     void clear();
 

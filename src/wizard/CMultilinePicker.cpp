@@ -14,6 +14,7 @@
 #include "services/GError.h"
 
 #include "wizard/GPageWidgets.h"
+#include "services/GOwnerWindow.h"
 
 #include <QPushButton>
 
@@ -93,7 +94,7 @@ QString CMultilinePicker::getText(const QString& Caption, const QString& hblMess
             m_multiListBox->addLine(line);
         GPageWidgets::centerOverOwner(this);
         m_chosen.clear();
-        return exec() == QDialog::Accepted ? m_chosen : QString();
+        return GOwnerWindow::exec(*this) == QDialog::Accepted ? m_chosen : QString();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/GDialogLook.h"
 #include "services/GModalHook.h"
 #include "wizard/GDetailsWindow.h"
+#include "services/GOwnerWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ int CNameDetails::getName(QStringList& vName)
         int hooked = 0;
         const bool intercepted = GModalHook::intercept(
             {QStringLiteral("CNameDetails"), windowTitle(), m_name->text() + QLatin1Char(' ') + m_surname->text()}, hooked);
-        const int answer = (intercepted ? hooked == 1 : exec() == QDialog::Accepted) ? 1 : 2;
+        const int answer = (intercepted ? hooked == 1 : GOwnerWindow::exec(*this) == QDialog::Accepted) ? 1 : 2;
         if (answer == 1)
             vName = {m_treat->currentText().trimmed(), m_name->text().trimmed(), m_surname->text().trimmed(),
                      m_suffix->currentText().trimmed()};

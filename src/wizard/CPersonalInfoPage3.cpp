@@ -7,6 +7,7 @@
 #include "controls/UImageBox.h"
 #include "core/ErrorGuard.h"
 #include "core/GString.h"
+#include "core/QXUTIL.h"
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CAchievementsEditor.h"
 #include "wizard/CPersonalInfoController.h"
@@ -139,7 +140,7 @@ void CPersonalInfoPage3::initVisualClasses()
         GString::rcString(2410));
 
     m_wrappers.yearPicker(m_cboProfessionalExperienceEnd);
-    m_wrappers.yearPicker(m_cboProfessionalExperienceStart);
+    m_wrappers.yearPicker(m_cboProfessionalExperienceStart, false);
     QMap<QString, QWidget*> texts{{"c", wrapText(m_txtProfessionalExperiencePlace)},
                                   {"n", wrapText(m_txtProfessionalExperienceDuties)},
                                   {"a", wrapText(m_txtProfExpSkills)}};
@@ -157,6 +158,14 @@ void CPersonalInfoPage3::initVisualClasses()
         sectionChanged(m_imgCourses, kCoursesImage);
     if (m_profExpNavigator->Field() && m_profExpNavigator->Field()->Count() > 0)
         sectionChanged(m_imgProfessionalExperience, kExperienceImage);
+
+    // A new experience keeps the area of the one shown, selected, so that what the
+    // person types replaces it: the job page's rule.
+    if (const auto field = m_profExpNavigator->Field())
+        QObject::connect(field.get(), &CVRepeatableField::AfterNewOcc, m_txtProfExpSkills, [this](const QString& latest) {
+            m_txtProfExpSkills->setText(QXUTIL::GetSubField(latest, "a"));
+            m_txtProfExpSkills->selectAll();
+        });
 
     // Reactions to editing: the section's picture turns active, a first occurrence is made.
     auto courses = [this] { repeatableChanged(m_coursesNavigator, m_imgCourses, kCoursesImage); };

@@ -185,7 +185,7 @@ std::shared_ptr<ISemanticMistake> CPersonalInfoPage4::makeProfileChecker() const
 void CPersonalInfoPage4::initVisualClasses()
 {
     m_wrappers.yearPicker(m_cboEmploymentExperienceEnd);
-    m_wrappers.yearPicker(m_cboEmploymentExperienceStart);
+    m_wrappers.yearPicker(m_cboEmploymentExperienceStart, false);
 
     // The profile: at most 1900 characters typed, no "^" or "§", checked as it is written.
     auto size = std::make_shared<CTextSizeRestriction>();

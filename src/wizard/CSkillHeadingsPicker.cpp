@@ -20,6 +20,7 @@
 #include "wizard/ITextPickerLoader.h"
 
 #include "wizard/GPageWidgets.h"
+#include "services/GOwnerWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -164,7 +165,7 @@ qint32 CSkillHeadingsPicker::getSkillHeading(QString& sSkill, const std::shared_
         else
             m_currentSkills->setState(last);
 
-        const int result = exec();
+        const int result = GOwnerWindow::exec(*this);
         saveLastSkillsType();
         if (result != QDialog::Accepted)
             return qint32(2);

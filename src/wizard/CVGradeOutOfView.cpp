@@ -14,6 +14,7 @@
 #include "services/GError.h"
 #include "core/GString.h"
 #include "wizard/GPageWidgets.h"
+#include "services/GOwnerWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -146,7 +147,7 @@ float CVGradeOutOfView::getGradeScale(const QString& typedGrade)
 {
     return guarded("CVGradeOutOfView", "getGradeScale", 0.0f, [&] {
         initGUI(typedGrade);
-        return exec() == QDialog::Accepted ? typedScale() : 0.0f;
+        return GOwnerWindow::exec(*this) == QDialog::Accepted ? typedScale() : 0.0f;
     });
 }
 

@@ -37,7 +37,8 @@ void CVYearPicker::Create(QComboBox* rCombo, const QString& sUpToThePresent, con
             return;
         rCombo->installEventFilter(this);
         rCombo->clear();
-        rCombo->addItem(sUpToThePresent);
+        if (!sUpToThePresent.isEmpty())
+            rCombo->addItem(sUpToThePresent);
         const int year = QDate::currentDate().year();
         for (int y = year; y >= year - kYearsBack; --y)
             rCombo->addItem(QString::number(y));

@@ -15,6 +15,8 @@ public:
     CVYearPicker() = default;
     ~CVYearPicker() override;
 
+    // The years back from this one, after "up to the present" when that is given (an end
+    // can be the present, a start cannot).
     void Create(QComboBox* rCombo, const QString& sUpToThePresent, const QString& sError);
     QString Text() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/GString.h"
 #include "services/GModalHook.h"
+#include "services/GOwnerWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ bool run(QDialog& dialog, const QString& kind)
     int answer = 0;
     if (GModalHook::intercept(GModalHook::Request{kind, dialog.windowTitle(), QString()}, answer))
         return answer == QDialog::Accepted;
-    return dialog.exec() == QDialog::Accepted;
+    return GOwnerWindow::exec(dialog) == QDialog::Accepted;
 }
 
 } // namespace

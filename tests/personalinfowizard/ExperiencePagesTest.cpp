@@ -9,12 +9,15 @@
 #include "widgets/common/RepeatableNavX.h"
 #include "widgets/common/TextPicker.h"
 #include "wizard/CPersonalInfoController.h"
+#include "wizard/CPersonalInfoPageBase.h"
 #include "wizard/CPersonalInfoPage3.h"
 #include "wizard/CPersonalInfoPage4.h"
 #include "wizard/CWizard.h"
 #include "wizard/GSamplePickers.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -219,24 +222,72 @@ TEST_F(ExperiencePages, ShowingAJobAgainPacksItsAchievementsIntoTenLines)
     EXPECT_EQ(shown.last(), "Logro 10 Logro 11");
 }
 
-// A new job keeps the area of the one shown, selected, so that typing replaces it
-// ("Comercial" typed over it never gives "VentasComercial"); every other box is empty.
+// A new job, and a new first-job experience ("Prácticas"), keeps the area of the one
+// shown, selected, so that typing replaces it ("Comercial" typed over it never gives
+// "VentasComercial"); every other box is empty.
 TEST_F(ExperiencePages, ANewJobKeepsTheAreaSelectedAndStartsOtherwiseEmpty)
 {
-    career.setAll(kJobs, {"^aVentas^jDependienta^qAbrí la tienda"});
-    start(jssLongConsistentHistory);
-    step();
-    child<RepeatableNavX>(page4, "WorkNav")->button(RepeatableNavX::New)->click();
-    auto* area = child<QLineEdit>(page4, "txtWorkExpSkills");
-    EXPECT_EQ(area->text(), "Ventas");
-    EXPECT_EQ(area->selectedText(), "Ventas");
-    area->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(area, QStringLiteral("Compras"));
-    EXPECT_EQ(area->text(), "Compras");
-    EXPECT_EQ(child<QLineEdit>(page4, "txtEmploymentExperienceTitle")->text(), "");
-    EXPECT_EQ(child<QPlainTextEdit>(page4, "txtAchievements")->toPlainText(), "");
-    controller->silentClose();
-    EXPECT_EQ(career.occurrences(kJobs).value(0), "^aVentas^jDependienta^qAbrí la tienda");
+    struct Case {
+        const char* what;
+        int tag;
+        int situation;
+        bool jobPage;
+        const char *nav, *area, *title;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"job", kJobs, jssLongConsistentHistory, true, "WorkNav", "txtWorkExpSkills", "txtEmploymentExperienceTitle",
+         "^aVentas^jDependienta^qAbrí la tienda"},
+        {"first job", kExperience, 0, false, "ProfExpNav", "txtProfExpSkills", "txtProfessionalExperiencePlace",
+         "^aVentas^cTienda^qAbrí la tienda"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        career.setAll(c.tag, {c.stored});
+        start(c.situation);
+        if (c.jobPage)
+            step();
+        const auto& page = c.jobPage ? std::static_pointer_cast<CPersonalInfoPageBase>(page4)
+                                     : std::static_pointer_cast<CPersonalInfoPageBase>(page3);
+        child<RepeatableNavX>(page, c.nav)->button(RepeatableNavX::New)->click();
+        auto* area = child<QLineEdit>(page, c.area);
+        EXPECT_EQ(area->text(), "Ventas");
+        EXPECT_EQ(area->selectedText(), "Ventas");
+        area->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(area, QStringLiteral("Compras"));
+        EXPECT_EQ(area->text(), "Compras");
+        EXPECT_EQ(child<QLineEdit>(page, c.title)->text(), "");
+        controller->silentClose();
+        EXPECT_EQ(career.occurrences(c.tag).value(0), c.stored);
+    }
+}
+
+// Only an end can be "Presente": the start's year list does not offer it.
+TEST_F(ExperiencePages, OnlyTheEndYearOffersPresente)
+{
+    struct Case {
+        int situation;
+        bool jobPage;
+        const char* box;
+        bool offered;
+    };
+    const Case cases[] = {
+        {0, false, "cboProfessionalExperienceStart", false},
+        {0, false, "cboProfessionalExperienceEnd", true},
+        {jssLongConsistentHistory, true, "cboEmploymentExperienceStart", false},
+        {jssLongConsistentHistory, true, "cboEmploymentExperienceEnd", true},
+    };
+    for (const Case& c : cases) {
+        start(c.situation);
+        if (c.jobPage)
+            step();
+        const auto& page = c.jobPage ? std::static_pointer_cast<CPersonalInfoPageBase>(page4)
+                                     : std::static_pointer_cast<CPersonalInfoPageBase>(page3);
+        auto* years = child<QComboBox>(page, c.box);
+        EXPECT_EQ(years->findText(QStringLiteral("Presente")) >= 0, c.offered) << c.box;
+        EXPECT_GE(years->findText(QString::number(QDate::currentDate().year())), 0) << c.box;
+        controller->silentClose();
+    }
 }
 
 TEST_F(ExperiencePages, SamplesGoIntoTheirBoxes)

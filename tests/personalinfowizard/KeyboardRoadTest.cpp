@@ -257,9 +257,12 @@ TEST(KeyboardRoad, NewInEverySectionStartsEmptyWithTheFocusInItsFirstBox)
                 press(Qt::Key_Return);
                 ++sections;
                 for (QWidget* box : boxes) {
-                    // A new job keeps the last one's area, selected so that typing replaces it.
+                    // A new job (a first job too) keeps the last one's area, selected so that
+                    // typing replaces it.
                     auto* line = qobject_cast<QLineEdit*>(box);
-                    if (line && line->objectName() == QStringLiteral("txtWorkExpSkills"))
+                    if (line
+                        && (line->objectName() == QStringLiteral("txtWorkExpSkills")
+                            || line->objectName() == QStringLiteral("txtProfExpSkills")))
                         EXPECT_EQ(line->selectedText(), line->text()) << where;
                     else
                         EXPECT_EQ(GFieldControls::text(box), QString()) << where << " " << box->objectName().toStdString();

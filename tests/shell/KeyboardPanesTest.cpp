@@ -13,6 +13,16 @@
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 #include "shell/UTaskBarPresenter.h"
+#include "shell/UCareerLogPanel.h"
+#include "shell/UGreetingsPreferencesView.h"
+#include "shell/UTabbedOptionsPanel.h"
+#include "model/careerdata/CPersonalInfoComposite.h"
+#include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
+#include "widgets/html/HtmlView.h"
+#include "wizard/CPersonalInfoController.h"
+#include "wizard/CWizard.h"
+#include <QTextBrowser>
 #include "widgets/commandbars/RibbonBar.h"
 #include "widgets/commandbars/TaskPanel.h"
 #include "wizard/CFocusFrame.h"
@@ -405,4 +415,106 @@ TEST(MainWindowKeyboard, FromTheOptionsTabsTabGoesIntoThePage)
     EXPECT_TRUE(options->currentWidget()->isAncestorOf(focused)) << widgetName(focused).toStdString();
     for (QToolButton* scroll : options->tabBar()->findChildren<QToolButton*>())
         EXPECT_FALSE(scroll->focusPolicy() & Qt::TabFocus);
+}
+
+namespace {
+
+// The link the keyboard is on in a page: the href of its selected anchor.
+QString linkUnderKeyboard(QTextBrowser* page)
+{
+    const QTextCursor selected = page->textCursor();
+    if (!selected.hasSelection())
+        return {};
+    QTextCursor probe(page->document());
+    probe.setPosition(selected.selectionStart() + 1);
+    return probe.charFormat().anchorHref();
+}
+
+} // namespace
+
+// Closing the edit wizard opened from "Ver mi Bitácora" gives the keyboard back to the
+// "Editar »" link that opened it; F6 round the panes comes back to that link and,
+// in the task panel, to the task left there.
+TEST(MainWindowKeyboard, TheFocusComesBackToTheLinkThatOpenedTheWizard)
+{
+    SpanishMainWindow w;
+    showActiveWindow(w.view);
+    auto* db = w.model->careerLog()->getActive()->DB().get();
+    db->setField(QStringLiteral("^nAna María^aRuiz Gómez"), 10, 0);
+    db->setField(QStringLiteral("^nIngeniera industrial con seis años de experiencia."), 50, 0);
+    db->setField(QStringLiteral("^bIngeniería Industrial^cUniversidad Politécnica de Madrid"), 40, 0);
+    auto* panel = dynamic_cast<UCareerLogPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(17).get());
+    ASSERT_NE(panel, nullptr);
+    panel->Changed();
+    w.presenter->setState(17);
+    QApplication::processEvents();
+    QTextBrowser* page = panel->browser()->textBrowser();
+    page->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i)
+        pressOnFocus(Qt::Key_Tab);
+    const QString link = linkUnderKeyboard(page);
+    ASSERT_TRUE(link.startsWith(QStringLiteral("code:"))) << link.toStdString();
+
+    pressOnFocus(Qt::Key_Return);
+    const auto controller = w.model->careerLog()->getActive()->WizardController();
+    ASSERT_TRUE(controller);
+    auto* wizard = std::dynamic_pointer_cast<CPersonalInfoController>(controller)->WizardContainer()->form();
+    ASSERT_TRUE(wizard && wizard->isVisible());
+    showActiveWindow(wizard);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : wizard, &esc);
+    QApplication::processEvents();
+    showActiveWindow(w.view);
+    EXPECT_EQ(QApplication::focusWidget(), page) << widgetName(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(linkUnderKeyboard(page), link);
+
+    // Round the panes with F6: back on the same link.
+    const int panes = int(w.view->findChild<CPaneCycler*>()->reachablePanes().size());
+    for (int i = 0; i < panes; ++i)
+        pressPaneKey(w.view, false);
+    EXPECT_EQ(QApplication::focusWidget(), page) << widgetName(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(linkUnderKeyboard(page), link);
+
+    // The task panel: left on its second task, entered there again.
+    while (!w.presenter->TaskPanel()->tasks()->isAncestorOf(QApplication::focusWidget()))
+        pressPaneKey(w.view, false);
+    pressOnFocus(Qt::Key_Tab);
+    QWidget* task = QApplication::focusWidget();
+    ASSERT_TRUE(w.presenter->TaskPanel()->tasks()->isAncestorOf(task));
+    for (int i = 0; i < panes; ++i)
+        pressPaneKey(w.view, false);
+    EXPECT_EQ(QApplication::focusWidget(), task) << widgetName(QApplication::focusWidget()).toStdString();
+}
+
+// The letter heading's page reads as it is laid out: the three salutations, then
+// "Usar lo recomendado" and "Guardar" on their row, then out of the page.
+TEST(MainWindowKeyboard, TheLetterHeadingPageIsTabbedAsItReads)
+{
+    SpanishMainWindow w;
+    showActiveWindow(w.view);
+    w.presenter->setState(27);
+    auto* options = w.view->findChild<QTabWidget*>(QStringLiteral("Options"));
+    ASSERT_TRUE(options);
+    UTabbedOptionsPanel::showTab(3);
+    QApplication::processEvents();
+    auto* page = w.view->findChild<UGreetingsPreferencesView*>();
+    ASSERT_TRUE(page);
+    QList<QLineEdit*> boxes = page->findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 3);
+    std::sort(boxes.begin(), boxes.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    boxes.first()->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!page->isAncestorOf(focused))
+            break;
+        if (auto* button = qobject_cast<QPushButton*>(focused))
+            walked << button->text();
+        else
+            walked << QString::number(boxes.indexOf(focused));
+        pressOnFocus(Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("Usar lo recomendado"), QStringLiteral("Guardar")}));
+    EXPECT_FALSE(page->isAncestorOf(QApplication::focusWidget()));
 }

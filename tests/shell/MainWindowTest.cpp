@@ -69,7 +69,7 @@ TEST(CommandTable, EachIdRunsItsCommandWithItsArgument)
     };
     const StateRow states[] = {{8410, 6},  {8415, 17}, {8420, 24}, {8422, 19},    {8424, 21},
                                {8423, 20}, {8425, 22}, {8411, 7},  {8432, 1},  {8433, 8433}, {8414, 27},
-                               {8427, 7}};
+                               {8427, 29}};
     for (const StateRow& r : states) {
         const auto changer = std::dynamic_pointer_cast<CAppViewStateChanger>(action(r.id));
         EXPECT_TRUE(changer) << r.id;
@@ -122,7 +122,7 @@ TEST(MainWindow, StartsOnTheStartPageWithTheEditionsCaptionAndGroups)
     EXPECT_EQ(w.view->windowTitle(), QStringLiteral("Brandelmosquin"));
     EXPECT_EQ(w.presenter->State(), 6);
     const auto panels = w.presenter->PanelsPresenter()->Panels();
-    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 20, 21, 24, 27}));
+    EXPECT_EQ(panels->States(), QList<qint32>({0, 6, 7, 17, 18, 19, 20, 21, 24, 27, 29}));
     EXPECT_TRUE(panels->Panel(6)->visible());
     EXPECT_FALSE(panels->Panel(24)->visible());
     EXPECT_NE(w.view->Panel(QStringLiteral("PreferencesPanel")), nullptr);

@@ -215,3 +215,35 @@ TEST(PaperSizeConfView, TheMessageKeepsClearOfItsFrame)
             inked += image.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_EQ(inked, 0) << "text drawn against the frame";
 }
+
+// The letter heading's notice is shown until it is acted on: after "Cambiar..." it
+// does not come back, after the close box it does.
+TEST(ResumeMakerBehavior, TheLetterHeadingNoticeIsNotShownAgainAfterCambiar)
+{
+    struct Case {
+        int answer;
+        int askedTwice; // notices over two clicks
+    };
+    const Case cases[] = {{CGreetingsConfView::Change, 1}, {CGreetingsConfView::Closed, 2}};
+    for (const Case& c : cases) {
+        SpanishMainWindow w;
+        GNewDispatchWizard::setFactory([] { return std::make_shared<NullNewDispatchRun>(); });
+        int notices = 0;
+        GModalHook::install([&](const GModalHook::Request& r) {
+            if (r.kind == QStringLiteral("CGreetingsConfView")) {
+                ++notices;
+                return c.answer;
+            }
+            return 0;
+        });
+        CResumeMakerBehavior behavior;
+        for (int click = 0; click < 2; ++click) {
+            bool handled = false;
+            behavior.OnEvent(nullptr, QStringLiteral("code:want-ad"), IHtmLayoutBehavior::HyperlinkClick, handled);
+        }
+        EXPECT_EQ(notices, c.askedTwice) << c.answer;
+        TestSupport::installModalRecorder();
+    }
+    if (TestSupport::providerInstaller())
+        TestSupport::providerInstaller()();
+}

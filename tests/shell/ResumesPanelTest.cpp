@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
@@ -452,4 +454,58 @@ TEST(ResumeViewerList, NamesGetTheWidthTheyNeedUpToHalfTheViewer)
         if (c.namesFit)
             EXPECT_GE(list->columnWidth(0), static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(0));
     }
+}
+
+// Esc on the quit question (a résumé with changes open) cancels the quit and
+// changes nothing: the résumé chosen in "Gestionar Currículos" stays chosen, its
+// commands on and its preview shown.
+TEST(ResumesPanel, EscOnTheQuitQuestionKeepsTheChosenResume)
+{
+    ResumesWindow w;
+    w.make(QStringLiteral("Uno"));
+    w.make(QStringLiteral("Dos"));
+    w.dispatches().Active()->setPrintDate(QStringLiteral("20240202")); // "Dos" open, changed
+    w.presenter->setState(18);
+    w.panel()->setCurrentTab(0);
+    FocusWalk::activate(w.view);
+    auto* list = w.viewer()->findChild<QTreeWidget*>();
+    auto* edit = w.viewer()->findChild<QToolButton*>(QStringLiteral("cmdEdit"));
+    auto* erase = w.viewer()->findChild<QToolButton*>(QStringLiteral("cmdDelete"));
+    ASSERT_TRUE(list && edit && erase);
+    w.viewer()->select(QStringLiteral("Uno"));
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(w.viewer()->selectedName(), QStringLiteral("Uno"));
+    ASSERT_TRUE(edit->isEnabled() && erase->isEnabled());
+    auto* preview = w.viewer()->findChild<QScrollArea*>()->widget();
+    const QImage before = preview->grab().toImage();
+    ASSERT_FALSE(before.isNull());
+
+    // The real question, closed with Esc as a person does.
+    QStringList asked;
+    GModalHook::install([&](const GModalHook::Request& r) {
+        asked << r.kind;
+        return GModalHook::kShowBox;
+    });
+    QTimer esc;
+    QObject::connect(&esc, &QTimer::timeout, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : box, &up);
+    });
+    esc.start(5);
+    EXPECT_FALSE(w.view->close());
+    esc.stop();
+    TestSupport::installModalRecorder();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("UResumesPanel.saveBeforeClose")});
+    EXPECT_EQ(w.viewer()->selectedName(), QStringLiteral("Uno"));
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(erase->isEnabled());
+    EXPECT_EQ(preview->grab().toImage(), before) << "the preview changed";
 }

@@ -11,6 +11,10 @@
 #include "wizard/CBrowserHelpLoader.h"
 #include "shell/UTaskBarPresenter.h"
 
+#include "shell/UBrowserPanel.h"
+#include "shell/CPanels.h"
+#include "shell/CPanelsPresenter.h"
+#include "widgets/html/HtmlView.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -97,7 +101,8 @@ TEST(SpanishLinks, NoCommandOpensTheMakersSite)
 
 // "Más Información" keeps its item, which shows the program's own help; no item of
 // the task panel is one of the United States editions' links.
-TEST(SpanishLinks, TheTaskPanelsMoreInformationShowsTheProgramsHelp)
+// "Información sobre currículos" shows the page about résumés, "Ayuda" the help page.
+TEST(SpanishLinks, TheTaskPanelsMoreInformationShowsThePageAboutResumes)
 {
     SpanishMainWindow w;
     TaskPanel* tasks = w.presenter->TaskPanel()->tasks();
@@ -112,7 +117,23 @@ TEST(SpanishLinks, TheTaskPanelsMoreInformationShowsTheProgramsHelp)
             more = group->findItem(8427);
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->caption(), QStringLiteral("Información sobre currículos"));
+    const auto shownText = [&] {
+        auto* panel = dynamic_cast<UBrowserPanel*>(w.presenter->PanelsPresenter()->Panels()->Active().get());
+        return panel ? panel->browser()->plainText() : QString();
+    };
     w.presenter->setState(6);
     emit tasks->itemClick(more);
+    EXPECT_EQ(w.presenter->State(), 29);
+    const QString resumes = shownText();
+    EXPECT_TRUE(resumes.contains(QStringLiteral("Qué incluir en el currículo"))) << resumes.toStdString();
+    EXPECT_FALSE(resumes.contains(QStringLiteral("Primeros pasos"))) << resumes.toStdString();
+
+    TaskPanelItem* help = nullptr;
+    for (TaskPanelGroup* group : tasks->groups())
+        if (TaskPanelItem* item = group->findItem(8411))
+            help = item;
+    ASSERT_NE(help, nullptr);
+    emit tasks->itemClick(help);
     EXPECT_EQ(w.presenter->State(), 7);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Primeros pasos"))) << shownText().toStdString();
 }

@@ -1,11 +1,54 @@
 #include "widgets/html/HtmlView.h"
 
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 // The text browser that asks its host for resources and keeps the raw href of a click.
+namespace {
+
+// The href of the link the keyboard is on (its anchor selected); empty when none.
+QString linkUnderKeyboard(const QTextBrowser* browser)
+{
+    const QTextCursor selected = browser->textCursor();
+    if (!selected.hasSelection())
+        return {};
+    QTextCursor probe(browser->document());
+    probe.setPosition(selected.selectionStart() + 1);
+    return probe.charFormat().isAnchor() ? probe.charFormat().anchorHref() : QString();
+}
+
+// Puts the keyboard on the first link to the href, its text selected as Tab selects it.
+void selectLink(QTextBrowser* browser, const QString& href)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        int start = -1;
+        int end = -1;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool inLink = fragment.charFormat().isAnchor() && fragment.charFormat().anchorHref() == href;
+            if (inLink && start < 0)
+                start = fragment.position();
+            if (inLink)
+                end = fragment.position() + fragment.length();
+            else if (start >= 0)
+                break;
+        }
+        if (start >= 0) {
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            browser->setTextCursor(cursor);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 class HtmlViewBrowser : public QTextBrowser {
 public:
     explicit HtmlViewBrowser(HtmlView* host)
@@ -43,6 +86,24 @@ public:
     }
 
 protected:
+    // Leaving the page drops the selection of its link (Qt's way): the link is kept
+    // here and taken up again when the keyboard comes back other than by Tab (a
+    // window closed, F6 round the panes). Tab enters at the first link.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        m_keptLink = linkUnderKeyboard(this);
+        QTextBrowser::focusOutEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTextBrowser::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        if (!m_keptLink.isEmpty() && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+            && reason != Qt::MouseFocusReason && !textCursor().hasSelection())
+            selectLink(this, m_keptLink);
+        m_keptLink.clear();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressedHref = anchorAt(event->position().toPoint());
@@ -66,6 +127,7 @@ private:
             setLineWrapColumnOrWidth(m_minimumPageWidth);
     }
 
+    QString m_keptLink;
     HtmlView* m_host;
     QString m_pressedHref;
     int m_minimumPageWidth = 0;
@@ -84,11 +146,16 @@ HtmlView::HtmlView(QWidget* parent)
 
 HtmlView::~HtmlView() = default;
 
+
 void HtmlView::loadHtml(const QString& html)
 {
+    // The page shown again (a section just edited) keeps the keyboard on its link.
+    const QString link = linkUnderKeyboard(m_browser);
     // Pictures are asked for again at every load.
     m_browser->document()->clear();
     m_browser->setHtml(html);
+    if (!link.isEmpty())
+        selectLink(m_browser, link);
 }
 
 QString HtmlView::html() const { return m_browser->toHtml(); }
