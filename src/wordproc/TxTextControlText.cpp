@@ -292,6 +292,22 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             QTextCursor first = cell.firstCursorPosition();
             first.setBlockCharFormat(font);
         }
+    // Qt starts the paragraph after the table in no font at all: its mark takes
+    // the font of its text, an empty one (the table went in at the end) the
+    // paragraph's the table went into.
+    QTextCursor after = table->lastCursorPosition();
+    if (after.movePosition(QTextCursor::NextBlock)) {
+        QTextCharFormat text = formatAroundSymbols(after.position(), after.position());
+        if (after.block().length() == 1) {
+            text = here;
+            for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex),
+                                       int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                                       int(QTextFormat::ImageHeight), int(WpDocument::SymbolProperty)})
+                text.clearProperty(property);
+            text.merge(font);
+        }
+        after.setBlockCharFormat(text);
+    }
     c.endEditBlock();
     setTextCursor(c);
     return true;
@@ -427,6 +443,7 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
             QTextCursor c = textCursor();
             insertImageAt(c, image);
             setTextCursor(c);
+            keepFontBesideSymbol();
             return;
         }
     }
@@ -492,45 +509,65 @@ int TxTextControl::tableAtInputPos() const
 
 namespace {
 
-QTextCharFormat formatOfChar(QTextDocument* doc, int position)
+// What a person types never takes these formats: a symbol's font draws other
+// letters, a picture has no font of its own.
+bool isSymbolOrPicture(const QTextCharFormat& f)
 {
-    QTextCursor c(doc);
-    c.setPosition(position + 1);
-    return c.charFormat();
+    return f.isImageFormat() || f.boolProperty(WpDocument::SymbolProperty) || WpSymbolFont::isSymbolFont(f);
+}
+
+// The last (or first) fragment of text in the block, before `before` (or from `from` on).
+std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, int before, bool last)
+{
+    std::optional<QTextCharFormat> found;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() <= from || fragment.position() >= before)
+            continue;
+        if (isSymbolOrPicture(fragment.charFormat()))
+            continue;
+        found = fragment.charFormat();
+        if (!last)
+            break;
+    }
+    return found;
 }
 
 } // namespace
 
-// The format of the text around the symbols from `from` to `to`: the nearest
-// character before them in their paragraph that is no symbol, else the nearest
-// one after them, else the paragraph's own.
+// The format of the text around the symbols or pictures from `from` to `to`:
+// the nearest text before them in their paragraph, else the nearest after them,
+// else the paragraph's own, else the nearest text in the paragraphs before and
+// then after, else the document's font.
 QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
 {
     QTextDocument* doc = document();
-    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
     const QTextBlock before = doc->findBlock(from);
     const QTextBlock after = doc->findBlock(to);
-    QTextCharFormat around = before.charFormat();
-    bool found = false;
-    for (int at = from - 1; at >= before.position() && !found; --at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    const int end = after.position() + after.length() - 1;   // the paragraph mark
-    for (int at = to; at < end && !found; ++at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    around.clearProperty(WpDocument::SymbolProperty);
-    return around;
+    std::optional<QTextCharFormat> around = textInBlock(before, before.position(), from, true);
+    if (!around)
+        around = textInBlock(after, to, after.position() + after.length(), false);
+    if (!around && !isSymbolOrPicture(after.charFormat()))
+        around = after.charFormat();
+    for (QTextBlock b = before.previous(); !around && b.isValid(); b = b.previous())
+        around = textInBlock(b, b.position(), b.position() + b.length(), true);
+    for (QTextBlock b = after.next(); !around && b.isValid(); b = b.next())
+        around = textInBlock(b, b.position(), b.position() + b.length(), false);
+    QTextCharFormat format = around.value_or(QTextCharFormat());
+    if (!around) {
+        format.setFontFamilies(QStringList{doc->defaultFont().family()});
+        format.setFontPointSize(doc->defaultFont().pointSizeF());
+    }
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
+                               int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(WpDocument::SymbolProperty)})
+        format.clearProperty(property);
+    return format;
 }
 
 QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
 {
     const QTextCharFormat format = c.charFormat();
-    if (!c.hasSelection() || !format.boolProperty(WpDocument::SymbolProperty))
+    if (!c.hasSelection() || !isSymbolOrPicture(format))
         return format;
     // Qt takes the format of the character before the cursor's position, which
     // in a selection ending on a symbol is that symbol.
@@ -542,19 +579,13 @@ void TxTextControl::keepFontBesideSymbol()
     const QTextCursor caret = textCursor();
     if (caret.hasSelection())
         return;
-    const QTextBlock block = caret.block();
-    const int first = block.position();
-    const int end = block.position() + block.length() - 1;   // the paragraph mark
-    const int pos = caret.position();
-    if (first == end)
+    // Qt types in the format of the character before the caret, at a
+    // paragraph's start of the one after it, in an empty one of the paragraph.
+    const QTextCharFormat typing = caret.charFormat();
+    if (!isSymbolOrPicture(typing))
         return;
-    // Qt types in the format of the character before the caret, or at a
-    // paragraph's start of the one after it.
-    const int source = pos > first ? pos - 1 : pos;
-    if (!formatOfChar(document(), source).boolProperty(WpDocument::SymbolProperty))
-        return;
-    const QTextCharFormat around = formatAroundSymbols(source, source + 1);
-    if (around != caret.charFormat())
+    const QTextCharFormat around = formatAroundSymbols(caret.position(), caret.position());
+    if (around != typing)
         setCurrentCharFormat(around);
 }
 
@@ -765,6 +796,8 @@ bool TxTextControl::insertImage(const QString& file, int position)
         c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
     insertImageAt(c, image);
     setTextCursor(c);
+    // The cursor set takes the picture's format for what is typed next.
+    keepFontBesideSymbol();
     return true;
 }
 

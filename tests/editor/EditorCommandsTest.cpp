@@ -20,6 +20,8 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -533,6 +535,127 @@ TEST(CTextInserter, SymbolNamesTheChosenFontAndKeepsItsMarkThroughRtf)
     QTextCursor typed(reopened.document());
     typed.setPosition(6);
     EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+// Text a person puts in takes the text's font, whatever route brings it next
+// to a symbol: only a symbol chosen as one is drawn from its font.
+TEST(CTextInserter, TextPutInByAnyRouteTakesTheTextsFont)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("foto.png"));
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    ASSERT_TRUE(pixels.save(picture));
+    // "Precio" in DejaVu Serif, then alpha in Symbol as another program writes it.
+    const QString otherProgram = QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman DejaVu Serif;}{\\f1\\ftech\\fcharset2 Symbol;}}"
+        "\\f0\\fs24 Precio {\\f1 a}\\par{\\f1 b}\\par}");
+    const auto type = [](Doc& d, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&d.control, &press);
+        }
+    };
+    const auto chooseAlpha = [](CSymbol* dialog) {
+        DialogDriver::click(dialog->grid(), dialog->grid()->cellRect(0x61).center());
+    };
+    struct Case {
+        const char* name;
+        bool fromFile;                       // the other program's text, else "Hola" and a chosen symbol
+        std::function<void(Doc&)> steps;     // ends with the caret after what was put in
+        const char* put;                     // what the route put in, just before the caret
+    };
+    const Case cases[] = {
+        {"alpha, Return, a picture, End, Return, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"alpha, Return, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"a picture after alpha, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"a picture, Return, typed", false,
+         [&](Doc& d) {
+             d.select(4, 4);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"read from a file: selected, typed over", true,
+         [&](Doc& d) { d.select(7, 8); type(d, QStringLiteral("x")); }, "x"},
+        {"read from a file: typed after", true,
+         [&](Doc& d) { d.select(8, 8); type(d, QStringLiteral("x")); }, "x"},
+        {"read from a file: selected, put in by a command", true,
+         [&](Doc& d) { d.select(8, 7); d.control.setSelText(QStringLiteral("martes")); }, "martes"},
+        {"read from a file: pasted after", true,
+         [&](Doc& d) {
+             QApplication::clipboard()->setText(QStringLiteral("pegado"));
+             d.select(8, 8);
+             d.control.paste();
+         },
+         "pegado"},
+        {"read from a file: selected, pasted over", true,
+         [&](Doc& d) {
+             QApplication::clipboard()->setText(QStringLiteral("pegado"));
+             d.select(7, 8);
+             d.control.paste();
+         },
+         "pegado"},
+        {"read from a file: a paragraph of a symbol alone, End, Return, typed", true,
+         [&](Doc& d) {
+             d.select(9, 9);
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"read from a file: Home before a symbol alone, typed", true,
+         [&](Doc& d) { d.select(10, 10); DialogDriver::key(&d.control, Qt::Key_Home); type(d, QStringLiteral("x")); },
+         "x"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Doc doc;
+        doc.control.show();
+        if (k.fromFile) {
+            ASSERT_TRUE(doc.control.load(otherProgram, ETextFormat::Rtf, false));
+        } else {
+            doc.control.setPlainText(QStringLiteral("Hola"));
+            doc.setTextFont(QStringLiteral("DejaVu Serif"));
+        }
+        k.steps(doc);
+        const QString put = QString::fromLatin1(k.put);
+        const int end = doc.control.textCursor().position();
+        ASSERT_EQ(doc.control.toPlainText().mid(end - int(put.size()), int(put.size())), put);
+        for (int at = end - int(put.size()); at < end; ++at) {
+            const QTextCharFormat f = doc.formatAt(at);
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif")) << at;
+            EXPECT_FALSE(f.boolProperty(WpDocument::SymbolProperty)) << at;
+        }
+        // Read again, the text keeps that font.
+        TxTextControl reopened;
+        ASSERT_TRUE(reopened.load(doc.control.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false));
+        QTextCursor typed(reopened.document());
+        typed.setPosition(end);
+        EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    }
 }
 
 TEST(CFindReplace, FindsReplacesAndReplacesAll)
