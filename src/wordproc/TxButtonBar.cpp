@@ -226,16 +226,20 @@ void TxButtonBar::refresh()
         inside.movePosition(QTextCursor::NextCharacter);
         format = inside.charFormat();
     }
+    // Text with no font of its own shows in the document's.
+    const QFont usual = m_control->document()->defaultFont();
+    QStringList families = format.fontFamilies().toStringList();
+    if (families.isEmpty())
+        families << usual.family();
     // What the person is typing in a box stays until they confirm or leave it.
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty() && !editing(m_font)) {
+    if (!editing(m_font)) {
         m_font->setCurrentFont(QFont(families.first()));
         // The list holds the installed families: a font the system draws in a
         // stand-in ("Symbol", "Arial") is still named as the text names it.
         if (m_font->currentText() != families.first())
             m_font->setEditText(families.first());
     }
-    const qreal points = format.fontPointSize();
+    const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : usual.pointSizeF();
     if (points > 0 && !editing(m_size)) {
         // The list's item where there is one: the box leaving then finds no new
         // choice to make.
