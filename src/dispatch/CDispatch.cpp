@@ -455,6 +455,42 @@ void CDispatch::setCover(const QString& value)
     });
 }
 
+CDispatch::EditedDocuments::EditedDocuments(CDispatch* dispatch, const QString& resumeRtf, const QString& coverNative)
+    : m_dispatch(dispatch)
+{
+    if (!dispatch || dispatch->m_type == dtNone)
+        return;
+    m_resume = dispatch->m_resume;
+    m_cover = dispatch->m_cover;
+    m_set = true;
+    guarded("CDispatch", "EditedDocuments", [&] {
+        if (!resumeRtf.isEmpty())
+            dispatch->m_resume = resumeRtf;
+        if (coverNative.isEmpty())
+            return;
+        dispatch->m_cover = coverNative;
+        // As the letter is stored: its merge fields hold their placeholders.
+        if (dispatch->m_type == dtDatabase) {
+            dispatch->wordProcessor()->loadText(coverNative, kNative);
+            dispatch->getFieldIds();
+            dispatch->insertMetaStringsInFields();
+            dispatch->m_cover = dispatch->wordProcessor()->saveText(kNative);
+        }
+    });
+    m_shownResume = dispatch->m_resume;
+    m_shownCover = dispatch->m_cover;
+}
+
+CDispatch::EditedDocuments::~EditedDocuments()
+{
+    if (!m_dispatch || !m_set)
+        return;
+    if (m_dispatch->m_resume == m_shownResume)
+        m_dispatch->m_resume = m_resume;
+    if (m_dispatch->m_cover == m_shownCover)
+        m_dispatch->m_cover = m_cover;
+}
+
 QString CDispatch::ResumeForExternalEditor()
 {
     m_resumeUndo = m_resume;
