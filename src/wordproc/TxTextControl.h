@@ -27,6 +27,8 @@ public:
     static constexpr qint32 AutomaticColor = -2147483643;
     enum ViewMode { NormalView = 0, PreviewView = 1, PageView = 2 };
     enum ClipAction { ClipCut = 1, ClipCopy = 2, ClipPaste = 3, ClipDelete = 4 };
+    // The undo step of a cut, named as such.
+    static constexpr int CutStep = 35;
     // Find flags: towards the start of the text; match case.
     enum FindFlag { FindUp = 1, FindMatchCase = 4 };
 
@@ -176,7 +178,7 @@ public:
 
     // ---- undo (members 68, 69)
     // The kind of the step the next undo takes back (1 insert, 2 delete, 3 format,
-    // 15 to 34 the control's own steps), 0 when there is none; the redo kind is
+    // 15 to 35 the control's own steps), 0 when there is none; the redo kind is
     // the same, with insert, delete and format as 10, 11 and 12.
     int undoKind() const;
     int redoKind() const;

@@ -216,7 +216,7 @@ int TxTextControl::find(const QString& text, int start, int flags)
 
 void TxTextControl::clip(int action)
 {
-    const StepKind kind(this, action == ClipPaste ? 1 : 2);
+    const StepKind kind(this, action == ClipPaste ? 1 : action == ClipCut ? CutStep : 2);
     switch (action) {
     case ClipCut: cut(); break;
     case ClipCopy: copy(); break;
@@ -400,7 +400,7 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
     };
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
         || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
-    const StepKind kind(this, deletes ? 2 : 1);
+    const StepKind kind(this, event->matches(QKeySequence::Cut) ? CutStep : deletes ? 2 : 1);
     if (!deletes && !isReadOnly() && typesOverSymbols(event->text())) {
         event->accept();
         return;
