@@ -11,6 +11,7 @@
 #include "editor/CTextSaver.h"
 #include "editor/CTextViewer.h"
 #include "editor/CTxTextFormat.h"
+#include "editor/GFormatPainter.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GActiveDispatch.h"
 
@@ -214,6 +215,45 @@ TEST(CTextEditor, CopyFormatThenPasteAppliesItOnceAndCancelDropsIt)
     other.select(0, 4);
     painter.paste(&other.control);
     EXPECT_FALSE(other.boldAt(0));
+}
+
+// "Copiar formato" then a word chosen with the mouse: dragged over or double-clicked.
+TEST(GFormatPainter, TheFormatGoesToTheWordTheMouseChooses)
+{
+    struct Case {
+        const char* name;
+        bool doubleClick;
+    };
+    for (const Case& k : {Case{"dragged over", false}, Case{"double-clicked", true}}) {
+        SCOPED_TRACE(k.name);
+        Doc doc(QStringLiteral("Hola mundo feliz"));
+        doc.control.show();
+        doc.bold(5, 10);
+        doc.select(5, 10);
+        const auto painter = GFormatPainter::of(&doc.control);
+        painter->copy(&doc.control);
+        doc.select(0, 0);
+        QTextCursor word(doc.control.document());
+        word.setPosition(12);
+        const QPoint inFeliz = doc.control.cursorRect(word).center();
+        word.setPosition(16);
+        const QPoint afterFeliz = doc.control.cursorRect(word).center();
+        QWidget* viewport = doc.control.viewport();
+        if (k.doubleClick) {
+            DialogDriver::doubleClick(viewport, inFeliz);
+        } else {
+            QTextCursor at(doc.control.document());
+            at.setPosition(11);
+            const QPoint start = doc.control.cursorRect(at).center();
+            DialogDriver::mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+            DialogDriver::mouse(viewport, QEvent::MouseMove, afterFeliz, Qt::LeftButton);
+            DialogDriver::mouse(viewport, QEvent::MouseButtonRelease, afterFeliz, Qt::NoButton);
+        }
+        EXPECT_FALSE(painter->isPending());
+        for (int at = 11; at < 16; ++at)
+            EXPECT_TRUE(doc.boldAt(at)) << at;
+        EXPECT_FALSE(doc.boldAt(0));
+    }
 }
 
 TEST(CTxTextFormat, MixedTextColoursLeaveTheTargetColour)
