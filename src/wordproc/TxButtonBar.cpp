@@ -219,11 +219,12 @@ void TxButtonBar::refresh()
     m_refreshing = true;
     const QTextCursor cursor = m_control->textCursor();
     QTextCharFormat format = cursor.charFormat();
-    if (cursor.hasSelection() && cursor.position() == cursor.selectionStart()) {
-        // Made towards the start: the selected character beside the caret, not the one before it.
-        QTextCursor inside = cursor;
-        inside.clearSelection();
-        inside.movePosition(QTextCursor::NextCharacter);
+    if (cursor.hasSelection()) {
+        // The selection's first character: Qt would name the one before the
+        // caret, outside a selection made towards the start or ending at a
+        // paragraph's start.
+        QTextCursor inside(m_control->document());
+        inside.setPosition(cursor.selectionStart() + 1);
         format = inside.charFormat();
     }
     // Text with no font of its own shows in the document's.

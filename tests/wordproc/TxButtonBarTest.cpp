@@ -142,3 +142,26 @@ TEST(TxButtonBar, AChoiceFromTheListAppliesAtOnce)
     emit size->activated(twelve);
     EXPECT_EQ(w.control->fontSize(), 12);
 }
+
+// A paragraph selected whole (as a triple click does, up to the next one's
+// start) is named by its own font, not by the next paragraph's.
+TEST(TxButtonBar, ASelectionIsNamedByItsFirstCharacter)
+{
+    BarWindow w;
+    w.control->setFocus();
+    w.control->setPlainText(QStringLiteral("Uno\nDos"));
+    w.control->selectAll();
+    w.control->setFontName(QStringLiteral("DejaVu Sans"));
+    QTextCursor first(w.control->document());
+    first.setPosition(0);
+    first.setPosition(3, QTextCursor::KeepAnchor);
+    first.mergeCharFormat([] {
+        QTextCharFormat f;
+        f.setFontFamilies(QStringList{QStringLiteral("DejaVu Serif")});
+        return f;
+    }());
+    first.setPosition(0);
+    first.setPosition(4, QTextCursor::KeepAnchor);
+    w.control->setTextCursor(first);
+    EXPECT_EQ(w.box("font")->currentText(), QStringLiteral("DejaVu Serif"));
+}
