@@ -218,7 +218,7 @@ void TxButtonBar::refresh()
         return;
     m_refreshing = true;
     const QTextCursor cursor = m_control->textCursor();
-    QTextCharFormat format = cursor.charFormat();
+    QTextCharFormat format = m_control->caretFormat(cursor);
     if (cursor.hasSelection()) {
         // The selection's first character: Qt would name the one before the
         // caret, outside a selection made towards the start or ending at a

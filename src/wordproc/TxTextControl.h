@@ -42,6 +42,9 @@ public:
     void setFontBold(bool value);
     bool fontItalic() const;
     void setFontItalic(bool value);
+    // What a caret with no selection types in: beside a symbol or a picture, or
+    // in an empty paragraph that names no font, the text's around it.
+    QTextCharFormat caretFormat(const QTextCursor& caret) const;
     QString fontName() const;
     void setFontName(const QString& family);
     int fontSize() const;
@@ -254,7 +257,10 @@ private:
     // Tab in a table: to the next cell (a new row after the last), Shift+Tab back.
     bool moveToCell(bool back);
     // A caret beside a symbol types in the font around it, not in the symbol's.
+    // Qt tells of a caret moved by an edit while still walking its cursors, so
+    // the font is fitted once the edit is over, and before any text goes in.
     void keepFontBesideSymbol();
+    void fitTypingFont();
     QTextCharFormat formatAroundSymbols(int from, int to) const;
     // The format text put in at the cursor takes: over a selection of symbols
     // the text's around them, not the symbols'.

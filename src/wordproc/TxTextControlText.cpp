@@ -82,6 +82,7 @@ QString TxTextControl::selText() const
 void TxTextControl::setSelText(const QString& text)
 {
     const StepKind kind(this, text.isEmpty() ? 2 : 1);
+    fitTypingFont();
     QTextCursor c = textCursor();
     c.beginEditBlock();
     // Beside a picture the caret's format is the picture's: the text takes the rest of it.
@@ -401,6 +402,8 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
         || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
     const StepKind kind(this, event->matches(QKeySequence::Cut) ? CutStep : deletes ? 2 : 1);
+    if (!deletes && !isReadOnly())
+        fitTypingFont();
     if (!deletes && !isReadOnly() && typesOverSymbols(event->text())) {
         event->accept();
         return;
@@ -425,6 +428,8 @@ bool TxTextControl::typesOverSymbols(const QString& text)
 void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
 {
     const StepKind kind(this, 1);
+    if (!isReadOnly())
+        fitTypingFont();
     if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0
         && typesOverSymbols(event->commitString())) {
         event->accept();
@@ -443,11 +448,12 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
             QTextCursor c = textCursor();
             insertImageAt(c, image);
             setTextCursor(c);
-            keepFontBesideSymbol();
+            fitTypingFont();
             return;
         }
     }
     const StepKind kind(this, 1);
+    fitTypingFont();
     QTextEdit::insertFromMimeData(source);
 }
 
@@ -516,6 +522,11 @@ bool isSymbolOrPicture(const QTextCharFormat& f)
     return f.isImageFormat() || f.boolProperty(WpDocument::SymbolProperty) || WpSymbolFont::isSymbolFont(f);
 }
 
+bool namesAFont(const QTextCharFormat& f)
+{
+    return !f.fontFamilies().toStringList().isEmpty() || f.hasProperty(QTextFormat::FontFamily);
+}
+
 // The last (or first) fragment of text in the block, before `before` (or from `from` on).
 std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, int before, bool last)
 {
@@ -533,12 +544,38 @@ std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, in
     return found;
 }
 
+// The format of the character at a position, read without a cursor (Qt may be
+// walking its cursors when the caret is told to have moved).
+QTextCharFormat charFormatAt(const QTextDocument* doc, int position)
+{
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment.charFormat();
+    }
+    return block.charFormat();
+}
+
+// The format Qt types in at a caret of its own accord: the character's before
+// it, at a paragraph's start the one after it, in an empty paragraph its own.
+QTextCharFormat besideCaret(const QTextCursor& caret)
+{
+    const QTextBlock block = caret.block();
+    const int position = caret.position();
+    QTextCharFormat format = block.length() == 1 ? block.charFormat()
+        : charFormatAt(caret.document(), position == block.position() ? position : position - 1);
+    format.clearProperty(QTextFormat::ObjectIndex);
+    return format;
+}
+
 } // namespace
 
 // The format of the text around the symbols or pictures from `from` to `to`:
 // the nearest text before them in their paragraph, else the nearest after them,
-// else the paragraph's own, else the nearest text in the paragraphs before and
-// then after, else the document's font.
+// else the paragraph's own when it names a font. A paragraph with no text of
+// its own takes only the font and size of the nearest text in the paragraphs
+// before and then after, else the document's.
 QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
 {
     QTextDocument* doc = document();
@@ -547,16 +584,22 @@ QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
     std::optional<QTextCharFormat> around = textInBlock(before, before.position(), from, true);
     if (!around)
         around = textInBlock(after, to, after.position() + after.length(), false);
-    if (!around && !isSymbolOrPicture(after.charFormat()))
+    if (!around && !isSymbolOrPicture(after.charFormat()) && namesAFont(after.charFormat()))
         around = after.charFormat();
-    for (QTextBlock b = before.previous(); !around && b.isValid(); b = b.previous())
-        around = textInBlock(b, b.position(), b.position() + b.length(), true);
-    for (QTextBlock b = after.next(); !around && b.isValid(); b = b.next())
-        around = textInBlock(b, b.position(), b.position() + b.length(), false);
-    QTextCharFormat format = around.value_or(QTextCharFormat());
+    QTextCharFormat format = around.value_or(after.charFormat());
     if (!around) {
-        format.setFontFamilies(QStringList{doc->defaultFont().family()});
-        format.setFontPointSize(doc->defaultFont().pointSizeF());
+        std::optional<QTextCharFormat> near;
+        for (QTextBlock b = before.previous(); !near && b.isValid(); b = b.previous())
+            near = textInBlock(b, b.position(), b.position() + b.length(), true);
+        for (QTextBlock b = after.next(); !near && b.isValid(); b = b.next())
+            near = textInBlock(b, b.position(), b.position() + b.length(), false);
+        const QFont usual = doc->defaultFont();
+        format.clearProperty(QTextFormat::FontFamily);
+        QStringList families = near ? near->fontFamilies().toStringList() : QStringList();
+        if (families.isEmpty() && near && near->hasProperty(QTextFormat::FontFamily))
+            families << near->stringProperty(QTextFormat::FontFamily);
+        format.setFontFamilies(families.isEmpty() ? QStringList{usual.family()} : families);
+        format.setFontPointSize(near && near->fontPointSize() > 0 ? near->fontPointSize() : usual.pointSizeF());
     }
     for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
                                int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(WpDocument::SymbolProperty)})
@@ -576,17 +619,32 @@ QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
 
 void TxTextControl::keepFontBesideSymbol()
 {
-    const QTextCursor caret = textCursor();
-    if (caret.hasSelection())
-        return;
-    // Qt types in the format of the character before the caret, at a
-    // paragraph's start of the one after it, in an empty one of the paragraph.
+    QMetaObject::invokeMethod(this, &TxTextControl::fitTypingFont, Qt::QueuedConnection);
+}
+
+QTextCharFormat TxTextControl::caretFormat(const QTextCursor& caret) const
+{
     const QTextCharFormat typing = caret.charFormat();
-    if (!isSymbolOrPicture(typing))
-        return;
-    const QTextCharFormat around = formatAroundSymbols(caret.position(), caret.position());
-    if (around != typing)
-        setCurrentCharFormat(around);
+    if (caret.isNull() || !caret.block().isValid())
+        return typing;
+    // A format chosen for the caret (the symbol being put in, a font picked)
+    // is kept; only the one Qt takes from the text beside it is fitted.
+    if (caret.hasSelection() || typing != besideCaret(caret))
+        return typing;
+    // An empty paragraph that names no font would type in the toolkit's.
+    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
+    if (!isSymbolOrPicture(typing) && !fontless)
+        return typing;
+    return formatAroundSymbols(caret.position(), caret.position());
+}
+
+void TxTextControl::fitTypingFont()
+{
+    const QTextCursor caret = textCursor();
+    const QTextCharFormat typing = caret.charFormat();
+    const QTextCharFormat fitted = caretFormat(caret);
+    if (fitted != typing)
+        setCurrentCharFormat(fitted);
 }
 
 // ---------------------------------------------------------------- text fields
@@ -797,7 +855,7 @@ bool TxTextControl::insertImage(const QString& file, int position)
     insertImageAt(c, image);
     setTextCursor(c);
     // The cursor set takes the picture's format for what is typed next.
-    keepFontBesideSymbol();
+    fitTypingFont();
     return true;
 }
 

@@ -638,6 +638,15 @@ TEST(CTextInserter, TextPutInByAnyRouteTakesTheTextsFont)
              type(d, QStringLiteral("hola"));
          },
          "hola"},
+        {"an empty last paragraph that names no font, typed", false,
+         [&](Doc& d) {
+             QTextCursor end(d.control.document());
+             end.movePosition(QTextCursor::End);
+             end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+             d.control.setTextCursor(end);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
         {"read from a file: selected, typed over", true,
          [&](Doc& d) { d.select(7, 8); type(d, QStringLiteral("x")); }, "x"},
         {"read from a file: typed after", true,

@@ -80,6 +80,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
+        // An edition of the test's own: its main window goes with the test.
+        GVersionTesting::setCurrent(edition);
         // The windows open for real, answered as a person would.
         GModalHook::install(nullptr);
         panel = std::make_unique<TwoTabPanel>(model.get());
@@ -99,6 +101,7 @@ protected:
     {
         panel.reset();
         TestSupport::installModalRecorder();
+        GVersionTesting::setCurrent(nullptr);
         EditorTest::TearDown();
     }
     // Nothing was written or handed over: the edits stay the editor's own.
@@ -111,6 +114,7 @@ protected:
         EXPECT_TRUE(panel->cover->isEdited());
         EXPECT_TRUE(panel->resume->TxText()->wholeText().contains(QStringLiteral("sin guardar")));
     }
+    std::shared_ptr<SwitchedVersion> edition = std::make_shared<SwitchedVersion>();
     std::unique_ptr<TwoTabPanel> panel;
     QString storedResume, storedCover;
     QMap<QString, QByteArray> files;
