@@ -527,15 +527,17 @@ bool namesAFont(const QTextCharFormat& f)
     return !f.fontFamilies().toStringList().isEmpty() || f.hasProperty(QTextFormat::FontFamily);
 }
 
-// The last (or first) fragment of text in the block, before `before` (or from `from` on).
-std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, int before, bool last)
+// The last (or first) fragment of text in the block, before `before` (or from
+// `from` on); with `visible`, blanks alone (a spacer's tiny no-break space) do not count.
+std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, int before, bool last,
+                                           bool visible = false)
 {
     std::optional<QTextCharFormat> found;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.position() + fragment.length() <= from || fragment.position() >= before)
             continue;
-        if (isSymbolOrPicture(fragment.charFormat()))
+        if (isSymbolOrPicture(fragment.charFormat()) || (visible && fragment.text().trimmed().isEmpty()))
             continue;
         found = fragment.charFormat();
         if (!last)
@@ -590,9 +592,9 @@ QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
     if (!around) {
         std::optional<QTextCharFormat> near;
         for (QTextBlock b = before.previous(); !near && b.isValid(); b = b.previous())
-            near = textInBlock(b, b.position(), b.position() + b.length(), true);
+            near = textInBlock(b, b.position(), b.position() + b.length(), true, true);
         for (QTextBlock b = after.next(); !near && b.isValid(); b = b.next())
-            near = textInBlock(b, b.position(), b.position() + b.length(), false);
+            near = textInBlock(b, b.position(), b.position() + b.length(), false, true);
         const QFont usual = doc->defaultFont();
         format.clearProperty(QTextFormat::FontFamily);
         QStringList families = near ? near->fontFamilies().toStringList() : QStringList();

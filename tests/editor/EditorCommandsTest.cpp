@@ -12,10 +12,13 @@
 #include "editor/CTextViewer.h"
 #include "editor/CTxTextFormat.h"
 #include "editor/GFormatPainter.h"
+#include "model/wordproc/WpSymbolFont.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "ProgramOutput.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
@@ -647,6 +650,27 @@ TEST(CTextInserter, TextPutInByAnyRouteTakesTheTextsFont)
              type(d, QStringLiteral("hola"));
          },
          "hola"},
+        // A résumé made of tables whose spacer cells hold a tiny blank: the text
+        // typed after its end takes the size of its words, not of a spacer.
+        {"a résumé's end: alpha, Return, a picture, End, Return, typed", false,
+         [&](Doc& d) {
+             ASSERT_TRUE(d.control.load(QString::fromLatin1(TestFiles::read(QStringLiteral(
+                                            BM_SOURCE_DIR "/tests/generation/data/theme-golden/centrado-chrono/expected.rtf"))),
+                                        ETextFormat::Rtf, false));
+             d.control.moveCursor(QTextCursor::End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             d.insertSymbol(d.control.textCursor().position(), chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+             QTextCursor typed(d.control.document());
+             typed.setPosition(d.control.textCursor().position());
+             EXPECT_GE(typed.charFormat().fontPointSize(), 9);
+             EXPECT_FALSE(WpSymbolFont::isSymbolFont(typed.charFormat()));
+         },
+         nullptr},
         {"read from a file: selected, typed over", true,
          [&](Doc& d) { d.select(7, 8); type(d, QStringLiteral("x")); }, "x"},
         {"read from a file: typed after", true,
@@ -688,14 +712,20 @@ TEST(CTextInserter, TextPutInByAnyRouteTakesTheTextsFont)
         } else {
             doc.control.setPlainText(QStringLiteral("Hola"));
             doc.setTextFont(QStringLiteral("DejaVu Serif"));
+            doc.control.setFormatSelectionOnly(false);
+            doc.control.setFontSize(12);
+            doc.control.setFormatSelectionOnly(true);
         }
         k.steps(doc);
+        if (!k.put)
+            continue;
         const QString put = QString::fromLatin1(k.put);
         const int end = doc.control.textCursor().position();
         ASSERT_EQ(doc.control.toPlainText().mid(end - int(put.size()), int(put.size())), put);
         for (int at = end - int(put.size()); at < end; ++at) {
             const QTextCharFormat f = doc.formatAt(at);
             EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif")) << at;
+            EXPECT_EQ(f.fontPointSize(), 12) << at;
             EXPECT_FALSE(f.boolProperty(WpDocument::SymbolProperty)) << at;
         }
         // Read again, the text keeps that font.
