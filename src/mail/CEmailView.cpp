@@ -28,6 +28,8 @@
 #include "services/GUtil.h"
 
 #include <QCheckBox>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,6 +51,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -363,8 +366,37 @@ void CEmailView::initGUI()
     m_txView->setViewMode(TxTextControl::NormalView);
     GTxText::txSetMargins(m_txView, kScreenMargin, kScreenMargin, kScreenMargin, kScreenMargin);
     fitTablesToWindow();
+    startAtTheText();
     // Bound once the message is in: the font box names the message's font.
     m_txButtons->bind(m_txView);
+}
+
+void CEmailView::startAtTheText()
+{
+    // The caret starts on the message's first words outside a table (a letter
+    // opens with its letterhead), not in an empty paragraph of no one's font.
+    QTextDocument* doc = m_txView->document();
+    std::optional<int> first;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const auto word = std::find_if(text.begin(), text.end(), [](QChar ch) { return !ch.isSpace(); });
+        if (word == text.end())
+            continue;
+        const int at = block.position() + int(word - text.begin());
+        if (!first)
+            first = at;
+        QTextCursor probe(doc);
+        probe.setPosition(at);
+        if (!probe.currentTable()) {
+            first = at;
+            break;
+        }
+    }
+    if (!first)
+        return;
+    QTextCursor caret(doc);
+    caret.setPosition(*first);
+    m_txView->setTextCursor(caret);
 }
 
 namespace {

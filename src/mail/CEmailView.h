@@ -117,6 +117,7 @@ private:
     // shows them; what is sent keeps the widths they came with.
     void fitTablesToWindow();
     void restoreTableWidths(QTextDocument* copy) const;
+    void startAtTheText();
     void send();
     bool setForNormal();
     void setForCopy();

@@ -17,6 +17,8 @@
 #include "platform/mailer/IEmailAddressValidator.h"
 #include "platform/secrets/CNoSecretStore.h"
 #include "wordproc/CTextConverter.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
@@ -813,4 +815,30 @@ TEST_F(ComposeWindow, TheMessageWrapsToANarrowWindowAndTheFontBoxNamesItsFont)
         }
         delete view.data();
     }
+}
+
+// A letter that opens with an empty paragraph in the toolkit's font before its
+// letterhead: the caret starts on its first words, and the font box names their font.
+TEST_F(ComposeWindow, TheCaretStartsOnTheLettersWordsAndTheBoxNamesTheirFont)
+{
+    CTextConverter worker;
+    worker.setAsRtf(QString::fromLatin1(
+        TestFiles::read(QStringLiteral(BM_SOURCE_DIR "/tests/generation/data/theme-golden/cruz-cover/expected.rtf"))));
+    QPointer<CEmailView> view = new CEmailView;
+    CEmailBody body;
+    body.ContentType = 3;
+    body.HtmlBody = worker.asHtml();
+    view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                  QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"),
+                  QString());
+    QApplication::processEvents();
+    TxTextControl* message = view->txView();
+    const QTextCursor caret = message->textCursor();
+    EXPECT_FALSE(caret.block().text().trimmed().isEmpty());
+    const QString family = message->caretFormat(caret).fontFamilies().toStringList().value(0);
+    EXPECT_FALSE(family.isEmpty());
+    EXPECT_EQ(view->findChild<QComboBox*>(QStringLiteral("font"))->currentText(), family);
+    EXPECT_NE(family, QStringLiteral("Sans Serif"));
+    EXPECT_FALSE(view->HasTypedChanges());
+    delete view.data();
 }
