@@ -424,6 +424,7 @@ void CDispatch::setResume(const QString& value)
             return;
         m_isDirty = true;
         m_resume = value;
+        ++m_resumeStores;
         saveDocs(kResumeDoc);
         emit resumeChanged(this);
     });
@@ -444,6 +445,7 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
+        ++m_coverStores;
         if (m_type == dtDatabase) {
             wordProcessor()->loadText(value, kNative);
             getFieldIds();
@@ -462,6 +464,8 @@ CDispatch::EditedDocuments::EditedDocuments(CDispatch* dispatch, const QString& 
         return;
     m_resume = dispatch->m_resume;
     m_cover = dispatch->m_cover;
+    m_resumeStores = dispatch->m_resumeStores;
+    m_coverStores = dispatch->m_coverStores;
     m_set = true;
     guarded("CDispatch", "EditedDocuments", [&] {
         if (!resumeRtf.isEmpty())
@@ -477,17 +481,15 @@ CDispatch::EditedDocuments::EditedDocuments(CDispatch* dispatch, const QString& 
             dispatch->m_cover = dispatch->wordProcessor()->saveText(kNative);
         }
     });
-    m_shownResume = dispatch->m_resume;
-    m_shownCover = dispatch->m_cover;
 }
 
 CDispatch::EditedDocuments::~EditedDocuments()
 {
     if (!m_dispatch || !m_set)
         return;
-    if (m_dispatch->m_resume == m_shownResume)
+    if (m_dispatch->m_resumeStores == m_resumeStores)
         m_dispatch->m_resume = m_resume;
-    if (m_dispatch->m_cover == m_shownCover)
+    if (m_dispatch->m_coverStores == m_coverStores)
         m_dispatch->m_cover = m_cover;
 }
 

@@ -169,8 +169,9 @@ public:
 
     private:
         QPointer<CDispatch> m_dispatch;
-        QString m_resume, m_cover;            // as stored
-        QString m_shownResume, m_shownCover;  // as lent; a document stored meanwhile stays
+        QString m_resume, m_cover;   // as stored
+        // A document stored meanwhile (an editor's autosave) stays as stored.
+        quint64 m_resumeStores = 0, m_coverStores = 0;
         bool m_set = false;
     };
 
@@ -349,6 +350,9 @@ private:
     std::optional<QString> m_createDate;
     std::optional<QString> m_printDate;
     qint32 m_labelId = 0;
+    // How often each document was stored, for the lent documents above.
+    quint64 m_resumeStores = 0;
+    quint64 m_coverStores = 0;
     QString m_resume;
     QString m_cover;
     std::optional<QString> m_jobTitle;

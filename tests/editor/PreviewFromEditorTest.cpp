@@ -174,3 +174,21 @@ TEST_F(PreviewFromEditor, PrintingFromTheEditorPrintsWhatItHolds)
     EXPECT_EQ(model->Active()->Cover(), storedCover);
     EXPECT_TRUE(panel->resume->isEdited());
 }
+
+// The documents lent to a print go back when it ends, but one the editor
+// stored meanwhile (its autosave runs while the print lets events through) stays.
+TEST_F(PreviewFromEditor, ADocumentStoredWhileLentStaysStored)
+{
+    CDispatch* dispatch = model->Active();
+    {
+        const auto [resume, cover] = CPrintPreviewer::editorTexts();
+        const CDispatch::EditedDocuments shown(dispatch, resume, cover);
+        EXPECT_TRUE(plain(dispatch->ResumeAsRTF()).contains(QStringLiteral("sin guardar")));
+        EXPECT_TRUE(plain(dispatch->CoverAsRtf()).contains(QStringLiteral("Les escribo hoy")));
+        panel->resume->save(QStringLiteral("Autoguardando..."));
+    }
+    EXPECT_TRUE(plain(dispatch->ResumeAsRTF()).contains(QStringLiteral("sin guardar")));
+    EXPECT_EQ(dispatch->Cover(), storedCover);
+    EXPECT_FALSE(panel->resume->isEdited());
+    EXPECT_TRUE(panel->cover->isEdited());
+}
