@@ -424,6 +424,7 @@ void CDispatch::setResume(const QString& value)
             return;
         m_isDirty = true;
         m_resume = value;
+        ++m_resumeStores;
         saveDocs(kResumeDoc);
         emit resumeChanged(this);
     });
@@ -444,6 +445,7 @@ void CDispatch::setCover(const QString& value)
             return;
         m_isDirty = true;
         m_cover = value;
+        ++m_coverStores;
         if (m_type == dtDatabase) {
             wordProcessor()->loadText(value, kNative);
             getFieldIds();
@@ -453,6 +455,42 @@ void CDispatch::setCover(const QString& value)
         saveDocs(kCoverDoc);
         emit coverLetterChanged(this);
     });
+}
+
+CDispatch::EditedDocuments::EditedDocuments(CDispatch* dispatch, const QString& resumeRtf, const QString& coverNative)
+    : m_dispatch(dispatch)
+{
+    if (!dispatch || dispatch->m_type == dtNone)
+        return;
+    m_resume = dispatch->m_resume;
+    m_cover = dispatch->m_cover;
+    m_resumeStores = dispatch->m_resumeStores;
+    m_coverStores = dispatch->m_coverStores;
+    m_set = true;
+    guarded("CDispatch", "EditedDocuments", [&] {
+        if (!resumeRtf.isEmpty())
+            dispatch->m_resume = resumeRtf;
+        if (coverNative.isEmpty())
+            return;
+        dispatch->m_cover = coverNative;
+        // As the letter is stored: its merge fields hold their placeholders.
+        if (dispatch->m_type == dtDatabase) {
+            dispatch->wordProcessor()->loadText(coverNative, kNative);
+            dispatch->getFieldIds();
+            dispatch->insertMetaStringsInFields();
+            dispatch->m_cover = dispatch->wordProcessor()->saveText(kNative);
+        }
+    });
+}
+
+CDispatch::EditedDocuments::~EditedDocuments()
+{
+    if (!m_dispatch || !m_set)
+        return;
+    if (m_dispatch->m_resumeStores == m_resumeStores)
+        m_dispatch->m_resume = m_resume;
+    if (m_dispatch->m_coverStores == m_coverStores)
+        m_dispatch->m_cover = m_cover;
 }
 
 QString CDispatch::ResumeForExternalEditor()

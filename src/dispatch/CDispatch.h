@@ -156,6 +156,25 @@ public:
     // fields get their placeholders back, whatever company they showed.
     void setCover(const QString& value);
 
+    // For as long as one lives, the dispatch's documents read as an editor holds
+    // them: the résumé as RTF, the letter in the word processor's native format
+    // (an empty text leaves the stored document). A preview or a print shows what
+    // the person sees, saved or not; nothing is written or marked changed.
+    class EditedDocuments {
+    public:
+        EditedDocuments(CDispatch* dispatch, const QString& resumeRtf, const QString& coverNative);
+        ~EditedDocuments();
+        EditedDocuments(const EditedDocuments&) = delete;
+        EditedDocuments& operator=(const EditedDocuments&) = delete;
+
+    private:
+        QPointer<CDispatch> m_dispatch;
+        QString m_resume, m_cover;   // as stored
+        // A document stored meanwhile (an editor's autosave) stays as stored.
+        quint64 m_resumeStores = 0, m_coverStores = 0;
+        bool m_set = false;
+    };
+
     // ---- Editing in an outside word processor, with one undo step per document
     QString ResumeForExternalEditor();
     void setResumeForExternalEditor(const QString& rtf);
@@ -333,6 +352,9 @@ private:
     std::optional<QString> m_createDate;
     std::optional<QString> m_printDate;
     qint32 m_labelId = 0;
+    // How often each document was stored, for the lent documents above.
+    quint64 m_resumeStores = 0;
+    quint64 m_coverStores = 0;
     QString m_resume;
     QString m_cover;
     std::optional<QString> m_jobTitle;

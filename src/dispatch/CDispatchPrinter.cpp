@@ -8,8 +8,8 @@
 #include "printing/CPrintOutput.h"
 #include "printing/EPrintTarget.h"
 
-CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch)
-    : m_activeDispatch(std::move(activeDispatch))
+CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch, EditorTexts editorTexts)
+    : m_activeDispatch(std::move(activeDispatch)), m_editorTexts(std::move(editorTexts))
 {
 }
 
@@ -30,6 +30,8 @@ void CDispatchPrinter::exe()
         const bool labelsOnly = asked->Count() == 1 && asked->Exists(ptMailingLabels);
         const qint32 copies = labelsOnly ? 1 : dialog.Copies();
         const auto output = dialog.Output();
+        const auto [resume, cover] = m_editorTexts ? m_editorTexts() : std::pair<QString, QString>();
+        const CDispatch::EditedDocuments shown(dispatch, resume, cover);
         for (qint32 copy = 1; copy <= copies; ++copy) {
             if (output)
                 output->setCopy(copy, copies);

@@ -223,6 +223,8 @@ void CEditorPanelToolbarPresenter::tag(QAction* control, qint32 id, int type)
 
 void CEditorPanelToolbarPresenter::watchMenu(QMenu* menu)
 {
+    // A greyed item says why in its tip.
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction* a : menu->actions())
             if (!a->isSeparator())

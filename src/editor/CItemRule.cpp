@@ -27,6 +27,21 @@ void CItemRule::setEnabled(bool value)
         m_item->setEnabled(value);
 }
 
+void CItemRule::setEnabled(bool value, const QString& whyNot)
+{
+    if (!m_item)
+        return;
+    if (!m_ownTipKept) {
+        // A tip that only repeats the caption is Qt's own, not the item's.
+        QString caption = m_item->text().remove(QLatin1Char('&'));
+        caption.remove(QStringLiteral("...")).remove(QChar(0x2026));
+        m_ownTip = m_item->toolTip() == caption.trimmed() ? QString() : m_item->toolTip();
+        m_ownTipKept = true;
+    }
+    m_item->setEnabled(value);
+    m_item->setToolTip(value ? m_ownTip : whyNot);
+}
+
 void CItemRule::setChecked(bool value)
 {
     if (!m_item)

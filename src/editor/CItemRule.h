@@ -3,6 +3,7 @@
 #include "controls/IAction.h"
 
 #include <QPointer>
+#include <QString>
 #include <QVariantList>
 
 class QAction;
@@ -21,9 +22,15 @@ protected:
 
     void setItem(QObject* item);
     void setEnabled(bool value);
+    // Greyed with its reason in the item's tip; enabled with the tip it had.
+    void setEnabled(bool value, const QString& whyNot);
     void setChecked(bool value);
     void setCaption(const QString& text);
     void setVisible(bool value);
 
     QPointer<QAction> m_item;
+
+private:
+    QString m_ownTip;
+    bool m_ownTipKept = false;
 };

@@ -1,6 +1,7 @@
 #include "editor/CUpdateExternalEditUndoer.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/CDispatchesModel.h"
 
@@ -19,6 +20,7 @@ void CUpdateExternalEditUndoer::exe()
 {
     guarded("CUpdateExternalEditUndoer", "IAction_exe", [&] {
         CDispatch* active = m_dispatches ? m_dispatches->Active() : nullptr;
-        setEnabled(active && active->CanUndoExternalEdit(EDocType(m_docType)));
+        setEnabled(active && active->CanUndoExternalEdit(EDocType(m_docType)),
+                   GString::rcString(m_docType == dtCoverLetter ? 46213 : 46212));
     });
 }

@@ -1,6 +1,7 @@
 #include "editor/CUpdateExternalEditor.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "services/GApp.h"
 
 void CUpdateExternalEditor::Create(const QVariant& vArgs)
@@ -10,5 +11,5 @@ void CUpdateExternalEditor::Create(const QVariant& vArgs)
 
 void CUpdateExternalEditor::exe()
 {
-    guarded("CUpdateExternalEditor", "IAction_exe", [&] { setEnabled(GApp::IsExternalEditorDefined()); });
+    guarded("CUpdateExternalEditor", "IAction_exe", [&] { setEnabled(GApp::IsExternalEditorDefined(), GString::rcString(46211)); });
 }

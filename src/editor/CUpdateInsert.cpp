@@ -1,6 +1,7 @@
 #include "editor/CUpdateInsert.h"
 
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "editor/GEditorHost.h"
 #include "editor/IEditorPanel.h"
 #include "wordproc/TxTextControl.h"
@@ -23,6 +24,6 @@ void CUpdateInsert::exe()
             m_panel = GEditorHost::EditorPanel();
         TxTextControl* txText = m_panel ? m_panel->ActiveTxText() : nullptr;
         if (txText)
-            setEnabled(txText->tableAtInputPos() == 0);
+            setEnabled(txText->tableAtInputPos() == 0, GString::rcString(46210));
     });
 }

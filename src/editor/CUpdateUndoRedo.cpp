@@ -52,7 +52,7 @@ void CUpdateUndoRedo::Create(const QVariant& vArgs)
         auto fill = [](QMap<int, QString>& table, int base, const int* first, const int* last) {
             for (const int* k = first; k != last; ++k)
                 table.insert(*k, GString::rcString(base + *k));
-            for (int k = 15; k <= 34; ++k)
+            for (int k = 15; k <= TxTextControl::CutStep; ++k)
                 table.insert(k, GString::rcString(base + k));
         };
         fill(m_undoCaptions, 19800, std::begin(kUndoKinds), std::end(kUndoKinds));

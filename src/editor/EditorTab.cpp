@@ -193,6 +193,13 @@ void EditorTab::save(const QString& sMessage)
     });
 }
 
+QString EditorTab::editedText() const
+{
+    if (!m_edited || m_txEdit->isReadOnly())
+        return QString();
+    return m_txEdit->saveText(m_docType == 1 ? ETextFormat::TxText : ETextFormat::Rtf);
+}
+
 void EditorTab::handOverEdits()
 {
     guarded("EditorTab", "handOverEdits", [&] {

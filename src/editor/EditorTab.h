@@ -30,6 +30,10 @@ public:
     void save(const QString& sMessage);
     // Whether the document was changed since it was loaded or last written.
     bool isEdited() const { return m_edited; }
+    // The document as it would be written into the dispatch (the résumé as RTF,
+    // the letter in the word processor's own format) while it holds edits not
+    // yet written; empty otherwise.
+    QString editedText() const;
 
     // Binds the formatting bar and the ruler and prepares the word processor.
     void Create();

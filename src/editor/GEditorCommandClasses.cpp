@@ -108,7 +108,9 @@ void install()
         },
         firstValue));
     registerCommand(QStringLiteral("CDispatchPrinter"), maker<CDispatchPrinter>(
-        [](const EditorActionContext& c) { return std::make_shared<CDispatchPrinter>(activeDispatch(c)); },
+        [](const EditorActionContext& c) {
+            return std::make_shared<CDispatchPrinter>(activeDispatch(c), &CPrintPreviewer::editorTexts);
+        },
         firstValue));
     registerCommand(QStringLiteral("CPrintPreviewer"), maker<CPrintPreviewer>(
         [](const EditorActionContext& c) { return std::make_shared<CPrintPreviewer>(activeDispatch(c)); },

@@ -4,11 +4,13 @@
 #include "editor/EditorTab.h"
 #include "wordproc/TxTextControl.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -21,6 +23,11 @@ public:
         setObjectName(QStringLiteral("formatPainter"));
         control->installEventFilter(this);
         m_viewport->installEventFilter(this);
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, [this] {
+            if (painter->isPending())
+                apply();
+        });
     }
     std::shared_ptr<CTxTextFormat> painter = std::make_shared<CTxTextFormat>();
 
@@ -31,14 +38,22 @@ protected:
             return false;
         // The viewport kept from the start: while the control is being destroyed
         // its events still come here, and the control can no longer be asked.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonDblClick)
+            m_doubleClicked = true;
         if (watched == m_viewport && event->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            painter->paste(m_control);
-            GFormatPainter::showDefault(m_control);
-            return false;
+            // A click alone may be the first of a double click, which selects
+            // a word: the format waits for it as long as a double click takes.
+            if (!m_control->textCursor().hasSelection() && !m_doubleClicked) {
+                m_wait.start(QApplication::doubleClickInterval());
+                return false;
+            }
+            apply();
         }
         if (watched == m_control && event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_wait.stop();
+            m_doubleClicked = false;
             painter->Cancel(m_control);
             GFormatPainter::showDefault(m_control);
             return true;
@@ -47,8 +62,18 @@ protected:
     }
 
 private:
+    void apply()
+    {
+        m_wait.stop();
+        m_doubleClicked = false;
+        painter->paste(m_control);
+        GFormatPainter::showDefault(m_control);
+    }
+
     TxTextControl* m_control;
     QObject* m_viewport;
+    QTimer m_wait;
+    bool m_doubleClicked = false;
 };
 
 PainterHook* hookOf(TxTextControl* control)

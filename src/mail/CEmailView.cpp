@@ -29,6 +29,9 @@
 #include "services/GUtil.h"
 
 #include <QCheckBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -48,6 +51,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -316,6 +321,7 @@ QString CEmailView::messageText(ETextFormat format) const
     // page's text width, as the documents are (the HTML as the HTML export, made for mail).
     std::unique_ptr<QTextDocument> copy(m_txView->document()->clone());
     copy->setUndoRedoEnabled(false);
+    restoreTableWidths(copy.get());
     WpDocument::applyPageFormat(copy.get(), m_mailPage);
     if (format == ETextFormat::Html)
         return HtmlWriter::mailBody(copy.get());
@@ -346,7 +352,6 @@ void CEmailView::initGUI()
     m_lblMissing->setText(GString::rcString(MissingNote) + QLatin1Char('\n') + m_missing.join(QLatin1Char('\n')));
     m_lblMissing->setVisible(!m_missing.isEmpty());
     GTxText::initText(m_txView);
-    m_txButtons->bind(m_txView);
     if (m_body.ContentType == CMailMessage::Text) {
         // A plain message has no font of its own: it shows, and is typed, in the
         // documents' usual one rather than the toolkit's generic "Sans Serif 9".
@@ -364,6 +369,100 @@ void CEmailView::initGUI()
     m_mailPage = m_txView->page();
     m_txView->setViewMode(TxTextControl::NormalView);
     GTxText::txSetMargins(m_txView, kScreenMargin, kScreenMargin, kScreenMargin, kScreenMargin);
+    fitTablesToWindow();
+    startAtTheText();
+    // Bound once the message is in: the font box names the message's font.
+    m_txButtons->bind(m_txView);
+}
+
+void CEmailView::startAtTheText()
+{
+    // The caret starts on the message's first words outside a table (a letter
+    // opens with its letterhead), not in an empty paragraph of no one's font.
+    QTextDocument* doc = m_txView->document();
+    std::optional<int> first;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const auto word = std::find_if(text.begin(), text.end(), [](QChar ch) { return !ch.isSpace(); });
+        if (word == text.end())
+            continue;
+        const int at = block.position() + int(word - text.begin());
+        if (!first)
+            first = at;
+        QTextCursor probe(doc);
+        probe.setPosition(at);
+        if (!probe.currentTable()) {
+            first = at;
+            break;
+        }
+    }
+    if (!first)
+        return;
+    QTextCursor caret(doc);
+    caret.setPosition(*first);
+    m_txView->setTextCursor(caret);
+}
+
+namespace {
+
+// The document's tables in the order they are read, those inside cells too.
+QList<QTextTable*> tablesIn(const QTextFrame* frame)
+{
+    QList<QTextTable*> found;
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            found << table;
+        found << tablesIn(child);
+    }
+    return found;
+}
+
+} // namespace
+
+void CEmailView::fitTablesToWindow()
+{
+    m_tablesAsSent.clear();
+    QTextDocument* doc = m_txView->document();
+    const qreal textWidth = WpDocument::twipsToUnits(std::max(1440, m_mailPage.width - m_mailPage.left - m_mailPage.right));
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    for (QTextTable* table : tablesIn(doc->rootFrame())) {
+        QTextTableFormat format = table->format();
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        qreal total = 0;
+        for (const QTextLength& w : widths)
+            total += w.type() == QTextLength::FixedLength ? w.rawValue() : 0;
+        const bool allFixed = !widths.isEmpty() && std::all_of(widths.begin(), widths.end(), [](const QTextLength& w) {
+            return w.type() == QTextLength::FixedLength;
+        });
+        if (!allFixed || total <= 0)
+            continue;
+        m_tablesAsSent.emplace_back(table, format);
+        QList<QTextLength> shares;
+        for (const QTextLength& w : widths)
+            shares << QTextLength(QTextLength::PercentageLength, w.rawValue() * 100 / total);
+        format.setColumnWidthConstraints(shares);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, std::min<qreal>(100, total * 100 / textWidth)));
+        table->setFormat(format);
+    }
+    doc->setUndoRedoEnabled(undo);
+}
+
+void CEmailView::restoreTableWidths(QTextDocument* copy) const
+{
+    const QList<QTextTable*> shown = tablesIn(m_txView->document()->rootFrame());
+    const QList<QTextTable*> copied = tablesIn(copy->rootFrame());
+    if (shown.size() != copied.size())
+        return;
+    for (const auto& [table, format] : m_tablesAsSent) {
+        const qsizetype at = table ? shown.indexOf(table.data()) : -1;
+        if (at < 0)
+            continue;
+        QTextTableFormat kept = copied.at(at)->format();
+        kept.setColumnWidthConstraints(format.columnWidthConstraints());
+        kept.setWidth(format.width());
+        copied.at(at)->setFormat(kept);
+    }
 }
 
 void CEmailView::markBox(QWidget* box, bool ok)

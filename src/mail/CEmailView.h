@@ -8,9 +8,13 @@
 #include "platform/mailer/CMailMessage.h"
 
 #include <QPointer>
+#include <QTextFormat>
+#include <QTextTable>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CAttachmentFolder;
 class CAttachments;
@@ -109,6 +113,11 @@ private:
     void rememberAsOpened();
     // The message as it is sent: the page the window writes kept, whatever the screen shows.
     QString messageText(ETextFormat format) const;
+    // On screen the message's tables share the window's width, as a mail reader
+    // shows them; what is sent keeps the widths they came with.
+    void fitTablesToWindow();
+    void restoreTableWidths(QTextDocument* copy) const;
+    void startAtTheText();
     void send();
     bool setForNormal();
     void setForCopy();
@@ -138,6 +147,7 @@ private:
     QString m_dispatchName;
     CMailMessage m_message;
     WpDocument::PageSetup m_mailPage;
+    std::vector<std::pair<QPointer<QTextTable>, QTextTableFormat>> m_tablesAsSent;
     QString m_openedState;
     QPointer<QWidget> m_returnFocus;
     std::unique_ptr<IMailSender> m_rSender;

@@ -7,6 +7,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolButton>
@@ -59,20 +63,14 @@ TxButtonBar::TxButtonBar(QWidget* parent) : QWidget(parent)
     }
     layout->addStretch(1);
 
-    connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        if (m_control && !m_refreshing) {
-            m_control->setFontName(font.family());
-            m_control->setFocus();
-        }
-    });
-    connect(m_size, &QComboBox::textActivated, this, [this](const QString& text) {
-        bool ok = false;
-        const int points = text.toInt(&ok);
-        if (m_control && !m_refreshing && ok && points > 0 && points <= 1638) {
-            m_control->setFontSize(points);
-            m_control->setFocus();
-        }
-    });
+    // Typing changes the box alone; the list's choice or Return applies it.
+    for (QComboBox* box : {static_cast<QComboBox*>(m_font), m_size}) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+    connect(m_font, &QComboBox::activated, this, [this](int index) { applyFont(m_font->itemText(index)); });
+    connect(m_size, &QComboBox::activated, this, [this](int index) { applySize(m_size->itemText(index)); });
     connect(m_bold, &QToolButton::clicked, this, [this](bool on) {
         if (m_control)
             m_control->setFontBold(on);
@@ -107,6 +105,101 @@ QToolButton* TxButtonBar::makeButton(const char* iconName, const QString& tip, b
     return b;
 }
 
+bool TxButtonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    QComboBox* box = watched == m_font || watched == m_font->lineEdit() ? static_cast<QComboBox*>(m_font)
+        : watched == m_size || watched == m_size->lineEdit()             ? m_size
+                                                                         : nullptr;
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (box == m_font)
+                applyFont(box->currentText());
+            else
+                applySize(box->currentText());
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            QToolTip::hideText();
+            backToText();
+            refresh();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !editing(box)) {
+        // Left without Return: the box names the text's font again.
+        QToolTip::hideText();
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TxButtonBar::applyFont(const QString& typed)
+{
+    if (!m_control || m_refreshing)
+        return;
+    const QString name = typed.trimmed();
+    // The family as the system spells it; a name the text holds already (a
+    // font drawn in a stand-in) is no change.
+    QString family;
+    for (const QString& known : QFontDatabase::families())
+        if (known.compare(name, Qt::CaseInsensitive) == 0) {
+            family = known;
+            break;
+        }
+    if (family.isEmpty() && name.compare(m_control->fontName(), Qt::CaseInsensitive) == 0) {
+        backToText();
+        refresh();
+        return;
+    }
+    if (family.isEmpty()) {
+        refuse(m_font, GString::rcString(46140).arg(name));
+        return;
+    }
+    QToolTip::hideText();
+    m_control->setFontName(family);
+    backToText();
+    refresh();
+}
+
+void TxButtonBar::applySize(const QString& typed)
+{
+    if (!m_control || m_refreshing)
+        return;
+    bool ok = false;
+    const int points = typed.trimmed().toInt(&ok);
+    if (!ok || points < 1 || points > 1638) {
+        refuse(m_size, GString::rcString(46141));
+        return;
+    }
+    QToolTip::hideText();
+    m_control->setFontSize(points);
+    backToText();
+    refresh();
+}
+
+void TxButtonBar::refuse(QComboBox* box, const QString& why)
+{
+    box->setFocus();
+    if (QLineEdit* edit = box->lineEdit())
+        edit->selectAll();
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), why, box);
+}
+
+bool TxButtonBar::editing(const QComboBox* box) const
+{
+    const QWidget* focus = box->window()->focusWidget();
+    return focus && (focus == box || box->isAncestorOf(focus));
+}
+
+void TxButtonBar::backToText()
+{
+    if (m_control)
+        m_control->setFocus();
+}
+
 void TxButtonBar::bind(TxTextControl* control)
 {
     if (m_control)
@@ -125,25 +218,38 @@ void TxButtonBar::refresh()
         return;
     m_refreshing = true;
     const QTextCursor cursor = m_control->textCursor();
-    QTextCharFormat format = cursor.charFormat();
-    if (cursor.hasSelection() && cursor.position() == cursor.selectionStart()) {
-        // Made towards the start: the selected character beside the caret, not the one before it.
-        QTextCursor inside = cursor;
-        inside.clearSelection();
-        inside.movePosition(QTextCursor::NextCharacter);
+    QTextCharFormat format = m_control->caretFormat(cursor);
+    if (cursor.hasSelection()) {
+        // The selection's first character: Qt would name the one before the
+        // caret, outside a selection made towards the start or ending at a
+        // paragraph's start.
+        QTextCursor inside(m_control->document());
+        inside.setPosition(cursor.selectionStart() + 1);
         format = inside.charFormat();
     }
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty()) {
+    // Text with no font of its own shows in the document's.
+    const QFont usual = m_control->document()->defaultFont();
+    QStringList families = format.fontFamilies().toStringList();
+    if (families.isEmpty())
+        families << usual.family();
+    // What the person is typing in a box stays until they confirm or leave it.
+    if (!editing(m_font)) {
         m_font->setCurrentFont(QFont(families.first()));
         // The list holds the installed families: a font the system draws in a
         // stand-in ("Symbol", "Arial") is still named as the text names it.
         if (m_font->currentText() != families.first())
             m_font->setEditText(families.first());
     }
-    const qreal points = format.fontPointSize();
-    if (points > 0)
-        m_size->setEditText(QString::number(qRound(points)));
+    const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : usual.pointSizeF();
+    if (points > 0 && !editing(m_size)) {
+        // The list's item where there is one: the box leaving then finds no new
+        // choice to make.
+        const QString size = QString::number(qRound(points));
+        const int item = m_size->findText(size);
+        if (item >= 0)
+            m_size->setCurrentIndex(item);
+        m_size->setEditText(size);
+    }
     m_bold->setChecked(format.fontWeight() >= QFont::Bold);
     m_italic->setChecked(format.fontItalic());
     m_underline->setChecked(format.fontUnderline());

@@ -27,6 +27,8 @@ public:
     static constexpr qint32 AutomaticColor = -2147483643;
     enum ViewMode { NormalView = 0, PreviewView = 1, PageView = 2 };
     enum ClipAction { ClipCut = 1, ClipCopy = 2, ClipPaste = 3, ClipDelete = 4 };
+    // The undo step of a cut, named as such.
+    static constexpr int CutStep = 35;
     // Find flags: towards the start of the text; match case.
     enum FindFlag { FindUp = 1, FindMatchCase = 4 };
 
@@ -40,6 +42,9 @@ public:
     void setFontBold(bool value);
     bool fontItalic() const;
     void setFontItalic(bool value);
+    // What a caret with no selection types in: beside a symbol or a picture, or
+    // in an empty paragraph that names no font, the text's around it.
+    QTextCharFormat caretFormat(const QTextCursor& caret) const;
     QString fontName() const;
     void setFontName(const QString& family);
     int fontSize() const;
@@ -179,7 +184,7 @@ public:
 
     // ---- undo (members 68, 69)
     // The kind of the step the next undo takes back (1 insert, 2 delete, 3 format,
-    // 15 to 34 the control's own steps), 0 when there is none; the redo kind is
+    // 15 to 35 the control's own steps), 0 when there is none; the redo kind is
     // the same, with insert, delete and format as 10, 11 and 12.
     int undoKind() const;
     int redoKind() const;
@@ -255,7 +260,10 @@ private:
     // Tab in a table: to the next cell (a new row after the last), Shift+Tab back.
     bool moveToCell(bool back);
     // A caret beside a symbol types in the font around it, not in the symbol's.
+    // Qt tells of a caret moved by an edit while still walking its cursors, so
+    // the font is fitted once the edit is over, and before any text goes in.
     void keepFontBesideSymbol();
+    void fitTypingFont();
     QTextCharFormat formatAroundSymbols(int from, int to) const;
     // The format text put in at the cursor takes: over a selection of symbols
     // the text's around them, not the symbols'.

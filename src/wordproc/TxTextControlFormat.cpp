@@ -52,6 +52,8 @@ QTextCharFormat TxTextControl::readFormat() const
         c.movePosition(QTextCursor::NextCharacter);
     } else if (c.hasSelection()) {
         c.setPosition(c.selectionStart() + 1);
+    } else {
+        return caretFormat(c);
     }
     return c.charFormat();
 }

@@ -82,6 +82,7 @@ QString TxTextControl::selText() const
 void TxTextControl::setSelText(const QString& text)
 {
     const StepKind kind(this, text.isEmpty() ? 2 : 1);
+    fitTypingFont();
     QTextCursor c = textCursor();
     c.beginEditBlock();
     // Beside a picture the caret's format is the picture's: the text takes the rest of it.
@@ -216,7 +217,7 @@ int TxTextControl::find(const QString& text, int start, int flags)
 
 void TxTextControl::clip(int action)
 {
-    const StepKind kind(this, action == ClipPaste ? 1 : 2);
+    const StepKind kind(this, action == ClipPaste ? 1 : action == ClipCut ? CutStep : 2);
     switch (action) {
     case ClipCut: cut(); break;
     case ClipCopy: copy(); break;
@@ -292,6 +293,22 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             QTextCursor first = cell.firstCursorPosition();
             first.setBlockCharFormat(font);
         }
+    // Qt starts the paragraph after the table in no font at all: its mark takes
+    // the font of its text, an empty one (the table went in at the end) the
+    // paragraph's the table went into.
+    QTextCursor after = table->lastCursorPosition();
+    if (after.movePosition(QTextCursor::NextBlock)) {
+        QTextCharFormat text = formatAroundSymbols(after.position(), after.position());
+        if (after.block().length() == 1) {
+            text = here;
+            for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex),
+                                       int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                                       int(QTextFormat::ImageHeight), int(WpDocument::SymbolProperty)})
+                text.clearProperty(property);
+            text.merge(font);
+        }
+        after.setBlockCharFormat(text);
+    }
     c.endEditBlock();
     setTextCursor(c);
     return true;
@@ -384,7 +401,9 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
     };
     const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
         || std::any_of(std::begin(deleting), std::end(deleting), [event](auto key) { return event->matches(key); });
-    const StepKind kind(this, deletes ? 2 : 1);
+    const StepKind kind(this, event->matches(QKeySequence::Cut) ? CutStep : deletes ? 2 : 1);
+    if (!deletes && !isReadOnly())
+        fitTypingFont();
     if (!deletes && !isReadOnly() && typesOverSymbols(event->text())) {
         event->accept();
         return;
@@ -409,6 +428,8 @@ bool TxTextControl::typesOverSymbols(const QString& text)
 void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
 {
     const StepKind kind(this, 1);
+    if (!isReadOnly())
+        fitTypingFont();
     if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0
         && typesOverSymbols(event->commitString())) {
         event->accept();
@@ -427,10 +448,12 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
             QTextCursor c = textCursor();
             insertImageAt(c, image);
             setTextCursor(c);
+            fitTypingFont();
             return;
         }
     }
     const StepKind kind(this, 1);
+    fitTypingFont();
     QTextEdit::insertFromMimeData(source);
 }
 
@@ -492,45 +515,104 @@ int TxTextControl::tableAtInputPos() const
 
 namespace {
 
-QTextCharFormat formatOfChar(QTextDocument* doc, int position)
+// What a person types never takes these formats: a symbol's font draws other
+// letters, a picture has no font of its own.
+bool isSymbolOrPicture(const QTextCharFormat& f)
 {
-    QTextCursor c(doc);
-    c.setPosition(position + 1);
-    return c.charFormat();
+    return f.isImageFormat() || f.boolProperty(WpDocument::SymbolProperty) || WpSymbolFont::isSymbolFont(f);
+}
+
+bool namesAFont(const QTextCharFormat& f)
+{
+    return !f.fontFamilies().toStringList().isEmpty() || f.hasProperty(QTextFormat::FontFamily);
+}
+
+// The last (or first) fragment of text in the block, before `before` (or from
+// `from` on); with `visible`, blanks alone (a spacer's tiny no-break space) do not count.
+std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, int before, bool last,
+                                           bool visible = false)
+{
+    std::optional<QTextCharFormat> found;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() <= from || fragment.position() >= before)
+            continue;
+        if (isSymbolOrPicture(fragment.charFormat()) || (visible && fragment.text().trimmed().isEmpty()))
+            continue;
+        found = fragment.charFormat();
+        if (!last)
+            break;
+    }
+    return found;
+}
+
+// The format of the character at a position, read without a cursor (Qt may be
+// walking its cursors when the caret is told to have moved).
+QTextCharFormat charFormatAt(const QTextDocument* doc, int position)
+{
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment.charFormat();
+    }
+    return block.charFormat();
+}
+
+// The format Qt types in at a caret of its own accord: the character's before
+// it, at a paragraph's start the one after it, in an empty paragraph its own.
+QTextCharFormat besideCaret(const QTextCursor& caret)
+{
+    const QTextBlock block = caret.block();
+    const int position = caret.position();
+    QTextCharFormat format = block.length() == 1 ? block.charFormat()
+        : charFormatAt(caret.document(), position == block.position() ? position : position - 1);
+    format.clearProperty(QTextFormat::ObjectIndex);
+    return format;
 }
 
 } // namespace
 
-// The format of the text around the symbols from `from` to `to`: the nearest
-// character before them in their paragraph that is no symbol, else the nearest
-// one after them, else the paragraph's own.
+// The format of the text around the symbols or pictures from `from` to `to`:
+// the nearest text before them in their paragraph, else the nearest after them,
+// else the paragraph's own when it names a font. A paragraph with no text of
+// its own takes only the font and size of the nearest text in the paragraphs
+// before and then after, else the document's.
 QTextCharFormat TxTextControl::formatAroundSymbols(int from, int to) const
 {
     QTextDocument* doc = document();
-    auto isSymbol = [&](int at) { return formatOfChar(doc, at).boolProperty(WpDocument::SymbolProperty); };
     const QTextBlock before = doc->findBlock(from);
     const QTextBlock after = doc->findBlock(to);
-    QTextCharFormat around = before.charFormat();
-    bool found = false;
-    for (int at = from - 1; at >= before.position() && !found; --at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    const int end = after.position() + after.length() - 1;   // the paragraph mark
-    for (int at = to; at < end && !found; ++at)
-        if (!isSymbol(at)) {
-            around = formatOfChar(doc, at);
-            found = true;
-        }
-    around.clearProperty(WpDocument::SymbolProperty);
-    return around;
+    std::optional<QTextCharFormat> around = textInBlock(before, before.position(), from, true);
+    if (!around)
+        around = textInBlock(after, to, after.position() + after.length(), false);
+    if (!around && !isSymbolOrPicture(after.charFormat()) && namesAFont(after.charFormat()))
+        around = after.charFormat();
+    QTextCharFormat format = around.value_or(after.charFormat());
+    if (!around) {
+        std::optional<QTextCharFormat> near;
+        for (QTextBlock b = before.previous(); !near && b.isValid(); b = b.previous())
+            near = textInBlock(b, b.position(), b.position() + b.length(), true, true);
+        for (QTextBlock b = after.next(); !near && b.isValid(); b = b.next())
+            near = textInBlock(b, b.position(), b.position() + b.length(), false, true);
+        const QFont usual = doc->defaultFont();
+        format.clearProperty(QTextFormat::FontFamily);
+        QStringList families = near ? near->fontFamilies().toStringList() : QStringList();
+        if (families.isEmpty() && near && near->hasProperty(QTextFormat::FontFamily))
+            families << near->stringProperty(QTextFormat::FontFamily);
+        format.setFontFamilies(families.isEmpty() ? QStringList{usual.family()} : families);
+        format.setFontPointSize(near && near->fontPointSize() > 0 ? near->fontPointSize() : usual.pointSizeF());
+    }
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
+                               int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(WpDocument::SymbolProperty)})
+        format.clearProperty(property);
+    return format;
 }
 
 QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
 {
     const QTextCharFormat format = c.charFormat();
-    if (!c.hasSelection() || !format.boolProperty(WpDocument::SymbolProperty))
+    if (!c.hasSelection() || !isSymbolOrPicture(format))
         return format;
     // Qt takes the format of the character before the cursor's position, which
     // in a selection ending on a symbol is that symbol.
@@ -539,23 +621,32 @@ QTextCharFormat TxTextControl::typingFormat(const QTextCursor& c) const
 
 void TxTextControl::keepFontBesideSymbol()
 {
+    QMetaObject::invokeMethod(this, &TxTextControl::fitTypingFont, Qt::QueuedConnection);
+}
+
+QTextCharFormat TxTextControl::caretFormat(const QTextCursor& caret) const
+{
+    const QTextCharFormat typing = caret.charFormat();
+    if (caret.isNull() || !caret.block().isValid())
+        return typing;
+    // A format chosen for the caret (the symbol being put in, a font picked)
+    // is kept; only the one Qt takes from the text beside it is fitted.
+    if (caret.hasSelection() || typing != besideCaret(caret))
+        return typing;
+    // An empty paragraph that names no font would type in the toolkit's.
+    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
+    if (!isSymbolOrPicture(typing) && !fontless)
+        return typing;
+    return formatAroundSymbols(caret.position(), caret.position());
+}
+
+void TxTextControl::fitTypingFont()
+{
     const QTextCursor caret = textCursor();
-    if (caret.hasSelection())
-        return;
-    const QTextBlock block = caret.block();
-    const int first = block.position();
-    const int end = block.position() + block.length() - 1;   // the paragraph mark
-    const int pos = caret.position();
-    if (first == end)
-        return;
-    // Qt types in the format of the character before the caret, or at a
-    // paragraph's start of the one after it.
-    const int source = pos > first ? pos - 1 : pos;
-    if (!formatOfChar(document(), source).boolProperty(WpDocument::SymbolProperty))
-        return;
-    const QTextCharFormat around = formatAroundSymbols(source, source + 1);
-    if (around != caret.charFormat())
-        setCurrentCharFormat(around);
+    const QTextCharFormat typing = caret.charFormat();
+    const QTextCharFormat fitted = caretFormat(caret);
+    if (fitted != typing)
+        setCurrentCharFormat(fitted);
 }
 
 // ---------------------------------------------------------------- text fields
@@ -765,6 +856,8 @@ bool TxTextControl::insertImage(const QString& file, int position)
         c.setPosition(std::min(position, std::max(0, document()->characterCount() - 1)));
     insertImageAt(c, image);
     setTextCursor(c);
+    // The cursor set takes the picture's format for what is typed next.
+    fitTypingFont();
     return true;
 }
 

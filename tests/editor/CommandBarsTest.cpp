@@ -447,3 +447,31 @@ TEST_F(EditorCommandBars, RulesRefreshEveryBarAndCommandsNotBuiltStayDisabled)
     EXPECT_TRUE(q->control(Bar::MenuBar, 1000)->isEnabled());
     EXPECT_TRUE(q->control(Bar::MenuBar, 1212)->isEnabled());
 }
+
+// A command greyed where the caret stands says why in its tip, and loses the
+// tip again where it can act.
+TEST_F(EditorCommandBars, APageBreakGreyedInATableSaysWhy)
+{
+    EditorTab* tab = makeTab(0);
+    auto* p = tab->presenter();
+    TxTextControl* text = tab->TxText();
+    text->setReadOnly(false);
+    FakeEditorPanel panel;
+    panel.txText = text;
+    GEditorHost::setEditorPanelLookup([&panel]() -> IEditorPanel* { return &panel; });
+    text->setSelText(QStringLiteral("Idiomas"));
+    ASSERT_TRUE(text->tableInsert(1, 2, -1));
+    for (const bool inTable : {true, false}) {
+        SCOPED_TRACE(inTable);
+        if (!inTable)
+            text->moveCursor(QTextCursor::Start);
+        for (Bar bar : {Bar::MenuBar, Bar::PopUp}) {
+            QAction* pageBreak = p->control(bar, 1704);
+            ASSERT_TRUE(pageBreak);
+            p->update(pageBreak);
+            EXPECT_EQ(pageBreak->isEnabled(), !inTable) << bar;
+            EXPECT_EQ(pageBreak->toolTip().contains(QStringLiteral("tabla")), inTable) << bar;
+        }
+    }
+    EXPECT_TRUE(p->menuBar()->findChildren<QMenu*>().value(0)->toolTipsVisible());
+}

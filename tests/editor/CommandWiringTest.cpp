@@ -377,6 +377,9 @@ TEST(EditorCommandWiring, EveryEnabledCommandShowsWhatItDid)
                     emit menu->aboutToShow();
             if (!control->isEnabled() || !control->isVisible()) {
                 disabled << name;
+                // A greyed command that could act elsewhere says why it cannot here.
+                if (id == 1519 || id == 1520 || id == 1521)
+                    EXPECT_TRUE(control->toolTip().startsWith(QStringLiteral("No hay"))) << name.toStdString();
                 continue;
             }
             // The ticked view is the one shown: picking it again keeps it.

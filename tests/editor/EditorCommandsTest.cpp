@@ -11,15 +11,21 @@
 #include "editor/CTextSaver.h"
 #include "editor/CTextViewer.h"
 #include "editor/CTxTextFormat.h"
+#include "editor/GFormatPainter.h"
+#include "model/wordproc/WpSymbolFont.h"
 #include "wordproc/TxTextControl.h"
 #include "services/GActiveDispatch.h"
 
 #include "DialogDriver.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "ProgramOutput.h"
 #include "TempRegistry.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -212,6 +218,45 @@ TEST(CTextEditor, CopyFormatThenPasteAppliesItOnceAndCancelDropsIt)
     other.select(0, 4);
     painter.paste(&other.control);
     EXPECT_FALSE(other.boldAt(0));
+}
+
+// "Copiar formato" then a word chosen with the mouse: dragged over or double-clicked.
+TEST(GFormatPainter, TheFormatGoesToTheWordTheMouseChooses)
+{
+    struct Case {
+        const char* name;
+        bool doubleClick;
+    };
+    for (const Case& k : {Case{"dragged over", false}, Case{"double-clicked", true}}) {
+        SCOPED_TRACE(k.name);
+        Doc doc(QStringLiteral("Hola mundo feliz"));
+        doc.control.show();
+        doc.bold(5, 10);
+        doc.select(5, 10);
+        const auto painter = GFormatPainter::of(&doc.control);
+        painter->copy(&doc.control);
+        doc.select(0, 0);
+        QTextCursor word(doc.control.document());
+        word.setPosition(12);
+        const QPoint inFeliz = doc.control.cursorRect(word).center();
+        word.setPosition(16);
+        const QPoint afterFeliz = doc.control.cursorRect(word).center();
+        QWidget* viewport = doc.control.viewport();
+        if (k.doubleClick) {
+            DialogDriver::doubleClick(viewport, inFeliz);
+        } else {
+            QTextCursor at(doc.control.document());
+            at.setPosition(11);
+            const QPoint start = doc.control.cursorRect(at).center();
+            DialogDriver::mouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+            DialogDriver::mouse(viewport, QEvent::MouseMove, afterFeliz, Qt::LeftButton);
+            DialogDriver::mouse(viewport, QEvent::MouseButtonRelease, afterFeliz, Qt::NoButton);
+        }
+        EXPECT_FALSE(painter->isPending());
+        for (int at = 11; at < 16; ++at)
+            EXPECT_TRUE(doc.boldAt(at)) << at;
+        EXPECT_FALSE(doc.boldAt(0));
+    }
 }
 
 TEST(CTxTextFormat, MixedTextColoursLeaveTheTargetColour)
@@ -533,6 +578,163 @@ TEST(CTextInserter, SymbolNamesTheChosenFontAndKeepsItsMarkThroughRtf)
     QTextCursor typed(reopened.document());
     typed.setPosition(6);
     EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+// Text a person puts in takes the text's font, whatever route brings it next
+// to a symbol: only a symbol chosen as one is drawn from its font.
+TEST(CTextInserter, TextPutInByAnyRouteTakesTheTextsFont)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("foto.png"));
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    ASSERT_TRUE(pixels.save(picture));
+    // "Precio" in DejaVu Serif, then alpha in Symbol as another program writes it.
+    const QString otherProgram = QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman DejaVu Serif;}{\\f1\\ftech\\fcharset2 Symbol;}}"
+        "\\f0\\fs24 Precio {\\f1 a}\\par{\\f1 b}\\par}");
+    const auto type = [](Doc& d, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&d.control, &press);
+        }
+    };
+    const auto chooseAlpha = [](CSymbol* dialog) {
+        DialogDriver::click(dialog->grid(), dialog->grid()->cellRect(0x61).center());
+    };
+    struct Case {
+        const char* name;
+        bool fromFile;                       // the other program's text, else "Hola" and a chosen symbol
+        std::function<void(Doc&)> steps;     // ends with the caret after what was put in
+        const char* put;                     // what the route put in, just before the caret
+    };
+    const Case cases[] = {
+        {"alpha, Return, a picture, End, Return, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"alpha, Return, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"a picture after alpha, typed", false,
+         [&](Doc& d) {
+             d.insertSymbol(4, chooseAlpha);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"a picture, Return, typed", false,
+         [&](Doc& d) {
+             d.select(4, 4);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"an empty last paragraph that names no font, typed", false,
+         [&](Doc& d) {
+             QTextCursor end(d.control.document());
+             end.movePosition(QTextCursor::End);
+             end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+             d.control.setTextCursor(end);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        // A résumé made of tables whose spacer cells hold a tiny blank: the text
+        // typed after its end takes the size of its words, not of a spacer.
+        {"a résumé's end: alpha, Return, a picture, End, Return, typed", false,
+         [&](Doc& d) {
+             ASSERT_TRUE(d.control.load(QString::fromLatin1(TestFiles::read(QStringLiteral(
+                                            BM_SOURCE_DIR "/tests/generation/data/theme-golden/centrado-chrono/expected.rtf"))),
+                                        ETextFormat::Rtf, false));
+             d.control.moveCursor(QTextCursor::End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             d.insertSymbol(d.control.textCursor().position(), chooseAlpha);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             ASSERT_TRUE(d.control.insertImage(picture));
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+             QTextCursor typed(d.control.document());
+             typed.setPosition(d.control.textCursor().position());
+             EXPECT_GE(typed.charFormat().fontPointSize(), 9);
+             EXPECT_FALSE(WpSymbolFont::isSymbolFont(typed.charFormat()));
+         },
+         nullptr},
+        {"read from a file: selected, typed over", true,
+         [&](Doc& d) { d.select(7, 8); type(d, QStringLiteral("x")); }, "x"},
+        {"read from a file: typed after", true,
+         [&](Doc& d) { d.select(8, 8); type(d, QStringLiteral("x")); }, "x"},
+        {"read from a file: selected, put in by a command", true,
+         [&](Doc& d) { d.select(8, 7); d.control.setSelText(QStringLiteral("martes")); }, "martes"},
+        {"read from a file: pasted after", true,
+         [&](Doc& d) {
+             QApplication::clipboard()->setText(QStringLiteral("pegado"));
+             d.select(8, 8);
+             d.control.paste();
+         },
+         "pegado"},
+        {"read from a file: selected, pasted over", true,
+         [&](Doc& d) {
+             QApplication::clipboard()->setText(QStringLiteral("pegado"));
+             d.select(7, 8);
+             d.control.paste();
+         },
+         "pegado"},
+        {"read from a file: a paragraph of a symbol alone, End, Return, typed", true,
+         [&](Doc& d) {
+             d.select(9, 9);
+             DialogDriver::key(&d.control, Qt::Key_End);
+             DialogDriver::key(&d.control, Qt::Key_Return);
+             type(d, QStringLiteral("hola"));
+         },
+         "hola"},
+        {"read from a file: Home before a symbol alone, typed", true,
+         [&](Doc& d) { d.select(10, 10); DialogDriver::key(&d.control, Qt::Key_Home); type(d, QStringLiteral("x")); },
+         "x"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Doc doc;
+        doc.control.show();
+        if (k.fromFile) {
+            ASSERT_TRUE(doc.control.load(otherProgram, ETextFormat::Rtf, false));
+        } else {
+            doc.control.setPlainText(QStringLiteral("Hola"));
+            doc.setTextFont(QStringLiteral("DejaVu Serif"));
+            doc.control.setFormatSelectionOnly(false);
+            doc.control.setFontSize(12);
+            doc.control.setFormatSelectionOnly(true);
+        }
+        k.steps(doc);
+        if (!k.put)
+            continue;
+        const QString put = QString::fromLatin1(k.put);
+        const int end = doc.control.textCursor().position();
+        ASSERT_EQ(doc.control.toPlainText().mid(end - int(put.size()), int(put.size())), put);
+        for (int at = end - int(put.size()); at < end; ++at) {
+            const QTextCharFormat f = doc.formatAt(at);
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif")) << at;
+            EXPECT_EQ(f.fontPointSize(), 12) << at;
+            EXPECT_FALSE(f.boolProperty(WpDocument::SymbolProperty)) << at;
+        }
+        // Read again, the text keeps that font.
+        TxTextControl reopened;
+        ASSERT_TRUE(reopened.load(doc.control.saveText(ETextFormat::Rtf), ETextFormat::Rtf, false));
+        QTextCursor typed(reopened.document());
+        typed.setPosition(end);
+        EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    }
 }
 
 TEST(CFindReplace, FindsReplacesAndReplacesAll)

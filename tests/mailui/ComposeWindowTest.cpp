@@ -17,6 +17,9 @@
 #include "core/registry/RegistryStore.h"
 #include "platform/mailer/IEmailAddressValidator.h"
 #include "platform/secrets/CNoSecretStore.h"
+#include "wordproc/CTextConverter.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
@@ -762,4 +765,84 @@ TEST_F(ComposeWindow, TheRelayIsNotOfferedForADomainThatDoesNotExist)
             << c.view->Progress()->Status().toStdString();
         EXPECT_TRUE(c.sent.empty());
     }
+}
+
+// The message wraps to the window as a mail reader shows it: a narrow window
+// gets no sideways scroll bar, tables of the résumé included; the font box
+// names the message's own font.
+TEST_F(ComposeWindow, TheMessageWrapsToANarrowWindowAndTheFontBoxNamesItsFont)
+{
+    CTextConverter worker;
+    worker.setAsRtf(QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Serif;}}\\paperw11906\\paperh16838\\margl1701\\margr1701"
+        "\\pard\\plain\\f0\\fs22 Estimados se\\'f1ores: les env\\'edo mi curr\\'edculo para el puesto de comercial "
+        "que anuncian en su p\\'e1gina, con una l\\'ednea larga que ha de partirse.\\par"
+        "\\trowd\\trgaph70\\cellx2835\\cellx8504\\pard\\plain\\intbl\\f0\\fs22 2019\\cell\\pard\\plain\\intbl\\f0\\fs22 "
+        "Comercial de zona en una empresa de distribuci\\'f3n de material de oficina\\cell\\row"
+        "\\pard\\plain\\f0\\fs22 Un saludo\\par}"));
+    const struct {
+        const char* name;
+        int type;
+        bool html;
+    } cases[] = {{"formatted", 3, true}, {"plain", 1, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QPointer<CEmailView> view = new CEmailView;
+        CEmailBody body;
+        body.ContentType = k.type;
+        body.HtmlBody = worker.asHtml();
+        body.AsciiBody = worker.AsAnsi();
+        view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                      QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body,
+                      QStringLiteral("Enviar"), QString());
+        view->resize(500, 600);
+        QApplication::processEvents();
+        TxTextControl* message = view->txView();
+        ASSERT_LT(message->viewport()->width(), 500);
+        EXPECT_LE(message->document()->size().width(), message->viewport()->width() + 1);
+        EXPECT_FALSE(message->horizontalScrollBar()->isVisible());
+        auto* font = view->findChild<QComboBox*>(QStringLiteral("font"));
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->currentText(), k.html ? QStringLiteral("DejaVu Serif") : QStringLiteral("Arial"));
+        EXPECT_NE(font->currentText(), QStringLiteral("Sans Serif"));
+        EXPECT_FALSE(view->HasTypedChanges());
+        if (k.html) {
+            // What is sent keeps the tables' widths.
+            TxTextControl page;
+            GTxText::initText(&page);
+            page.load(body.HtmlBody, ETextFormat::Html, false);
+            const int before = s_server->count();
+            view->sendByUser();
+            ASSERT_TRUE(waitFor([&] { return view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
+            ASSERT_EQ(s_server->count(), before + 1);
+            EXPECT_EQ(view->Message().HtmlBody(), page.saveText(ETextFormat::Html).trimmed());
+        }
+        delete view.data();
+    }
+}
+
+// A letter that opens with an empty paragraph in the toolkit's font before its
+// letterhead: the caret starts on its first words, and the font box names their font.
+TEST_F(ComposeWindow, TheCaretStartsOnTheLettersWordsAndTheBoxNamesTheirFont)
+{
+    CTextConverter worker;
+    worker.setAsRtf(QString::fromLatin1(
+        TestFiles::read(QStringLiteral(BM_SOURCE_DIR "/tests/generation/data/theme-golden/cruz-cover/expected.rtf"))));
+    QPointer<CEmailView> view = new CEmailView;
+    CEmailBody body;
+    body.ContentType = 3;
+    body.HtmlBody = worker.asHtml();
+    view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                  QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"),
+                  QString());
+    QApplication::processEvents();
+    TxTextControl* message = view->txView();
+    const QTextCursor caret = message->textCursor();
+    EXPECT_FALSE(caret.block().text().trimmed().isEmpty());
+    const QString family = message->caretFormat(caret).fontFamilies().toStringList().value(0);
+    EXPECT_FALSE(family.isEmpty());
+    EXPECT_EQ(view->findChild<QComboBox*>(QStringLiteral("font"))->currentText(), family);
+    EXPECT_NE(family, QStringLiteral("Sans Serif"));
+    EXPECT_FALSE(view->HasTypedChanges());
+    delete view.data();
 }

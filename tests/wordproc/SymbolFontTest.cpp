@@ -219,7 +219,8 @@ TEST(TxButtonBar, NamesTheFontTheTextNames)
         const char* family;
     };
     // Symbol and Arial stand in for fonts the system lacks; DejaVu Sans is installed.
-    const Case cases[] = {{7, 7, "Symbol"}, {3, 3, "Arial"}, {11, 11, "Symbol"},
+    // A caret after a symbol types in the text's font, and the box says so.
+    const Case cases[] = {{7, 7, "Arial"}, {3, 3, "Arial"}, {11, 11, "Arial"},
                           {6, 7, "Symbol"}, {7, 6, "Symbol"}, {7, 5, "Arial"}};
     for (const Case& c : cases) {
         QTextCursor caret(control.document());

@@ -127,3 +127,45 @@ TEST(TxTextControlTables, ATextStartingWithATableHoldsNoParagraphBeforeIt)
         EXPECT_EQ(reopened.saveText(ETextFormat::Rtf), saved);
     }
 }
+
+// The paragraph a table leaves after it, at the end of the text or before the
+// rest of a paragraph, keeps the text's font, read again too.
+TEST(TxTextControlTables, TheParagraphAfterANewTableKeepsTheTextsFont)
+{
+    struct Case {
+        const char* name;
+        int at;   // where the table goes in "Hola mundo"
+    };
+    const Case cases[] = {{"at the end", 10}, {"inside a paragraph", 4}, {"at its start", 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TxTextControl control;
+        control.resize(800, 600);
+        control.setPlainText(QStringLiteral("Hola mundo"));
+        control.setFormatSelectionOnly(false);
+        control.setFontName(QStringLiteral("DejaVu Serif"));
+        control.setFontSize(14);
+        control.setFormatSelectionOnly(true);
+        QTextCursor at(control.document());
+        at.setPosition(k.at);
+        control.setTextCursor(at);
+        ASSERT_TRUE(control.tableInsert(1, 2, -1));
+        QTextTable* table = tableFontFirstTable(control.document());
+        ASSERT_TRUE(table);
+        QTextCursor after = table->lastCursorPosition();
+        after.movePosition(QTextCursor::NextBlock);
+        control.setTextCursor(after);
+        EXPECT_EQ(control.fontName(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(control.fontSize(), 14);
+
+        const QString saved = control.saveText(ETextFormat::Rtf);
+        EXPECT_FALSE(saved.contains(QStringLiteral("\\fs18"))) << saved.toStdString();
+        TxTextControl reopened;
+        reopened.resize(800, 600);
+        ASSERT_TRUE(reopened.load(saved, ETextFormat::Rtf, false));
+        QTextCursor end(reopened.document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_EQ(tableFontFamily(end.blockCharFormat()), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(end.blockCharFormat().fontPointSize(), 14);
+    }
+}

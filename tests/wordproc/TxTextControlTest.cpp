@@ -262,6 +262,14 @@ TEST(TxTextControlUndo, NamesTheStepItTakesBackOrMakesAgain)
         {"undo bold", [&] { control.undo(); }, 2, 28},
         {"redo bold", [&] { control.redo(); }, 28, 0},
         {"page view", [&] { control.setViewMode(TxTextControl::PageView); }, 28, 0},
+        {"cut by the command", [&] { select(0, 2); control.clip(TxTextControl::ClipCut); }, 35, 0},
+        {"undo cut", [&] { control.undo(); }, 28, 35},
+        {"cut by Ctrl+X", [&] {
+             select(0, 2);
+             QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+             QApplication::sendEvent(&control, &cut);
+         }, 35, 0},
+        {"delete", [&] { select(0, 1); control.clip(TxTextControl::ClipDelete); }, 2, 0},
     };
     for (const Step& s : steps) {
         s.act();
