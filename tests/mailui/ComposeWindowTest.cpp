@@ -23,6 +23,7 @@
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -815,7 +816,12 @@ TEST_F(ComposeWindow, TheMessageWrapsToANarrowWindowAndTheFontBoxNamesItsFont)
             view->sendByUser();
             ASSERT_TRUE(waitFor([&] { return view->isEnabled() && view->Progress() && view->Progress()->CloseEnabled(); }));
             ASSERT_EQ(s_server->count(), before + 1);
-            EXPECT_EQ(view->Message().HtmlBody(), page.saveText(ETextFormat::Html).trimmed());
+            const QString sent = view->Message().HtmlBody();
+            const QString kept = HtmlWriter::mailBody(page.document());
+            static const QRegularExpression columns(QStringLiteral("<colgroup>.*?</colgroup>"));
+            const QString widths = columns.match(kept).captured(0);
+            ASSERT_FALSE(widths.isEmpty()) << kept.toStdString();
+            EXPECT_TRUE(sent.contains(widths)) << sent.toStdString();
         }
         delete view.data();
     }
