@@ -208,7 +208,8 @@ def style_blocks(s):
     ps("boxtitle", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa40" % (hf, fs(size + 2), accent, caps))
     ps("body", "%s%s\\cf%d\\ql\\sa40" % (f, fs(size), ink))
     ps("sub", "%s%s\\cf%d\\i\\ql\\keepn\\sa40" % (f, fs(size), muted))
-    ps("item", "%s%s\\cf%d\\ql\\fi-220\\li220\\sa20" % (f, fs(size), ink))
+    # An item keeps its lines together where a list goes on over a page break.
+    ps("item", "%s%s\\cf%d\\ql\\keep\\fi-220\\li220\\sa20" % (f, fs(size), ink))
     ps("date", "%s%s\\cf%d\\b\\ql\\sb20" % (hf, fs(size - 1), accent))
     # On the title's baseline, in the text weight: the margin column holds a
     # whole period at this size.
