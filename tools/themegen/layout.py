@@ -80,11 +80,13 @@ class Layout:
         after = spacer(t, big=True)
         if f == "Anagrama":
             # The monogram holds four capitals of the widest sheet. It stands
-            # right of the name, whose first line is the higher: the name is
-            # the first text read, line by line or column by column, and an
-            # applicant-tracking system takes it for the candidate's.
+            # right of the name, whose first line is the higher, and the
+            # contact goes under both: the name is the first text read, line
+            # by line or column by column (an applicant-tracking system takes
+            # it for the candidate's), the monogram next, then the contact.
             mono = Cell(24, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(Cell(76, seq(self.name_para(), self.contact_paras())), mono),
+            return seq(row(Cell(76, self.name_para()), mono),
+                       row(Cell(100, seq(spacer(t), self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
