@@ -208,8 +208,16 @@ class Layout:
         title = e.title
         paras = []
         in_lead = self.dates_in_lead
+
+        def head(style, text, align=None):
+            """The head's first paragraph in its cell keeps the row with the
+            text that goes on after it."""
+            if not e.more:
+                return para(style, text, align)
+            return if_(e.more_cond, para("head" + style, text, align), para(style, text, align))
+
         if t.dates == "highlight" and not in_lead:
-            paras.append(if_(e.date_cond, para("date", e.date)))
+            paras.append(if_(e.date_cond, head("date", e.date)))
         if t.dates == "inline":
             # The period leads the line, where it is never broken.
             title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
@@ -217,8 +225,11 @@ class Layout:
             # The period stands above the title: a date at the right of a short
             # entry's title line is read after the whole entry, as a column of
             # its own.
-            paras.append(if_(e.date_cond, para("margindate", e.date, "right")))
-        paras.append(para("title", title))
+            paras.append(if_(e.date_cond, head("margindate", e.date, "right")))
+        # Under a date the title is not its cell's first paragraph, but where
+        # the entry has none it is.
+        paras.append(if_(e.date_cond, para("title", title), head("title", title)) if paras
+                     else head("title", title))
         if e.sub:
             paras.append(para("sub", e.sub))
         paras += e.body
@@ -231,8 +242,10 @@ class Layout:
         rows = []
         heading = getattr(e, "heading", None)
         if heading:
+            # Kept whole, as the entry's head is: the heading of one entry
+            # heads no section the print copy would keep whole.
             rows.append(if_("p(%s)" % heading, self.mkrow(
-                self.content_cells(para("h3", heading)), lead)))
+                self.content_cells(para("h3", heading)), lead, keep=True)))
             lead = if_("p(%s)" % heading, "", lead) if lead else ""
         # The alternative dates shade the cross's date column.
         shade = "light" if in_lead and t.dates == "alt" else None
@@ -245,8 +258,9 @@ class Layout:
             cells = self.content_cells(content)
         rows.append(self.mkrow(cells, lead, keep=True, lead_style=shade))
         if e.more:
-            # The list goes on in a row of its own that a page break may part
-            # between two items; each item keeps its lines together.
+            # The duties and achievements go on in a row of their own that a
+            # page break may part between two lines or items; each item keeps
+            # its lines together.
             rows.append(if_(e.more_cond, self.mkrow(
                 self.content_cells(seq(e.more, end), continued=True), lead_style=shade)))
         return seq(*rows)

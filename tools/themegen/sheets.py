@@ -214,6 +214,11 @@ def style_blocks(s):
     # On the title's baseline, in the text weight: the margin column holds a
     # whole period at this size.
     ps("margindate", "%s%s\\cf%d\\ql" % (f, minor, muted))
+    # An entry's head whose duties and achievements go on in a row of their
+    # own: its cell's first paragraph keeps the row with that row's first lines.
+    ps("headtitle", "%s%s\\cf%d\\b\\ql\\keepn" % (f, fs(size), accent))
+    ps("headdate", "%s%s\\cf%d\\b\\ql\\keepn\\sb20" % (hf, fs(size - 1), accent))
+    ps("headmargindate", "%s%s\\cf%d\\ql\\keepn" % (f, minor, muted))
     ps("small", "%s%s\\cf%d\\ql\\sa30" % (f, small, muted))
     ps("profile", "%s%s\\cf%d\\i\\ql\\sa40" % (f, fs(size + 1), ink))
     ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size), ink))

@@ -216,12 +216,15 @@ def job_entry(tag, with_achievements, related=False):
         title = if_("p(v%d^j)" % tag, "v%d^j" % tag, "v%d^c" % tag)
         sub = if_("p(v%d^j)" % tag, "v%d^c" % tag)
         duties = "v%d^e" % tag
-    body = [para_field("body", duties)]
-    # A long career's achievements fill a page to its foot: the entry's head
-    # and duties stay whole, its achievements may go on over a page break.
-    more = achievements(tag) if with_achievements else None
-    more_cond = has_achievements(tag) if with_achievements else None
-    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body,
+    # A long career's duties and achievements fill a page to its foot: the
+    # entry's head (period, title, employer) stays whole and with their first
+    # lines, and they go on over a page break.
+    more = para_field("body", duties)
+    more_cond = "p(%s)" % duties
+    if with_achievements:
+        more = seq(more, achievements(tag))
+        more_cond = "(%s or %s)" % (more_cond, has_achievements(tag))
+    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, [],
                  more, more_cond)
 
 
