@@ -111,6 +111,8 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.row() != row || cell.column() != c)
             continue;
+        out.keptWithNext = out.keptWithNext
+            || copy->findBlock(cell.firstPosition()).blockFormat().boolProperty(WpDocument::KeepWithNextProperty);
         for (QTextBlock b = copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
              b = b.next()) {
             if (b.text().trimmed().isEmpty())
@@ -135,6 +137,8 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
     for (const auto& [p, span] : onPage)
         extent += span.second - span.first;
     out.fitsOnAPage = extent < textHeight;
+    out.top = onPage.begin()->second.first / textHeight;
+    out.bottom = onPage.rbegin()->second.second / textHeight;
     return out;
 }
 
@@ -203,6 +207,9 @@ struct Sweep {
                 // copy tells where its page breaks fall.
                 const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(tx.document(), tx.page());
                 d.printedRows = printedRows(copy.get());
+                const WpDocument::PageSetup page = WpDocument::page(copy.get());
+                d.textTop = page.top / 20.0;
+                d.textFoot = (page.height - page.bottom) / 20.0;
                 QFile pdfFile(d.pdfPath);
                 if (pdfFile.open(QIODevice::WriteOnly))
                     pdfFile.write(PdfWriter::writeCopy(copy.get(), tx.page()));
@@ -264,6 +271,40 @@ QList<Page> parseBoxes(const QString& xhtml)
         }
     }
     return pages;
+}
+
+QStringList rowsOf(const Page& page)
+{
+    std::vector<Word> words;
+    for (const Line& line : page.lines)
+        for (const Word& w : line.words)
+            words.push_back(w);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    struct Row {
+        qreal top, bottom;
+        std::vector<Word> words;
+    };
+    std::vector<Row> rows;
+    for (const Word& w : words) {
+        const qreal middle = w.box.center().y();
+        if (!rows.empty() && middle >= rows.back().top && middle <= rows.back().bottom) {
+            rows.back().words.push_back(w);
+            rows.back().bottom = std::max(rows.back().bottom, w.box.bottom());
+        } else {
+            rows.push_back({w.box.top(), w.box.bottom(), {w}});
+        }
+    }
+    QStringList out;
+    for (Row& r : rows) {
+        std::sort(r.words.begin(), r.words.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const Word& w : r.words)
+            texts.append(w.text);
+        out.append(texts.join(QLatin1Char(' ')));
+    }
+    return out;
 }
 
 QStringList users()

@@ -39,6 +39,11 @@ struct PrintedRow {
     int firstPage = 0;       // of its first and last lines, from 0
     int lastPage = 0;
     bool fitsOnAPage = true; // its lines would fit on one page
+    bool keptWithNext = false;  // a cell starts with a paragraph kept with the next
+    // Its first line's top and its last line's foot down the whole document,
+    // as shares of a page's text height; both 0 for a row without text.
+    double top = 0;
+    double bottom = 0;
 };
 
 struct Document {
@@ -50,6 +55,8 @@ struct Document {
     QString rtfPath;
     QList<Page> pages;     // as read back from the PDF
     std::vector<PrintedRow> printedRows;
+    double textTop = 0;    // points from a page's top to its text area, and to its foot
+    double textFoot = 0;
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };
@@ -69,5 +76,10 @@ bool skipped();
 
 // One page's words as pdftotext -bbox-layout writes them.
 QList<Page> parseBoxes(const QString& xhtml);
+
+// A page's rows of text as a reader sees them, from the top: words whose
+// middles stand within one another's height make one row, left to right,
+// whatever columns pdftotext split them into.
+QStringList rowsOf(const Page& page);
 
 } // namespace ThemeSweep
