@@ -41,13 +41,15 @@ struct SampleUser {
 };
 // The program's four sample users, and the tests' own people: a senior career
 // with hyphenated names, town, e-mail and web address and a phone with an
-// extension (itziar), and the least a person starts with (sara).
+// extension (itziar), the least a person starts with (sara), and the longest
+// career, whose jobs run over page breaks (dolores).
 const SampleUser kUsers[] = {{"marta", "resources/DEMO/784.txt"},
                              {"daniel", "resources/DEMO/785.txt"},
                              {"carmen", "resources/DEMO/786.txt"},
                              {"andres", "resources/DEMO/787.txt"},
                              {"itziar", "tests/generation/data/careerlogs/itziar.txt"},
-                             {"sara", "tests/generation/data/careerlogs/sara.txt"}};
+                             {"sara", "tests/generation/data/careerlogs/sara.txt"},
+                             {"dolores", "tests/generation/data/careerlogs/dolores.txt"}};
 
 // The batch generator's style sheet (tests/devtools/data/one-style-sheet).
 const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";

@@ -47,7 +47,7 @@ struct PrintedRow {
 };
 
 struct Document {
-    QString user;          // marta, daniel, carmen, andres, itziar, sara
+    QString user;          // marta, daniel, carmen, andres, itziar, sara, dolores
     QString format;        // the print format's file name
     bool cover = false;
     QString readingText;   // the document's own text, in its order

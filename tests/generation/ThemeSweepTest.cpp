@@ -18,7 +18,8 @@ TEST(ThemeSweep, EveryFormatReadsBackForEverySampleUser)
                                           {QStringLiteral("carmen"), QStringLiteral("Navarro")},
                                           {QStringLiteral("andres"), QStringLiteral("Molina")},
                                           {QStringLiteral("itziar"), QStringLiteral("Arrizabalaga")},
-                                          {QStringLiteral("sara"), QStringLiteral("Vidal")}};
+                                          {QStringLiteral("sara"), QStringLiteral("Vidal")},
+                                          {QStringLiteral("dolores"), QStringLiteral("Etxeberria")}};
     for (const ThemeSweep::Document& d : docs) {
         SCOPED_TRACE(d.name().toStdString());
         ASSERT_FALSE(d.pages.isEmpty());
