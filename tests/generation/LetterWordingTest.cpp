@@ -125,7 +125,8 @@ TEST_F(LetterWording, ListsJoinWithCommasAndOneConjunction)
 }
 
 // Every theme's cover letter: the page's width for the text, the offer's reference
-// once and whole, one word for the résumé, no comma after the salutation.
+// once and whole, one word for the résumé and none of an attachment, no comma
+// after the salutation.
 TEST(LetterCheck, EveryCoverLetterReadsAsAProfessionalWrites)
 {
     const QStringList files =
@@ -150,6 +151,10 @@ TEST(LetterCheck, EveryCoverLetterReadsAsAProfessionalWrites)
         EXPECT_EQ(rtf.count(r.refCode), 1) << file.toStdString();
         EXPECT_TRUE(rtf.contains(ref)) << file.toStdString();
         EXPECT_FALSE(rtf.contains(QStringLiteral("culum"))) << file.toStdString();
+        // The résumé may go attached or in the mail's body: the letter says
+        // nothing of an attachment.
+        EXPECT_FALSE(rtf.contains(QStringLiteral("adjunt"))) << file.toStdString();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("Como puede comprobarse en mi curr"))) << file.toStdString();
         EXPECT_TRUE(rtf.contains(QStringLiteral("Castillo:")) && !rtf.contains(QStringLiteral("Castillo:,")))
             << file.toStdString();
         EXPECT_TRUE(rtf.contains(QStringLiteral("Microsoft Excel, Power BI, SQL y Python"))) << file.toStdString();

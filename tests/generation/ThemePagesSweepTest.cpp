@@ -19,41 +19,7 @@
 
 namespace {
 
-// Rows of text as a reader sees them: words whose middles stand within one
-// another's height make one row, whatever columns pdftotext split them into.
-QStringList rowsOf(const ThemeSweep::Page& page)
-{
-    std::vector<ThemeSweep::Word> words;
-    for (const ThemeSweep::Line& line : page.lines)
-        for (const ThemeSweep::Word& w : line.words)
-            words.push_back(w);
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
-    });
-    struct Row {
-        qreal top, bottom;
-        std::vector<ThemeSweep::Word> words;
-    };
-    std::vector<Row> rows;
-    for (const ThemeSweep::Word& w : words) {
-        const qreal middle = w.box.center().y();
-        if (!rows.empty() && middle >= rows.back().top && middle <= rows.back().bottom) {
-            rows.back().words.push_back(w);
-            rows.back().bottom = std::max(rows.back().bottom, w.box.bottom());
-        } else {
-            rows.push_back({w.box.top(), w.box.bottom(), {w}});
-        }
-    }
-    QStringList out;
-    for (Row& r : rows) {
-        std::sort(r.words.begin(), r.words.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
-        QStringList texts;
-        for (const ThemeSweep::Word& w : r.words)
-            texts.append(w.text);
-        out.append(texts.join(QLatin1Char(' ')));
-    }
-    return out;
-}
+using ThemeSweep::rowsOf;
 
 bool isHeading(const QString& row)
 {
@@ -194,4 +160,101 @@ TEST(ThemePagesSweep, EachLineIsInThePdfOnce)
     for (size_t i = 0; i < wanted.size(); ++i)
         EXPECT_TRUE(outside[i].isEmpty()) << wanted[i]->name().toStdString() << " has text off its pages:\n"
                                           << outside[i].toStdString();
+}
+
+// A long career, five jobs over twenty-two years with all they brought, fits
+// three pages in every design: so does every résumé of the sweep.
+TEST(ThemePagesSweep, EveryResumeFitsThreePages)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    int longer = 0;
+    for (const ThemeSweep::Document& d : ThemeSweep::documents())
+        if (!d.cover && d.pages.size() > 3) {
+            ++longer;
+            ADD_FAILURE() << d.name().toStdString() << " runs to " << d.pages.size() << " pages";
+        }
+    EXPECT_EQ(longer, 0);
+}
+
+namespace PagesSweep {
+
+// The share of a page's text height that the block starting at `first` of the
+// printed rows takes and could not leave behind. Rows kept with the next (a
+// heading, the spaces round it) start a section that runs to the next such
+// rows; a short one moves whole. Else the block is the rows kept with the next
+// and the row they are kept with: whole if it is kept whole, else its first
+// lines.
+double unsplitShare(const std::vector<ThemeSweep::PrintedRow>& rows, size_t first)
+{
+    constexpr double kShortSection = 0.25;
+    constexpr double kFirstLines = 0.04;
+    const auto startsSection = [&](size_t k) { return rows[k].keptWithNext && (k == 0 || !rows[k - 1].keptWithNext); };
+    const auto hasText = [&](size_t k) { return !rows[k].text.isEmpty(); };
+    size_t start = first;
+    while (start > 0 && !startsSection(start) && !hasText(start - 1) && rows[start - 1].keptWithNext)
+        --start;
+    const double top = rows[first].top;
+    if (startsSection(start)) {
+        double bottom = top;
+        for (size_t k = start; k < rows.size() && (k == start || !startsSection(k)); ++k)
+            if (hasText(k))
+                bottom = std::max(bottom, rows[k].bottom);
+        if (bottom - top <= kShortSection)
+            return bottom - top;
+    }
+    double bottom = top;
+    for (size_t k = first; k < rows.size(); ++k) {
+        const bool last = !rows[k].keptWithNext;
+        if (hasText(k))
+            bottom = std::max(bottom, last && !rows[k].keptWhole ? std::min(rows[k].bottom, rows[k].top + kFirstLines)
+                                                                 : rows[k].bottom);
+        if (last)
+            break;
+    }
+    return bottom - top;
+}
+
+} // namespace PagesSweep
+
+// A page ends short of its foot only where what starts the next page could
+// not be parted there and would not fit: an entry's head kept whole, a heading
+// with what it heads, a short section. A block longer than a quarter of a
+// page, the most a short section takes, is not kept whole: a job's duties and
+// achievements go on over the break.
+TEST(ThemePagesSweep, NoPageEndsShortUnlessWhatFollowsCannotBeSplit)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    constexpr double kSlack = 42.5;   // points: a centimetre and a half, a line and the spaces round a section
+    constexpr double kLongBlock = 0.25;
+    int faulty = 0;
+    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        if (d.cover)
+            continue;
+        const double textHeight = d.textFoot - d.textTop;
+        for (qsizetype p = 0; p + 1 < d.pages.size(); ++p) {
+            double lowest = d.textTop;
+            for (const ThemeSweep::Line& line : d.pages[p].lines)
+                lowest = std::max(lowest, line.box.bottom());
+            const double gap = d.textFoot - lowest;
+            if (gap <= kSlack)
+                continue;
+            size_t first = 0;
+            while (first < d.printedRows.size()
+                   && (d.printedRows[first].text.isEmpty() || d.printedRows[first].firstPage != p + 1))
+                ++first;
+            if (first == d.printedRows.size())
+                continue;
+            const double share = PagesSweep::unsplitShare(d.printedRows, first);
+            const double needed = share * textHeight;
+            if (needed + kSlack < gap || share > kLongBlock) {
+                ++faulty;
+                ADD_FAILURE() << d.name().toStdString() << ": page " << p + 1 << " ends " << gap / 72 * 2.54
+                              << " cm above its foot, and the next starts with \""
+                              << d.printedRows[first].text.toStdString() << "\" (" << needed / 72 * 2.54 << " cm)";
+            }
+        }
+    }
+    EXPECT_EQ(faulty, 0);
 }

@@ -37,17 +37,22 @@ namespace {
 
 struct SampleUser {
     const char* name;
-    int key;   // its career log among the program's sample texts
+    const char* log;   // its career log, from the source folder
 };
-const SampleUser kUsers[] = {{"marta", 784}, {"daniel", 785}, {"carmen", 786}, {"andres", 787}};
+// The program's four sample users, and the tests' own people: a senior career
+// with hyphenated names, town, e-mail and web address and a phone with an
+// extension (itziar), the least a person starts with (sara), and the longest
+// career, whose jobs run over page breaks (dolores).
+const SampleUser kUsers[] = {{"marta", "resources/DEMO/784.txt"},
+                             {"daniel", "resources/DEMO/785.txt"},
+                             {"carmen", "resources/DEMO/786.txt"},
+                             {"andres", "resources/DEMO/787.txt"},
+                             {"itziar", "tests/generation/data/careerlogs/itziar.txt"},
+                             {"sara", "tests/generation/data/careerlogs/sara.txt"},
+                             {"dolores", "tests/generation/data/careerlogs/dolores.txt"}};
 
 // The batch generator's style sheet (tests/devtools/data/one-style-sheet).
 const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";
-
-QString sampleLogPath(int key)
-{
-    return QStringLiteral(BM_SOURCE_DIR "/resources/DEMO/%1.txt").arg(key);
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers look at the making of one user's documents; the others are
@@ -108,6 +113,8 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.row() != row || cell.column() != c)
             continue;
+        out.keptWithNext = out.keptWithNext
+            || copy->findBlock(cell.firstPosition()).blockFormat().boolProperty(WpDocument::KeepWithNextProperty);
         for (QTextBlock b = copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
              b = b.next()) {
             if (b.text().trimmed().isEmpty())
@@ -132,6 +139,8 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
     for (const auto& [p, span] : onPage)
         extent += span.second - span.first;
     out.fitsOnAPage = extent < textHeight;
+    out.top = onPage.begin()->second.first / textHeight;
+    out.bottom = onPage.rbegin()->second.second / textHeight;
     return out;
 }
 
@@ -178,7 +187,7 @@ struct Sweep {
             QTemporaryDir logFolder;
             CVelmIsisDB db;
             db.Create(logFolder.filePath(QStringLiteral("CLog.mst")));
-            ThemeFixture::load(db, sampleLogPath(user.key));
+            ThemeFixture::load(db, logPath(QString::fromLatin1(user.name)));
             ThemeFixture::prepareResume(db);
             ThemeFixture::prepareCover(db);
             for (const QString& format : formats) {
@@ -200,6 +209,9 @@ struct Sweep {
                 // copy tells where its page breaks fall.
                 const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(tx.document(), tx.page());
                 d.printedRows = printedRows(copy.get());
+                const WpDocument::PageSetup page = WpDocument::page(copy.get());
+                d.textTop = page.top / 20.0;
+                d.textFoot = (page.height - page.bottom) / 20.0;
                 QFile pdfFile(d.pdfPath);
                 if (pdfFile.open(QIODevice::WriteOnly))
                     pdfFile.write(PdfWriter::writeCopy(copy.get(), tx.page()));
@@ -263,9 +275,51 @@ QList<Page> parseBoxes(const QString& xhtml)
     return pages;
 }
 
+QStringList rowsOf(const Page& page)
+{
+    std::vector<Word> words;
+    for (const Line& line : page.lines)
+        for (const Word& w : line.words)
+            words.push_back(w);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.box.top() != b.box.top() ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    struct Row {
+        qreal top, bottom;
+        std::vector<Word> words;
+    };
+    std::vector<Row> rows;
+    for (const Word& w : words) {
+        const qreal middle = w.box.center().y();
+        if (!rows.empty() && middle >= rows.back().top && middle <= rows.back().bottom) {
+            rows.back().words.push_back(w);
+            rows.back().bottom = std::max(rows.back().bottom, w.box.bottom());
+        } else {
+            rows.push_back({w.box.top(), w.box.bottom(), {w}});
+        }
+    }
+    QStringList out;
+    for (Row& r : rows) {
+        std::sort(r.words.begin(), r.words.end(), [](const auto& a, const auto& b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const Word& w : r.words)
+            texts.append(w.text);
+        out.append(texts.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
 QStringList users()
 {
     return wantedUsers();
+}
+
+QString logPath(const QString& user)
+{
+    for (const SampleUser& u : kUsers)
+        if (user == QLatin1String(u.name))
+            return QStringLiteral(BM_SOURCE_DIR "/") + QString::fromLatin1(u.log);
+    return QString();
 }
 
 const QStringList& sectionHeadings()

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// Every print format made for each of the four sample users, as the batch
+// Every print format made for each of the sample users, as the batch
 // generator makes them (A4, one style sheet), written as PDF and read back
 // with pdftotext's word boxes: what a recruiter and an applicant-tracking
 // system get. Made once per test process, on first use.
@@ -39,10 +39,15 @@ struct PrintedRow {
     int firstPage = 0;       // of its first and last lines, from 0
     int lastPage = 0;
     bool fitsOnAPage = true; // its lines would fit on one page
+    bool keptWithNext = false;  // a cell starts with a paragraph kept with the next
+    // Its first line's top and its last line's foot down the whole document,
+    // as shares of a page's text height; both 0 for a row without text.
+    double top = 0;
+    double bottom = 0;
 };
 
 struct Document {
-    QString user;          // marta, daniel, carmen, andres
+    QString user;          // marta, daniel, carmen, andres, itziar, sara, dolores
     QString format;        // the print format's file name
     bool cover = false;
     QString readingText;   // the document's own text, in its order
@@ -50,12 +55,17 @@ struct Document {
     QString rtfPath;
     QList<Page> pages;     // as read back from the PDF
     std::vector<PrintedRow> printedRows;
+    double textTop = 0;    // points from a page's top to its text area, and to its foot
+    double textFoot = 0;
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };
 
-// The sample users, by the names the batch generator takes.
+// The sample users swept: the batch generator's four by the names it takes,
+// and the tests' own.
 QStringList users();
+// A sample user's career log (one line per occurrence: tag, tab, text).
+QString logPath(const QString& user);
 
 // The résumés' section headings, as the themes print them.
 const QStringList& sectionHeadings();
@@ -66,5 +76,10 @@ bool skipped();
 
 // One page's words as pdftotext -bbox-layout writes them.
 QList<Page> parseBoxes(const QString& xhtml);
+
+// A page's rows of text as a reader sees them, from the top: words whose
+// middles stand within one another's height make one row, left to right,
+// whatever columns pdftotext split them into.
+QStringList rowsOf(const Page& page);
 
 } // namespace ThemeSweep

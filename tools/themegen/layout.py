@@ -3,7 +3,7 @@
 
 from pft import Cell, cond_lit, group, if_, lit, para, para_field, para_lit, row, seq
 from themes import (HAS_PHONE, SEP, Block, Entry, address_line, contact_text, full_name, initials,
-                    phones_text, resume_sections)
+                    resume_sections)
 import letter
 
 A4 = (11906, 16837)
@@ -39,11 +39,22 @@ class Layout:
         self.upper_name = self.fam in ("Centrado", "Barra")
 
     # ------------------------------------------------------------ row frame
-    def mkrow(self, cells, lead="", keep=False):
+    def mkrow(self, cells, lead="", keep=False, lead_style=None):
         """A body row; the cross family keeps its heading column on every row."""
         if self.t.lead:
-            cells = [Cell(self.t.lead, lead, borders={"crb": "thin"})] + cells
+            cells = [Cell(self.t.lead, lead, style=lead_style, borders={"crb": "thin"})] + cells
         return row(*cells, keep=keep)
+
+    @property
+    def dates_in_lead(self):
+        """The cross sets a dated entry's period in its heading column, on the
+        title's line: above the title it took a line of the narrow content
+        column for every entry, and a long career a fourth page."""
+        return bool(self.t.lead) and self.t.dates != "inline"
+
+    def lead_date(self, e):
+        style = "date" if self.t.dates == "highlight" else "margindate"
+        return if_(e.date_cond, para(style, e.date, "right"))
 
     @property
     def width(self):
@@ -55,12 +66,6 @@ class Layout:
     # -------------------------------------------------------------- headers
     def name_para(self, align=None):
         return para("name", full_name(self.upper_name), align)
-
-    def contact_lines(self, align=None):
-        """Phones, e-mail and web address, each on a line of its own."""
-        return seq(if_(HAS_PHONE, para("contact", phones_text(), align)),
-                   if_("p(v24)", para("contact", cond_lit("<url=") + "v24" + cond_lit(">"), align)),
-                   if_("p(v26)", para("contact", cond_lit("<url=") + "v26" + cond_lit(">"), align)))
 
     def contact_paras(self, align=None, links=True):
         """The web address stands on a line of its own: a long one would break
@@ -74,12 +79,14 @@ class Layout:
         t, f = self.t, self.fam
         after = spacer(t, big=True)
         if f == "Anagrama":
-            # The monogram holds four capitals of the widest sheet.
-            # The name's first line stands a little below the monogram's, so that
-            # the monogram, first in the text, is also read first.
+            # The monogram holds four capitals of the widest sheet. It stands
+            # right of the name, whose first line is the higher, and the
+            # contact goes under both: the name is the first text read, line
+            # by line or column by column (an applicant-tracking system takes
+            # it for the candidate's), the monogram next, then the contact.
             mono = Cell(24, para("initials", initials(), "centered"), style="dark", align="centered")
-            return seq(row(mono, Cell(3, ""), Cell(73, seq(spacer(t), self.name_para(),
-                                                           self.contact_paras()))),
+            return seq(row(Cell(76, self.name_para()), mono),
+                       row(Cell(100, seq(spacer(t), self.contact_paras()))),
                        row(Cell(100, after)))
         if f == "Barra":
             band = Cell(100, seq(spacer(t), self.name_para(), self.contact_paras(links=False),
@@ -108,11 +115,11 @@ class Layout:
             rows.append(row(Cell(100, after)))
             return seq(*rows)
         if f == "Horizontal":
-            # One contact per line, in a column as wide as a long web address.
-            return seq(row(Cell(50, self.name_para(), borders={"cbb": "thick"}),
-                           Cell(50, seq(if_("p(v14)", para("contact", address_line(), "right")),
-                                        self.contact_lines("right")),
-                                borders={"cbb": "thick"})),
+            # The name over the rule, the contact under it across the page: a
+            # contact column beside the name was read after the last section
+            # where the sections' lines stop short of it.
+            return seq(row(Cell(100, self.name_para(), borders={"cbb": "thick"})),
+                       row(Cell(100, seq(spacer(t), self.contact_paras()))),
                        row(Cell(100, after)))
         if f.startswith("Sombra"):
             return seq(self.shadow_box(98, seq(self.name_para(), self.contact_paras())),
@@ -178,10 +185,11 @@ class Layout:
         return seq(*rows)
 
     # ----------------------------------------------------------------- rows
-    def content_cells(self, content, date_para=None, date_cond=None):
+    def content_cells(self, content, date_para=None, date_cond=None, continued=False):
         """The cells of a row in the content column, with its date column. A
         date in the margin stands flush against the text, on its first line, so
-        that a reader taking the page line by line reads it with the title."""
+        that a reader taking the page line by line reads it with the title. A
+        row that continues an entry keeps the entry's shaded date column."""
         t, w = self.t, self.width
         if t.lead:
             return [Cell(w, content)]
@@ -190,7 +198,8 @@ class Layout:
             return [Cell(DATE_COLUMN, date), Cell(w - DATE_COLUMN, content)]
         if t.dates == "alt":
             date = if_(date_cond, para("margindate", date_para, "right")) if date_para else ""
-            return [Cell(DATE_COLUMN, date, style="light" if date_para else None),
+            shaded = date_para or continued
+            return [Cell(DATE_COLUMN, date, style="light" if shaded else None),
                     Cell(w - DATE_COLUMN, content)]
         return [Cell(w, content)]
 
@@ -198,41 +207,72 @@ class Layout:
         t = self.t
         title = e.title
         paras = []
-        if t.dates == "highlight":
-            paras.append(if_(e.date_cond, para("date", e.date)))
+        in_lead = self.dates_in_lead
+
+        def head(style, text, align=None):
+            """The head's first paragraph in its cell keeps the row with the
+            text that goes on after it."""
+            if not e.more:
+                return para(style, text, align)
+            return if_(e.more_cond, para("head" + style, text, align), para(style, text, align))
+
+        if t.dates == "highlight" and not in_lead:
+            paras.append(if_(e.date_cond, head("date", e.date)))
         if t.dates == "inline":
             # The period leads the line, where it is never broken.
             title = seq(if_(e.date_cond, seq(lit("<muted="), e.date, lit(SEP + ">"))), title)
-        if t.dates == "right" or (t.lead and t.dates in ("left", "alt")):
-            # The period stands above the title: the cross's content column is
-            # too narrow for a date column or a title with its date, and a date
-            # at the right of a short entry's title line is read after the
-            # whole entry, as a column of its own.
-            paras.append(if_(e.date_cond, para("margindate", e.date,
-                                               "right" if t.dates == "right" else None)))
-        paras.append(para("title", title))
+        if t.dates == "right" and not in_lead:
+            # The period stands above the title: a date at the right of a short
+            # entry's title line is read after the whole entry, as a column of
+            # its own.
+            paras.append(if_(e.date_cond, head("margindate", e.date, "right")))
+        # Under a date the title is not its cell's first paragraph, but where
+        # the entry has none it is.
+        paras.append(if_(e.date_cond, para("title", title), head("title", title)) if paras
+                     else head("title", title))
         if e.sub:
             paras.append(para("sub", e.sub))
         paras += e.body
-        paras.append(spacer(t, big=True))
+        end = spacer(t, big=True)
+        if e.more:
+            paras.append(if_("not %s" % e.more_cond, end))
+        else:
+            paras.append(end)
         content = seq(*paras)
         rows = []
         heading = getattr(e, "heading", None)
         if heading:
+            # Kept whole, as the entry's head is: the heading of one entry
+            # heads no section the print copy would keep whole.
             rows.append(if_("p(%s)" % heading, self.mkrow(
-                self.content_cells(para("h3", heading)), lead)))
+                self.content_cells(para("h3", heading)), lead, keep=True)))
             lead = if_("p(%s)" % heading, "", lead) if lead else ""
-        # An entry's row stays on one page: its date never parts from its text.
+        # The alternative dates shade the cross's date column.
+        shade = "light" if in_lead and t.dates == "alt" else None
+        if in_lead:
+            lead = self.lead_date(e)
+        # An entry's head stays on one page: its date never parts from its text.
         if t.dates in ("left", "alt") and not t.lead:
             cells = self.content_cells(content, e.date, e.date_cond)
         else:
             cells = self.content_cells(content)
-        rows.append(self.mkrow(cells, lead, keep=True))
+        rows.append(self.mkrow(cells, lead, keep=True, lead_style=shade))
+        if e.more:
+            # The duties and achievements go on in a row of their own that a
+            # page break may part between two lines or items; each item keeps
+            # its lines together.
+            rows.append(if_(e.more_cond, self.mkrow(
+                self.content_cells(seq(e.more, end), continued=True), lead_style=shade)))
         return seq(*rows)
 
     def section(self, sec):
         lead_head = para_lit("narrowTitle", sec.title) if self.t.lead else ""
         out = [self.heading(sec.title), self.after_heading()]
+        if self.dates_in_lead and any(isinstance(part, Entry) for part in sec.parts):
+            # The heading on a line of its own, kept with the first entry: the
+            # entries' dates take the heading column beside their titles.
+            out.append(self.mkrow([Cell(self.width, spacer(self.t))], lead_head))
+            lead_head = ""
         before = []
         for part in sec.parts:
             tag = part.tag

@@ -58,7 +58,7 @@ def background():
         lit(" y busco mi primera oportunidad profesional en una organización donde pueda aplicar "
             "lo aprendido, seguir formándome y aportar mi dedicación y mis ganas de trabajar."))
     career = seq(
-        lit("Como puede comprobarse en el currículo adjunto, a lo largo de mi trayectoria he "
+        lit("Como puede comprobarse en mi currículo, a lo largo de mi trayectoria he "
             "desarrollado las competencias necesarias para "),
         if_("p(v120)", lit("desempeñar este puesto con eficacia"),
             lit("contribuir de forma eficaz a los objetivos de su empresa")),

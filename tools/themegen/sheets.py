@@ -208,11 +208,17 @@ def style_blocks(s):
     ps("boxtitle", "%s%s\\cf%d\\b%s\\ql\\keepn\\sb60\\sa40" % (hf, fs(size + 2), accent, caps))
     ps("body", "%s%s\\cf%d\\ql\\sa40" % (f, fs(size), ink))
     ps("sub", "%s%s\\cf%d\\i\\ql\\keepn\\sa40" % (f, fs(size), muted))
-    ps("item", "%s%s\\cf%d\\ql\\fi-220\\li220\\sa20" % (f, fs(size), ink))
+    # An item keeps its lines together where a list goes on over a page break.
+    ps("item", "%s%s\\cf%d\\ql\\keep\\fi-220\\li220\\sa20" % (f, fs(size), ink))
     ps("date", "%s%s\\cf%d\\b\\ql\\sb20" % (hf, fs(size - 1), accent))
     # On the title's baseline, in the text weight: the margin column holds a
     # whole period at this size.
     ps("margindate", "%s%s\\cf%d\\ql" % (f, minor, muted))
+    # An entry's head whose duties and achievements go on in a row of their
+    # own: its cell's first paragraph keeps the row with that row's first lines.
+    ps("headtitle", "%s%s\\cf%d\\b\\ql\\keepn" % (f, fs(size), accent))
+    ps("headdate", "%s%s\\cf%d\\b\\ql\\keepn\\sb20" % (hf, fs(size - 1), accent))
+    ps("headmargindate", "%s%s\\cf%d\\ql\\keepn" % (f, minor, muted))
     ps("small", "%s%s\\cf%d\\ql\\sa30" % (f, small, muted))
     ps("profile", "%s%s\\cf%d\\i\\ql\\sa40" % (f, fs(size + 1), ink))
     ps("letter", "%s%s\\cf%d\\qj\\sa200\\sl300\\slmult1" % (f, fs(size), ink))

@@ -169,13 +169,15 @@ def has_dates(tag, frm, to=None):
 class Entry:
     """One dated entry of a repeatable field: the rows of a group."""
 
-    def __init__(self, tag, date, date_cond, title, sub, body):
+    def __init__(self, tag, date, date_cond, title, sub, body, more=None, more_cond=None):
         self.tag = tag
         self.date = date                # format fragment of the date text
         self.date_cond = date_cond      # condition: the entry has a date
         self.title = title              # fragment of the title line (or None)
         self.sub = sub                  # fragment of the line under the title
         self.body = body                # further paragraph fragments
+        self.more = more                # a list that may run onto the next page
+        self.more_cond = more_cond      # condition: the list has items
 
 
 class Block:
@@ -192,9 +194,16 @@ class Section:
         self.title, self.present, self.parts = title, present, parts
 
 
+ACHIEVEMENT_CODES = "qrstuvwxyz"
+
+
 def achievements(tag):
     return seq(*[para_field("item", "v%d^%s" % (tag, letter), prefix="•\\tab ")
-                 for letter in "qrstuvwxyz"])
+                 for letter in ACHIEVEMENT_CODES])
+
+
+def has_achievements(tag):
+    return "(%s)" % " or ".join("p(v%d^%s)" % (tag, c) for c in ACHIEVEMENT_CODES)
 
 
 def job_entry(tag, with_achievements, related=False):
@@ -207,10 +216,16 @@ def job_entry(tag, with_achievements, related=False):
         title = if_("p(v%d^j)" % tag, "v%d^j" % tag, "v%d^c" % tag)
         sub = if_("p(v%d^j)" % tag, "v%d^c" % tag)
         duties = "v%d^e" % tag
-    body = [para_field("body", duties)]
+    # A long career's duties and achievements fill a page to its foot: the
+    # entry's head (period, title, employer) stays whole and with their first
+    # lines, and they go on over a page break.
+    more = para_field("body", duties)
+    more_cond = "p(%s)" % duties
     if with_achievements:
-        body.append(achievements(tag))
-    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, body)
+        more = seq(more, achievements(tag))
+        more_cond = "(%s or %s)" % (more_cond, has_achievements(tag))
+    return Entry(tag, date_range(tag, "b", to), has_dates(tag, "b", to), title, sub, [],
+                 more, more_cond)
 
 
 def degree_entry(tag):

@@ -554,8 +554,10 @@ bool moveOneKeptParagraph(QTextDocument* doc)
 // a table, a section starts with the rows kept with the next (its heading and
 // the spaces around it) and runs up to the next such rows. A section taller
 // than a share of a page breaks where the page ends, and a break between two
-// rows kept whole (two entries of a list) stays where it is. False when
-// nothing moves.
+// rows kept whole (two entries of a list) stays where it is. A row kept whole
+// and with the next is the head of an entry whose text goes on in the rows
+// after it: it starts no section, and a section that holds one breaks between
+// or inside its entries like a long one. False when nothing moves.
 bool moveOneShortSection(QTextDocument* doc)
 {
     PageGeometry g;
@@ -563,7 +565,10 @@ bool moveOneShortSection(QTextDocument* doc)
     if (!pagesAndTables(doc, &g, &tables))
         return false;
     for (QTextTable* table : tables) {
-        auto starts = [&](int r) { return rowKeptWithNext(table, r) && (r == 0 || !rowKeptWithNext(table, r - 1)); };
+        auto entryHead = [&](int r) { return keepsRowTogether(table, r) && rowKeptWithNext(table, r); };
+        auto starts = [&](int r) {
+            return rowKeptWithNext(table, r) && !entryHead(r) && (r == 0 || !rowKeptWithNext(table, r - 1));
+        };
         for (int r = 0; r < table->rows(); ++r) {
             if (!starts(r))
                 continue;
@@ -572,6 +577,7 @@ bool moveOneShortSection(QTextDocument* doc)
                 continue;
             qreal bottom = first.bottom;
             bool parted = false;   // by a break that does not fall between two entries
+            bool entries = false;  // heads of entries that go on in rows of their own
             RowExtent above = first;
             int aboveRow = r;
             for (int k = r + 1; k < table->rows() && !starts(k); ++k) {
@@ -579,13 +585,14 @@ bool moveOneShortSection(QTextDocument* doc)
                 if (!rowShows(table, k) || !rowExtent(doc, table, k, &e))
                     continue;   // an empty row may fall over the page's foot
                 bottom = std::max(bottom, e.bottom);
+                entries = entries || entryHead(k);
                 parted = parted || g.pageOf(e.bottom - 1.0) > g.pageOf(e.firstLine)
                     || (g.pageOf(e.firstLine) > g.pageOf(above.bottom - 1.0)
                         && !(keepsRowTogether(table, k) && keepsRowTogether(table, aboveRow)));
                 above = e;
                 aboveRow = k;
             }
-            if (!parted || !g.fitsOnAPage(first.top, bottom, ShortSectionShare) || g.atPageHead(first.top))
+            if (!parted || entries || !g.fitsOnAPage(first.top, bottom, ShortSectionShare) || g.atPageHead(first.top))
                 continue;
             if (pushRowToNextPage(table, r, first.top, g))
                 return true;
