@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include "model/wordproc/WpFonts.h"
+#include "wordproc/TxPageLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -45,6 +46,11 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::selectionChanged, this, &TxTextControl::keepFontBesideSymbol);
     // A selected picture's handles stand outside what Qt repaints of a selection.
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    // The caret and a selection are painted where the pages show the text; Qt
+    // asks to repaint where the document's own lines put them, a little aside.
+    for (QObject* child : children())
+        if (child->inherits("QWidgetTextControl"))
+            connect(child, SIGNAL(updateRequest(QRectF)), viewport(), SLOT(update()));
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();
@@ -92,11 +98,13 @@ void TxTextControl::setLaysOutOnScreen(bool value)
 void TxTextControl::applyLayout()
 {
     if (!m_screenLayout) {
+        usePageLayout(false);
         applyPageWithoutUndo(m_viewMode != NormalView);
         emit layoutChanged();
         return;
     }
     if (m_viewMode == NormalView) {
+        usePageLayout(false);
         setViewportMargins(0, 0, 0, 0);
         setLineWrapMode(QTextEdit::WidgetWidth);
         applyPageWithoutUndo(false);
@@ -112,7 +120,34 @@ void TxTextControl::applyLayout()
     setLineWrapColumnOrWidth(width);
     // QTextEdit lays out one endless page; give the document its pages again.
     applyPageWithoutUndo(true);
+    usePageLayout(m_viewMode == PageView && isVisible());
     emit layoutChanged();
+}
+
+// While shown, the page view lays the print copy's pages out; hidden (a
+// control that converts or prints), the document keeps Qt's own layout and
+// makes no copy it would not show.
+void TxTextControl::usePageLayout(bool use)
+{
+    if (use) {
+        if (!m_pageLayout) {
+            m_pageLayout = new TxPageLayout(document());
+            document()->setDocumentLayout(m_pageLayout);
+        }
+        m_pageLayout->setPage(m_page);
+        return;
+    }
+    if (m_pageLayout) {
+        m_pageLayout = nullptr;
+        document()->setDocumentLayout(nullptr);   // Qt makes its own again
+    }
+}
+
+void TxTextControl::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    if (m_viewMode == PageView && !m_pageLayout)
+        applyLayout();
 }
 
 void TxTextControl::resizeEvent(QResizeEvent* event)
@@ -130,7 +165,7 @@ void TxTextControl::paintEvent(QPaintEvent* event)
     if (m_controlChars)
         paintParagraphMarks();
     paintImageHandles();
-    if (m_viewMode == NormalView)
+    if (m_viewMode == NormalView || m_pageLayout)
         return;
     const qreal pageHeight = document()->pageSize().height();
     if (pageHeight <= 0)
@@ -193,6 +228,14 @@ void TxTextControl::setViewMode(int mode)
 {
     m_viewMode = mode == NormalView ? NormalView : mode == PreviewView ? PreviewView : PageView;
     applyLayout();
+}
+
+int TxTextControl::pageViewPageAt(qreal y) const
+{
+    if (m_pageLayout)
+        return m_pageLayout->pageAt(y);
+    const qreal height = document()->pageSize().height();
+    return height > 0 ? std::max(0, int(std::floor(y / height))) : 0;
 }
 
 void TxTextControl::setZoomFactor(int percent)

@@ -1,0 +1,128 @@
+#include "ThemeSweep.h"
+
+#include "wordproc/GTxText.h"
+#include "wordproc/TxTextControl.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
+
+#include <gtest/gtest.h>
+
+// The editor's page view shows the pages the PDF has: as many, each starting
+// with the same words.
+
+namespace {
+
+// The first word of a text with a letter or a figure in it, letters and figures only.
+QString firstWord(const QString& text)
+{
+    for (const QString& token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        QString word;
+        for (const QChar c : token)
+            if (c.isLetterOrNumber())
+                word += c.toLower();
+        if (!word.isEmpty())
+            return word;
+    }
+    return QString();
+}
+
+struct Start {
+    qreal top = 0;
+    qreal left = 0;
+    QString word;
+};
+
+// Of the lines that start a page (within a few points of the highest), the leftmost.
+void keepFirst(std::map<int, Start>& starts, int page, qreal top, qreal left, qreal tolerance, const QString& word)
+{
+    if (word.isEmpty())
+        return;
+    auto [it, fresh] = starts.try_emplace(page, Start{top, left, word});
+    if (fresh)
+        return;
+    Start& s = it->second;
+    if (top < s.top - tolerance || (std::abs(top - s.top) <= tolerance && left < s.left))
+        s = Start{std::min(top, s.top), left, word};
+}
+
+QStringList pdfStarts(const ThemeSweep::Document& d)
+{
+    QStringList out;
+    for (const ThemeSweep::Page& page : d.pages) {
+        std::map<int, Start> starts;
+        for (const ThemeSweep::Line& line : page.lines)
+            for (const ThemeSweep::Word& w : line.words)
+                keepFirst(starts, 0, w.box.top(), w.box.left(), 3.0, firstWord(w.text));
+        out.append(starts.empty() ? QString() : starts.begin()->second.word);
+    }
+    return out;
+}
+
+// The pages as the control's page view lays them out: the page each line
+// stands on, and the first words of each page.
+QStringList viewStarts(const TxTextControl& tx)
+{
+    const QTextDocument* doc = tx.document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    layout->documentSize();
+    std::map<int, Start> starts;
+    const qreal tolerance = 4.0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const QString word = firstWord(b.text().mid(line.textStart(), line.textLength()));
+            const qreal top = origin.y() + line.y();
+            const int page = tx.pageViewPageAt(top + line.height() / 2);
+            keepFirst(starts, page, top, origin.x() + line.x(), tolerance, word);
+        }
+    }
+    QStringList out;
+    const int pages = starts.empty() ? 1 : starts.rbegin()->first + 1;
+    for (int p = 0; p < pages; ++p)
+        out.append(starts.count(p) ? starts[p].word : QString());
+    return out;
+}
+
+} // namespace
+
+TEST(ThemePageView, PagesStartAsInThePdf)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is missing";
+    TxTextControl tx;
+    GTxText::initText(&tx);
+    GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
+    GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
+                          GTxText::MarginLeftRight);
+    tx.resize(1000, 700);
+    tx.show();
+    int agreeing = 0;
+    int total = 0;
+    QStringList differing;
+    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        QFile rtf(d.rtfPath);
+        ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << d.rtfPath.toStdString();
+        tx.load(QString::fromUtf8(rtf.readAll()), ETextFormat::Rtf, false);
+        const QStringList pdf = pdfStarts(d);
+        const QStringList view = viewStarts(tx);
+        ++total;
+        if (pdf == view)
+            ++agreeing;
+        else if (differing.size() < 20)
+            differing.append(d.name() + QStringLiteral(": PDF ") + pdf.join(QLatin1Char('|'))
+                             + QStringLiteral(" / page view ") + view.join(QLatin1Char('|')));
+    }
+    std::printf("page view agrees with the PDF in %d of %d documents\n", agreeing, total);
+    EXPECT_EQ(agreeing, total) << differing.join(QLatin1Char('\n')).toStdString();
+}
