@@ -143,6 +143,11 @@ void TxTextControl::usePageLayout(bool use)
     }
 }
 
+TxPageLayout* TxTextControl::pageLayout() const
+{
+    return m_pageLayout;
+}
+
 void TxTextControl::showEvent(QShowEvent* event)
 {
     QTextEdit::showEvent(event);
@@ -278,11 +283,20 @@ void TxTextControl::paintParagraphMarks()
         if (!block.isVisible() || !box.intersects(shown) || !text || text->lineCount() == 0)
             continue;
         const QTextLine last = text->lineAt(text->lineCount() - 1);
-        // Where the text ends, wherever the alignment put the line.
-        const QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
+        // Where the text ends, wherever the alignment put the line (in page
+        // view, where the pages show it).
+        QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
+        qreal lineHeight = last.height();
+        if (m_pageLayout) {
+            const QRectF end = m_pageLayout->characterRect(block.position() + block.length() - 1);
+            if (end.height() <= 0)
+                continue;
+            at = end.topLeft();
+            lineHeight = end.height();
+        }
         QFont font = block.charFormat().font();
         const QFontMetricsF metrics(font, viewport());
-        qreal scale = std::min<qreal>(1.0, last.height() / std::max<qreal>(1.0, metrics.height()));
+        qreal scale = std::min<qreal>(1.0, lineHeight / std::max<qreal>(1.0, metrics.height()));
         const qreal room = box.right() - at.x();
         const qreal width = metrics.horizontalAdvance(mark) * scale;
         if (width > room && room > 1)

@@ -115,7 +115,7 @@ public:
     int pageViewPageAt(qreal y) const;
     // The layout of the page view while it is shown (the print copy's pages);
     // null in the other views and while the control is hidden.
-    TxPageLayout* pageLayout() const { return m_pageLayout; }
+    TxPageLayout* pageLayout() const;
     int zoomFactor() const { return m_zoom; }
     void setZoomFactor(int percent);
     int printZoomFactor() const { return m_printZoom; }

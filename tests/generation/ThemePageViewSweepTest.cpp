@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -19,18 +20,13 @@
 
 namespace {
 
-// The first word of a text with a letter or a figure in it, letters and figures only.
+// The first word of a text: its first run of letters and figures (a date
+// range "2019-2021" starts with "2019", as the PDF's words split it).
 QString firstWord(const QString& text)
 {
-    for (const QString& token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        QString word;
-        for (const QChar c : token)
-            if (c.isLetterOrNumber())
-                word += c.toLower();
-        if (!word.isEmpty())
-            return word;
-    }
-    return QString();
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    const QRegularExpressionMatch m = word.match(text);
+    return m.hasMatch() ? m.captured(0).toLower() : QString();
 }
 
 struct Start {
@@ -96,33 +92,63 @@ QStringList viewStarts(const TxTextControl& tx)
 
 } // namespace
 
+// Against the PDF: the page view, and (for the figure before it showed the
+// printed pages) Qt's own layout of the document on its pages, which a hidden
+// control keeps. The normal run looks at the first sample user's documents;
+// scripts/measure-page-view, with BM_PAGEVIEW_ALL and BM_PAGEVIEW_BEFORE set,
+// at all four users' and the figure before.
 TEST(ThemePageView, PagesStartAsInThePdf)
 {
+    const bool allUsers = qEnvironmentVariableIsSet("BM_PAGEVIEW_ALL");
+    const QString firstUser = ThemeSweep::users().value(0);
     if (ThemeSweep::skipped())
         GTEST_SKIP() << "pdftotext is missing";
-    TxTextControl tx;
-    GTxText::initText(&tx);
-    GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
-    GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
-                          GTxText::MarginLeftRight);
-    tx.resize(1000, 700);
-    tx.show();
-    int agreeing = 0;
-    int total = 0;
+    const auto prepared = [](TxTextControl& tx) {
+        GTxText::initText(&tx);
+        GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
+        GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
+                              GTxText::MarginLeftRight);
+        tx.resize(1000, 700);
+    };
+    TxTextControl shown;
+    prepared(shown);
+    shown.show();
+    TxTextControl hidden;
+    prepared(hidden);
+    ASSERT_NE(shown.pageLayout(), nullptr);
+    ASSERT_EQ(hidden.pageLayout(), nullptr);
+    int agreeing = 0, agreeingResumes = 0, before = 0, beforeResumes = 0, total = 0, resumes = 0;
     QStringList differing;
     for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        if (!allUsers && d.user != firstUser)
+            continue;
         QFile rtf(d.rtfPath);
         ASSERT_TRUE(rtf.open(QIODevice::ReadOnly)) << d.rtfPath.toStdString();
-        tx.load(QString::fromUtf8(rtf.readAll()), ETextFormat::Rtf, false);
+        const QString text = QString::fromUtf8(rtf.readAll());
+        shown.load(text, ETextFormat::Rtf, false);
         const QStringList pdf = pdfStarts(d);
-        const QStringList view = viewStarts(tx);
+        const QStringList view = viewStarts(shown);
         ++total;
-        if (pdf == view)
+        resumes += d.cover ? 0 : 1;
+        if (pdf == view) {
             ++agreeing;
-        else if (differing.size() < 20)
+            agreeingResumes += d.cover ? 0 : 1;
+        } else if (differing.size() < 20) {
             differing.append(d.name() + QStringLiteral(": PDF ") + pdf.join(QLatin1Char('|'))
                              + QStringLiteral(" / page view ") + view.join(QLatin1Char('|')));
+        }
+        if (qEnvironmentVariableIsSet("BM_PAGEVIEW_BEFORE")) {
+            hidden.load(text, ETextFormat::Rtf, false);
+            if (viewStarts(hidden) == pdf) {
+                ++before;
+                beforeResumes += d.cover ? 0 : 1;
+            }
+        }
     }
-    std::printf("page view agrees with the PDF in %d of %d documents\n", agreeing, total);
+    std::printf("page view agrees with the PDF in %d of %d documents (%d of %d résumés)\n", agreeing, total,
+                agreeingResumes, resumes);
+    if (qEnvironmentVariableIsSet("BM_PAGEVIEW_BEFORE"))
+        std::printf("Qt's own page layout agrees in %d of %d documents (%d of %d résumés)\n", before, total,
+                    beforeResumes, resumes);
     EXPECT_EQ(agreeing, total) << differing.join(QLatin1Char('\n')).toStdString();
 }
