@@ -177,6 +177,7 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*f);
         }
+        mirrorPreedit(from, added);
         return true;
     }
     cursor.setPosition(from);
@@ -207,6 +208,22 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     }
     flush();
     return m_copy->characterCount() == count;
+}
+
+// Text an input method is composing stands in the document's paragraph, not
+// in its text: the copy's paragraph shows it too.
+void TxPageLayout::mirrorPreedit(int from, int length)
+{
+    const QTextDocument* doc = document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + length; b = b.next()) {
+        const QTextBlock copied = m_copy->findBlock(b.position());
+        if (!b.layout() || !copied.isValid() || !copied.layout())
+            continue;
+        const int position = b.layout()->preeditAreaPosition();
+        const QString text = b.layout()->preeditAreaText();
+        if (copied.layout()->preeditAreaText() != text || (!text.isEmpty() && copied.layout()->preeditAreaPosition() != position))
+            copied.layout()->setPreeditArea(text.isEmpty() ? -1 : position, text);
+    }
 }
 
 // ---------------------------------------------------------------- the document's lines

@@ -64,6 +64,7 @@ private:
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
     bool mirrorEdit(int from, int removed, int added);
+    void mirrorPreedit(int from, int length);
     // Gives the document's paragraphs the copy's lines where they changed.
     bool mirrorLines();
     void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);

@@ -250,3 +250,24 @@ TEST(PageView, ClicksAndDragsFindTheTextThePagesShow)
         EXPECT_EQ(s.tx.textCursor().selectionEnd(), target + 5);
     }
 }
+
+// What an input method composes shows on the page at once; committed, it is text.
+TEST(PageView, ShowsComposedTextWhereItIsTyped)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTextCursor c(s.tx.document());
+    c.setPosition(40);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    const QTextBlock copied = s.layout()->printCopy()->findBlock(40);
+    QInputMethodEvent composing(QStringLiteral("ñu"), {});
+    QApplication::sendEvent(&s.tx, &composing);
+    EXPECT_EQ(copied.layout()->preeditAreaText(), QStringLiteral("ñu"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ñu"));
+    QApplication::sendEvent(&s.tx, &commit);
+    EXPECT_TRUE(s.layout()->printCopy()->findBlock(40).layout()->preeditAreaText().isEmpty());
+    EXPECT_EQ(s.tx.document()->toPlainText().mid(40, 2), QStringLiteral("ñu"));
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+}
