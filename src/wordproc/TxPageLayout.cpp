@@ -106,12 +106,12 @@ const QTextDocument* TxPageLayout::printCopy() const
     return ensureCopy() ? m_copy.get() : nullptr;
 }
 
-void TxPageLayout::changed(int pagesBefore)
+void TxPageLayout::changed(int pagesBefore, qreal from)
 {
     if (pagesBefore != m_pages)
         emit pageCountChanged(m_pages);
     emit documentSizeChanged(documentSize());
-    emit update(QRectF(0., 0., 1000000000., 1000000000.));
+    emit update(QRectF(0., std::max<qreal>(0.0, from - PageGap), 1000000000., 1000000000.));
 }
 
 void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -141,7 +141,9 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
-    changed(before);
+    // What the edit moved: from its paragraph down.
+    const QRectF edited = blockBoundingRect(document()->findBlock(from));
+    changed(before, edited.isValid() ? edited.top() : 0.0);
     m_timer.start();
 }
 

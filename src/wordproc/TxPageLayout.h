@@ -68,7 +68,8 @@ private:
     // Gives the document's paragraphs the copy's lines where they changed.
     bool mirrorLines();
     void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);
-    void changed(int pagesBefore);
+    // Tells the view the size and what to paint again (from a height down).
+    void changed(int pagesBefore, qreal from = 0.0);
 
     qreal viewY(qreal copyY) const;
     QPointF toView(const QPointF& copyPoint) const;

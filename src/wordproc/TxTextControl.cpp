@@ -47,10 +47,11 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
     // A selected picture's handles stand outside what Qt repaints of a selection.
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     // The caret and a selection are painted where the pages show the text; Qt
-    // asks to repaint where the document's own lines put them, a little aside.
+    // asks to repaint where the document's own lines put them: at the same
+    // height, a little aside. The whole width of those lines is repainted.
     for (QObject* child : children())
         if (child->inherits("QWidgetTextControl"))
-            connect(child, SIGNAL(updateRequest(QRectF)), viewport(), SLOT(update()));
+            connect(child, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintLines(QRectF)));
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();
@@ -141,6 +142,15 @@ void TxTextControl::usePageLayout(bool use)
         m_pageLayout = nullptr;
         document()->setDocumentLayout(nullptr);   // Qt makes its own again
     }
+}
+
+void TxTextControl::repaintLines(const QRectF& rect)
+{
+    if (!m_pageLayout)
+        return;
+    const int top = int(std::floor(rect.top())) - verticalScrollBar()->value() - 2;
+    const int height = int(std::ceil(rect.height())) + 4;
+    viewport()->update(QRect(0, top, viewport()->width(), height));
 }
 
 TxPageLayout* TxTextControl::pageLayout() const

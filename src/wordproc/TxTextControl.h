@@ -224,6 +224,10 @@ signals:
     // The view mode or the page changed: what is placed by the text's layout follows.
     void layoutChanged();
 
+private slots:
+    // In page view, the rows of the view a change of the document's lines touches.
+    void repaintLines(const QRectF& rect);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
