@@ -4,6 +4,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -117,9 +118,12 @@ TEST(ThemePageView, PagesStartAsInThePdf)
     prepared(hidden);
     ASSERT_NE(shown.pageLayout(), nullptr);
     ASSERT_EQ(hidden.pageLayout(), nullptr);
+    const std::vector<ThemeSweep::Document>& documents = ThemeSweep::documents();
+    QElapsedTimer looking;
+    looking.start();
     int agreeing = 0, agreeingResumes = 0, before = 0, beforeResumes = 0, total = 0, resumes = 0;
     QStringList differing;
-    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+    for (const ThemeSweep::Document& d : documents) {
         if (!allUsers && d.user != firstUser)
             continue;
         QFile rtf(d.rtfPath);
@@ -145,8 +149,8 @@ TEST(ThemePageView, PagesStartAsInThePdf)
             }
         }
     }
-    std::printf("page view agrees with the PDF in %d of %d documents (%d of %d résumés)\n", agreeing, total,
-                agreeingResumes, resumes);
+    std::printf("page view agrees with the PDF in %d of %d documents (%d of %d résumés), looked at in %lld ms\n",
+                agreeing, total, agreeingResumes, resumes, qint64(looking.elapsed()));
     if (qEnvironmentVariableIsSet("BM_PAGEVIEW_BEFORE"))
         std::printf("Qt's own page layout agrees in %d of %d documents (%d of %d résumés)\n", before, total,
                     beforeResumes, resumes);
