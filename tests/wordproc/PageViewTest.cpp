@@ -175,12 +175,14 @@ TEST(PageView, LeavesTheDocumentAndItsUndoHistoryAlone)
     // Back to the normal view and again to pages: still nothing changed.
     const QByteArray before = paged.tx.save(ETextFormat::Rtf);
     const int steps = paged.tx.document()->availableUndoSteps();
+    paged.tx.document()->setModified(false);
     paged.tx.setViewMode(TxTextControl::NormalView);
     EXPECT_EQ(paged.layout(), nullptr);
     paged.tx.setViewMode(TxTextControl::PageView);
     ASSERT_NE(paged.layout(), nullptr);
     EXPECT_EQ(paged.tx.save(ETextFormat::Rtf), before);
     EXPECT_EQ(paged.tx.document()->availableUndoSteps(), steps);
+    EXPECT_FALSE(paged.tx.document()->isModified());
 }
 
 // Typed text shows at once where the copy lays it, before the pages are made
