@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -230,6 +231,28 @@ void TxPageLayout::mirrorPreedit(int from, int length)
 
 // ---------------------------------------------------------------- the document's lines
 
+TxPageLayout::CopyBox TxPageLayout::copyBox(const QTextBlock& copied) const
+{
+    CopyBox box;
+    box.rect = m_copy->documentLayout()->blockBoundingRect(copied);
+    // The empty paragraph after a document's last table, which Qt lays out of
+    // sight (the copy's table makes room for its line): it stands at the
+    // margin, under the table, where typed text goes.
+    if (copied != m_copy->lastBlock() || copied.length() != 1 || !copied.layout() || copied.layout()->lineCount() == 0)
+        return box;
+    for (QTextFrame* child : m_copy->rootFrame()->childFrames()) {
+        if (child->lastPosition() != copied.position() - 1 || !qobject_cast<QTextTable*>(child))
+            continue;
+        const QRectF table = m_copy->documentLayout()->frameBoundingRect(child);
+        const QTextLine line = copied.layout()->lineAt(0);
+        const qreal left = m_copy->rootFrame()->frameFormat().leftMargin() / m_scale;
+        box.rect = QRectF(left, table.bottom() - line.height(), box.rect.width(), line.height());
+        box.lineShift = QPointF(-line.x(), -line.y());
+        box.outOfSight = true;
+    }
+    return box;
+}
+
 bool TxPageLayout::mirrorLines()
 {
     const QTextDocument* doc = document();
@@ -250,8 +273,9 @@ void TxPageLayout::mirrorBlock(const QTextBlock& block, const QTextBlock& copied
     const QTextLayout* ctl = copied.layout();
     if (!tl || !ctl || !block.isVisible())
         return;
-    const QPointF origin = m_copy->documentLayout()->blockBoundingRect(copied).topLeft();
-    const qreal top = viewY(origin.y());
+    const CopyBox box = copyBox(copied);
+    const QPointF origin = box.rect.topLeft() + box.lineShift;
+    const qreal top = viewY(box.rect.top());
     const int lines = ctl->lineCount();
     bool same = tl->lineCount() == lines;
     for (int i = 0; same && i < lines; ++i) {
@@ -370,7 +394,7 @@ QRectF TxPageLayout::blockBoundingRect(const QTextBlock& block) const
     const QTextBlock copied = m_copy->findBlock(block.position());
     if (!copied.isValid() || copied.position() != block.position())
         return QRectF();
-    return toView(m_copy->documentLayout()->blockBoundingRect(copied));
+    return toView(copyBox(copied).rect);
 }
 
 QRectF TxPageLayout::frameBoundingRect(QTextFrame* frame) const
@@ -398,7 +422,8 @@ QRectF TxPageLayout::characterRect(int position) const
     const QTextLine line = copied.layout()->lineForTextPosition(inBlock);
     if (!line.isValid())
         return QRectF();
-    const QPointF origin = m_copy->documentLayout()->blockBoundingRect(copied).topLeft();
+    const CopyBox box = copyBox(copied);
+    const QPointF origin = box.rect.topLeft() + box.lineShift;
     const qreal left = line.cursorToX(inBlock);
     const qreal right = inBlock < copied.length() - 1 ? line.cursorToX(inBlock + 1) : left;
     const QPointF topLeft = toView(QPointF(origin.x() + left, origin.y() + line.y()));
@@ -434,6 +459,13 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     PaintContext onCopy;
     onCopy.cursorPosition = context.cursorPosition;
     onCopy.selections = context.selections;
+    // A caret Qt would paint out of sight is painted where the view shows its paragraph.
+    QRectF caret;
+    if (context.cursorPosition >= 0 && copyBox(m_copy->findBlock(context.cursorPosition)).outOfSight) {
+        caret = characterRect(context.cursorPosition);
+        caret.setWidth(1);
+        onCopy.cursorPosition = -1;
+    }
     const int first = std::max(0, int(std::floor(clip.top() / pitch)));
     const int last = std::min(m_pages - 1, int(std::floor(clip.bottom() / pitch)));
     for (int k = first; k <= last; ++k) {
@@ -446,4 +478,6 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, onCopy);
         painter->restore();
     }
+    if (caret.isValid())
+        painter->fillRect(caret, context.palette.text());
 }

@@ -60,6 +60,13 @@ protected:
 
 private:
     bool ensureCopy() const;
+    // A paragraph's box in the copy and what its lines are moved by there.
+    struct CopyBox {
+        QRectF rect;
+        QPointF lineShift;
+        bool outOfSight = false;
+    };
+    CopyBox copyBox(const QTextBlock& copied) const;
     void rebuild();
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <memory>
 
@@ -272,4 +273,26 @@ TEST(PageView, ShowsComposedTextWhereItIsTyped)
     EXPECT_TRUE(s.layout()->printCopy()->findBlock(40).layout()->preeditAreaText().isEmpty());
     EXPECT_EQ(s.tx.document()->toPlainText().mid(40, 2), QStringLiteral("ñu"));
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+}
+
+// The empty paragraph after the last table, where a person types to add to
+// the end: the caret stands at the margin under the table, in sight.
+TEST(PageView, TheLastEmptyParagraphStandsUnderTheTable)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.setFocus();
+    QTest::keyClick(&s.tx, Qt::Key_End, Qt::ControlModifier);
+    const int end = s.tx.textCursor().position();
+    ASSERT_EQ(s.tx.document()->findBlock(end).length(), 1);
+    const QRectF caret = s.layout()->characterRect(end);
+    EXPECT_NEAR(caret.left(), WpDocument::twipsToUnits(s.tx.page().left), 2.0);
+    QTextFrame* table = s.tx.document()->rootFrame()->childFrames().last();
+    EXPECT_GE(caret.top() + 1, s.layout()->frameBoundingRect(table).bottom() - caret.height());
+    const QRect shown = s.tx.cursorRect();
+    EXPECT_TRUE(s.tx.viewport()->rect().contains(shown.center())) << shown.y();
+    EXPECT_NEAR(shown.top() + s.tx.verticalScrollBar()->value(), caret.top(), 1.0);
+    QTest::keyClicks(&s.tx, QStringLiteral("fin"));
+    s.layout()->repaginate();
+    EXPECT_NEAR(s.layout()->characterRect(end).left(), caret.left(), 2.0);
 }
