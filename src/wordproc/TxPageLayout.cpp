@@ -298,15 +298,30 @@ void TxPageLayout::mirrorBlock(const QTextBlock& block, const QTextBlock& copied
         QTextLine line = tl->createLine();
         if (!line.isValid())
             break;
-        // Qt fills a line with so many glyphs, not characters: a ligature the
-        // document shapes (the copy does not) would take a character more.
+        // Qt fills a line with so many glyph places, not characters (a tab,
+        // a space, a ligature count otherwise), and within a width: the
+        // fewest places that take the copy's characters, in a width that
+        // holds them (the document's fonts, set for the screen, run a little
+        // wider than the copy's).
         const int wanted = model.textLength();
-        int columns = wanted;
-        line.setNumColumns(columns, model.width() * m_scale);
-        for (int tries = 0; tries < 8 && line.textLength() != wanted && columns > 0; ++tries) {
-            columns += line.textLength() > wanted ? -1 : 1;
-            line.setNumColumns(columns, model.width() * m_scale);
+        qreal width = model.width() * m_scale;
+        const auto fill = [&](int columns) {
+            line.setNumColumns(columns, width);
+            return line.textLength();
+        };
+        const int most = 2 * wanted + 16;
+        for (int tries = 0; tries < 4 && fill(most) < wanted; ++tries)
+            width *= 1.25;
+        int low = 0;
+        int high = most;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (fill(middle) < wanted)
+                low = middle + 1;
+            else
+                high = middle;
         }
+        fill(low);
         line.setPosition(QPointF(model.x() * m_scale, viewY(origin.y() + model.y()) - top));
     }
     tl->endLayout();

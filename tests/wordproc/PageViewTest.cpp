@@ -60,6 +60,24 @@ QString keptPagesDocument()
     return rtf + QStringLiteral("}");
 }
 
+// Bullets set off by a tab, centred and right-aligned lines: lines whose
+// characters Qt counts otherwise than one place each, in fonts the screen
+// sets wider than the print.
+QString bulletsDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs19 ");
+    for (int s = 0; s < 14; ++s) {
+        rtf += keptParagraph(QStringLiteral("\\b Logros %1\\b0").arg(s), "\\qc\\keepn");
+        for (int i = 0; i < 4; ++i)
+            rtf += keptParagraph(QStringLiteral("\\bullet\\tab Puesta en marcha de una l\\'ednea de soldadura en la planta "
+                                                "del grupo en Curitiba, Brasil (tres meses, 20%1), con \\'e9xito.")
+                                     .arg(i),
+                                 "\\fi-284\\li284\\tx284");
+        rtf += keptParagraph(QStringLiteral("Zaragoza, 2024"), "\\qr");
+    }
+    return rtf + QStringLiteral("}");
+}
+
 struct PagedControl {
     TxTextControl tx;
     explicit PagedControl(const QString& rtf, bool show = true)
@@ -121,6 +139,7 @@ TEST(PageView, ShowsThePrintedLinesAndPages)
     const Case cases[] = {
         {"kept headings and paragraphs, short last page", keptPagesDocument()},
         {"three-page résumé", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"))},
+        {"bullets after tabs, centred and right-aligned lines", bulletsDocument()},
     };
     for (const Case& c : cases) {
         PagedControl s(c.rtf);
@@ -296,3 +315,4 @@ TEST(PageView, TheLastEmptyParagraphStandsUnderTheTable)
     s.layout()->repaginate();
     EXPECT_NEAR(s.layout()->characterRect(end).left(), caret.left(), 2.0);
 }
+
