@@ -8,7 +8,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -316,3 +319,42 @@ TEST(PageView, TheLastEmptyParagraphStandsUnderTheTable)
     EXPECT_NEAR(s.layout()->characterRect(end).left(), caret.left(), 2.0);
 }
 
+
+// A picture on the second page: clicked, it is selected, its handles stand
+// around it where the page shows it, and a drag of a corner resizes it.
+TEST(PageView, PictureHandlesStandWhereThePageShowsThePicture)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("foto.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(file));
+    int at = -1;
+    const QTextDocument* doc = s.tx.document();
+    for (QTextBlock b = doc->begin(); b.isValid() && at < 0; b = b.next())
+        if (b.length() > 40 && s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) == 1)
+            at = b.position() + 10;
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(s.tx.insertImage(file, at));
+    const QRectF shown = s.layout()->characterRect(at);
+    s.tx.verticalScrollBar()->setValue(int(shown.top()) - 200);
+    QApplication::processEvents();
+    const QRect box = s.tx.imageRect(at);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.left(), shown.left() - s.tx.horizontalScrollBar()->value(), 1.0);
+    EXPECT_NEAR(box.width(), shown.width(), 1.5);
+    EXPECT_NEAR(box.bottom() + 1, shown.top() + s.layout()->characterBaseline(at) - s.tx.verticalScrollBar()->value(), 1.5);
+    QTest::mouseClick(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(s.tx.selectedImage(), at);
+    const QPoint corner = box.bottomRight() + QPoint(1, 1);
+    QTest::mousePress(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(30, 20)), s.tx.viewport()->mapToGlobal(QPointF(corner + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.tx.viewport(), &move);
+    QTest::mouseRelease(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(30, 20));
+    QTextCursor c(s.tx.document());
+    c.setPosition(at + 1);
+    EXPECT_NEAR(c.charFormat().toImageFormat().width(), 90, 2);
+}
