@@ -358,3 +358,18 @@ TEST(PageView, PictureHandlesStandWhereThePageShowsThePicture)
     c.setPosition(at + 1);
     EXPECT_NEAR(c.charFormat().toImageFormat().width(), 90, 2);
 }
+
+// A word found on the last page is scrolled into sight where the page shows it.
+TEST(PageView, FindScrollsToTheWordOnItsPage)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.verticalScrollBar()->setValue(0);
+    const int hit = s.tx.find(QStringLiteral("petición"), 0, 0);
+    ASSERT_GE(hit, 0);
+    const QRectF word = s.layout()->characterRect(hit);
+    EXPECT_EQ(s.layout()->pageAt(word.center().y()), s.layout()->pageCount() - 1);
+    const int top = s.tx.verticalScrollBar()->value();
+    EXPECT_LE(top, word.top());
+    EXPECT_GE(top + s.tx.viewport()->height() + 1, word.bottom());
+}
