@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include "model/wordproc/WpFonts.h"
+#include "wordproc/TxPageLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -45,6 +46,12 @@ TxTextControl::TxTextControl(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::selectionChanged, this, &TxTextControl::keepFontBesideSymbol);
     // A selected picture's handles stand outside what Qt repaints of a selection.
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    // The caret and a selection are painted where the pages show the text; Qt
+    // asks to repaint where the document's own lines put them: at the same
+    // height, a little aside. The whole width of those lines is repainted.
+    for (QObject* child : children())
+        if (child->inherits("QWidgetTextControl"))
+            connect(child, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintLines(QRectF)));
     applyLayout();
     document()->clearUndoRedoStacks();
     clearUndoKinds();
@@ -92,11 +99,13 @@ void TxTextControl::setLaysOutOnScreen(bool value)
 void TxTextControl::applyLayout()
 {
     if (!m_screenLayout) {
+        usePageLayout(false);
         applyPageWithoutUndo(m_viewMode != NormalView);
         emit layoutChanged();
         return;
     }
     if (m_viewMode == NormalView) {
+        usePageLayout(false);
         setViewportMargins(0, 0, 0, 0);
         setLineWrapMode(QTextEdit::WidgetWidth);
         applyPageWithoutUndo(false);
@@ -112,7 +121,48 @@ void TxTextControl::applyLayout()
     setLineWrapColumnOrWidth(width);
     // QTextEdit lays out one endless page; give the document its pages again.
     applyPageWithoutUndo(true);
+    usePageLayout(m_viewMode == PageView && isVisible());
     emit layoutChanged();
+}
+
+// While shown, the page view lays the print copy's pages out; hidden (a
+// control that converts or prints), the document keeps Qt's own layout and
+// makes no copy it would not show.
+void TxTextControl::usePageLayout(bool use)
+{
+    if (use) {
+        if (!m_pageLayout) {
+            m_pageLayout = new TxPageLayout(document());
+            document()->setDocumentLayout(m_pageLayout);
+        }
+        m_pageLayout->setPage(m_page);
+        return;
+    }
+    if (m_pageLayout) {
+        m_pageLayout = nullptr;
+        document()->setDocumentLayout(nullptr);   // Qt makes its own again
+    }
+}
+
+void TxTextControl::repaintLines(const QRectF& rect)
+{
+    if (!m_pageLayout)
+        return;
+    const int top = int(std::floor(rect.top())) - verticalScrollBar()->value() - 2;
+    const int height = int(std::ceil(rect.height())) + 4;
+    viewport()->update(QRect(0, top, viewport()->width(), height));
+}
+
+TxPageLayout* TxTextControl::pageLayout() const
+{
+    return m_pageLayout;
+}
+
+void TxTextControl::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    if (m_viewMode == PageView && !m_pageLayout)
+        applyLayout();
 }
 
 void TxTextControl::resizeEvent(QResizeEvent* event)
@@ -130,7 +180,7 @@ void TxTextControl::paintEvent(QPaintEvent* event)
     if (m_controlChars)
         paintParagraphMarks();
     paintImageHandles();
-    if (m_viewMode == NormalView)
+    if (m_viewMode == NormalView || m_pageLayout)
         return;
     const qreal pageHeight = document()->pageSize().height();
     if (pageHeight <= 0)
@@ -195,6 +245,14 @@ void TxTextControl::setViewMode(int mode)
     applyLayout();
 }
 
+int TxTextControl::pageViewPageAt(qreal y) const
+{
+    if (m_pageLayout)
+        return m_pageLayout->pageAt(y);
+    const qreal height = document()->pageSize().height();
+    return height > 0 ? std::max(0, int(std::floor(y / height))) : 0;
+}
+
 void TxTextControl::setZoomFactor(int percent)
 {
     m_zoom = std::clamp(percent, 10, 400);
@@ -235,11 +293,20 @@ void TxTextControl::paintParagraphMarks()
         if (!block.isVisible() || !box.intersects(shown) || !text || text->lineCount() == 0)
             continue;
         const QTextLine last = text->lineAt(text->lineCount() - 1);
-        // Where the text ends, wherever the alignment put the line.
-        const QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
+        // Where the text ends, wherever the alignment put the line (in page
+        // view, where the pages show it).
+        QPointF at(box.left() + last.cursorToX(block.length() - 1), box.top() + last.y());
+        qreal lineHeight = last.height();
+        if (m_pageLayout) {
+            const QRectF end = m_pageLayout->characterRect(block.position() + block.length() - 1);
+            if (end.height() <= 0)
+                continue;
+            at = end.topLeft();
+            lineHeight = end.height();
+        }
         QFont font = block.charFormat().font();
         const QFontMetricsF metrics(font, viewport());
-        qreal scale = std::min<qreal>(1.0, last.height() / std::max<qreal>(1.0, metrics.height()));
+        qreal scale = std::min<qreal>(1.0, lineHeight / std::max<qreal>(1.0, metrics.height()));
         const qreal room = box.right() - at.x();
         const qreal width = metrics.horizontalAdvance(mark) * scale;
         if (width > room && room > 1)

@@ -3,6 +3,7 @@
 #include "model/wordproc/ETextFormat.h"
 #include "model/wordproc/WpDocument.h"
 
+#include <QPointer>
 #include <QTextEdit>
 #include <climits>
 #include <map>
@@ -11,6 +12,7 @@
 class QImage;
 class QMimeData;
 class QPainter;
+class TxPageLayout;
 
 // The word-processor control: a QTextEdit that speaks the members of the
 // outside control the system was designed around, by name. Lengths of the page
@@ -117,6 +119,11 @@ public:
     // a copy out on the page anyway.
     bool laysOutOnScreen() const { return m_screenLayout; }
     void setLaysOutOnScreen(bool value);
+    // The page (from 0) that a height of the view's document stands on.
+    int pageViewPageAt(qreal y) const;
+    // The layout of the page view while it is shown (the print copy's pages);
+    // null in the other views and while the control is hidden.
+    TxPageLayout* pageLayout() const;
     int zoomFactor() const { return m_zoom; }
     void setZoomFactor(int percent);
     int printZoomFactor() const { return m_printZoom; }
@@ -225,9 +232,14 @@ signals:
     // The view mode or the page changed: what is placed by the text's layout follows.
     void layoutChanged();
 
+private slots:
+    // In page view, the rows of the view a change of the document's lines touches.
+    void repaintLines(const QRectF& rect);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -239,6 +251,8 @@ protected:
 
 private:
     void applyLayout();
+    // Gives the document the page view's layout, or takes it back.
+    void usePageLayout(bool use);
     // A document's text with its paragraphs ended by CR LF.
     static QString textOf(const QTextDocument* doc);
     void paintGridLines();
@@ -303,4 +317,5 @@ private:
     int m_dragHandle = -1;
     QRect m_dragFrom;
     QRect m_dragTo;
+    QPointer<TxPageLayout> m_pageLayout;
 };

@@ -1,4 +1,5 @@
 #include "wordproc/TxTextControl.h"
+#include "wordproc/TxPageLayout.h"
 
 #include "model/wordproc/WpSymbolFont.h"
 
@@ -140,7 +141,7 @@ TxTextControl::InputPosition TxTextControl::inputPosition() const
             }
             result.line = line + lineInBlock + 1;
             result.column = rel - lineStart;
-            result.page = pageHeight > 0 ? int(y / pageHeight) + 1 : 1;
+            result.page = m_pageLayout ? pageViewPageAt(y) + 1 : pageHeight > 0 ? int(y / pageHeight) + 1 : 1;
             return result;
         }
         line += lines;
@@ -892,6 +893,18 @@ QRect TxTextControl::imageRect(int position) const
     const QTextImageFormat image = at.charFormat().toImageFormat();
     if (!image.isValid())
         return QRect();
+    if (m_pageLayout) {
+        // Where the pages show it, standing on its line's baseline.
+        const QRectF box = m_pageLayout->characterRect(position);
+        if (box.height() <= 0)
+            return QRect();
+        const qreal width = image.width() > 0 ? image.width() : box.width();
+        const qreal height = image.height() > 0 ? image.height() : box.height();
+        const qreal bottom = box.top() + m_pageLayout->characterBaseline(position);
+        return QRect(int(std::lround(box.left())) - horizontalScrollBar()->value(),
+                     int(std::lround(bottom - height)) - verticalScrollBar()->value(), int(std::lround(width)),
+                     int(std::lround(height)));
+    }
     const QTextBlock block = document()->findBlock(position);
     const QTextLayout* layout = block.layout();
     if (!layout)

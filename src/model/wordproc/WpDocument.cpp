@@ -1157,13 +1157,20 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index)
 
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps)
 {
+    paintPage(copy, painter, index, gaps, QAbstractTextDocumentLayout::PaintContext());
+}
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const QAbstractTextDocumentLayout::PaintContext& marks)
+{
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
     painter->translate(0, -index * size.height());
     painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);
-    QAbstractTextDocumentLayout::PaintContext context;
+    QAbstractTextDocumentLayout::PaintContext context = marks;
     context.clip = view;
+    context.palette = QPalette();
     // Black text on paper, whatever the palette.
     context.palette.setColor(QPalette::Text, Qt::black);
     // The paragraphs that run onto this page from the one before show only
@@ -1176,11 +1183,30 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     for (SplitBlock& s : across) {
         s.block.setVisible(true);
         const QTextLayout* tl = s.block.layout();
+        const int start = s.block.position();
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
             const qreal y = s.origin.y() + line.y();
-            if (y >= view.top() && y < view.bottom())
-                line.draw(painter, s.origin);
+            if (y < view.top() || y >= view.bottom())
+                continue;
+            // Selected text behind the line, the caret over it.
+            const int from = start + line.textStart();
+            const int to = from + line.textLength();
+            for (const QAbstractTextDocumentLayout::Selection& sel : marks.selections) {
+                const int a = std::max(from, sel.cursor.selectionStart());
+                const int b = std::min(to, sel.cursor.selectionEnd());
+                if (a >= b || sel.format.background().style() == Qt::NoBrush)
+                    continue;
+                const qreal left = line.cursorToX(a - start);
+                const qreal right = line.cursorToX(b - start);
+                painter->fillRect(QRectF(s.origin.x() + std::min(left, right), y, std::abs(right - left), line.height()),
+                                  sel.format.background());
+            }
+            line.draw(painter, s.origin);
+            const int caret = marks.cursorPosition;
+            if (caret >= from && (caret < to || (caret == to && i == tl->lineCount() - 1)))
+                tl->drawCursor(painter, s.origin, caret - start,
+                               copy->documentLayout()->property("cursorWidth").toInt());
         }
     }
     painter->restore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QString>
 #include <QTextFormat>
@@ -146,6 +147,9 @@ int printedPages(const QTextDocument* copy);
 // many pages is painted page by page without working them out for each.
 QRegion pushGaps(const QTextDocument* copy);
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps);
+// The same with a caret and selections (the context's; its clip and palette are the page's).
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const QAbstractTextDocumentLayout::PaintContext& marks);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.

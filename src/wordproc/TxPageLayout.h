@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/wordproc/WpDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QRegion>
+#include <QTimer>
+#include <memory>
+
+// The page view's layout of the word processor's document: the pages of the
+// document's print copy, the one the PDF and the printer get, one under the
+// other with a gap between them. The document itself is not touched (its
+// text, formats and undo history stay as they are): the view paints the
+// copy, whose character positions are the document's, and gives each of the
+// document's paragraphs the copy's lines, so that the caret, a selection and
+// a click stand where the copy shows the text.
+//
+// A keystroke is carried into the copy at once, as the same edit; the copy is
+// made again, with its page breaks and keep rules, once typing pauses.
+class TxPageLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    // Pixels of grey between two pages.
+    static constexpr int PageGap = 10;
+    // How long typing pauses before the pages are made again.
+    static constexpr int RepaginateDelay = 300;
+
+    explicit TxPageLayout(QTextDocument* doc);
+    ~TxPageLayout() override;
+
+    void setPage(const WpDocument::PageSetup& page);
+    WpDocument::PageSetup page() const { return m_page; }
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override;
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // The size of a page on screen and the distance from one page's top to the next's.
+    QSizeF pageSize() const;
+    qreal pagePitch() const;
+    // The page (from 0) a height of the view stands on.
+    int pageAt(qreal y) const;
+    // Where the character at a position stands, as the pages show it: its
+    // left edge, its line's top and height, and its width.
+    QRectF characterRect(int position) const;
+    // The distance from that line's top to its baseline.
+    qreal characterBaseline(int position) const;
+    // The copy the pages show, laid out now.
+    const QTextDocument* printCopy() const;
+    // Whether a change waits to be paginated again.
+    bool repaginationPending() const { return m_timer.isActive(); }
+    // Makes the pages again now.
+    void repaginate();
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    bool ensureCopy() const;
+    // A paragraph's box in the copy and what its lines are moved by there.
+    struct CopyBox {
+        QRectF rect;
+        QPointF lineShift;
+        bool outOfSight = false;
+    };
+    CopyBox copyBox(const QTextBlock& copied) const;
+    void rebuild();
+    // Carries a change of the document into the copy; false when only a new
+    // copy can show it.
+    bool mirrorEdit(int from, int removed, int added);
+    void mirrorPreedit(int from, int length);
+    // Gives the document's paragraphs the copy's lines where they changed.
+    bool mirrorLines();
+    void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);
+    // Tells the view the size and what to paint again (from a height down).
+    void changed(int pagesBefore, qreal from = 0.0);
+
+    qreal viewY(qreal copyY) const;
+    QPointF toView(const QPointF& copyPoint) const;
+    QPointF toCopy(const QPointF& viewPoint) const;
+    QRectF toView(const QRectF& copyRect) const;
+
+    WpDocument::PageSetup m_page;
+    std::unique_ptr<QTextDocument> m_copy;
+    bool m_dirty = true;
+    bool m_building = false;
+    QRegion m_gaps;
+    bool m_gapsValid = false;
+    qreal m_scale = 1;          // screen units per copy unit
+    qreal m_copyPage = 1;       // a page's height in copy units
+    int m_pages = 1;
+    QTimer m_timer;
+};

@@ -1,0 +1,375 @@
+#include "wordproc/GTxText.h"
+#include "wordproc/TxPageLayout.h"
+#include "wordproc/TxTextControl.h"
+
+#include "TestPaths.h"
+#include "model/wordproc/WpDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+// The page view shows the pages of the print copy (the PDF's): the same lines,
+// the same page breaks, as many pages, without touching the document.
+
+namespace {
+
+QString readTestFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll());
+}
+
+// A paragraph of the test documents: its text, and whether it is a heading
+// kept with the next or a paragraph kept whole.
+QString keptParagraph(const QString& text, const char* controls = "")
+{
+    return QStringLiteral("\\pard %1 %2\\par ").arg(QString::fromLatin1(controls), text);
+}
+
+QString shopText(int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("Responsable de almacén y de la atención al cliente en la tienda %1. ").arg(i);
+    return text;
+}
+
+// Headings kept with their text, paragraphs kept whole, and a last page with
+// a line or two: what the keep rules and the closer setting act on.
+QString keptPagesDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 ");
+    for (int s = 0; s < 9; ++s) {
+        rtf += keptParagraph(QStringLiteral("\\b Experiencia %1\\b0").arg(s), "\\keepn");
+        rtf += keptParagraph(shopText(3 + s % 3), "\\keep");
+        rtf += keptParagraph(shopText(2));
+    }
+    rtf += keptParagraph(QStringLiteral("Referencias a petición."));
+    return rtf + QStringLiteral("}");
+}
+
+// Bullets set off by a tab, centred and right-aligned lines: lines whose
+// characters Qt counts otherwise than one place each, in fonts the screen
+// sets wider than the print.
+QString bulletsDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs19 ");
+    for (int s = 0; s < 14; ++s) {
+        rtf += keptParagraph(QStringLiteral("\\b Logros %1\\b0").arg(s), "\\qc\\keepn");
+        for (int i = 0; i < 4; ++i)
+            rtf += keptParagraph(QStringLiteral("\\bullet\\tab Puesta en marcha de una l\\'ednea de soldadura en la planta "
+                                                "del grupo en Curitiba, Brasil (tres meses, 20%1), con \\'e9xito.")
+                                     .arg(i),
+                                 "\\fi-284\\li284\\tx284");
+        rtf += keptParagraph(QStringLiteral("Zaragoza, 2024"), "\\qr");
+    }
+    return rtf + QStringLiteral("}");
+}
+
+struct PagedControl {
+    TxTextControl tx;
+    explicit PagedControl(const QString& rtf, bool show = true)
+    {
+        GTxText::initText(&tx);
+        tx.resize(900, 700);
+        tx.load(rtf, ETextFormat::Rtf, false);
+        if (show)
+            tx.show();
+        QApplication::processEvents();
+    }
+    TxPageLayout* layout() const { return tx.pageLayout(); }
+};
+
+// Each paragraph's lines as the view has them: where each starts in the text
+// and the page it stands on.
+struct LineOnPage {
+    int start = 0;
+    int page = 0;
+    bool operator==(const LineOnPage&) const = default;
+};
+
+std::vector<LineOnPage> linesInView(const TxTextControl& tx)
+{
+    std::vector<LineOnPage> out;
+    QAbstractTextDocumentLayout* layout = tx.document()->documentLayout();
+    for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next()) {
+        const QPointF origin = layout->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            out.push_back({b.position() + line.textStart(), tx.pageViewPageAt(origin.y() + line.y() + 1)});
+        }
+    }
+    return out;
+}
+
+std::vector<LineOnPage> linesPrinted(const QTextDocument* copy)
+{
+    std::vector<LineOnPage> out;
+    const qreal height = copy->pageSize().height();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const qreal top = copy->documentLayout()->blockBoundingRect(b).top();
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            out.push_back({b.position() + line.textStart(), int((top + line.y() + 1) / height)});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PageView, ShowsThePrintedLinesAndPages)
+{
+    struct Case {
+        const char* name;
+        QString rtf;
+    };
+    const Case cases[] = {
+        {"kept headings and paragraphs, short last page", keptPagesDocument()},
+        {"three-page résumé", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"))},
+        {"bullets after tabs, centred and right-aligned lines", bulletsDocument()},
+    };
+    for (const Case& c : cases) {
+        PagedControl s(c.rtf);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(s.tx.document(), s.tx.page());
+        const int printed = WpDocument::printedPages(copy.get());
+        EXPECT_GE(printed, 2) << c.name;
+        EXPECT_EQ(s.layout()->pageCount(), printed) << c.name;
+        EXPECT_EQ(s.tx.pageCount(), printed) << c.name;
+        const std::vector<LineOnPage> view = linesInView(s.tx);
+        const std::vector<LineOnPage> print = linesPrinted(copy.get());
+        ASSERT_EQ(view.size(), print.size()) << c.name;
+        for (size_t i = 0; i < view.size(); ++i) {
+            EXPECT_EQ(view[i].start, print[i].start) << c.name << " line " << i;
+            EXPECT_EQ(view[i].page, print[i].page) << c.name << " line " << i;
+        }
+        // Pages one under the other with a gap: the view is as tall as the pages.
+        const QSizeF page = s.layout()->pageSize();
+        EXPECT_NEAR(s.layout()->documentSize().height(), printed * page.height() + (printed - 1) * TxPageLayout::PageGap, 1.0)
+            << c.name;
+    }
+}
+
+TEST(PageView, LeavesTheDocumentAndItsUndoHistoryAlone)
+{
+    const QString rtf = keptPagesDocument();
+    PagedControl paged(rtf);
+    PagedControl normal(rtf, false);
+    normal.tx.setViewMode(TxTextControl::NormalView);
+    normal.tx.show();
+    ASSERT_NE(paged.layout(), nullptr);
+    EXPECT_EQ(normal.layout(), nullptr);
+    EXPECT_EQ(paged.tx.save(ETextFormat::Rtf), normal.tx.save(ETextFormat::Rtf));
+    EXPECT_EQ(paged.tx.document()->availableUndoSteps(), normal.tx.document()->availableUndoSteps());
+    // The same typing in both views: the same text, formats and undo steps.
+    for (PagedControl* s : {&paged, &normal}) {
+        QTextCursor c(s->tx.document());
+        c.setPosition(s->tx.document()->characterCount() / 2);
+        s->tx.setTextCursor(c);
+        s->tx.setFocus();
+        QTest::keyClicks(&s->tx, QStringLiteral("hola "));
+        QTest::keyClick(&s->tx, Qt::Key_Return);
+        QTest::keyClicks(&s->tx, QStringLiteral("adios"));
+        QTest::keyClick(&s->tx, Qt::Key_Backspace);
+    }
+    paged.layout()->repaginate();
+    EXPECT_EQ(paged.tx.save(ETextFormat::Rtf), normal.tx.save(ETextFormat::Rtf));
+    EXPECT_EQ(paged.tx.document()->availableUndoSteps(), normal.tx.document()->availableUndoSteps());
+    EXPECT_EQ(paged.tx.undoKind(), normal.tx.undoKind());
+    paged.tx.undo();
+    normal.tx.undo();
+    EXPECT_EQ(paged.tx.wholeText(), normal.tx.wholeText());
+    // Back to the normal view and again to pages: still nothing changed.
+    const QByteArray before = paged.tx.save(ETextFormat::Rtf);
+    const int steps = paged.tx.document()->availableUndoSteps();
+    paged.tx.document()->setModified(false);
+    paged.tx.setViewMode(TxTextControl::NormalView);
+    EXPECT_EQ(paged.layout(), nullptr);
+    paged.tx.setViewMode(TxTextControl::PageView);
+    ASSERT_NE(paged.layout(), nullptr);
+    EXPECT_EQ(paged.tx.save(ETextFormat::Rtf), before);
+    EXPECT_EQ(paged.tx.document()->availableUndoSteps(), steps);
+    EXPECT_FALSE(paged.tx.document()->isModified());
+}
+
+// Typed text shows at once where the copy lays it, before the pages are made
+// again; once they are, the view is the print copy's again.
+TEST(PageView, TypingOnTheSecondPageShowsAtOnceAndRepaginates)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextDocument* doc = s.tx.document();
+    // A place in the middle of a line of the second page.
+    int target = -1;
+    for (QTextBlock b = doc->begin(); b.isValid() && target < 0; b = b.next()) {
+        const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+        if (b.length() > 20 && s.tx.pageViewPageAt(box.top() + 1) == 1)
+            target = b.position() + 5;
+    }
+    ASSERT_GE(target, 0);
+    QTextCursor c(s.tx.document());
+    c.setPosition(target);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    QTest::keyClicks(&s.tx, QStringLiteral("xyz"));
+    EXPECT_TRUE(s.layout()->repaginationPending());
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
+    // The caret stands after the typed text, on the second page, where the copy has it.
+    const QRectF typed = s.layout()->characterRect(target + 3);
+    EXPECT_EQ(s.layout()->pageAt(typed.center().y()), 1);
+    const QRect caret = s.tx.cursorRect();
+    EXPECT_NEAR(caret.center().y() + s.tx.verticalScrollBar()->value(), typed.center().y(), typed.height() / 2);
+    s.layout()->repaginate();
+    EXPECT_FALSE(s.layout()->repaginationPending());
+    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(doc, s.tx.page());
+    EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
+}
+
+// A click on a word of a later page puts the caret there; a drag selects.
+TEST(PageView, ClicksAndDragsFindTheTextThePagesShow)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextDocument* doc = s.tx.document();
+    std::vector<int> targets;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.length() > 40) {
+            const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+            if (s.tx.pageViewPageAt(box.top() + 1) >= 1)
+                targets.push_back(b.position() + 30);
+        }
+    ASSERT_GE(targets.size(), 2u);
+    for (const int target : {targets.front(), targets.back()}) {
+        const QRectF box = s.layout()->characterRect(target);
+        s.tx.verticalScrollBar()->setValue(int(box.top()) - 100);
+        const QPoint at(int(box.left() + 1) - s.tx.horizontalScrollBar()->value(),
+                        int(box.center().y()) - s.tx.verticalScrollBar()->value());
+        QTest::mouseClick(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(s.tx.textCursor().position(), target);
+        const QRectF end = s.layout()->characterRect(target + 5);
+        const QPoint to(int(end.left() + 1) - s.tx.horizontalScrollBar()->value(),
+                        int(end.center().y()) - s.tx.verticalScrollBar()->value());
+        QTest::mousePress(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(s.tx.viewport(), to);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), s.tx.viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s.tx.viewport(), &move);
+        QTest::mouseRelease(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_EQ(s.tx.textCursor().selectionStart(), target);
+        EXPECT_EQ(s.tx.textCursor().selectionEnd(), target + 5);
+    }
+}
+
+// What an input method composes shows on the page at once; committed, it is text.
+TEST(PageView, ShowsComposedTextWhereItIsTyped)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTextCursor c(s.tx.document());
+    c.setPosition(40);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    const QTextBlock copied = s.layout()->printCopy()->findBlock(40);
+    QInputMethodEvent composing(QStringLiteral("ñu"), {});
+    QApplication::sendEvent(&s.tx, &composing);
+    EXPECT_EQ(copied.layout()->preeditAreaText(), QStringLiteral("ñu"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ñu"));
+    QApplication::sendEvent(&s.tx, &commit);
+    EXPECT_TRUE(s.layout()->printCopy()->findBlock(40).layout()->preeditAreaText().isEmpty());
+    EXPECT_EQ(s.tx.document()->toPlainText().mid(40, 2), QStringLiteral("ñu"));
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+}
+
+// The empty paragraph after the last table, where a person types to add to
+// the end: the caret stands at the margin under the table, in sight.
+TEST(PageView, TheLastEmptyParagraphStandsUnderTheTable)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.setFocus();
+    QTest::keyClick(&s.tx, Qt::Key_End, Qt::ControlModifier);
+    const int end = s.tx.textCursor().position();
+    ASSERT_EQ(s.tx.document()->findBlock(end).length(), 1);
+    const QRectF caret = s.layout()->characterRect(end);
+    EXPECT_NEAR(caret.left(), WpDocument::twipsToUnits(s.tx.page().left), 2.0);
+    QTextFrame* table = s.tx.document()->rootFrame()->childFrames().last();
+    EXPECT_GE(caret.top() + 1, s.layout()->frameBoundingRect(table).bottom() - caret.height());
+    const QRect shown = s.tx.cursorRect();
+    EXPECT_TRUE(s.tx.viewport()->rect().contains(shown.center())) << shown.y();
+    EXPECT_NEAR(shown.top() + s.tx.verticalScrollBar()->value(), caret.top(), 1.0);
+    QTest::keyClicks(&s.tx, QStringLiteral("fin"));
+    s.layout()->repaginate();
+    EXPECT_NEAR(s.layout()->characterRect(end).left(), caret.left(), 2.0);
+}
+
+
+// A picture on the second page: clicked, it is selected, its handles stand
+// around it where the page shows it, and a drag of a corner resizes it.
+TEST(PageView, PictureHandlesStandWhereThePageShowsThePicture)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("foto.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(file));
+    int at = -1;
+    const QTextDocument* doc = s.tx.document();
+    for (QTextBlock b = doc->begin(); b.isValid() && at < 0; b = b.next())
+        if (b.length() > 40 && s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) == 1)
+            at = b.position() + 10;
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(s.tx.insertImage(file, at));
+    const QRectF shown = s.layout()->characterRect(at);
+    s.tx.verticalScrollBar()->setValue(int(shown.top()) - 200);
+    QApplication::processEvents();
+    const QRect box = s.tx.imageRect(at);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.left(), shown.left() - s.tx.horizontalScrollBar()->value(), 1.0);
+    EXPECT_NEAR(box.width(), shown.width(), 1.5);
+    EXPECT_NEAR(box.bottom() + 1, shown.top() + s.layout()->characterBaseline(at) - s.tx.verticalScrollBar()->value(), 1.5);
+    QTest::mouseClick(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(s.tx.selectedImage(), at);
+    const QPoint corner = box.bottomRight() + QPoint(1, 1);
+    QTest::mousePress(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
+    QMouseEvent move(QEvent::MouseMove, QPointF(corner + QPoint(30, 20)), s.tx.viewport()->mapToGlobal(QPointF(corner + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.tx.viewport(), &move);
+    QTest::mouseRelease(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(30, 20));
+    QTextCursor c(s.tx.document());
+    c.setPosition(at + 1);
+    EXPECT_NEAR(c.charFormat().toImageFormat().width(), 90, 2);
+}
+
+// A word found on the last page is scrolled into sight where the page shows it.
+TEST(PageView, FindScrollsToTheWordOnItsPage)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.verticalScrollBar()->setValue(0);
+    const int hit = s.tx.find(QStringLiteral("petición"), 0, 0);
+    ASSERT_GE(hit, 0);
+    const QRectF word = s.layout()->characterRect(hit);
+    EXPECT_EQ(s.layout()->pageAt(word.center().y()), s.layout()->pageCount() - 1);
+    const int top = s.tx.verticalScrollBar()->value();
+    EXPECT_LE(top, word.top());
+    EXPECT_GE(top + s.tx.viewport()->height() + 1, word.bottom());
+}
