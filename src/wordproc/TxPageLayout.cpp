@@ -38,14 +38,6 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
     return f;
 }
 
-// The format of the character at a position (not a paragraph's end).
-QTextCharFormat charFormatAt(const QTextDocument* doc, int position)
-{
-    QTextCursor at(const_cast<QTextDocument*>(doc));
-    at.setPosition(position + 1);
-    return at.charFormat();
-}
-
 } // namespace
 
 TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc)
@@ -171,10 +163,10 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
         for (int i = from; i < from + added; ++i) {
             if (doc->characterAt(i) == QChar::ParagraphSeparator)
                 continue;
-            const std::optional<QTextCharFormat> f = copiedFormat(charFormatAt(doc, i));
+            const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
             if (!f)
                 return false;
-            if (charFormatAt(m_copy.get(), i) == *f)
+            if (WpDocument::charFormatAt(m_copy.get(), i) == *f)
                 continue;
             cursor.setPosition(i);
             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
@@ -201,7 +193,7 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             cursor.insertBlock();
             continue;
         }
-        const std::optional<QTextCharFormat> f = copiedFormat(charFormatAt(doc, i));
+        const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
         if (!f)
             return false;
         if (!run.isEmpty() && *f != runFormat)

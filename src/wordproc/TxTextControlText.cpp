@@ -547,19 +547,6 @@ std::optional<QTextCharFormat> textInBlock(const QTextBlock& block, int from, in
     return found;
 }
 
-// The format of the character at a position, read without a cursor (Qt may be
-// walking its cursors when the caret is told to have moved).
-QTextCharFormat charFormatAt(const QTextDocument* doc, int position)
-{
-    const QTextBlock block = doc->findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (position >= fragment.position() && position < fragment.position() + fragment.length())
-            return fragment.charFormat();
-    }
-    return block.charFormat();
-}
-
 // The format Qt types in at a caret of its own accord: the character's before
 // it, at a paragraph's start the one after it, in an empty paragraph its own.
 QTextCharFormat besideCaret(const QTextCursor& caret)
@@ -567,7 +554,7 @@ QTextCharFormat besideCaret(const QTextCursor& caret)
     const QTextBlock block = caret.block();
     const int position = caret.position();
     QTextCharFormat format = block.length() == 1 ? block.charFormat()
-        : charFormatAt(caret.document(), position == block.position() ? position : position - 1);
+        : WpDocument::charFormatAt(caret.document(), position == block.position() ? position : position - 1);
     format.clearProperty(QTextFormat::ObjectIndex);
     return format;
 }

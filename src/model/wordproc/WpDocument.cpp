@@ -1350,4 +1350,15 @@ TableTwips tableTwips(QTextTable* table, const PageSetup& page)
     return t;
 }
 
+QTextCharFormat charFormatAt(const QTextDocument* doc, int position)
+{
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment.charFormat();
+    }
+    return block.charFormat();
+}
+
 } // namespace WpDocument

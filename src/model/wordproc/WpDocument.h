@@ -130,6 +130,10 @@ void applyPage(QTextDocument* doc, const PageSetup& page, bool paginate);
 void applyPageFormat(QTextDocument* doc, const PageSetup& page);
 // The page last applied to the document, or the standard A4 page.
 PageSetup page(const QTextDocument* doc);
+
+// The format of the character at a position, read without a cursor (Qt may be
+// walking its cursors when this is asked); at a paragraph's end, the paragraph's.
+QTextCharFormat charFormatAt(const QTextDocument* doc, int position);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
