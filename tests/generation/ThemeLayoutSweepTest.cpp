@@ -34,12 +34,8 @@ QString subfield(const QString& value, QChar code)
 // experience (43), whose title is the institution.
 QList<Job> jobsOf(const QString& user)
 {
-    static const QMap<QString, int> logs{{QStringLiteral("marta"), 784},
-                                         {QStringLiteral("daniel"), 785},
-                                         {QStringLiteral("carmen"), 786},
-                                         {QStringLiteral("andres"), 787}};
     QList<Job> jobs;
-    QFile file(QStringLiteral(BM_SOURCE_DIR "/resources/DEMO/%1.txt").arg(logs.value(user)));
+    QFile file(ThemeSweep::logPath(user));
     if (!file.open(QIODevice::ReadOnly))
         return jobs;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {

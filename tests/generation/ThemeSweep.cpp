@@ -37,17 +37,20 @@ namespace {
 
 struct SampleUser {
     const char* name;
-    int key;   // its career log among the program's sample texts
+    const char* log;   // its career log, from the source folder
 };
-const SampleUser kUsers[] = {{"marta", 784}, {"daniel", 785}, {"carmen", 786}, {"andres", 787}};
+// The program's four sample users, and the tests' own people: a senior career
+// with hyphenated names, town, e-mail and web address and a phone with an
+// extension (itziar), and the least a person starts with (sara).
+const SampleUser kUsers[] = {{"marta", "resources/DEMO/784.txt"},
+                             {"daniel", "resources/DEMO/785.txt"},
+                             {"carmen", "resources/DEMO/786.txt"},
+                             {"andres", "resources/DEMO/787.txt"},
+                             {"itziar", "tests/generation/data/careerlogs/itziar.txt"},
+                             {"sara", "tests/generation/data/careerlogs/sara.txt"}};
 
 // The batch generator's style sheet (tests/devtools/data/one-style-sheet).
 const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";
-
-QString sampleLogPath(int key)
-{
-    return QStringLiteral(BM_SOURCE_DIR "/resources/DEMO/%1.txt").arg(key);
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers look at the making of one user's documents; the others are
@@ -178,7 +181,7 @@ struct Sweep {
             QTemporaryDir logFolder;
             CVelmIsisDB db;
             db.Create(logFolder.filePath(QStringLiteral("CLog.mst")));
-            ThemeFixture::load(db, sampleLogPath(user.key));
+            ThemeFixture::load(db, logPath(QString::fromLatin1(user.name)));
             ThemeFixture::prepareResume(db);
             ThemeFixture::prepareCover(db);
             for (const QString& format : formats) {
@@ -266,6 +269,14 @@ QList<Page> parseBoxes(const QString& xhtml)
 QStringList users()
 {
     return wantedUsers();
+}
+
+QString logPath(const QString& user)
+{
+    for (const SampleUser& u : kUsers)
+        if (user == QLatin1String(u.name))
+            return QStringLiteral(BM_SOURCE_DIR "/") + QString::fromLatin1(u.log);
+    return QString();
 }
 
 const QStringList& sectionHeadings()

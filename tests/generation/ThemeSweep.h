@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// Every print format made for each of the four sample users, as the batch
+// Every print format made for each of the sample users, as the batch
 // generator makes them (A4, one style sheet), written as PDF and read back
 // with pdftotext's word boxes: what a recruiter and an applicant-tracking
 // system get. Made once per test process, on first use.
@@ -42,7 +42,7 @@ struct PrintedRow {
 };
 
 struct Document {
-    QString user;          // marta, daniel, carmen, andres
+    QString user;          // marta, daniel, carmen, andres, itziar, sara
     QString format;        // the print format's file name
     bool cover = false;
     QString readingText;   // the document's own text, in its order
@@ -54,8 +54,11 @@ struct Document {
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };
 
-// The sample users, by the names the batch generator takes.
+// The sample users swept: the batch generator's four by the names it takes,
+// and the tests' own.
 QStringList users();
+// A sample user's career log (one line per occurrence: tag, tab, text).
+QString logPath(const QString& user);
 
 // The résumés' section headings, as the themes print them.
 const QStringList& sectionHeadings();

@@ -16,7 +16,9 @@ TEST(ThemeSweep, EveryFormatReadsBackForEverySampleUser)
     const QMap<QString, QString> surnames{{QStringLiteral("marta"), QStringLiteral("Gil")},
                                           {QStringLiteral("daniel"), QStringLiteral("Ortega")},
                                           {QStringLiteral("carmen"), QStringLiteral("Navarro")},
-                                          {QStringLiteral("andres"), QStringLiteral("Molina")}};
+                                          {QStringLiteral("andres"), QStringLiteral("Molina")},
+                                          {QStringLiteral("itziar"), QStringLiteral("Arrizabalaga")},
+                                          {QStringLiteral("sara"), QStringLiteral("Vidal")}};
     for (const ThemeSweep::Document& d : docs) {
         SCOPED_TRACE(d.name().toStdString());
         ASSERT_FALSE(d.pages.isEmpty());
