@@ -1004,6 +1004,11 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
 
 } // namespace
 
+std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetup& page)
+{
+    return layOutCopy(doc, page, 1.0);
+}
+
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
 {
     std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
