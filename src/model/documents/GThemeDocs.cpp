@@ -12,6 +12,7 @@
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
+#include "model/documents/GThemeLines.h"
 #include "core/CResourceStream.h"
 #include "core/GFileSystemCore.h"
 #include "core/GUtilCore.h"
@@ -102,7 +103,8 @@ void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int
 
 QString cleanContents(CRtfDriver& driver)
 {
-    return GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+    return GThemeLines::fitLines(
+        GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents())));
 }
 
 } // namespace GThemeDocs

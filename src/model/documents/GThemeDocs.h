@@ -42,8 +42,9 @@ QString keepNumbersWithUnits(const QString& text);
 // characters left encoded, line breaks as "\par "), keeps numbers with their
 // units and parses the markup.
 void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf);
-// The driver's document with the markup characters put back and doubled
-// punctuation removed.
+// The driver's document with the markup characters put back, doubled
+// punctuation removed and its lines mended where they break badly
+// (GThemeLines::fitLines).
 QString cleanContents(CRtfDriver& driver);
 
 } // namespace GThemeDocs
