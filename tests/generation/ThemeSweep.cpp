@@ -76,8 +76,9 @@ QStringList wantedUsers()
     return out;
 }
 
-// pdftotext over every file, several at a time; the outputs in order.
-QStringList readAll(const QString& pdftotext, const QStringList& pdfs)
+// pdftotext over every file, several at a time, with the options given
+// before the file; the outputs in order.
+QStringList readAll(const QString& pdftotext, const QStringList& options, const QStringList& pdfs)
 {
     const int parallel = std::max(2, QThread::idealThreadCount());
     QStringList outputs;
@@ -85,8 +86,8 @@ QStringList readAll(const QString& pdftotext, const QStringList& pdfs)
         std::vector<std::unique_ptr<QProcess>> running;
         for (qsizetype i = start; i < std::min(pdfs.size(), start + parallel); ++i) {
             running.push_back(std::make_unique<QProcess>());
-            running.back()->start(pdftotext, {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
-                                              QStringLiteral("UTF-8"), pdfs[i], QStringLiteral("-")});
+            running.back()->start(pdftotext, options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                                   pdfs[i], QStringLiteral("-")});
         }
         for (auto& p : running) {
             p->waitForFinished(120000);
@@ -213,9 +214,12 @@ struct Sweep {
                 docs.push_back(std::move(d));
             }
         }
-        const QStringList boxes = readAll(pdftotext, pdfs);
-        for (size_t i = 0; i < docs.size() && qsizetype(i) < boxes.size(); ++i)
+        const QStringList boxes = readAll(pdftotext, {QStringLiteral("-bbox-layout")}, pdfs);
+        const QStringList layout = readAll(pdftotext, {QStringLiteral("-layout")}, pdfs);
+        for (size_t i = 0; i < docs.size() && qsizetype(i) < boxes.size(); ++i) {
             docs[i].pages = parseBoxes(boxes[qsizetype(i)]);
+            docs[i].layoutText = layout.value(qsizetype(i));
+        }
     }
 };
 

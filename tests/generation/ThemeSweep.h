@@ -49,6 +49,7 @@ struct Document {
     QString pdfPath;
     QString rtfPath;
     QList<Page> pages;     // as read back from the PDF
+    QString layoutText;    // pdftotext's text as laid out (-layout)
     std::vector<PrintedRow> printedRows;
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
