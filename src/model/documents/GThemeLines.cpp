@@ -311,6 +311,9 @@ QList<Span> wholeSpans(const QString& text)
 QString fitLines(const QString& rtf)
 {
     QTextDocument doc;
+    // Laid out once, in the print copy: without a page size Qt lays out nothing
+    // as the text goes in.
+    doc.setPageSize(QSizeF(0, 0));
     QTextCursor cursor(&doc);
     const RtfReader::Result read = RtfReader::insert(rtf, cursor);
     if (!read.ok)

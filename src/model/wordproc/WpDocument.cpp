@@ -969,8 +969,10 @@ void keepShapedText(const QTextDocument* doc)
 namespace {
 
 // A print copy laid out, its spaces between paragraphs (and its empty lines
-// of a fixed height) scaled by `spacing`.
-std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing)
+// of a fixed height) scaled by `spacing`; its rows and headings kept on their
+// pages unless only its lines are wanted.
+std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing,
+                                          bool linesOnly = false)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
@@ -994,6 +996,10 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get(), scale);
     copy = laidOutOnce(copy.get(), pageSize * scale);
+    if (linesOnly) {
+        layOutSkippedParagraphs(copy.get());
+        return copy;
+    }
     keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
@@ -1006,7 +1012,7 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
 
 std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetup& page)
 {
-    return layOutCopy(doc, page, 1.0);
+    return layOutCopy(doc, page, 1.0, true);
 }
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
