@@ -1,4 +1,5 @@
 #include "model/documents/GThemeLines.h"
+#include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/WpDocument.h"
 
@@ -88,6 +89,15 @@ QString plainText(const QString& rtf)
     return doc.toPlainText();
 }
 
+// The document as a web page.
+QString html(const QString& rtf)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    RtfReader::insert(rtf, cursor);
+    return HtmlWriter::page(&doc, QStringLiteral("p"), QStringLiteral("%1.png")).html;
+}
+
 TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator)
 {
     const QString email = QStringLiteral("nombre.apellido.apellido@empresa-del-sector-example.com");
@@ -128,8 +138,13 @@ TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator
                 << c.what << ": \"" << token.toStdString() << "\" is broken in " << lines.join(u'|').toStdString();
         // The copies hold the same text; a separator at a break is the break.
         const QString text = plainText(after);
-        for (const QString& token : c.whole)
+        for (const QString& token : c.whole) {
             EXPECT_TRUE(text.contains(token)) << c.what;
+            if (token.contains(QLatin1Char('@')) || token.contains(QLatin1Char('/'))) {
+                EXPECT_TRUE(after.contains(token)) << c.what;
+                EXPECT_TRUE(html(after).contains(token)) << c.what;
+            }
+        }
         EXPECT_EQ(QString(text).remove(QChar::LineSeparator).remove(GThemeLines::Separator).simplified(),
                   plainText(before).remove(GThemeLines::Separator).simplified())
             << c.what;
