@@ -32,6 +32,8 @@ TEST(ThemeLines, WholeSpansAreAddressesPhonesAndHyphenatedNames)
          {"https://perfil-profesional.example.com/itziar-arrizabalaga"}},
         {"(www.example.com/a-b), y más", {"www.example.com/a-b"}},
         {"+34 943 000 771", {"+34 943 000 771"}},
+        {"Fijo: 943 000 771 Ext. 20, 943 000 772 extensión 310",
+         {"943 000 771 Ext. 20", "943 000 772 extensión 310"}},
         {"943\u00A0000\u00A0771\u00A0ext.\u00A0310", {"943\u00A0000\u00A0771\u00A0ext.\u00A0310"}},
         {"Itziar Arrizabalaga-Etxeberria", {"Arrizabalaga-Etxeberria"}},
         {"20012 Donostia-San Sebastián, Gipuzkoa", {"Donostia-San"}},

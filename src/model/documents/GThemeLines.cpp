@@ -296,7 +296,7 @@ QList<Span> wholeSpans(const QString& text)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression phone(QStringLiteral(
         "(?<![\\p{L}\\p{N},.+])(?:\\+\\d{1,3}[ \\x{00A0}])?\\d{2,4}(?:[ \\x{00A0}]\\d{2,4}){2,4}"
-        "(?:[ \\x{00A0}](?:ext\\.|extensión)[ \\x{00A0}]\\d{1,6})?(?![\\p{L}\\p{N}])"));
+        "(?:[ \\x{00A0}](?i:ext\\.|extensión)[ \\x{00A0}]\\d{1,6})?(?![\\p{L}\\p{N}])"));
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}.@/-])\\p{Lu}[\\p{L}']*(?:-\\p{Lu}[\\p{L}']*)+(?![\\p{L}\\p{N}@/-])"));
     QList<Span> out;
