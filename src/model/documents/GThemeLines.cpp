@@ -163,6 +163,8 @@ private:
             const QTextLine line = layout->lineAt(i);
             const qsizetype lineStart = line.textStart();
             const qsizetype brk = layout->lineAt(i + 1).textStart();
+            if (brk <= lineStart || brk > text.size())
+                continue;
             // A separator ending this line or starting the next.
             qsizetype last = brk - 1;
             while (last > lineStart && text.at(last).isSpace())
@@ -196,8 +198,8 @@ private:
         // "a · b" reads "a", a line break, "b".
         QTextCursor c(m_copy);
         c.setPosition(block.position() + int(at));
-        c.setPosition(block.position() + int(at) + (at + 1 < block.text().size() ? 2 : 1),
-                      QTextCursor::KeepAnchor);
+        const bool blankAfter = block.text().mid(at + 1, 1) == QStringLiteral(" ");
+        c.setPosition(block.position() + int(at) + (blankAfter ? 2 : 1), QTextCursor::KeepAnchor);
         c.insertText(QString(QChar::LineSeparator));
         return true;
     }
