@@ -1,13 +1,21 @@
 // Speed of the theme step of the new-dispatch wizard over the long career log:
 // filling the gallery (the wait before the page shows: letter shelf, format
-// archive, every combination listed), and one click's preview pair (both
-// documents made afresh and page 1 of each drawn at the preview's zoom).
+// archive, every combination listed), one click's preview pair (both
+// documents made afresh and page 1 of each drawn at the preview's zoom), and
+// the part of a document's making that mends where its lines break.
 #include "model/careerdata/CPersonalInfo.h"
 #include "model/careerdata/CVelmIsisDB.h"
 #include "dispatch/UDocumentPreview.h"
 #include "model/documents/CTheme.h"
 #include "generation/CVThemesPicker.h"
+#include "model/careerdata/CareerLogLayout.h"
+#include "model/careerdata/GPersonalInfo.h"
+#include "core/GRtfSpec.h"
+#include "model/documents/CRtfDriver.h"
+#include "model/documents/CStyleSheet.h"
+#include "model/documents/CStyleSheets.h"
 #include "model/documents/GThemeDocs.h"
+#include "model/documents/GThemeLines.h"
 #include "widgets/common/FormatsPicker.h"
 
 #include "ThemeFixture.h"
@@ -73,6 +81,23 @@ void BM_PreviewPair(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewPair)->Unit(benchmark::kMillisecond);
+
+// A résumé's lines laid out as printed and mended (a separator at a line end,
+// a contact broken), over the RTF the theme makes.
+void BM_FitLines(benchmark::State& state)
+{
+    const CareerLog log;
+    CRtfDriver driver;
+    driver.setErroneousInput(true);
+    driver.LoadStyleSheetFromMemmory(CStyleSheets().Item(QStringLiteral("Acero"))->Contents());
+    driver.ParseFromMemmory(ThemeFixture::run(
+        *log.info->DB(), ThemeFixture::readFormat(QStringLiteral("Centrado expandido con perfil encajonado_normal_cv.pft")),
+        CareerLogShelf::Working));
+    const QString rtf = GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GThemeLines::fitLines(rtf));
+}
+BENCHMARK(BM_FitLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,7 +21,8 @@ const QChar kNbsp(0x00A0);
 
 QString nbsp(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('_'), kNbsp); }
 
-// A number and its unit are joined as documents are made; what is not a unit stays.
+// A number and its unit, or the word of its figure, are joined as documents are
+// made; what is not a unit stays.
 TEST(DocumentText, NumbersKeepTheirUnits)
 {
     struct Case {
@@ -32,7 +33,10 @@ TEST(DocumentText, NumbersKeepTheirUnits)
         {"del 86 % al 94 %", "del 86_% al 94_%"},
         {"86%", "86%"},
         {"1.200 € al mes", "1.200_€ al mes"},
-        {"1,6 millones de euros", "1,6 millones de euros"},
+        {"1,6 millones de euros", "1,6_millones de euros"},
+        {"2,4 millones de km, 1 millón, 2 millardos", "2,4_millones de km, 1_millón, 2_millardos"},
+        {"de 28 mil a 42 mil km", "de 28_mil a 42_mil_km"},
+        {"3 milanos, 2 milésimas", "3 milanos, 2 milésimas"},
         {"turnos de 3 h, 45 min de pausa", "turnos de 3_h, 45_min de pausa"},
         {"10 km, 250 m², 40 m³, 2 t, 35 kg y 500 g", "10_km, 250_m², 40_m³, 2_t, 35_kg y 500_g"},
         {"a 120 km/h; 5 °C; 3 kW; 8 GB", "a 120_km/h; 5_°C; 3_kW; 8_GB"},

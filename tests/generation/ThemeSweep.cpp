@@ -27,6 +27,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,24 +79,47 @@ QStringList wantedUsers()
     return out;
 }
 
-// pdftotext over every file, several at a time; the outputs in order.
-QStringList readAll(const QString& pdftotext, const QStringList& pdfs)
-{
-    const int parallel = std::max(2, QThread::idealThreadCount());
-    QStringList outputs;
-    for (qsizetype start = 0; start < pdfs.size(); start += parallel) {
-        std::vector<std::unique_ptr<QProcess>> running;
-        for (qsizetype i = start; i < std::min(pdfs.size(), start + parallel); ++i) {
-            running.push_back(std::make_unique<QProcess>());
-            running.back()->start(pdftotext, {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"),
-                                              QStringLiteral("UTF-8"), pdfs[i], QStringLiteral("-")});
-        }
-        for (auto& p : running) {
-            p->waitForFinished(120000);
-            outputs.append(QString::fromUtf8(p->readAllStandardOutput()));
-        }
+// pdftotext run over each PDF as soon as it is written, several at a time
+// beside the making of the next documents; each reading goes to a file.
+class Readers {
+public:
+    explicit Readers(QString pdftotext)
+        : m_pdftotext(std::move(pdftotext)), m_parallel(std::max(2, QThread::idealThreadCount() - 1))
+    {
     }
-    return outputs;
+    ~Readers() { finish(); }
+
+    void read(const QString& pdf, const QString& option, const QString& output)
+    {
+        while (m_running.size() >= size_t(m_parallel))
+            finishOldest();
+        m_running.push_back(std::make_unique<QProcess>());
+        m_running.back()->start(m_pdftotext,
+                                {option, QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, output});
+    }
+
+    void finish()
+    {
+        while (!m_running.empty())
+            finishOldest();
+    }
+
+private:
+    void finishOldest()
+    {
+        m_running.front()->waitForFinished(120000);
+        m_running.pop_front();
+    }
+
+    QString m_pdftotext;
+    int m_parallel;
+    std::deque<std::unique_ptr<QProcess>> m_running;
+};
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // Where a page break falls in a row of a print copy: the pages of its lines,
@@ -180,7 +204,7 @@ struct Sweep {
         GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
                               GTxText::MarginLeftRight);
         const QStringList wanted = wantedUsers();
-        QStringList pdfs;
+        Readers readers(pdftotext);
         for (const SampleUser& user : kUsers) {
             if (!wanted.contains(QString::fromLatin1(user.name)))
                 continue;
@@ -218,13 +242,17 @@ struct Sweep {
                 QFile rtfFile(d.rtfPath);
                 if (rtfFile.open(QIODevice::WriteOnly))
                     rtfFile.write(rtf.toUtf8());
-                pdfs.append(d.pdfPath);
+                readers.read(d.pdfPath, QStringLiteral("-bbox-layout"), stem + QStringLiteral(".html"));
+                readers.read(d.pdfPath, QStringLiteral("-layout"), stem + QStringLiteral(".txt"));
                 docs.push_back(std::move(d));
             }
         }
-        const QStringList boxes = readAll(pdftotext, pdfs);
-        for (size_t i = 0; i < docs.size() && qsizetype(i) < boxes.size(); ++i)
-            docs[i].pages = parseBoxes(boxes[qsizetype(i)]);
+        readers.finish();
+        for (Document& d : docs) {
+            const QString stem = d.pdfPath.chopped(4);
+            d.pages = parseBoxes(readText(stem + QStringLiteral(".html")));
+            d.layoutText = readText(stem + QStringLiteral(".txt"));
+        }
     }
 };
 

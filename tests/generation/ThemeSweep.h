@@ -54,6 +54,7 @@ struct Document {
     QString pdfPath;
     QString rtfPath;
     QList<Page> pages;     // as read back from the PDF
+    QString layoutText;    // pdftotext's text as laid out (-layout)
     std::vector<PrintedRow> printedRows;
     double textTop = 0;    // points from a page's top to its text area, and to its foot
     double textFoot = 0;

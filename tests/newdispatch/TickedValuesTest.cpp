@@ -196,7 +196,12 @@ TEST_F(TickedValues, TheHeaderJoinsOnlyTheValuesThatAreThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         makeDocuments(c.ticked);
-        const QString header = QString::fromUtf8(c.header);
+        // Where the line is too narrow for the next value, a line break stands
+        // for its separator (read here as a blank).
+        QStringList values = QString::fromUtf8(c.header).split(QStringLiteral(" · "));
+        for (QString& v : values)
+            v = QRegularExpression::escape(v);
+        const QRegularExpression header(values.join(QStringLiteral("(?: · | )")));
         EXPECT_TRUE(resume.contains(header)) << resume.left(400).toStdString();
         EXPECT_TRUE(letter.contains(header)) << letter.left(400).toStdString();
         const bool web = c.ticked.contains(url);

@@ -8,12 +8,11 @@
 
 #include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/CareerLogLayout.h"
-#include "model/careerdata/GPersonalInfo.h"
 #include "core/CException.h"
-#include "core/GRtfSpec.h"
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
+#include "model/documents/GThemeDocs.h"
 #include "wordproc/CTextConverter.h"
 
 #include "ThemeFixture.h"
@@ -77,8 +76,7 @@ int main(int argc, char** argv)
         driver.setErroneousInput(true);
         driver.LoadStyleSheetFromMemmory(sheet->Contents());
         driver.ParseFromMemmory(markup);
-        const QString rtf =
-            GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+        const QString rtf = GThemeDocs::cleanContents(driver);
         const QString stem = out.filePath(QFileInfo(file).completeBaseName());
         converter.setAsRtf(rtf);
         if (!save(stem + QStringLiteral(".rtfspec"), markup.toUtf8())

@@ -12,6 +12,7 @@
 #include "model/documents/CRtfDriver.h"
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
+#include "model/documents/GThemeLines.h"
 #include "core/CResourceStream.h"
 #include "core/GFileSystemCore.h"
 #include "core/GUtilCore.h"
@@ -81,11 +82,13 @@ QString writeArchive(const QString& fileName)
 
 QString keepNumbersWithUnits(const QString& text)
 {
-    // Symbols of units a career log holds; a unit is a whole word, so "3 horas",
-    // "2 meses" and "4 grupos" are left alone.
+    // Symbols of units a career log holds, and the words that are part of a
+    // figure ("2,4 millones", "3 mil", a unit after them too: "42 mil km"); a
+    // unit is a whole word, so "3 horas", "2 meses" and "4 grupos" are left alone.
     static const QRegularExpression blank(QStringLiteral(
-        "(?<=\\d) (?=(?:%|‰|€|\\$|£|°C|ºC|°|h|min|km/h|km²|km|m²|m³|m|cm|mm|kg|g|mg|t|l|ml|"
-        "kW|kWh|MW|MWh|W|V|GB|MB|TB|GHz|MHz)(?![\\p{L}\\p{N}]))"));
+        "(?<=\\d|\\bmil|\\bmillón|\\bmillones|\\bmillardo|\\bmillardos) "
+        "(?=(?:%|‰|€|\\$|£|°C|ºC|°|h|min|km/h|km²|km|m²|m³|m|cm|mm|kg|g|mg|t|l|ml|"
+        "kW|kWh|MW|MWh|W|V|GB|MB|TB|GHz|MHz|mil|millón|millones|millardo|millardos)(?![\\p{L}\\p{N}]))"));
     if (!text.contains(QLatin1Char(' ')))
         return text;
     QString out = text;
@@ -100,7 +103,8 @@ void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int
 
 QString cleanContents(CRtfDriver& driver)
 {
-    return GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents()));
+    return GThemeLines::fitLines(
+        GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents())));
 }
 
 } // namespace GThemeDocs

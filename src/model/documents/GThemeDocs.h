@@ -32,7 +32,8 @@ std::optional<CTheme> themeOfKey(const QString& key);
 QString writeArchive(const QString& fileName);
 
 // The text with a no-break space between a number and the unit or symbol after
-// it ("86 %", "1.200 €", "3 h", "10 km"), so that a line never ends between them.
+// it ("86 %", "1.200 €", "3 h", "10 km") or the word of a figure ("2,4 millones",
+// "3 mil"), so that a line never ends between them.
 // Only a blank typed between them is replaced; words ("5 años") and numbers alone
 // (years, phones) stay as they are.
 QString keepNumbersWithUnits(const QString& text);
@@ -41,8 +42,9 @@ QString keepNumbersWithUnits(const QString& text);
 // characters left encoded, line breaks as "\par "), keeps numbers with their
 // units and parses the markup.
 void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf);
-// The driver's document with the markup characters put back and doubled
-// punctuation removed.
+// The driver's document with the markup characters put back, doubled
+// punctuation removed and its lines mended where they break badly
+// (GThemeLines::fitLines).
 QString cleanContents(CRtfDriver& driver);
 
 } // namespace GThemeDocs

@@ -982,8 +982,10 @@ void keepShapedText(const QTextDocument* doc)
 namespace {
 
 // A print copy laid out, its spaces between paragraphs (and its empty lines
-// of a fixed height) scaled by `spacing`.
-std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing)
+// of a fixed height) scaled by `spacing`; its rows and headings kept on their
+// pages unless only its lines are wanted.
+std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing,
+                                          bool linesOnly = false)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
@@ -1007,6 +1009,10 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
     scaleIndents(copy.get(), scale);
     keepLastParagraphLine(copy.get(), scale);
     copy = laidOutOnce(copy.get(), pageSize * scale);
+    if (linesOnly) {
+        layOutSkippedParagraphs(copy.get());
+        return copy;
+    }
     keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
@@ -1016,6 +1022,11 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
 }
 
 } // namespace
+
+std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetup& page)
+{
+    return layOutCopy(doc, page, 1.0, true);
+}
 
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
 {

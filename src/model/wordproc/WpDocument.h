@@ -139,6 +139,10 @@ int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
 // without ligatures and its Symbol-font text in Unicode.
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
+// A print copy laid out once, before its rows are kept on their pages and its
+// last page is fitted: its lines break where the print copy's do (those moves
+// go down the pages, never along them), at a part of the cost.
+std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetup& page);
 // Paints page `index` (from 0) of a print copy in the painter's current
 // system, in the copy's device units, with the page's top at y 0.
 void paintPage(const QTextDocument* copy, QPainter* painter, int index);

@@ -1,0 +1,166 @@
+#include "model/documents/GThemeLines.h"
+#include "model/wordproc/HtmlWriter.h"
+#include "model/wordproc/RtfReader.h"
+#include "model/wordproc/WpDocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace ThemeLinesTest {
+
+QStringList spanTexts(const QString& text)
+{
+    QStringList out;
+    for (const GThemeLines::Span& s : GThemeLines::wholeSpans(text))
+        out.append(text.mid(s.start, s.length));
+    return out;
+}
+
+TEST(ThemeLines, WholeSpansAreAddressesPhonesAndHyphenatedNames)
+{
+    struct Case {
+        const char* text;
+        QStringList spans;
+    };
+    const Case cases[] = {
+        {"Móvil: 688 000 914 · Trabajo: 943 000 771 ext. 2045 · itziar@empresa-del-sector.example.com",
+         {"688 000 914", "943 000 771 ext. 2045", "itziar@empresa-del-sector.example.com"}},
+        {"Web: https://perfil-profesional.example.com/itziar-arrizabalaga.",
+         {"https://perfil-profesional.example.com/itziar-arrizabalaga"}},
+        {"(www.example.com/a-b), y más", {"www.example.com/a-b"}},
+        {"+34 943 000 771", {"+34 943 000 771"}},
+        {"Fijo: 943 000 771 Ext. 20, 943 000 772 extensión 310",
+         {"943 000 771 Ext. 20", "943 000 772 extensión 310"}},
+        {"943\u00A0000\u00A0771\u00A0ext.\u00A0310", {"943\u00A0000\u00A0771\u00A0ext.\u00A0310"}},
+        {"Itziar Arrizabalaga-Etxeberria", {"Arrizabalaga-Etxeberria"}},
+        {"20012 Donostia-San Sebastián, Gipuzkoa", {"Donostia-San"}},
+        {"IES Usandizaga-Peñaflorida-Amara", {"Usandizaga-Peñaflorida-Amara"}},
+        {"josu.otegi-iturralde@example.com", {"josu.otegi-iturralde@example.com"}},
+        {"Fecha de nacimiento: 19/05/1980 · Nacionalidad: Española", {}},
+        {"de 28 mil a 42 mil km, del 91 % al 97 %, 2019 – 2023", {}},
+        {"económico-financiero, S7-1500, CEIT-IK4, inglés-español", {}},
+        {"Paseo de Francia 14, 5.º D, 20012", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spanTexts(QString::fromUtf8(c.text)), c.spans) << c.text;
+}
+
+// A document of one table cell `twips` wide holding one paragraph of `text`
+// in DejaVu Sans at `halfPoints`.
+QString cellRtf(const QString& text, int twips, int halfPoints)
+{
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
+                          "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418\r\n"
+                          "\\trowd\\cellx%1\r\n\\pard\\plain\\intbl\\f0\\fs%2 %3\\cell\\row\r\n}")
+        .arg(twips)
+        .arg(halfPoints)
+        .arg(text);
+}
+
+// The lines of the document's paragraphs as its print copy breaks them.
+QStringList printedLines(const QString& rtf)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    const RtfReader::Result read = RtfReader::insert(rtf, cursor);
+    const auto copy = WpDocument::printCopy(&doc, read.page);
+    QStringList lines;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            const QString piece = text.mid(line.textStart(), line.textLength());
+            const QString trimmed = QString(piece).remove(QChar::LineSeparator).trimmed();
+            if (!trimmed.isEmpty())
+                lines.append(trimmed);
+        }
+    }
+    return lines;
+}
+
+// The document's text, as a plain-text copy holds it.
+QString plainText(const QString& rtf)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    RtfReader::insert(rtf, cursor);
+    return doc.toPlainText();
+}
+
+// The document as a web page.
+QString html(const QString& rtf)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    RtfReader::insert(rtf, cursor);
+    return HtmlWriter::page(&doc, QStringLiteral("p"), QStringLiteral("%1.png")).html;
+}
+
+TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator)
+{
+    const QString email = QStringLiteral("nombre.apellido.apellido@empresa-del-sector-example.com");
+    const QString phone = QStringLiteral("943 000 771 ext. 2045");
+    const QString web = QStringLiteral("https://perfil-profesional.example.com/nombre-apellido-apellido");
+    struct Case {
+        const char* what;
+        QString text;    // as the RTF holds it
+        int twips;
+        int halfPoints;
+        QStringList whole;
+    };
+    const Case cases[] = {
+        {"a contact line in a wide column", QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 Trabajo: ") + phone
+                                                 + QStringLiteral(" \\'b7 ") + email,
+         9000, 18, {phone, email}},
+        {"a contact line in a sidebar", QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 Trabajo: ") + phone
+                                            + QStringLiteral(" \\'b7 ") + email,
+         4200, 18, {QStringLiteral("Trabajo: ") + phone, email}},
+        {"a web address too wide for its column", web, 4200, 18, {web}},
+        {"a double surname in a title", QStringLiteral("Nombre Apellido-Apellido"), 3200, 52,
+         {QStringLiteral("Apellido-Apellido")}},
+        {"a town in an address", QStringLiteral("Paseo de Francia 14, 5.\\'ba D, 20012 Donostia-San Sebasti\\'e1n"),
+         4300, 18, {QStringLiteral("Donostia-San")}},
+        {"an e-mail in a sentence", QStringLiteral("Estoy a su disposici\\'f3n en la direcci\\'f3n ") + email,
+         5200, 20, {email}},
+    };
+    for (const Case& c : cases) {
+        const QString before = cellRtf(c.text, c.twips, c.halfPoints);
+        const QString after = GThemeLines::fitLines(before);
+        const QStringList lines = printedLines(after);
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.startsWith(GThemeLines::Separator)) << c.what << ": " << line.toStdString();
+            EXPECT_FALSE(line.endsWith(GThemeLines::Separator)) << c.what << ": " << line.toStdString();
+        }
+        for (const QString& token : c.whole)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(token); }))
+                << c.what << ": \"" << token.toStdString() << "\" is broken in " << lines.join(u'|').toStdString();
+        // The copies hold the same text; a separator at a break is the break.
+        const QString text = plainText(after);
+        for (const QString& token : c.whole) {
+            EXPECT_TRUE(text.contains(token)) << c.what;
+            if (token.contains(QLatin1Char('@')) || token.contains(QLatin1Char('/'))) {
+                EXPECT_TRUE(after.contains(token)) << c.what;
+                EXPECT_TRUE(html(after).contains(token)) << c.what;
+            }
+        }
+        EXPECT_EQ(QString(text).remove(QChar::LineSeparator).remove(GThemeLines::Separator).simplified(),
+                  plainText(before).remove(GThemeLines::Separator).simplified())
+            << c.what;
+    }
+}
+
+TEST(ThemeLines, ADocumentWhoseLinesBreakWellIsLeftAsItIs)
+{
+    for (const QString& text : {QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 nombre@example.com"),
+                                QStringLiteral("Nombre Apellido-Apellido"), QStringLiteral("Texto sin nada \\'b7 especial")}) {
+        const QString rtf = cellRtf(text, 9000, 18);
+        EXPECT_EQ(GThemeLines::fitLines(rtf), rtf) << text.toStdString();
+    }
+    EXPECT_EQ(GThemeLines::fitLines(QStringLiteral("no es RTF")), QStringLiteral("no es RTF"));
+}
+
+} // namespace ThemeLinesTest
