@@ -304,20 +304,27 @@ function(bm_add_test_folder dir)
     list(APPEND environment TMPDIR=${BM_TEST_TMPFS})
   endif()
   # A folder may name, in a file "parts", long-running suites ("<part> <gtest
-  # filter>" a line) that run as tests of their own: they run beside the rest
-  # and each has its own time limit.
+  # filter> [VARIABLE=value]" a line) that run as tests of their own: they run
+  # beside the rest and each has its own time limit. A variable splits one
+  # suite's work between parts (the same filter on several lines).
   set(rest "")
   if(EXISTS ${CMAKE_SOURCE_DIR}/tests/${dir}/parts)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/parts)
     file(STRINGS ${CMAKE_SOURCE_DIR}/tests/${dir}/parts parts REGEX "^[a-z]")
     foreach(line ${parts})
-      string(REGEX MATCH "^([^ ]+) +([^ ]+)$" matched "${line}")
+      string(REGEX MATCH "^([^ ]+) +([^ ]+)( +([A-Z_]+=[^ ]*))?$" matched "${line}")
       if(NOT matched)
-        message(FATAL_ERROR "tests/${dir}/parts: \"${line}\" is not \"<part> <filter>\"")
+        message(FATAL_ERROR "tests/${dir}/parts: \"${line}\" is not \"<part> <filter> [VARIABLE=value]\"")
+      endif()
+      set(part_environment ${environment})
+      if(CMAKE_MATCH_4)
+        list(APPEND part_environment ${CMAKE_MATCH_4})
       endif()
       add_test(NAME ${dir}_${CMAKE_MATCH_1} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_2})
-      # Started first, so the long ones do not end the run alone.
-      set_tests_properties(${dir}_${CMAKE_MATCH_1} PROPERTIES ENVIRONMENT "${environment}" LABELS ${dir} COST 1000)
+      # Started first, so the long ones do not end the run alone; on a machine of two
+      # cores they share it with the rest of the run for longer than a test may take.
+      set_tests_properties(${dir}_${CMAKE_MATCH_1} PROPERTIES ENVIRONMENT "${part_environment}" LABELS ${dir} COST 1000
+                           TIMEOUT 1500)
       list(APPEND rest ${CMAKE_MATCH_2})
     endforeach()
   endif()

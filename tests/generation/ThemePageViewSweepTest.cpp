@@ -95,10 +95,10 @@ QStringList viewStarts(const TxTextControl& tx)
 
 // Against the PDF: the page view, and (for the figure before it showed the
 // printed pages) Qt's own layout of the document on its pages, which a hidden
-// control keeps. The normal run looks at the first sample user's documents;
+// control keeps. Each part of the normal run looks at its first user's documents;
 // scripts/measure-page-view, with BM_PAGEVIEW_ALL and BM_PAGEVIEW_BEFORE set,
 // at all four users' and the figure before.
-TEST(ThemePageView, PagesStartAsInThePdf)
+TEST(ThemePageViewSweep, PagesStartAsInThePdf)
 {
     const bool allUsers = qEnvironmentVariableIsSet("BM_PAGEVIEW_ALL");
     const QString firstUser = ThemeSweep::users().value(0);

@@ -58,24 +58,27 @@ const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers look at the making of one user's documents; the others are
 // the normal build's to judge, at a fraction of the time.
-constexpr const char* kDefaultUsers = "marta";
-#else
-constexpr const char* kDefaultUsers = "";
+constexpr const char* kSanitizedUser = "marta";
 #endif
 
-// BM_SWEEP_USERS=marta,daniel narrows the sweep while working on it.
+// BM_SWEEP_USERS=marta,daniel narrows the sweep: the test runs split the users
+// between parts that run side by side, and it narrows it while working on it.
 QStringList wantedUsers()
 {
-    const QString only = qEnvironmentVariable("BM_SWEEP_USERS", QString::fromLatin1(kDefaultUsers));
+    const QString only = qEnvironmentVariable("BM_SWEEP_USERS");
     QStringList all;
     for (const SampleUser& u : kUsers)
         all.append(QString::fromLatin1(u.name));
-    if (only.isEmpty())
-        return all;
-    QStringList out;
-    for (const QString& name : only.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (all.contains(name.trimmed()))
-            out.append(name.trimmed());
+    QStringList out = all;
+    if (!only.isEmpty()) {
+        out.clear();
+        for (const QString& name : only.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (all.contains(name.trimmed()))
+                out.append(name.trimmed());
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    out = out.contains(QLatin1String(kSanitizedUser)) ? QStringList{QLatin1String(kSanitizedUser)} : QStringList();
+#endif
     return out;
 }
 
@@ -196,6 +199,11 @@ struct Sweep {
             skipped = true;
             return;
         }
+        const QStringList wanted = wantedUsers();
+        if (wanted.isEmpty()) {   // this part's users are another build's to judge
+            skipped = true;
+            return;
+        }
         const QStringList formats =
             QDir(ThemeFixture::formatsFolder()).entryList({QStringLiteral("*.pft")}, QDir::Files, QDir::Name);
         TxTextControl tx;
@@ -203,7 +211,6 @@ struct Sweep {
         GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
         GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
                               GTxText::MarginLeftRight);
-        const QStringList wanted = wantedUsers();
         Readers readers(pdftotext);
         for (const SampleUser& user : kUsers) {
             if (!wanted.contains(QString::fromLatin1(user.name)))

@@ -71,7 +71,7 @@ QString logPath(const QString& user);
 // The résumés' section headings, as the themes print them.
 const QStringList& sectionHeadings();
 
-// Every document; empty (and skipped()) when pdftotext is missing.
+// Every document; empty (and skipped()) when pdftotext is missing or no user is wanted in this run.
 const std::vector<Document>& documents();
 bool skipped();
 
