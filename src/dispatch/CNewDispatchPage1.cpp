@@ -134,8 +134,10 @@ void CNewDispatchPage1::onWizardUIVisible()
         m_wait->hide();
         m_tree->show();
         m_tree->update();
-        // The page opened on its contents box while the tree was being filled: the tree is its first stop.
-        if (QWidget* focused = Form()->window()->focusWidget(); focused && Form()->isAncestorOf(focused))
+        // While the tree was being filled it was hidden and the buttons off, so the focus fell
+        // on the contents box or on "Ayuda" (where Return opens the help): the tree is the page's
+        // first stop, when the page is the one shown.
+        if (m_tree->isVisible() && Form()->window()->focusWidget() != m_tree)
             m_tree->setFocus(Qt::OtherFocusReason);
     });
 }
