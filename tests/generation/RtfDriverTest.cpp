@@ -383,3 +383,33 @@ TEST(RtfDriver, AStyleSheetServesEveryLaterParseAndAnEmptyParseLeavesNothingBehi
     EXPECT_FALSE(driver.Contents().contains(QStringLiteral("Carta")));
     EXPECT_TRUE(driver.Contents().contains(QStringLiteral("{\\stylesheet")));
 }
+
+// The batch maker parses a format once and writes it under each style sheet in
+// turn: each document must be the one the sheet makes alone, whichever came first.
+TEST(RtfDriver, EachStyleSheetWritesItsOwnColoursWhateverWasWrittenBefore)
+{
+    const QString band = markup({"(doc", "(r", "(c", "(cs=band)", "(p", "(pt=Ana Ruiz)", "p)", "c)", "(c", "(cs=box)",
+                                 "(p", "(pt=Bilbao)", "p)", "c)", "r)", "doc)"});
+    const auto sheet = [](const char* bandColour, const char* boxColour) {
+        return QStringLiteral("{ name: band; style-def: cell; format: %1; }\n"
+                              "{ name: box; style-def: cell; format: %2; }\n")
+            .arg(QLatin1String(bandColour), QLatin1String(boxColour));
+    };
+    const QString darkRed = sheet("dark-red", "light-yellow");
+    const QString paleBlue = sheet("light-blue", "steel-blue");
+    const auto alone = [&](const QString& styles) {
+        CRtfDriver driver;
+        driver.ParseFromMemmory(band);
+        driver.LoadStyleSheetFromMemmory(styles);
+        return driver.Contents();
+    };
+    ASSERT_NE(alone(darkRed), alone(paleBlue));
+    for (const auto& [first, second] : {std::pair{darkRed, paleBlue}, std::pair{paleBlue, darkRed}}) {
+        CRtfDriver driver;
+        driver.ParseFromMemmory(band);
+        driver.LoadStyleSheetFromMemmory(first);
+        EXPECT_EQ(driver.Contents(), alone(first));
+        driver.LoadStyleSheetFromMemmory(second);
+        EXPECT_EQ(driver.Contents(), alone(second));
+    }
+}

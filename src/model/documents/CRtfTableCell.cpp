@@ -8,6 +8,8 @@
 #include "model/documents/GTextMarkedFields.h"
 #include "model/documents/RtfText.h"
 
+#include <vector>
+
 namespace {
 
 constexpr qint32 kWhite = 36;
@@ -185,15 +187,22 @@ QString CRtfTableCell::GetBorder(qint32 which) const
     return QLatin1String(words[which]) + QStringLiteral("\\brdrs\\brdrw") + QString::number(widths[which]);
 }
 
-QString CRtfTableCell::getBackColor()
+// The cell's style's colour is looked up at each writing and never kept: the
+// same cells are written again under another style sheet.
+qint32 CRtfTableCell::styleBackColor() const
+{
+    if (m_backColor != 0 || m_style.isEmpty())
+        return 0;
+    const CRtfDoc* doc = document();
+    return doc ? doc->getCellStyleBackColor(m_style) : 0;
+}
+
+QString CRtfTableCell::getBackColor() const
 {
     if (m_backColor != 0)
         return QStringLiteral("\\clcbpat") + QString::number(m_backColor);
-    if (!m_style.isEmpty()) {
-        const CRtfDoc* doc = document();
-        setBackColor(doc ? doc->getCellStyleBackColor(m_style) : 0);
-        return QStringLiteral("\\clcbpat") + QString::number(m_backColor);
-    }
+    if (!m_style.isEmpty())
+        return QStringLiteral("\\clcbpat") + QString::number(styleBackColor());
     return QString();
 }
 
@@ -222,14 +231,23 @@ void CRtfTableCell::appendContents(QString& out)
         if (m_alignSet)
             for (qint32 i = 0; i < m_paragraphs->Count(); ++i)
                 m_paragraphs->at(i)->setAlign(m_align);
+        // On a dark style colour the text is written white, its own colour kept for the next writing.
+        std::vector<qint32> ownColours;
+        if (isColorDark(styleBackColor()))
+            for (qint32 i = 0; i < m_paragraphs->Count(); ++i) {
+                ownColours.push_back(m_paragraphs->at(i)->ForeColor());
+                m_paragraphs->at(i)->setForeColor(kWhite);
+            }
         if (!m_markedField) {
             out += RtfText::crlf();
             m_paragraphs->appendContents(out);
-            return;
+        } else {
+            QString text = RtfText::crlf();
+            m_paragraphs->appendContents(text);
+            out += GTextMarkedFields::formatMarkedField(text, m_fieldData);
         }
-        QString text = RtfText::crlf();
-        m_paragraphs->appendContents(text);
-        out += GTextMarkedFields::formatMarkedField(text, m_fieldData);
+        for (qint32 i = 0; i < qint32(ownColours.size()); ++i)
+            m_paragraphs->at(i)->setForeColor(ownColours[size_t(i)]);
     });
 }
 

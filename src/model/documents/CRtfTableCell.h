@@ -54,7 +54,7 @@ public:
     void setOffset(qint32 value) { m_offset = value; }
     void NotifyChange() const;
     QString GetBorder(qint32 which) const;
-    QString getBackColor();
+    QString getBackColor() const;
     static bool isColorDark(qint32 color);
     qint32 PercentToTwips(qint32 percent) const;
     qint32 TwipsToPercent(qint32 twips) const;
@@ -63,6 +63,7 @@ public:
 
 private:
     CRtfDoc* document() const;
+    qint32 styleBackColor() const;
     void setBorder(qint32& field, qint32 value);
     qint32 position() const;
     qint32 edgeBefore(qint32 position) const;
