@@ -128,7 +128,7 @@ TEST(ThemeLayoutSweep, JobTitleEmployerAndPeriodAreReadTogether)
     forEveryResume([](const LayoutSweep::Document& d) {
         const QString text = readingOrder(d);
         for (const LayoutSweep::Job& job : jobsOf(d.user)) {
-            const QRegularExpression period(QStringLiteral("\\b%1 – (\\d{4}|Presente)\\b").arg(job.start));
+            const QRegularExpression period(QStringLiteral("\\b%1(?: – (\\d{4}|Presente))?\\b").arg(job.start));
             bool together = false;
             for (qsizetype at = text.indexOf(job.title); at >= 0 && !together;
                  at = text.indexOf(job.title, at + 1)) {
@@ -185,5 +185,15 @@ TEST(ThemeLayoutSweep, NoHeadingIsLeftAloneAtTheFootOfAPage)
                 return QStringLiteral("page %1 ends with \"%2\"").arg(p + 1).arg(text);
         }
         return QString();
+    });
+}
+
+TEST(ThemeLayoutSweep, APeriodWithinOneYearReadsOnce)
+{
+    // "2018 – 2018" reads "2018"; "03/2018 – 03/2018" reads "03/2018".
+    static const QRegularExpression twice(QStringLiteral("\\b((?:\\d{1,2}/)?\\d{4})[ \\x{00A0}]–[ \\x{00A0}]\\1\\b"));
+    forEveryResume([](const LayoutSweep::Document& d) {
+        const QRegularExpressionMatch m = twice.match(d.readingText);
+        return m.hasMatch() ? QStringLiteral("\"%1\"").arg(m.captured()) : QString();
     });
 }

@@ -155,7 +155,8 @@ PERIOD_SEP = "\\~–\\~"
 
 def date_range(tag, frm, to, sep=PERIOD_SEP):
     f, t = "v%d^%s" % (tag, frm), "v%d^%s" % (tag, to)
-    return seq(f, if_("p(%s) and p(%s)" % (f, t), lit(sep)), t)
+    # A period that starts and ends in the same year (or month) reads once.
+    return seq(f, if_("%s <> %s" % (f, t), seq(if_("p(%s) and p(%s)" % (f, t), lit(sep)), t)))
 
 
 def has_dates(tag, frm, to=None):
