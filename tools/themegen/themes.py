@@ -286,7 +286,7 @@ PERSONAL = [
      seq("mid(v500, 7, 2)", lit("/"), "mid(v500, 5, 2)", lit("/"), "left(v500, 4)")),
     ("Nacionalidad", "p(v504)", "v504"),
     ("Documento de identidad", "p(v505)",
-     seq("v505^t", if_("p(v505^t) and p(v505^n)", lit(" ")), "v505^n")),
+     seq("v505^t", if_("p(v505^t) and p(v505^n)", lit("\\~")), "v505^n")),
     ("Estado civil", "p(v502)", "v502"),
     ("Permiso de conducir", "p(v501)", "v501"),
     ("Vehículo propio", "v508 = 't'", lit("sí")),
