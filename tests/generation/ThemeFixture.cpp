@@ -95,8 +95,7 @@ void prepareCover(CVelmIsisDB& db, const Recipient& r)
 
 QString run(CVelmIsisDB& db, const QString& format, int shelf)
 {
-    const auto pieces = CString(format).Parse(QStringLiteral("{}"));
-    return GThemeDocs::keepNumbersWithUnits(db.formatBigSpec(*pieces, shelf, false, crlfPar));
+    return GThemeDocs::runFormat(db, format, shelf);
 }
 
 QStringList fixtureNames()

@@ -3,6 +3,7 @@
 #include "model/wordproc/RtfReader.h"
 #include "model/wordproc/WpDocument.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,6 +40,9 @@ TEST(ThemeLines, WholeSpansAreAddressesPhonesAndHyphenatedNames)
         {"20012 Donostia-San Sebastián, Gipuzkoa", {"Donostia-San"}},
         {"IES Usandizaga-Peñaflorida-Amara", {"Usandizaga-Peñaflorida-Amara"}},
         {"josu.otegi-iturralde@example.com", {"josu.otegi-iturralde@example.com"}},
+        {"+34 943-000-771 · (943) 000 771 · 943.000.771 Ext: 2045 · 943 000 772 x2045",
+         {"+34 943-000-771", "(943) 000 771", "943.000.771 Ext: 2045", "943 000 772 x2045"}},
+        {"Centralita (943 000 771), Ext: 2045", {"943 000 771", "Ext: 2045"}},
         {"Fecha de nacimiento: 19/05/1980 · Nacionalidad: Española", {}},
         {"de 28 mil a 42 mil km, del 91 % al 97 %, 2019 – 2023", {}},
         {"económico-financiero, S7-1500, CEIT-IK4, inglés-español", {}},
@@ -47,6 +51,32 @@ TEST(ThemeLines, WholeSpansAreAddressesPhonesAndHyphenatedNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(spanTexts(QString::fromUtf8(c.text)), c.spans) << c.text;
+}
+
+TEST(ThemeLines, GivenTextsStandWholeInAnyCaseAsWholeWords)
+{
+    const QStringList name{QStringLiteral("María Inmaculada Valdeavellano Fernández-Zubizarreta")};
+    struct Case {
+        const char* text;
+        QStringList spans;
+    };
+    const Case cases[] = {
+        {"María Inmaculada Valdeavellano Fernández-Zubizarreta", name},
+        {"MARÍA INMACULADA VALDEAVELLANO FERNÁNDEZ-ZUBIZARRETA · Madrid",
+         {"MARÍA INMACULADA VALDEAVELLANO FERNÁNDEZ-ZUBIZARRETA"}},
+        {"Ana María Inmaculada Valdeavellano Fernández-Zubizarretas", {}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QStringList spans;
+        for (const GThemeLines::Span& s : GThemeLines::wholeSpans(text, name))
+            spans.append(text.mid(s.start, s.length));
+        // A text that is no whole word of the line leaves the patterns theirs.
+        if (c.spans.isEmpty())
+            EXPECT_FALSE(spans.contains(name.first(), Qt::CaseInsensitive)) << c.text;
+        else
+            EXPECT_EQ(spans.first(), c.spans.first()) << c.text;
+    }
 }
 
 // A document of one table cell `twips` wide holding one paragraph of `text`
@@ -105,12 +135,14 @@ TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator
     const QString email = QStringLiteral("nombre.apellido.apellido@empresa-del-sector-example.com");
     const QString phone = QStringLiteral("943 000 771 ext. 2045");
     const QString web = QStringLiteral("https://perfil-profesional.example.com/nombre-apellido-apellido");
+    const QString name = QStringLiteral("María Inmaculada Valdeavellano Fernández-Zubizarreta");
     struct Case {
         const char* what;
         QString text;    // as the RTF holds it
         int twips;
         int halfPoints;
         QStringList whole;
+        QStringList given = {};   // the texts fitLines is told to keep whole
     };
     const Case cases[] = {
         {"a contact line in a wide column", QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 Trabajo: ") + phone
@@ -118,18 +150,23 @@ TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator
          9000, 18, {phone, email}},
         {"a contact line in a sidebar", QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 Trabajo: ") + phone
                                             + QStringLiteral(" \\'b7 ") + email,
-         4200, 18, {QStringLiteral("Trabajo: ") + phone, email}},
-        {"a web address too wide for its column", web, 4200, 18, {web}},
+         5200, 18, {QStringLiteral("Trabajo: ") + phone, email}},
+        {"a web address too wide for its column", web, 6000, 18, {web}},
         {"a double surname in a title", QStringLiteral("Nombre Apellido-Apellido"), 3200, 52,
          {QStringLiteral("Apellido-Apellido")}},
         {"a town in an address", QStringLiteral("Paseo de Francia 14, 5.\\'ba D, 20012 Donostia-San Sebasti\\'e1n"),
          4300, 18, {QStringLiteral("Donostia-San")}},
         {"an e-mail in a sentence", QStringLiteral("Estoy a su disposici\\'f3n en la direcci\\'f3n ") + email,
          5200, 20, {email}},
+        {"a long name in a narrow heading", QStringLiteral("Mar\\'eda Inmaculada Valdeavellano Fern\\'e1ndez-Zubizarreta"),
+         5000, 36, {name}, {name}},
+        {"a town of several words in an address",
+         QStringLiteral("Avenida de la Constituci\\'f3n 128, 28703 San Sebasti\\'e1n de los Reyes"), 4300, 18,
+         {QStringLiteral("San Sebastián de los Reyes")}, {QStringLiteral("San Sebastián de los Reyes")}},
     };
     for (const Case& c : cases) {
         const QString before = cellRtf(c.text, c.twips, c.halfPoints);
-        const QString after = GThemeLines::fitLines(before);
+        const QString after = GThemeLines::fitLines(before, c.given);
         const QStringList lines = printedLines(after);
         for (const QString& line : lines) {
             EXPECT_FALSE(line.startsWith(GThemeLines::Separator)) << c.what << ": " << line.toStdString();
@@ -150,6 +187,40 @@ TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator
         EXPECT_EQ(QString(text).remove(QChar::LineSeparator).remove(GThemeLines::Separator).simplified(),
                   plainText(before).remove(GThemeLines::Separator).simplified())
             << c.what;
+    }
+}
+
+TEST(ThemeLines, AnAddressTooLongForAnyLineBreaksWhereAReaderJoinsItAtAReadableSize)
+{
+    struct Case {
+        QString text;
+        int twips;
+        bool atJoins;   // room for a piece up to each "@", "." or "/"
+    };
+    const Case cases[] = {
+        {QStringLiteral("maria.inmaculada.valdeavellano.fernandez-zubizarreta@departamento-de-recursos-humanos.example.com"),
+         3600, true},
+        {QStringLiteral("https://perfil-profesional.example.com/candidatos/maria-inmaculada-valdeavellano"),
+         3600, true},
+        // Narrower than "@departamento-de-recursos-humanos": still never after a hyphen.
+        {QStringLiteral("maria.inmaculada.valdeavellano.fernandez-zubizarreta@departamento-de-recursos-humanos.example.com"),
+         2000, false},
+    };
+    for (const Case& c : cases) {
+        const QString after = GThemeLines::fitLines(cellRtf(QStringLiteral("Correo: ") + c.text, c.twips, 18));
+        EXPECT_TRUE(after.contains(QStringLiteral("\\fs14 "))) << after.toStdString();
+        const QStringList lines = printedLines(after);
+        const std::string shown = lines.join(u'|').toStdString();
+        ASSERT_GE(lines.size(), 2) << shown;
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QStringLiteral("Correo:") + c.text) << shown;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            EXPECT_FALSE(lines[i - 1].endsWith(QLatin1Char('-'))) << shown;
+            if (c.atJoins) {
+                EXPECT_TRUE(lines[i].startsWith(QLatin1Char('@')) || lines[i].startsWith(QLatin1Char('.'))
+                            || lines[i - 1].endsWith(QLatin1Char('/')) || lines[i - 1].endsWith(QLatin1Char(':')))
+                    << shown;
+            }
+        }
     }
 }
 

@@ -71,11 +71,12 @@ int main(int argc, char** argv)
         QFile formatFile(QDir(formats).filePath(file));
         if (!formatFile.open(QIODevice::ReadOnly))
             return 1;
-        const QString markup = ThemeFixture::run(db, QString::fromUtf8(formatFile.readAll()), shelf);
+        const QString format = QString::fromUtf8(formatFile.readAll());
+        const QString markup = ThemeFixture::run(db, format, shelf);
         CRtfDriver driver;
         driver.setErroneousInput(true);
         driver.LoadStyleSheetFromMemmory(sheet->Contents());
-        driver.ParseFromMemmory(markup);
+        GThemeDocs::parseFormat(db, driver, format, shelf);
         const QString rtf = GThemeDocs::cleanContents(driver);
         const QString stem = out.filePath(QFileInfo(file).completeBaseName());
         converter.setAsRtf(rtf);

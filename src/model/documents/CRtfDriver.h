@@ -38,6 +38,11 @@ public:
     // Only a path ending in ".rtfss" is taken.
     void setStyleSheetFile(const QString& sNewValue);
 
+    // Texts each line must hold whole wherever the document has them (a person's
+    // name, a town), for the mending of its lines; the document maker sets them.
+    const QStringList& wholeTexts() const { return m_wholeTexts; }
+    void setWholeTexts(const QStringList& texts) { m_wholeTexts = texts; }
+
     // The markup's event "notifyError": the driver and the failed input test.
     CEvent<CRtfDriver*, const CException&> notifyErrorEvent;
 
@@ -88,6 +93,7 @@ private:
     bool m_erroneousInput = false;
     bool m_notifyError = true;
     std::vector<CException> m_errors;
+    QStringList m_wholeTexts;
 
     // Walk state, one set per driver.
     QStringList m_lines;

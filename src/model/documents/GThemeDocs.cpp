@@ -95,16 +95,53 @@ QString keepNumbersWithUnits(const QString& text)
     return out.replace(blank, QString(QChar(0x00A0)));
 }
 
-void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf)
+QString keepNumbersInBrackets(const QString& text)
+{
+    // A number with the word that closes a bracket after it ("(240 horas)"): the
+    // person's bracket, which the markup holds coded.
+    static const QRegularExpression blank(QStringLiteral("(?<=\\d) (?=\\p{L}+\\x{13})"));
+    if (!text.contains(QLatin1Char(' ')))
+        return text;
+    QString out = text;
+    return out.replace(blank, QString(QChar(0x00A0)));
+}
+
+namespace {
+
+QStringList wholeTexts(CVelmIsisDB& db, int shelf)
+{
+    // The person's name as the themes write it, and the towns of the log.
+    const QString spec = QStringLiteral(
+        "v10^n, ' ', v10^a, ' ', v10^s, '|', (v14^v, '|'), (v14^p, '|'), (v63^l, '|')");
+    QStringList out;
+    for (const QString& piece : db.format(spec, shelf, true, crlfBlank).split(QLatin1Char('|'))) {
+        const QString text = piece.simplified();
+        // Only what a line could break inside.
+        if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('/')))
+            if (!out.contains(text))
+                out.append(text);
+    }
+    return out;
+}
+
+} // namespace
+
+QString runFormat(CVelmIsisDB& db, const QString& format, int shelf)
 {
     const auto pieces = CString(format).Parse(QStringLiteral("{}"));
-    driver.ParseFromMemmory(keepNumbersWithUnits(db.formatBigSpec(*pieces, shelf, false, crlfPar)));
+    return keepNumbersInBrackets(keepNumbersWithUnits(db.formatBigSpec(*pieces, shelf, false, crlfPar)));
+}
+
+void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf)
+{
+    driver.setWholeTexts(wholeTexts(db, shelf));
+    driver.ParseFromMemmory(runFormat(db, format, shelf));
 }
 
 QString cleanContents(CRtfDriver& driver)
 {
     return GThemeLines::fitLines(
-        GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents())));
+        GPersonalInfo::removeDoublePunctuation(GRtfSpec::decodeEvilChars(driver.Contents())), driver.wholeTexts());
 }
 
 } // namespace GThemeDocs

@@ -38,9 +38,17 @@ QString writeArchive(const QString& fileName);
 // (years, phones) stay as they are.
 QString keepNumbersWithUnits(const QString& text);
 
-// Cuts the print format at "{" and "}", runs the pieces over the shelf (markup
-// characters left encoded, line breaks as "\par "), keeps numbers with their
-// units and parses the markup.
+// The text with a no-break space between a number and the word that closes a
+// bracket after it ("(240 horas)", the bracket coded as the markup holds the
+// person's text).
+QString keepNumbersInBrackets(const QString& text);
+
+// Cuts the print format at "{" and "}" and runs the pieces over the shelf
+// (markup characters left encoded, line breaks as "\par "): the markup, with
+// numbers kept with their units and in brackets.
+QString runFormat(CVelmIsisDB& db, const QString& format, int shelf);
+// The format run over the shelf and its markup parsed; the person's name and
+// towns are the driver's whole texts.
 void parseFormat(CVelmIsisDB& db, CRtfDriver& driver, const QString& format, int shelf);
 // The driver's document with the markup characters put back, doubled
 // punctuation removed and its lines mended where they break badly

@@ -22,8 +22,9 @@ namespace GThemeLines {
 
 namespace {
 
-// The smallest size a whole stretch is set in to fit a line, in half points.
-constexpr int MinHalfPoints = 11;
+// The smallest size a whole stretch is set in to fit a line, in half points:
+// below 7 points a line is hard to read.
+constexpr int MinHalfPoints = 14;
 
 QList<Span> matches(const QRegularExpression& pattern, const QString& text)
 {
@@ -67,10 +68,11 @@ bool isStandingSeparator(const QString& text, qsizetype at)
 // a stretch, or a stretch set smaller. `key` and `nth` name the text the edit
 // is at (the separator or the stretch) and which of its occurrences.
 struct Edit {
-    enum Kind { SeparatorToBreak, BreakBefore, Shrink } kind;
+    enum Kind { SeparatorToBreak, BreakBefore, Shrink, BreakInside } kind;
     QString key;
     int nth = 0;
     int halfPoints = 0;
+    QList<qsizetype> breaks;   // BreakInside: where in the key its lines start
 };
 
 // An occurrence of a separator or a whole stretch in the print copy, followed
@@ -83,7 +85,7 @@ struct Occurrence {
 
 class Fitter {
 public:
-    explicit Fitter(QTextDocument* copy) : m_copy(copy) { collect(); }
+    Fitter(QTextDocument* copy, const QStringList& whole) : m_copy(copy), m_whole(whole) { collect(); }
 
     // Mends the copy block by block and says what it did.
     std::vector<Edit> fit()
@@ -125,7 +127,7 @@ private:
             for (qsizetype i = 0; i < text.size(); ++i)
                 if (text.at(i) == Separator)
                     add(QString(Separator), block.position() + int(i), m_counts[QString(Separator)]++);
-            for (const Span& s : wholeSpans(text))
+            for (const Span& s : wholeSpans(text, m_whole))
                 stretches.push_back({text.mid(s.start, s.length), block.position() + int(s.start), all.size() + s.start});
             all += text + QLatin1Char('\n');
         }
@@ -158,7 +160,7 @@ private:
         if (!layout || layout->lineCount() < 2)
             return false;
         const QString text = block.text();
-        const QList<Span> spans = wholeSpans(text);
+        const QList<Span> spans = wholeSpans(text, m_whole);
         for (int i = 0; i + 1 < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const qsizetype lineStart = line.textStart();
@@ -194,7 +196,7 @@ private:
         Occurrence* o = occurrenceAt(block.position() + int(at), QString(Separator));
         if (!o)
             return false;
-        m_edits.push_back({Edit::SeparatorToBreak, o->key, o->nth, 0});
+        m_edits.push_back({Edit::SeparatorToBreak, o->key, o->nth, 0, {}});
         // "a · b" reads "a", a line break, "b".
         QTextCursor c(m_copy);
         c.setPosition(block.position() + int(at));
@@ -221,14 +223,82 @@ private:
                 return separatorToBreak(block, lineStart + sep);
             if (!before.trimmed().endsWith(QLatin1Char(':')) && !m_broken.contains(o)) {
                 m_broken.append(o);
-                m_edits.push_back({Edit::BreakBefore, key, o->nth, 0});
+                m_edits.push_back({Edit::BreakBefore, key, o->nth, 0, {}});
                 QTextCursor c(m_copy);
                 c.setPosition(o->cursor.selectionStart());
                 c.insertText(QString(QChar::LineSeparator));
                 return true;
             }
         }
-        return shrink(layout, s, *o);
+        return shrink(layout, s, *o) || breakInside(block, layout, text, s, *o);
+    }
+
+    // The width the text from `from` to `to` takes, over whichever lines it stands on.
+    static qreal extent(QTextLayout* layout, qsizetype from, qsizetype to)
+    {
+        qreal width = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qsizetype a = std::max<qsizetype>(from, line.textStart());
+            const qsizetype b = std::min<qsizetype>(to, line.textStart() + line.textLength());
+            if (a < b)
+                width += line.cursorToX(int(b)) - line.cursorToX(int(a));
+        }
+        return width;
+    }
+
+    // A stretch too long for its line even at the smallest size breaks where a
+    // reader joins the pieces without a hyphen: before "@" or ".", after "/" or
+    // at a blank, each line as full as it can be; where none fits, before a
+    // hyphen or between two letters, never after a hyphen.
+    bool breakInside(const QTextBlock& block, QTextLayout* layout, const QString& text, const Span& s, Occurrence& o)
+    {
+        const QTextLine first = layout->lineForTextPosition(int(s.start));
+        const qreal room = first.width();
+        // The first piece shares its line with what stands before it.
+        qreal taken = first.cursorToX(int(s.start)) - first.cursorToX(first.textStart());
+        const qsizetype end = s.start + s.length;
+        auto joinsAt = [&](qsizetype p) {
+            const QChar c = text.at(p), before = text.at(p - 1);
+            return c == QLatin1Char('@') || c == QLatin1Char('.') || c.isSpace() || before == QLatin1Char('/');
+        };
+        QList<qsizetype> breaks;
+        for (qsizetype from = s.start; taken + extent(layout, from, end) > room;) {
+            qsizetype best = -1;
+            qsizetype before = -1;   // no join fits: before a hyphen, else between two letters
+            qsizetype anywhere = -1;
+            for (qsizetype p = from + 1; p < end && taken + extent(layout, from, p) <= room; ++p) {
+                if (joinsAt(p))
+                    best = p;
+                else if (text.at(p) == QLatin1Char('-'))
+                    before = p;
+                else if (text.at(p - 1) != QLatin1Char('-'))
+                    anywhere = p;
+            }
+            if (best < 0 && taken == 0)
+                best = before > from ? before : anywhere;
+            if (best < 0 && taken > 0) {
+                // Not even its first piece fits beside what comes before: it starts a line.
+                best = from;
+            } else if (best < 0) {
+                break;
+            }
+            breaks.append(best - s.start);
+            from = best;
+            taken = 0;
+        }
+        if (breaks.isEmpty())
+            return false;
+        m_edits.push_back({Edit::BreakInside, o.key, o.nth, 0, breaks});
+        for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+            QTextCursor c(m_copy);
+            c.setPosition(block.position() + int(s.start + *it));
+            // A blank the line breaks at is the break.
+            if (*it > 0 && text.at(s.start + *it).isSpace())
+                c.setPosition(c.position() + 1, QTextCursor::KeepAnchor);
+            c.insertText(QString(QChar::LineSeparator));
+        }
+        return true;
     }
 
     // The stretch set small enough for the width of the line it starts.
@@ -263,7 +333,7 @@ private:
         if (same != m_edits.end())
             same->halfPoints = halfPoints;
         else
-            m_edits.push_back({Edit::Shrink, o.key, o.nth, halfPoints});
+            m_edits.push_back({Edit::Shrink, o.key, o.nth, halfPoints, {}});
         QTextCharFormat f;
         f.setFontPointSize(halfPoints / 2.0);
         o.cursor.mergeCharFormat(f);
@@ -271,6 +341,7 @@ private:
     }
 
     QTextDocument* m_copy;
+    QStringList m_whole;
     std::vector<Occurrence> m_occurrences;
     QHash<QString, int> m_counts;
     std::vector<Edit> m_edits;
@@ -289,20 +360,40 @@ qsizetype nthIndex(const QString& rtf, const QString& needle, int nth)
 
 } // namespace
 
-QList<Span> wholeSpans(const QString& text)
+QList<Span> wholeSpans(const QString& text, const QStringList& whole)
 {
     static const QRegularExpression email(
         QStringLiteral("[\\p{L}\\p{N}._%+'-]+@[\\p{L}\\p{N}-]+(?:\\.[\\p{L}\\p{N}-]+)+"));
     static const QRegularExpression web(
         QStringLiteral("(?<![\\p{L}\\p{N}@.])(?:https?://|www\\.)[^\\s<>\"]*[^\\s<>\".,;:)]"),
         QRegularExpression::CaseInsensitiveOption);
+    // "943 000 771", "+34 943-000-771", "(943) 000 771", "943.000.771", with an
+    // extension after it ("ext. 2045", "Ext: 2045", "x2045").
     static const QRegularExpression phone(QStringLiteral(
-        "(?<![\\p{L}\\p{N},.+])(?:\\+\\d{1,3}[ \\x{00A0}])?\\d{2,4}(?:[ \\x{00A0}]\\d{2,4}){2,4}"
-        "(?:[ \\x{00A0}](?i:ext\\.|extensión)[ \\x{00A0}]\\d{1,6})?(?![\\p{L}\\p{N}])"));
+        "(?<![\\p{L}\\p{N},.+/-])(?:\\+\\d{1,3}[ \\x{00A0}])?(?:\\(\\d{2,4}\\)[ \\x{00A0}]?|\\d{2,4}[ \\x{00A0}.-])"
+        "\\d{2,4}(?:[ \\x{00A0}.-]\\d{2,4}){1,3}"
+        "(?:[ \\x{00A0}](?:(?i:ext\\.?:?|extensión:?)[ \\x{00A0}]?|x)\\d{1,6})?(?![\\p{L}\\p{N}/-]|[.,]\\d)"));
+    static const QRegularExpression extension(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?i:ext\\.?:?|extensión:?)[ \\x{00A0}]\\d{1,6}(?![\\p{L}\\p{N}])"));
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}.@/-])\\p{Lu}[\\p{L}']*(?:-\\p{Lu}[\\p{L}']*)+(?![\\p{L}\\p{N}@/-])"));
     QList<Span> out;
-    for (const QRegularExpression* pattern : {&email, &web, &phone, &name})
+    // The texts given first, the longest first: a name holds a hyphenated surname.
+    QStringList given = whole;
+    std::sort(given.begin(), given.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& g : given) {
+        if (g.isEmpty())
+            continue;
+        for (qsizetype at = text.indexOf(g, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(g, at + g.size(), Qt::CaseInsensitive)) {
+            const Span s{at, g.size()};
+            const bool wordStart = at == 0 || !text.at(at - 1).isLetterOrNumber();
+            const bool wordEnd = at + g.size() >= text.size() || !text.at(at + g.size()).isLetterOrNumber();
+            if (wordStart && wordEnd && !overlaps(out, s))
+                out.append(s);
+        }
+    }
+    for (const QRegularExpression* pattern : {&email, &web, &phone, &extension, &name})
         for (const Span& s : matches(*pattern, text))
             if (!overlaps(out, s))
                 out.append(s);
@@ -310,7 +401,7 @@ QList<Span> wholeSpans(const QString& text)
     return out;
 }
 
-QString fitLines(const QString& rtf)
+QString fitLines(const QString& rtf, const QStringList& whole)
 {
     QTextDocument doc;
     // Laid out once, in the print copy: without a page size Qt lays out nothing
@@ -321,7 +412,7 @@ QString fitLines(const QString& rtf)
     if (!read.ok)
         return rtf;
     const std::unique_ptr<QTextDocument> copy = WpDocument::lineCopy(&doc, read.page);
-    Fitter fitter(copy.get());
+    Fitter fitter(copy.get(), whole);
     const std::vector<Edit> edits = fitter.fit();
     if (edits.empty())
         return rtf;
@@ -354,6 +445,17 @@ QString fitLines(const QString& rtf)
         case Edit::Shrink:
             c.text.replace(needle, QStringLiteral("{\\fs%1 %2}").arg(e.halfPoints).arg(needle));
             break;
+        case Edit::BreakInside: {
+            QStringList lines;
+            qsizetype from = 0;
+            for (const qsizetype at : e.breaks) {
+                lines.append(GRtf::escapeToAscii(e.key.mid(from, at - from)));
+                from = at > 0 && e.key.at(at).isSpace() ? at + 1 : at;
+            }
+            lines.append(GRtf::escapeToAscii(e.key.mid(from)));
+            c.text.replace(needle, lines.join(QStringLiteral("\\line ")));
+            break;
+        }
         }
     }
     QString out = rtf;

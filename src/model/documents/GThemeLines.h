@@ -16,10 +16,11 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-// The stretches of the text that a line may not break inside: e-mail and web
+// The stretches of the text that a line may not break inside: the texts given
+// (a person's name, a town; in any case, as whole words), e-mail and web
 // addresses, phone numbers with their extension, and names joined by hyphens
 // whose parts start with a capital ("Arrizabalaga-Etxeberria", "Donostia-San").
-QList<Span> wholeSpans(const QString& text);
+QList<Span> wholeSpans(const QString& text, const QStringList& whole = {});
 
 // The separator between two items of a line ("Móvil: 600 000 000 · correo").
 inline constexpr QChar Separator{0x00B7};
@@ -27,8 +28,9 @@ inline constexpr QChar Separator{0x00B7};
 // The document's RTF with its lines mended where its print copy breaks them
 // badly: a separator at a line's end or start becomes a line break; a whole
 // stretch broken across lines starts a line of its own (at the item it belongs
-// to), or is set smaller where even a line of its own is too narrow for it.
+// to), or is set smaller where even a line of its own is too narrow for it,
+// down to 7 points; still too long, it breaks before "@" or "." or after "/".
 // Text, separators kept and everything else stay as they are.
-QString fitLines(const QString& rtf);
+QString fitLines(const QString& rtf, const QStringList& whole = {});
 
 } // namespace GThemeLines
