@@ -451,6 +451,33 @@ bool rowKeptWithNext(QTextTable* table, int row)
     return false;
 }
 
+// The top of the second line of text a row shows (its cells' lines in order,
+// blank paragraphs left out), the lowest over its cells; false when no cell
+// shows two lines.
+bool secondLineTop(const QTextDocument* doc, QTextTable* table, int row, qreal* top)
+{
+    bool any = false;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() != row || cell.column() != c)
+            continue;
+        int seen = 0;
+        for (QTextBlock b = doc->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition()
+             && seen < 2;
+             b = b.next()) {
+            if (!blockShows(b) || !b.layout())
+                continue;
+            for (int i = 0; i < b.layout()->lineCount() && seen < 2; ++i)
+                if (++seen == 2) {
+                    const qreal y = lineTop(doc, b, i);
+                    *top = any ? std::max(*top, y) : y;
+                    any = true;
+                }
+        }
+    }
+    return any;
+}
+
 // Moves the first heading left alone at the foot of a page to the next page,
 // with the section it heads. Rows kept with the next make a chain with the row
 // after them; a page break inside a chain moves the chain's first row to the
@@ -476,8 +503,15 @@ bool moveOneLoneHeading(QTextDocument* doc)
                 start = current;
             }
             RowExtent next;
-            if (!rowExtent(doc, table, r + 1, &next) || g.pageOf(next.firstLine) <= g.pageOf(start.top)
-                || g.atPageHead(start.top))
+            if (!rowExtent(doc, table, r + 1, &next) || g.atPageHead(start.top))
+                continue;
+            // The row after the chain shows at least two lines beside it: an
+            // entry's head is never left with a single line of its text.
+            qreal second = 0;
+            const bool oneLineWithIt = g.pageOf(next.firstLine) == g.pageOf(start.top)
+                && !keepsRowTogether(table, r + 1) && secondLineTop(doc, table, r + 1, &second)
+                && g.pageOf(second) > g.pageOf(next.firstLine);
+            if (g.pageOf(next.firstLine) <= g.pageOf(start.top) && !oneLineWithIt)
                 continue;
             if (pushRowToNextPage(table, chainStart, start.top, g))
                 return true;
