@@ -69,6 +69,36 @@ QStringList hyphenatedNamesOf(const QString& user)
     return out;
 }
 
+// The person's name as the documents print it: given names, surnames, second surname.
+QString nameOf(const QString& user)
+{
+    const QString name = fieldsOf(user).value(10).value(0);
+    return QStringList{subfield(name, u'n'), subfield(name, u'a'), subfield(name, u's')}.join(u' ').simplified();
+}
+
+// What a line must not part: the towns of several words or names ("San
+// Sebastián de los Reyes", "Donostia / San Sebastián"), the identity document
+// with its number, and a number with its unit inside brackets ("240 horas)").
+QStringList pairsOf(const QString& user, const QString& readingText)
+{
+    const QMap<int, QStringList> fields = fieldsOf(user);
+    QStringList out;
+    for (const QString& address : fields.value(14))
+        out << subfield(address, u'v') << subfield(address, u'p');
+    for (const QString& congress : fields.value(63))
+        out << subfield(congress, u'l');
+    for (const QString& document : fields.value(505))
+        out << subfield(document, u't') + QLatin1Char(' ') + subfield(document, u'n');
+    static const QRegularExpression bracketed(QStringLiteral("\\d+[ \\x{00A0}]\\p{L}+\\)"));
+    for (auto it = bracketed.globalMatch(readingText); it.hasNext();)
+        out << it.next().captured().replace(QChar(0x00A0), QLatin1Char(' '));
+    QStringList pairs;
+    for (const QString& text : out)
+        if (text.trimmed().contains(QLatin1Char(' ')) && !pairs.contains(text))
+            pairs.append(text);
+    return pairs;
+}
+
 // No-break spaces and word joiners read as what they stand for.
 QString plain(QString text)
 {
@@ -85,16 +115,32 @@ QString boxLines(const Document& d)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The word boxes' lines with a line that breaks where a reader joins the
+// pieces without a hyphen (before "@" or ".", after "/") joined to the next:
+// what cannot fit one line even at the smallest size breaks there.
+QString joinedBoxLines(const Document& d)
+{
+    static const QRegularExpression join(QStringLiteral("\n(?=[@.])|(?<=/)\n"));
+    return boxLines(d).replace(join, QString());
+}
+
 // The places where the document prints `token` and a reading of its PDF
 // does not read it whole, or an empty text.
 QString misread(const Document& d, const QString& token)
 {
     const qsizetype printed = plain(d.readingText).count(token, Qt::CaseInsensitive);
+    const QString boxes = boxLines(d);
+    // A token broken only where a reader joins it is read in the joined lines;
+    // the layout reading then sets its pieces in columns of their own.
+    const bool brokenToFit = boxes.count(token, Qt::CaseInsensitive) < printed
+                          && joinedBoxLines(d).count(token, Qt::CaseInsensitive) >= printed;
     // The word boxes' lines are the lines of pdftotext's plain text, before it
     // joins a line ending with a hyphen to the next.
-    const std::pair<const char*, QString> readings[] = {{"word boxes", boxLines(d)},
-                                                        {"layout", plain(d.layoutText)}};
+    const std::pair<const char*, QString> readings[] = {
+        {"word boxes", brokenToFit ? joinedBoxLines(d) : boxes}, {"layout", brokenToFit ? QString() : plain(d.layoutText)}};
     for (const auto& [how, text] : readings) {
+        if (text.isEmpty() && brokenToFit)
+            continue;
         const qsizetype read = text.count(token, Qt::CaseInsensitive);
         if (read < printed)
             return QStringLiteral("\"%1\" is printed %2 times, read whole %3 in the %4")
@@ -161,5 +207,31 @@ TEST(ThemeContactsSweep, NoSeparatorEndsOrStartsALine)
                     return QStringLiteral("page %1: \"%2\"").arg(p + 1).arg(text);
             }
         return QString();
+    });
+}
+
+TEST(ThemeContactsSweep, ThePersonsNameIsReadWholeOnOneLine)
+{
+    ContactsSweep::forEveryDocument("name", [](const ContactsSweep::Document& d) {
+        return ContactsSweep::misread(d, ContactsSweep::nameOf(d.user));
+    });
+}
+
+TEST(ThemeContactsSweep, TownsIdentityDocumentsAndBracketedUnitsStayOnOneLine)
+{
+    ContactsSweep::forEveryDocument("pairs", [](const ContactsSweep::Document& d) {
+        for (const QString& pair : ContactsSweep::pairsOf(d.user, d.readingText)) {
+            const QString fault = ContactsSweep::misread(d, pair);
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    });
+}
+
+TEST(ThemeContactsSweep, NothingIsSetBelowSevenPoints)
+{
+    ContactsSweep::forEveryDocument("size", [](const ContactsSweep::Document& d) {
+        return d.smallestSize >= 7 - 1e-6 ? QString() : QStringLiteral("text set at %1 pt").arg(d.smallestSize);
     });
 }

@@ -75,6 +75,31 @@ TEST(ThemePagesSweep, NoEntryOrShortSectionPartedByAPageBreak)
     }
 }
 
+// An entry's head (a row kept whole and with the next) is never left at a
+// page's foot with a single line of the text that goes on after it.
+TEST(ThemePagesSweep, AnEntrysHeadKeepsTwoLinesOfItsTextOnItsPage)
+{
+    if (ThemeSweep::skipped())
+        GTEST_SKIP() << "pdftotext is not installed";
+    int faulty = 0;
+    for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
+        const auto& rows = d.printedRows;
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            const ThemeSweep::PrintedRow& head = rows[i];
+            const ThemeSweep::PrintedRow& text = rows[i + 1];
+            if (!head.keptWhole || !head.keptWithNext || text.keptWhole || text.secondLinePage < 0)
+                continue;
+            if (text.firstPage == head.lastPage && text.secondLinePage > text.firstPage) {
+                ++faulty;
+                ADD_FAILURE() << d.name().toStdString() << ": page " << head.lastPage + 1 << " ends with "
+                              << head.text.toStdString() << "and one line of its text";
+                break;
+            }
+        }
+    }
+    std::printf("[ short ] %d documents at fault\n", faulty);
+}
+
 TEST(ThemePagesSweep, NoBlankOrNearlyEmptyPageAndNoHeadingAtAPageFoot)
 {
     if (ThemeSweep::skipped())

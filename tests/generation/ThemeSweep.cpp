@@ -43,14 +43,17 @@ struct SampleUser {
 // The program's four sample users, and the tests' own people: a senior career
 // with hyphenated names, town, e-mail and web address and a phone with an
 // extension (itziar), the least a person starts with (sara), and the longest
-// career, whose jobs run over page breaks (dolores).
+// career, whose jobs run over page breaks (dolores), and a name too long for
+// one line with one-year jobs, an identity document, towns of several words
+// and an e-mail too long for any line (inmaculada).
 const SampleUser kUsers[] = {{"marta", "resources/DEMO/784.txt"},
                              {"daniel", "resources/DEMO/785.txt"},
                              {"carmen", "resources/DEMO/786.txt"},
                              {"andres", "resources/DEMO/787.txt"},
                              {"itziar", "tests/generation/data/careerlogs/itziar.txt"},
                              {"sara", "tests/generation/data/careerlogs/sara.txt"},
-                             {"dolores", "tests/generation/data/careerlogs/dolores.txt"}};
+                             {"dolores", "tests/generation/data/careerlogs/dolores.txt"},
+                             {"inmaculada", "tests/generation/data/careerlogs/inmaculada.txt"}};
 
 // The batch generator's style sheet (tests/devtools/data/one-style-sheet).
 const char* const kStyleSheet = BM_SOURCE_DIR "/resources/RTFSS/541.rtfss";
@@ -142,6 +145,7 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
             continue;
         out.keptWithNext = out.keptWithNext
             || copy->findBlock(cell.firstPosition()).blockFormat().boolProperty(WpDocument::KeepWithNextProperty);
+        int linesInCell = 0;
         for (QTextBlock b = copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
              b = b.next()) {
             if (b.text().trimmed().isEmpty())
@@ -152,6 +156,8 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
                 const QTextLine line = b.layout()->lineAt(i);
                 const qreal y = top + line.y();
                 const int p = int(y / height);
+                if (++linesInCell == 2)
+                    out.secondLinePage = std::max(out.secondLinePage, p);
                 auto [it, fresh] = onPage.try_emplace(p, y, y + line.height());
                 if (!fresh)
                     it->second = {std::min(it->second.first, y), std::max(it->second.second, y + line.height())};
@@ -169,6 +175,23 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
     out.top = onPage.begin()->second.first / textHeight;
     out.bottom = onPage.rbegin()->second.second / textHeight;
     return out;
+}
+
+// The size of the smallest text a reader has to read in a print copy, in points.
+double smallestSize(const QTextDocument* copy)
+{
+    double smallest = 0;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QString text = f.text();
+            if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                continue;
+            const double size = f.charFormat().font().pointSizeF();
+            if (size > 0 && (smallest == 0 || size < smallest))
+                smallest = size;
+        }
+    return smallest;
 }
 
 // The rows of a print copy's tables, nested ones too, in document order.
@@ -240,6 +263,7 @@ struct Sweep {
                 // copy tells where its page breaks fall.
                 const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(tx.document(), tx.page());
                 d.printedRows = printedRows(copy.get());
+                d.smallestSize = smallestSize(copy.get());
                 const WpDocument::PageSetup page = WpDocument::page(copy.get());
                 d.textTop = page.top / 20.0;
                 d.textFoot = (page.height - page.bottom) / 20.0;

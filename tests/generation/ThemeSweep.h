@@ -40,6 +40,7 @@ struct PrintedRow {
     int lastPage = 0;
     bool fitsOnAPage = true; // its lines would fit on one page
     bool keptWithNext = false;  // a cell starts with a paragraph kept with the next
+    int secondLinePage = -1;    // of the second line of text of a cell, the lowest over its cells; -1 without
     // Its first line's top and its last line's foot down the whole document,
     // as shares of a page's text height; both 0 for a row without text.
     double top = 0;
@@ -47,7 +48,7 @@ struct PrintedRow {
 };
 
 struct Document {
-    QString user;          // marta, daniel, carmen, andres, itziar, sara, dolores
+    QString user;          // marta, daniel, carmen, andres, itziar, sara, dolores, inmaculada
     QString format;        // the print format's file name
     bool cover = false;
     QString readingText;   // the document's own text, in its order
@@ -58,6 +59,7 @@ struct Document {
     std::vector<PrintedRow> printedRows;
     double textTop = 0;    // points from a page's top to its text area, and to its foot
     double textFoot = 0;
+    double smallestSize = 0;   // points, of the smallest text with a letter or a digit
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };

@@ -19,7 +19,8 @@ TEST(ThemeSweep, EveryFormatReadsBackForEverySampleUser)
                                           {QStringLiteral("andres"), QStringLiteral("Molina")},
                                           {QStringLiteral("itziar"), QStringLiteral("Arrizabalaga")},
                                           {QStringLiteral("sara"), QStringLiteral("Vidal")},
-                                          {QStringLiteral("dolores"), QStringLiteral("Etxeberria")}};
+                                          {QStringLiteral("dolores"), QStringLiteral("Etxeberria")},
+                                          {QStringLiteral("inmaculada"), QStringLiteral("Valdeavellano")}};
     for (const ThemeSweep::Document& d : docs) {
         SCOPED_TRACE(d.name().toStdString());
         ASSERT_FALSE(d.pages.isEmpty());
