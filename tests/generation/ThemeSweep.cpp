@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 
 namespace ThemeSweep {
 
@@ -85,7 +86,7 @@ QStringList wantedUsers()
     return out;
 }
 
-// pdftotext run over each PDF as soon as it is written, several at a time
+// pdftotext run over the PDFs as soon as they are written, several at a time
 // beside the making of the next documents; each reading goes to a file.
 class Readers {
 public:
@@ -210,10 +211,43 @@ std::vector<PrintedRow> printedRows(const QTextDocument* copy)
     return rows;
 }
 
+// One user's documents joined into one PDF: pdftotext's start, not its
+// reading, is most of the time it takes over a document, and it reads each
+// page of the joined file as it reads the page alone.
+struct Batch {
+    size_t first = 0;          // the user's first document
+    std::vector<int> pages;    // each document's page count
+    QString stem;              // of the joined PDF and its readings; empty when not joined
+};
+
 struct Sweep {
     QTemporaryDir folder;
     std::vector<Document> docs;
     bool skipped = false;
+
+    // The readings of a batch handed out to its documents, page by page;
+    // false when they do not hold the pages the documents have.
+    bool split(const Batch& batch)
+    {
+        const QList<Page> pages = parseBoxes(readText(batch.stem + QStringLiteral(".html")));
+        QStringList layout = readText(batch.stem + QStringLiteral(".txt")).split(QLatin1Char('\f'));
+        // pdftotext ends each page with a form feed.
+        if (!layout.isEmpty() && layout.last().isEmpty())
+            layout.removeLast();
+        const qsizetype total = std::accumulate(batch.pages.begin(), batch.pages.end(), qsizetype(0));
+        if (pages.size() != total || layout.size() != total)
+            return false;
+        qsizetype at = 0;
+        for (size_t i = 0; i < batch.pages.size(); ++i) {
+            Document& d = docs[batch.first + i];
+            d.pages = pages.mid(at, batch.pages[i]);
+            d.layoutText.clear();
+            for (qsizetype p = at; p < at + batch.pages[i]; ++p)
+                d.layoutText += layout[p] + QLatin1Char('\f');
+            at += batch.pages[i];
+        }
+        return true;
+    }
 
     Sweep()
     {
@@ -234,10 +268,14 @@ struct Sweep {
         GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
         GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
                               GTxText::MarginLeftRight);
+        const QString pdfunite = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
         Readers readers(pdftotext);
+        std::vector<Batch> batches;
         for (const SampleUser& user : kUsers) {
             if (!wanted.contains(QString::fromLatin1(user.name)))
                 continue;
+            Batch batch;
+            batch.first = docs.size();
             QTemporaryDir logFolder;
             CVelmIsisDB db;
             db.Create(logFolder.filePath(QStringLiteral("CLog.mst")));
@@ -273,16 +311,37 @@ struct Sweep {
                 QFile rtfFile(d.rtfPath);
                 if (rtfFile.open(QIODevice::WriteOnly))
                     rtfFile.write(rtf.toUtf8());
-                readers.read(d.pdfPath, QStringLiteral("-bbox-layout"), stem + QStringLiteral(".html"));
-                readers.read(d.pdfPath, QStringLiteral("-layout"), stem + QStringLiteral(".txt"));
+                batch.pages.push_back(WpDocument::printedPages(copy.get()));
                 docs.push_back(std::move(d));
             }
+            QStringList joined;
+            for (size_t i = batch.first; i < docs.size(); ++i)
+                joined.append(docs[i].pdfPath);
+            const QString stem = folder.filePath(QStringLiteral("%1-all").arg(QString::fromLatin1(user.name)));
+            if (!pdfunite.isEmpty()
+                && QProcess::execute(pdfunite, joined + QStringList{stem + QStringLiteral(".pdf")}) == 0) {
+                batch.stem = stem;
+                readers.read(stem + QStringLiteral(".pdf"), QStringLiteral("-bbox-layout"), stem + QStringLiteral(".html"));
+                readers.read(stem + QStringLiteral(".pdf"), QStringLiteral("-layout"), stem + QStringLiteral(".txt"));
+            }
+            batches.push_back(std::move(batch));
         }
         readers.finish();
-        for (Document& d : docs) {
-            const QString stem = d.pdfPath.chopped(4);
-            d.pages = parseBoxes(readText(stem + QStringLiteral(".html")));
-            d.layoutText = readText(stem + QStringLiteral(".txt"));
+        // A batch that could not be joined or read as one is read a document at a time.
+        for (Batch& batch : batches) {
+            if (!batch.stem.isEmpty() && split(batch))
+                continue;
+            for (size_t i = batch.first; i < batch.first + batch.pages.size(); ++i) {
+                const QString stem = docs[i].pdfPath.chopped(4);
+                readers.read(docs[i].pdfPath, QStringLiteral("-bbox-layout"), stem + QStringLiteral(".html"));
+                readers.read(docs[i].pdfPath, QStringLiteral("-layout"), stem + QStringLiteral(".txt"));
+            }
+            readers.finish();
+            for (size_t i = batch.first; i < batch.first + batch.pages.size(); ++i) {
+                const QString stem = docs[i].pdfPath.chopped(4);
+                docs[i].pages = parseBoxes(readText(stem + QStringLiteral(".html")));
+                docs[i].layoutText = readText(stem + QStringLiteral(".txt"));
+            }
         }
     }
 };
