@@ -142,12 +142,13 @@ TEST(ThemeReadingSweep, TheContactIsReadBeforeTheFirstSection)
     for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
         if (d.cover)
             continue;
-        // The part of a contact no design breaks: the e-mail up to its "@", the
-        // phone's first group of digits.
+        // The part of a contact no design breaks: the e-mail before its "@" (an
+        // address too long for any line breaks before it), the phone's first
+        // group of digits.
         const QString email = fieldsOf(d.user, QStringLiteral("24")).value(0);
         const QString phone = ReadingSweep::subfield(fieldsOf(d.user, QStringLiteral("20")).value(0), u'z');
         const QString contact = email.isEmpty() ? phone.section(QLatin1Char(' '), 0, 0)
-                                                : email.left(email.indexOf(QLatin1Char('@')) + 1);
+                                                : email.left(email.indexOf(QLatin1Char('@')));
         ASSERT_FALSE(contact.isEmpty()) << d.user.toStdString();
         qsizetype contactAt = -1;
         qsizetype headingAt = -1;

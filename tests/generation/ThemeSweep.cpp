@@ -158,7 +158,7 @@ PrintedRow printedRow(const QTextDocument* copy, QTextTable* table, int row)
                 const qreal y = top + line.y();
                 const int p = int(y / height);
                 if (++linesInCell == 2)
-                    out.secondLinePage = std::max(out.secondLinePage, p);
+                    out.secondLinePage = out.secondLinePage < 0 ? p : std::min(out.secondLinePage, p);
                 auto [it, fresh] = onPage.try_emplace(p, y, y + line.height());
                 if (!fresh)
                     it->second = {std::min(it->second.first, y), std::max(it->second.second, y + line.height())};

@@ -40,7 +40,7 @@ struct PrintedRow {
     int lastPage = 0;
     bool fitsOnAPage = true; // its lines would fit on one page
     bool keptWithNext = false;  // a cell starts with a paragraph kept with the next
-    int secondLinePage = -1;    // of the second line of text of a cell, the lowest over its cells; -1 without
+    int secondLinePage = -1;    // of the second line of text of a cell, the highest over its cells; -1 without
     // Its first line's top and its last line's foot down the whole document,
     // as shares of a page's text height; both 0 for a row without text.
     double top = 0;

@@ -452,7 +452,7 @@ bool rowKeptWithNext(QTextTable* table, int row)
 }
 
 // The top of the second line of text a row shows (its cells' lines in order,
-// blank paragraphs left out), the lowest over its cells; false when no cell
+// blank paragraphs left out), the highest over its cells; false when no cell
 // shows two lines.
 bool secondLineTop(const QTextDocument* doc, QTextTable* table, int row, qreal* top)
 {
@@ -470,7 +470,7 @@ bool secondLineTop(const QTextDocument* doc, QTextTable* table, int row, qreal* 
             for (int i = 0; i < b.layout()->lineCount() && seen < 2; ++i)
                 if (++seen == 2) {
                     const qreal y = lineTop(doc, b, i);
-                    *top = any ? std::max(*top, y) : y;
+                    *top = any ? std::min(*top, y) : y;
                     any = true;
                 }
         }
