@@ -50,7 +50,7 @@ public:
     QString fontName() const;
     void setFontName(const QString& family);
     int fontSize() const;
-    void setFontSize(int points);
+    void setFontSize(qreal points);
     int fontStrikeThrough() const;
     void setFontStrikeThrough(int value);
     int fontUnderline() const;
