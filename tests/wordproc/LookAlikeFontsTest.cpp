@@ -4,6 +4,7 @@
 #include "model/documents/CStyleSheets.h"
 #include "model/wordproc/WpFonts.h"
 #include "wordproc/TxButtonBar.h"
+#include "wordproc/WpDialogs.h"
 #include "wordproc/TxTextControl.h"
 
 #include "ArchiveMember.h"
@@ -276,12 +277,27 @@ TEST(LookAlikeFonts, TheFontWindowAndBoxNameTheDocumentsFont)
         EXPECT_EQ(listed, named);
         EXPECT_EQ(boxed, named);
         EXPECT_EQ(sampled, drawn);
-        QString drawnStyles;
-        for (const QString& style : QFontDatabase::styles(drawn))
-            drawnStyles += style + QLatin1Char('|');
-        EXPECT_EQ(styled, drawnStyles);
+        // The stand-in's styles, named in Spanish.
+        EXPECT_EQ(styled.count(QLatin1Char('|')), QFontDatabase::styles(drawn).size());
+        EXPECT_TRUE(styled.startsWith(QStringLiteral("Normal|")) || styled.contains(QStringLiteral("|Normal|")))
+            << styled.toStdString();
+        for (const char* english : {"Regular", "Book", "Bold", "Italic", "Oblique"})
+            EXPECT_FALSE(styled.contains(QLatin1String(english))) << styled.toStdString();
         control.setSelStart(2);
         EXPECT_EQ(control.fontName(), named);
         EXPECT_EQ(control.fontSize(), 14);
     }
+}
+
+TEST(LookAlikeFonts, TheFontWindowNamesStylesInSpanish)
+{
+    const struct { const char* face; const char* shown; } cases[] = {
+        {"Regular", "Normal"}, {"Book", "Normal"}, {"Roman", "Normal"},
+        {"Bold", "Negrita"}, {"Italic", "Cursiva"}, {"Oblique", "Cursiva"},
+        {"Bold Italic", "Negrita cursiva"}, {"Bold Oblique", "Negrita cursiva"}, {"Italic Bold", "Negrita cursiva"},
+        {"Book Oblique", "Cursiva"}, {"Condensed Bold", "Estrecha negrita"}, {"SemiBold", "Seminegrita"},
+        {"ExtraLight", "Extrafina"}, {"Light Italic", "Fina cursiva"}, {"Black", "Negra"}, {"Medium", "Media"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WpDialogs::spanishStyleName(QString::fromLatin1(c.face)), QString::fromUtf8(c.shown)) << c.face;
 }
