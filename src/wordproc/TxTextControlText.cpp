@@ -410,6 +410,9 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+    // Qt scrolls only as far as the first line; the sheet's top is shown too.
+    if (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument))
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 bool TxTextControl::typesOverSymbols(const QString& text)
@@ -617,12 +620,13 @@ QTextCharFormat TxTextControl::caretFormat(const QTextCursor& caret) const
     const QTextCharFormat typing = caret.charFormat();
     if (caret.isNull() || !caret.block().isValid())
         return typing;
+    // An empty paragraph that names no font would type in the toolkit's (a
+    // paragraph made by Return leaves the caret in no format at all).
+    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
     // A format chosen for the caret (the symbol being put in, a font picked)
     // is kept; only the one Qt takes from the text beside it is fitted.
-    if (caret.hasSelection() || typing != besideCaret(caret))
+    if (caret.hasSelection() || (typing != besideCaret(caret) && !fontless))
         return typing;
-    // An empty paragraph that names no font would type in the toolkit's.
-    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
     if (!isSymbolOrPicture(typing) && !fontless)
         return typing;
     return formatAroundSymbols(caret.position(), caret.position());
