@@ -115,7 +115,8 @@ void TxTextControl::applyLayout()
     }
     const int width = int(std::ceil(twipsToUnits(m_page.width)));
     const int room = this->width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
-    const int side = std::max(PageGap, (room - width) / 2);
+    // The grey beside the sheet gives way before a scroll bar is needed.
+    const int side = std::max(0, (room - width) / 2);
     setViewportMargins(side, PageGap, side, PageGap);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(width);

@@ -779,3 +779,32 @@ TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
     sendKey(&control, Qt::Key_Tab);
     EXPECT_EQ(table->rows(), 3);
 }
+
+// In page view a window as wide as the sheet shows it without a horizontal
+// scroll bar (the grey beside it gives way first), and Ctrl+Home shows the
+// sheet's top, not only its first line.
+TEST(TxTextControl, ThePageViewShowsTheSheetWholeWhereItFits)
+{
+    TxTextControl tx;
+    GTxText::initText(&tx);
+    tx.load(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), ETextFormat::Rtf, false);
+    tx.setViewMode(TxTextControl::PageView);
+    tx.resize(1000, 600);
+    tx.show();
+    QApplication::processEvents();
+    const int sheet = int(std::ceil(tx.document()->documentLayout()->documentSize().width()));
+    const int chrome = 2 * tx.frameWidth() + tx.verticalScrollBar()->sizeHint().width();
+    for (int spare = 0; spare <= 24; spare += 2) {
+        SCOPED_TRACE(spare);
+        tx.resize(sheet + chrome + spare, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(tx.horizontalScrollBar()->maximum(), 0);
+    }
+    tx.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    ASSERT_GT(tx.verticalScrollBar()->value(), 0);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(&tx, &home);
+    EXPECT_EQ(tx.textCursor().position(), 0);
+    EXPECT_EQ(tx.verticalScrollBar()->value(), 0);
+}
