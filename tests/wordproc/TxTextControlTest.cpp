@@ -469,9 +469,9 @@ TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
         bool bold;
         const char* style;
     };
-    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif", true, "Bold"},
-                          {"Arial", "Liberation Sans", true, "Bold"},
-                          {"Trebuchet MS", "PT Sans", false, "Regular"}};
+    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif", true, "Negrita"},
+                          {"Arial", "Liberation Sans", true, "Negrita"},
+                          {"Trebuchet MS", "PT Sans", false, "Normal"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.family);
         if (!QFontDatabase::hasFamily(QString::fromLatin1(k.drawn)))
