@@ -381,8 +381,9 @@ TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
                 auto words = encodedWord.globalMatch(text);
                 while (words.hasNext())
                     EXPECT_LE(words.next().capturedLength(), 75) << l.constData();
-            } else if (l.contains("; boundary=")) {
-                // The transfer library names its own boundaries: longer, never near the limit.
+            } else if (l.contains("; boundary=") || l.contains("name=\"")) {
+                // The transfer library names its own boundaries, and a file's plain name
+                // stands whole: longer, never near the limit.
                 EXPECT_LE(l.size(), 998) << l.constData();
             } else {
                 EXPECT_LE(l.size(), 78) << l.constData();
@@ -404,7 +405,8 @@ TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
 }
 
 // An old mail reader that knows only the plain name shows the letters without
-// their accents, never a "_" for each accented letter.
+// their accents, never a "_" for each accented letter, and the whole name however
+// long; the name is given in the type too. A reader of the full name gets it whole.
 TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
 {
     struct Case {
@@ -416,6 +418,9 @@ TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
         {QStringLiteral("Çelik Ãrvåg - Carta de presentación.pdf"), "Celik Arvag - Carta de presentacion.pdf"},
         // Letters with no plain form, quotes and backslashes stand as "_".
         {QStringLiteral("Łucja \"Ola\" Żak.pdf"), "_ucja _Ola_ Zak.pdf"},
+        // Longer than a header line: nothing cut, inside a word or elsewhere.
+        {QStringLiteral("María de las Mercedes Fernández-Castellanos y Gutiérrez de la Concha - Carta de presentación.pdf"),
+         "Maria de las Mercedes Fernandez-Castellanos y Gutierrez de la Concha - Carta de presentacion.pdf"},
     };
     auto sender = makeSender();
     for (const Case& c : cases) {
@@ -429,13 +434,15 @@ TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
         m.addAttachment(path);
         const int before = s_server->count();
         ASSERT_EQ(sendAndWait(*sender, m).error.Number(), 0);
-        QByteArray raw = s_server->raw(before + 1);
-        raw.replace("\r\n ", " ");
-        EXPECT_TRUE(raw.contains("filename=\"" + c.plain + "\"")) << raw.constData();
-        // A reader of the full name still gets it whole.
+        const QByteArray raw = s_server->raw(before + 1);
+        EXPECT_TRUE(raw.contains(" filename=\"" + c.plain + "\"")) << raw.constData();
+        EXPECT_TRUE(raw.contains(" name=\"" + c.plain + "\"")) << raw.constData();
         const QJsonArray files = s_server->described(before + 1).value(QStringLiteral("attachments")).toArray();
         ASSERT_EQ(files.size(), 1);
-        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("filename")).toString(), c.file);
+        const QJsonObject file = files.at(0).toObject();
+        EXPECT_EQ(file.value(QStringLiteral("filename")).toString(), c.file);
+        EXPECT_EQ(file.value(QStringLiteral("type_name")).toString(), c.file);
+        EXPECT_EQ(file.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/pdf"));
     }
 }
 
