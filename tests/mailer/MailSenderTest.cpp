@@ -5,7 +5,9 @@
 
 #include "platform/mailer/CMailSender.h"
 #include "platform/mailer/CUnavailableMailSender.h"
+#include "platform/mailer/GMailDetail.h"
 
+#include <QDnsLookup>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -493,10 +496,11 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         QString host;
         qint32 number;
         int text;
+        int detail;
     };
     const Case cases[] = {
-        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28, 43603},
-        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7, 43602},
+        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28, 43603, 48134},
+        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7, 43602, 48132},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toStdString());
@@ -513,7 +517,9 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         EXPECT_EQ(r.error.Description(), GString::rcString(c.text)
                                              .replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))
                                              .replace(QLatin1String("%2"), c.host.section(QLatin1Char(':'), 1)));
-        EXPECT_FALSE(r.error.Detail().isEmpty());
+        // The detail too, with the library's code for support.
+        EXPECT_TRUE(r.error.Detail().startsWith(GString::rcString(c.detail) + QStringLiteral(" (libcurl ")))
+            << r.error.Detail().toStdString();
         EXPECT_LT(clock.elapsed(), 10000);
     }
 }
@@ -591,6 +597,45 @@ TEST_F(MailSenderTest, AMessageCanBeSentAgainFromTheCompletion)
     loop.exec();
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(s_server->count(), before + 2);
+}
+
+// The detail line names in Spanish what the library met, keeping its code and the
+// system's error number; a server's refusal stays in the server's words, with the
+// command it answered; a case not foreseen keeps the library's own words.
+TEST(MailDetail, KnownFailuresInSpanishWithTheirCodes)
+{
+    struct Case {
+        CURLcode code;
+        const char* library;
+        const char* reply;
+        const char* command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CURLE_RECV_ERROR, "response reading failed (errno: 115)", "", "",
+         "se cortó la conexión mientras se esperaba la respuesta del servidor (libcurl 56, errno 115)"},
+        {CURLE_COULDNT_CONNECT, "Failed to connect to 127.0.0.1 port 25 after 0 ms: Couldn't connect to server", "", "",
+         "nadie respondió en esa dirección y ese puerto (libcurl 7)"},
+        {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 60000 milliseconds with 0 bytes received", "", "",
+         "el servidor no respondió a tiempo (libcurl 28)"},
+        {CURLE_PEER_FAILED_VERIFICATION, "SSL: certificate subject name 'a' does not match target host name 'b'", "", "",
+         "el certificado del servidor no es válido o no es de confianza (libcurl 60)"},
+        {CURLE_SEND_ERROR, "RCPT failed: 550", "550 5.1.1 Mailbox unavailable", "RCPT",
+         "550 5.1.1 Mailbox unavailable (respuesta a la orden RCPT; libcurl 55)"},
+        {CURLE_LOGIN_DENIED, "Authentication failed: 535", "535 5.7.8 Authentication credentials invalid", "AUTH",
+         "535 5.7.8 Authentication credentials invalid (respuesta a la orden AUTH; libcurl 67)"},
+        {CURLE_WEIRD_SERVER_REPLY, "Got unexpected smtp-server response: 554", "554 No service", "",
+         "554 No service (libcurl 8)"},
+        {CURLE_TOO_MANY_REDIRECTS, "Number of redirects hit maximum amount", "", "",
+         "Number of redirects hit maximum amount (libcurl 47)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GMailDetail::transfer(c.code, QString::fromUtf8(c.library), QString::fromUtf8(c.reply),
+                                        QString::fromLatin1(c.command)),
+                  QString::fromUtf8(c.expected))
+            << c.library;
+    EXPECT_EQ(GMailDetail::lookup(QDnsLookup::NotFoundError, QStringLiteral("Non existent domain")),
+              QStringLiteral("el dominio no existe"));
 }
 
 TEST(UnavailableMailSender, EndsEverySendWithItsError)

@@ -2,6 +2,7 @@
 
 #include "core/GCurl.h"
 #include "core/GString.h"
+#include "platform/mailer/GMailDetail.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -485,10 +486,9 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
 
     if (rc == CURLE_OK)
         return CMailError();
-    // The library's and the server's own words go to the detail, for support.
-    const QString library = QString::fromUtf8(errors[0] ? errors : lib.easy_strerror(rc));
-    const QString reply = QString::fromUtf8(t.lastRefusal);
-    const QString detail = reply.isEmpty() ? library : reply + QStringLiteral(" (") + library + QLatin1Char(')');
+    // The server's own words, or what the library met in Spanish, go to the detail, for support.
+    const QString detail = GMailDetail::transfer(rc, QString::fromUtf8(errors[0] ? errors : lib.easy_strerror(rc)),
+                                                 QString::fromUtf8(t.lastRefusal), QString::fromLatin1(t.refusedCommand));
     const qint32 replyCode = t.refusalCode;
     auto failure = [&](qint32 number, const QString& description) {
         CMailError error(number, description);
@@ -673,7 +673,7 @@ void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
         // answer says nothing of the address.
         CMailError error = answered ? CMailError(CMailError::NoMailServer, text(NoMailServerText, domain))
                                     : CMailError(CMailError::LookupFailed, text(NoLookupAnswerText, domain));
-        error.setDetail(lookup->errorString());
+        error.setDetail(GMailDetail::lookup(lookup->error(), lookup->errorString()));
         finish(error);
     });
     timer->start(static_cast<int>(job->timeout) * 1000);
