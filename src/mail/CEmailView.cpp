@@ -74,6 +74,7 @@ enum Strings {
     SendAbandoned = 43634,
     SenderBusy = 48107, MissingTitle = 48113, MissingQuestion = 48114, MissingNote = 48115,
     MissingGone = 48106, MissingUnknown = 48116, DropTitle = 48170, DropQuestion = 48171,
+    SeveralRecipients = 48155, SeveralCopies = 48156, NoCopy = 48157,
 };
 
 std::unique_ptr<IMailSender> makeSender(bool relay)
@@ -488,9 +489,14 @@ bool CEmailView::validateData()
         const auto address = [](const QString& text) {
             return CEmailAddressValidator::hasValidSyntax(text.trimmed());
         };
+        // A message goes to one address: a list is told as such, not as a mistyped address.
+        const auto several = [](const QString& text) { return text.count(QLatin1Char('@')) > 1; };
+        const QString to = m_efTo->Email();
+        const QString copy = m_txtCopyAddress->text();
         bool ok = check(m_txtFrom, address(m_txtFrom->text()), NoSender);
-        ok = check(m_efTo, address(m_efTo->Email()), NoRecipient) && ok;
-        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || address(m_txtCopyAddress->text()), NoRecipient) && ok;
+        ok = check(m_efTo, address(to), several(to) ? SeveralRecipients : NoRecipient) && ok;
+        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || address(copy), several(copy) ? SeveralCopies : NoCopy)
+             && ok;
         ok = check(m_txtSubject, !m_txtSubject->text().isEmpty(), NoSubject) && ok;
         return ok;
     });

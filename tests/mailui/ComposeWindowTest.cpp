@@ -128,9 +128,13 @@ TEST_F(ComposeWindow, ValidationMarksEveryFailingBoxAndSendsNothing)
         {"no @ in sender", "ana.example.com", "e@example.org", false, "", "Hola", {7057}},
         {"prompt text as recipient", "ana@example.com", "[Escribe aquí la dirección]", false, "", "Hola", {7058}},
         {"copy address unchecked when not ticked", "ana@example.com", "e@example.org", false, "nada", "Hola", {}},
-        {"copy address checked when ticked", "ana@example.com", "e@example.org", true, "nada", "Hola", {7058}},
+        {"copy address checked when ticked", "ana@example.com", "e@example.org", true, "nada", "Hola", {48157}},
         {"empty subject", "ana@example.com", "e@example.org", false, "", "", {7059}},
-        {"everything wrong", "", "", true, "", "", {7057, 7058, 7058, 7059}},
+        {"everything wrong", "", "", true, "", "", {7057, 7058, 48157, 7059}},
+        // The message and its copy go to one address each: a list is told as such.
+        {"two recipients", "ana@example.com", "a@x.es; b@y.es", false, "", "Hola", {48155}},
+        {"two recipients with a comma", "ana@example.com", "a@x.es, b@y.es", false, "", "Hola", {48155}},
+        {"two copy addresses", "ana@example.com", "e@example.org", true, "ana@example.com b@y.es", "Hola", {48156}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
@@ -145,7 +149,7 @@ TEST_F(ComposeWindow, ValidationMarksEveryFailingBoxAndSendsNothing)
         EXPECT_EQ(ok, r.messages.empty());
         std::vector<int> shown;
         for (const auto& q : requests)
-            for (int id : {7057, 7058, 7059})
+            for (int id : {7057, 7058, 7059, 48155, 48156, 48157})
                 if (q.text == GString::rcString(id))
                     shown.push_back(id);
         EXPECT_EQ(shown, r.messages);
