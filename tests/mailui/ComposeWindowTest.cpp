@@ -285,6 +285,50 @@ TEST_F(ComposeWindow, TheMessageShowsAsMailAndIsSentAsBefore)
     delete view.data();
 }
 
+// The window opens at its own size (730 × 537, smaller only on a smaller screen),
+// centred on the window it belongs to and wholly on the screen, wherever that
+// window stands: never taller than the screen's free area.
+TEST_F(ComposeWindow, OpensAtItsOwnSizeCentredOnItsOwnerInsideTheScreen)
+{
+    QWidget probe;
+    const QRect work = probe.screen()->availableGeometry();
+    ASSERT_GE(work.height(), 537 + 40) << "a screen that holds the window";
+    const struct {
+        const char* row;
+        QRect owner;
+        bool centred;   // the centred place is on the screen
+    } rows[] = {
+        {"owner filling the screen", work.adjusted(0, 30, 0, 0), true},
+        {"owner in the middle", QRect(work.center() - QPoint(200, 150), QSize(400, 300)), true},
+        {"small owner in the bottom right corner", QRect(work.bottomRight() - QPoint(220, 160), QSize(200, 140)), false},
+        {"small owner in the top left corner", QRect(work.topLeft() + QPoint(10, 40), QSize(200, 140)), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        QWidget owner;
+        owner.setGeometry(r.owner);
+        owner.show();
+        QApplication::processEvents();
+        QPointer<CEmailView> view = new CEmailView(&owner);
+        CEmailBody body;
+        body.ContentType = 3;
+        body.HtmlBody = QStringLiteral("<p>Estimados señores:</p>");
+        view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                      QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"),
+                      QString());
+        QApplication::processEvents();
+        EXPECT_EQ(view->size(), QSize(730, 537));
+        EXPECT_TRUE(work.contains(view->frameGeometry()))
+            << view->frameGeometry().x() << "," << view->frameGeometry().y();
+        // Centred to within the window frame's edges.
+        if (r.centred) {
+            EXPECT_LE((view->geometry().center() - owner.geometry().center()).manhattanLength(), 8)
+                << view->geometry().center().x() << "," << view->geometry().center().y();
+        }
+        delete view.data();
+    }
+}
+
 TEST_F(ComposeWindow, AFailedRouteGoesToTheRelayOnlyAfterTheUsersYes)
 {
     saveAccount(QStringLiteral("ana@example.com"), login(), QStringLiteral("wrong"));
