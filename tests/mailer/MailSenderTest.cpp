@@ -615,7 +615,7 @@ TEST(MailDetail, KnownFailuresInSpanishWithTheirCodes)
         {CURLE_RECV_ERROR, "response reading failed (errno: 115)", "", "",
          "se cortó la conexión mientras se esperaba la respuesta del servidor (libcurl 56, errno 115)"},
         {CURLE_COULDNT_CONNECT, "Failed to connect to 127.0.0.1 port 25 after 0 ms: Couldn't connect to server", "", "",
-         "nadie respondió en esa dirección y ese puerto (libcurl 7)"},
+         "no se pudo abrir la conexión con el servidor (libcurl 7)"},
         {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 60000 milliseconds with 0 bytes received", "", "",
          "el servidor no respondió a tiempo (libcurl 28)"},
         {CURLE_PEER_FAILED_VERIFICATION, "SSL: certificate subject name 'a' does not match target host name 'b'", "", "",
