@@ -13,7 +13,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -120,7 +122,7 @@ TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
     const QString html = HtmlWriter::mailBody(letter.document());
     for (const char* foreign : {"<style", "qrichtext", "-qt-", "class=", "<img", "file:", "margin-top:94", "padding:51"})
         EXPECT_FALSE(html.contains(QLatin1String(foreign))) << foreign << "\n" << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0 6pt;"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral(">BMI<"))) << "the monogram is drawn";
     EXPECT_TRUE(html.contains(QStringLiteral("background-color:#800000")));
     EXPECT_TRUE(html.contains(QStringLiteral("<table style=\"border-collapse:collapse; table-layout:fixed; border-spacing:0;")));
@@ -150,6 +152,86 @@ TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
                                        [](const QString& l) { return l.startsWith(QStringLiteral("'Garamond', ")); });
     ASSERT_NE(garamond, lists.cend()) << lists.join(u'|').toStdString();
     EXPECT_TRUE(garamond->endsWith(QStringLiteral(", serif"))) << garamond->toStdString();
+}
+
+namespace {
+
+// A letter's head as the themes make it: the name beside the monogram in a table
+// of the text's width (a nested table holding the contact line), the date at the
+// right, a bullet hanging on a tab, a phone number in the text.
+QString narrowLetterRtf()
+{
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}}"
+        "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1021\\margb1021\r\n"
+        "\\trowd\\trgaph70\\cellx6804\\cellx8505\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs40\\b Bego\\'f1a Mart\\'ednez-Ib\\'e1\\'f1ez Arrizabalaga\\par\r\n"
+        "\\trowd\\trgaph70\\cellx3000\\cellx6600\\pard\\plain\\intbl\\f0\\fs19 Calle Mayor 1\\nestcell"
+        "\\pard\\plain\\intbl\\f0\\fs19 begona@example.com\\nestcell{\\*\\nesttableprops\\trowd\\trgaph70"
+        "\\cellx3000\\cellx6600\\nestrow}{\\nonesttables\\par}\\cell\r\n"
+        "\\pard\\plain\\intbl\\qc\\f0\\fs44\\b BMI\\cell\\row\r\n"
+        "\\pard\\plain\\qr\\f0\\fs22 Madrid, lunes, 14 de diciembre de 2026\\par\r\n"
+        "\\pard\\plain\\fi-220\\li220\\f0\\fs22 \\bullet\\tab Abr\\'ed tres mercados.\\par\r\n"
+        "\\pard\\plain\\qj\\f0\\fs22 Estoy a su disposici\\'f3n en el tel\\'e9fono +34 600 000 001 y en la "
+        "direcci\\'f3n de correo electr\\'f3nico begona@example.com para ampliar cualquier dato.\\par}");
+}
+
+} // namespace
+
+// On a phone the body narrows with the screen and wraps, as the letter's lines
+// do; nothing is cut at the right nor read sideways. On a wide screen the text
+// keeps the letter's width. Nothing has a width of its own that a narrow screen
+// cannot hold: tables and columns are shares of the text's width, a tab's or a
+// picture's room never wider than its line. Laid out at two widths, no line runs
+// past the view, and the monogram, the date, a phone number and a name joined by
+// a hyphen each stand on one line.
+TEST(MailHtml, NarrowsWithTheScreenAndWraps)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(narrowLetterRtf(), ETextFormat::Rtf, false));
+    const QString html = HtmlWriter::mailBody(letter.document());
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0 6pt;")))
+        << html.toStdString();
+    static const QRegularExpression styleAttribute(QStringLiteral("<(\\w+) style=\"([^\"]*)\""));
+    static const QRegularExpression fixedWidth(QStringLiteral("(?<![-\\w])width:[\\d.]+pt"));
+    int tables = 0;
+    for (auto m = styleAttribute.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch element = m.next();
+        const QString tag = element.captured(1);
+        const QString style = element.captured(2);
+        if (tag == QLatin1String("table") || tag == QLatin1String("col")) {
+            tables += tag == QLatin1String("table");
+            EXPECT_TRUE(style.contains(QRegularExpression(QStringLiteral("(?<![-\\w])width:[\\d.]+%")))) << style.toStdString();
+        } else if (style.contains(fixedWidth)) {
+            EXPECT_TRUE(style.contains(QStringLiteral("max-width:100%"))) << style.toStdString();
+        }
+    }
+    EXPECT_EQ(tables, 2);
+    for (const qreal view : {400.0, 800.0}) {
+        SCOPED_TRACE(view);
+        QTextDocument shown;
+        shown.setHtml(html);
+        shown.setTextWidth(view);
+        EXPECT_LE(shown.size().width(), view + 0.5);
+        QAbstractTextDocumentLayout* layout = shown.documentLayout();
+        QStringList seen;
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            const QRectF box = layout->blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                EXPECT_LE(box.left() + line.x() + line.naturalTextWidth(), view + 0.5)
+                    << block.text().mid(line.textStart(), line.textLength()).toStdString();
+                seen << block.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, QLatin1Char(' '));
+            }
+        }
+        for (const char* whole : {"BMI", "Madrid, lunes, 14 de diciembre de 2026", "+34 600 000 001",
+                                  "Martínez-Ibáñez", "begona@example.com"}) {
+            const QString text = QString::fromUtf8(whole);
+            EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [&](const QString& l) { return l.contains(text); }))
+                << whole << " is not on one line:\n" << seen.join(u'\n').toStdString();
+        }
+    }
 }
 
 // A browser without the face or its stand-in falls back to the kind of font the
