@@ -10,8 +10,10 @@
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
 #include "controls/HyperLabel.h"
+#include "editor/CUpdatePrint.h"
 #include "printing/IPrintObserver.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
@@ -201,11 +203,33 @@ TEST(PrintDialog, ListsThePrintersAndAlwaysOffersAPdfFile)
             // Choosing the PDF file by hand gives its own caption, not the no-printer one.
             dialog.printerBox()->setCurrentIndex(dialog.printerBox()->count() - 1);
             EXPECT_EQ(dialog.printerPanel()->Caption(), shown(GString::rcString(8747)));
+            dialog.printerBox()->setCurrentIndex(0);
+            EXPECT_EQ(dialog.printerPanel()->Caption(),
+                      shown(CPrintInfo::printerDescription(c.queues[0].name, QStringLiteral("USB1"),
+                                                           QStringLiteral("Pruebas PDF"))));
         }
+        // Read once for the dialog, however often the choice changes.
+        EXPECT_EQ(printers->listings, 1);
     }
     EXPECT_EQ(CPrintInfo::printerDescription(QStringLiteral("Laser"), QStringLiteral("USB1"), QStringLiteral("PCL 6")),
               QStringLiteral("[b]Nombre:[/b] [u]Laser[/u] [][b]Puerto:[/b] USB1 [][b]Nombre de controlador:[/b] "
                              "[font=Courier New]PCL 6[/font]"));
+}
+
+// The print, preview and page set-up commands are refreshed at every change of
+// the editor: they stay on (a PDF file stands in for a printer) without asking
+// the print service each time.
+TEST(PrintCommands, StayOnWithoutReadingThePrinters)
+{
+    UsePrinters printers(std::make_shared<TestPrintSystem>(QString(), QList<TestPrintSystem::Queue>{}));
+    QAction item(nullptr);
+    item.setEnabled(false);
+    CUpdatePrint rule;
+    rule.Create(QVariantList{QVariant::fromValue<QObject*>(&item), 1});
+    for (int update = 0; update < 20; ++update)
+        rule.exe();
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(printers->listings, 0);
 }
 
 // The proposed PDF file lies in a folder that exists: the documents folder when there
