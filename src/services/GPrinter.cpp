@@ -120,7 +120,7 @@ QString technicalLine(const GPrintSystem::Job& job)
         parts << QStringLiteral("job-state-reasons=") + s.jobReasons.join(QLatin1Char(','));
     if (!s.jobMessage.isEmpty())
         parts << QStringLiteral("job-state-message=\"%1\"").arg(s.jobMessage);
-    return parts.join(QStringLiteral("; "));
+    return parts.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -168,6 +168,8 @@ void reportJobNotPrinted(const QString& document, bool plural, const QString& pr
         using GPrintSystem::Outcome;
         const QString what = notPrinted(document, plural);
         int caption = 48220;
+        // A job waiting in its queue is not lost: a warning, not an error.
+        GPlainBox::Icon icon = GPlainBox::Icon::Warning;
         QString text;
         switch (job.outcome) {
         case Outcome::Taken:
@@ -181,13 +183,16 @@ void reportJobNotPrinted(const QString& document, bool plural, const QString& pr
             text = GString::rcString(48243).arg(what, printer);
             break;
         case Outcome::Refused:
+            icon = GPlainBox::Icon::Critical;
             text = GString::rcString(48221).arg(what, refusalReason(job.answer, printer));
             break;
         case Outcome::Ended:
+            icon = GPlainBox::Icon::Critical;
             text = GString::rcString(48221).arg(
                 what, GString::rcString(job.status.job == PrintQueues::JobState::Cancelled ? 48245 : 48244).arg(printer));
             break;
         case Outcome::NoAnswer:
+            icon = GPlainBox::Icon::Critical;
             text = GString::rcString(48221).arg(what, GString::rcString(48233));
             break;
         }
@@ -197,8 +202,7 @@ void reportJobNotPrinted(const QString& document, bool plural, const QString& pr
         const QString technical = technicalLine(job);
         if (!technical.isEmpty())
             text += QStringLiteral("\n\n") + GString::rcString(48235).arg(technical);
-        GPlainBox::show(QStringLiteral("GPrinter.reportJobNotPrinted"), GPlainBox::Icon::Critical,
-                        GString::rcString(caption), text);
+        GPlainBox::show(QStringLiteral("GPrinter.reportJobNotPrinted"), icon, GString::rcString(caption), text);
     });
 }
 

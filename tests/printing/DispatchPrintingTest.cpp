@@ -501,7 +501,7 @@ TEST_F(DispatchPrinting, EachJobIsToldByTheStateThePrintServiceGivesIt)
         {"stopped printer", {office, true, JobState::Pending, true, QStringLiteral("Paused"), {QStringLiteral("paused")}},
          1, true, {resume}, 48246,
          {notResume + QStringLiteral(": la impresora «Oficina» está detenida"), GString::rcString(48272),
-          technical + QStringLiteral("printer-state=stopped"), QStringLiteral("printer-state-reasons=paused")}},
+          technical + QStringLiteral("printer-state=stopped | printer-state-reasons=paused")}},
         {"stopped printer, the person's reason", {office, true, JobState::Pending, true, QStringLiteral("sin tóner"), {QStringLiteral("paused"), QStringLiteral("toner-empty-error")}},
          1, true, {resume}, 48246,
          {GString::rcString(48275), QStringLiteral("«sin tóner»"), QStringLiteral("printer-state-message=\"sin tóner\"")}},
