@@ -1,3 +1,4 @@
+#include "ReportRecorder.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
@@ -12,6 +13,7 @@
 #include "controls/HyperLabel.h"
 #include "editor/CUpdatePrint.h"
 #include "printing/IPrintObserver.h"
+#include "services/GApp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -230,6 +233,34 @@ TEST(PrintCommands, StayOnWithoutReadingThePrinters)
         rule.exe();
     EXPECT_TRUE(item.isEnabled());
     EXPECT_EQ(printers->listings, 0);
+}
+
+// The default printer comes from the print system, as the print dialogs' do:
+// tests with printers of their own never reach the machine's.
+TEST(PrintSystem, TheDefaultPrinterIsThePrintSystems)
+{
+    struct Case {
+        const char* what;
+        QString defaultName;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a listed default", QStringLiteral("Laser"), true},
+        {"no default", {}, false},
+        {"a default not listed", QStringLiteral("Retirada"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ReportRecorder reports;
+        UsePrinters printers(std::make_shared<TestPrintSystem>(
+            QString(), QList<TestPrintSystem::Queue>{{QStringLiteral("Laser")}}, c.defaultName));
+        const std::unique_ptr<QPrinter> printer = GApp::DefaultPrinter();
+        ASSERT_EQ(printer != nullptr, c.found);
+        // The tests' printers are PDF printers; the machine's would be native.
+        if (printer)
+            EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(reports.hasReport(QStringLiteral("GApp"), QStringLiteral("DefaultPrinter")), !c.found);
+    }
 }
 
 // The proposed PDF file lies in a folder that exists: the documents folder when there
