@@ -82,6 +82,8 @@ QString queueReason(const PrintQueues::Status& status)
     return words.join(QStringLiteral("; "));
 }
 
+int endedReason(PrintQueues::JobState state) { return state == PrintQueues::JobState::Cancelled ? 48245 : 48244; }
+
 const char* stateName(PrintQueues::JobState state)
 {
     switch (state) {
@@ -188,8 +190,7 @@ void reportJobNotPrinted(const QString& document, bool plural, const QString& pr
             break;
         case Outcome::Ended:
             icon = GPlainBox::Icon::Critical;
-            text = GString::rcString(48221).arg(
-                what, GString::rcString(job.status.job == PrintQueues::JobState::Cancelled ? 48245 : 48244).arg(printer));
+            text = GString::rcString(48221).arg(what, GString::rcString(endedReason(job.status.job)).arg(printer));
             break;
         case Outcome::NoAnswer:
             icon = GPlainBox::Icon::Critical;

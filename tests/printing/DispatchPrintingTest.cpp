@@ -493,29 +493,36 @@ TEST_F(DispatchPrinting, EachJobIsToldByTheStateThePrintServiceGivesIt)
     const QString labels = QStringLiteral("Ventas - Etiquetas");
     const QString office = QStringLiteral("Oficina");
     const QString notResume = QStringLiteral("No se ha impreso el currículo");
+    const QString because = notResume + QStringLiteral(" porque ");
     const QString technical = GString::rcString(48235).arg(QString());
+    const QString paused = QStringLiteral("paused");
+    const QString noToner = QStringLiteral("sin tóner");
     const Case cases[] = {
         {"printed", {office}, 1, true, {resume, cover, labels}, 0, {}},
         {"printing", {office, true, JobState::Processing}, 1, true, {resume, cover, labels}, 0, {}},
         {"waiting its turn", {office, true, JobState::Pending}, 1, true, {resume, cover, labels}, 0, {}},
-        {"stopped printer", {office, true, JobState::Pending, true, QStringLiteral("Paused"), {QStringLiteral("paused")}},
+        {"stopped printer",
+         {office, true, JobState::Pending, true, QStringLiteral("Paused"), {paused}},
          1, true, {resume}, 48246,
          {notResume + QStringLiteral(": la impresora «Oficina» está detenida"), GString::rcString(48272),
           technical + QStringLiteral("printer-state=stopped | printer-state-reasons=paused")}},
-        {"stopped printer, the person's reason", {office, true, JobState::Pending, true, QStringLiteral("sin tóner"), {QStringLiteral("paused"), QStringLiteral("toner-empty-error")}},
+        {"stopped printer, the person's reason",
+         {office, true, JobState::Pending, true, noToner, {paused, QStringLiteral("toner-empty-error")}},
          1, true, {resume}, 48246,
          {GString::rcString(48275), QStringLiteral("«sin tóner»"), QStringLiteral("printer-state-message=\"sin tóner\"")}},
         {"held", {office, true, JobState::Held}, 1, true, {resume}, 48247,
          {notResume + QStringLiteral(": el sistema de impresión retiene el trabajo en la cola de la impresora «Oficina»"),
           QStringLiteral("job-state=held")}},
         {"aborted", {office, true, JobState::Aborted}, 1, true, {resume}, 48220,
-         {notResume + QStringLiteral(" porque ") + GString::rcString(48244).arg(office), QStringLiteral("job-state=aborted")}},
+         {because + GString::rcString(48244).arg(office), QStringLiteral("job-state=aborted")}},
         {"cancelled", {office, true, JobState::Cancelled}, 1, true, {resume}, 48220,
-         {notResume + QStringLiteral(" porque ") + GString::rcString(48245).arg(office)}},
-        {"refused, closed by the service", {office, false, JobState::Unknown, false, QStringLiteral("Rejecting Jobs")}, 1, true, {resume}, 48220,
-         {notResume + QStringLiteral(" porque ") + GString::rcString(48230).arg(office),
+         {because + GString::rcString(48245).arg(office)}},
+        {"refused, closed by the service",
+         {office, false, JobState::Unknown, false, QStringLiteral("Rejecting Jobs")}, 1, true, {resume}, 48220,
+         {because + GString::rcString(48230).arg(office),
           technical + QStringLiteral("Destination \"Oficina\" is not accepting jobs.")}},
-        {"refused, closed with a reason", {office, false, JobState::Unknown, false, QStringLiteral("cola cerrada")}, 3, true, {resume}, 48220,
+        {"refused, closed with a reason",
+         {office, false, JobState::Unknown, false, QStringLiteral("cola cerrada")}, 3, true, {resume}, 48220,
          {notResume + QStringLiteral(" (copia 1) porque "), GString::rcString(48238).arg(QStringLiteral("«cola cerrada»"))}},
         {"refused labels", {office, false}, 1, false, {labels}, 48220,
          {QStringLiteral("No se han impreso las etiquetas porque ")}},
@@ -523,7 +530,8 @@ TEST_F(DispatchPrinting, EachJobIsToldByTheStateThePrintServiceGivesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir out;
-        UsePrinters printers(std::make_shared<TestPrintSystem>(out.path(), QList<TestPrintSystem::Queue>{c.queue}, office));
+        UsePrinters printers(
+            std::make_shared<TestPrintSystem>(out.path(), QList<TestPrintSystem::Queue>{c.queue}, office));
         dispatch.setPrintDate(QString());
         const QMap<QString, QByteArray> before = TestFiles::under(GApp::DispatchPath());
         TestSupport::modalRequests().clear();
