@@ -351,6 +351,8 @@ private:
     EDispatchType m_type = dtNone;
     std::optional<QString> m_createDate;
     std::optional<QString> m_printDate;
+    // A job of the print run under way was taken: the run is a print.
+    bool m_printTaken = false;
     qint32 m_labelId = 0;
     // How often each document was stored, for the lent documents above.
     quint64 m_resumeStores = 0;

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinterInfo>
+#include <QPrinter>
 
 using namespace GAppState;
 
@@ -229,19 +229,19 @@ bool HasPrinter()
     return guarded("GApp", "HasPrinter", false, [] { return !GPrintSystem::current().printerNames().isEmpty(); });
 }
 
-std::shared_ptr<QPrinterInfo> DefaultPrinter()
+std::unique_ptr<QPrinter> DefaultPrinter()
 {
-    return guarded("GApp", "DefaultPrinter", std::shared_ptr<QPrinterInfo>(), [] {
-        const QString name = QPrinterInfo::defaultPrinterName().trimmed();
+    return guarded("GApp", "DefaultPrinter", std::unique_ptr<QPrinter>(), [] {
+        const IPrintSystem& system = GPrintSystem::current();
+        const QString name = system.defaultPrinterName();
         if (name.isEmpty())
             raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
                        QStringLiteral("no default printer is set"));
-        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
-            if (p.printerName() == name)
-                return std::make_shared<QPrinterInfo>(p);
-        raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
-                   QStringLiteral("the default printer (") + name
-                       + QStringLiteral(") was not found in the Printers collection"));
+        if (!system.printerNames().contains(name))
+            raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
+                       QStringLiteral("the default printer (") + name
+                           + QStringLiteral(") was not found in the Printers collection"));
+        return system.newPrinter(name);
     });
 }
 
