@@ -332,6 +332,9 @@ private:
     void mergeData(int space, int shelf);
     std::shared_ptr<IAddressList> makeAddressList() const;
     QString folder() const;
+    // The folder the dispatch's files are written under: the dispatches folder, or
+    // the hidden folder a new dispatch is made in until it is whole.
+    QString root() const;
     void openSpace();
     void closeSpace();
     void initPrinting();
@@ -348,6 +351,7 @@ private:
     void m_rPrintingStatus_OnCancelPrint();
 
     QString m_name;
+    QString m_newRoot;
     EDispatchType m_type = dtNone;
     std::optional<QString> m_createDate;
     std::optional<QString> m_printDate;
