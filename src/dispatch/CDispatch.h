@@ -64,6 +64,9 @@ public:
     void newTolvanterDispatch(const QString& sName, const QString& ResumeAsRTF);
     // The handler of the wizard's end.
     void onNewDispatchFinished(const CNewDispatchData& data);
+    // A damaged career log kept as it is holds nothing to make a résumé of: True
+    // when it is so, and the person was told, with how to begin a new log.
+    bool refuseWhileLogKeptDamaged() const;
     bool OpenDispatch(const QString& sName);
     // The ini and both documents; a failed document write is told to the user and
     // leaves the dispatch dirty. True when everything was written. Windows that hold

@@ -73,6 +73,15 @@ bool CDispatch::refuseWhileWizardRuns()
     return true;
 }
 
+bool CDispatch::refuseWhileLogKeptDamaged() const
+{
+    if (!m_careerLog || !m_careerLog->keptDamaged())
+        return false;
+    GPlainBox::show(QStringLiteral("CDispatch.damagedLog"), GPlainBox::Icon::Warning, GString::rcString(8700),
+                    GString::rcString(48672));
+    return true;
+}
+
 void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
                             const std::shared_ptr<ICompanies>& hits)
 {
@@ -102,7 +111,7 @@ void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDi
 void CDispatch::newDispatch(const QString& sTemplateQuery, EDispatchType eType, const QVariant&, const QVariant&)
 {
     guarded("CDispatch", "newDispatch", [&] {
-        if (refuseWhileWizardRuns())
+        if (refuseWhileWizardRuns() || refuseWhileLogKeptDamaged())
             return;
         if (!sTemplateQuery.isEmpty())
             return;
@@ -161,7 +170,7 @@ void CDispatch::NewExternalDispatch(EDispatchType eType, const QString& sJobTitl
     guarded("CDispatch", "NewExternalDispatch", [&] {
         if (eType != dtSingleExternal && eType != dtExternalWantAd)
             return;
-        if (refuseWhileWizardRuns())
+        if (refuseWhileWizardRuns() || refuseWhileLogKeptDamaged())
             return;
         startWizard(eType, {});
         if (!m_wizard)

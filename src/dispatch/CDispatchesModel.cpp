@@ -125,7 +125,8 @@ bool CDispatchesModel::closeIfOpenDispatch()
 
 bool CDispatchesModel::startNew(int eType)
 {
-    if (!closeIfOpenDispatch())
+    // Said before the open one is closed for nothing.
+    if (m_active->refuseWhileLogKeptDamaged() || !closeIfOpenDispatch())
         return false;
     m_active->newDispatch(QString(), EDispatchType(eType), 0, 0);
     return true;
@@ -139,7 +140,7 @@ void CDispatchesModel::newAnswerToPostDispatch()
 void CDispatchesModel::newDBDispatch(const QString& sTemplateQuery, const QVariant& vSectors, const QVariant& vStates)
 {
     guarded("CDispatchesModel", "newDBDispatch", [&] {
-        if (closeIfOpenDispatch())
+        if (!m_active->refuseWhileLogKeptDamaged() && closeIfOpenDispatch())
             m_active->newDispatch(sTemplateQuery, dtDatabase, vSectors, vStates);
     });
 }
