@@ -341,7 +341,10 @@ bool unchangedSince(const QJsonObject& record)
 void writeRecord(const QString& path, const QJsonArray& records)
 {
     const QString reason = GSafeFile::lastReason();
-    GSafeFile::write(path, QJsonDocument(records).toJson(QJsonDocument::Compact));
+    if (!records.isEmpty())
+        GSafeFile::write(path, QJsonDocument(records).toJson(QJsonDocument::Compact));
+    else if (QFile::remove(path))
+        GSafeFile::syncFolder(QFileInfo(path).absolutePath());
     GSafeFile::setLastReason(reason);
 }
 
