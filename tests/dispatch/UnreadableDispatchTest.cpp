@@ -1,6 +1,7 @@
 #include "DispatchFixture.h"
 #include "OwnDataFolder.h"
 #include "TempRegistry.h"
+#include "TestFiles.h"
 
 #include "core/GCRC32.h"
 #include "core/GString.h"
@@ -17,18 +18,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 // The name a stopped write leaves its new file under; claimed: the length the name promises.
 QString newFileOf(const QString& path, const QByteArray& bytes, qsizetype claimed)
 {
@@ -42,7 +31,7 @@ QMap<QString, QByteArray> filesUnder(const QString& folder)
 {
     QMap<QString, QByteArray> files;
     for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        files.insert(f.fileName(), readAll(f.absoluteFilePath()));
+        files.insert(f.fileName(), TestFiles::read(f.absoluteFilePath()));
     return files;
 }
 
@@ -57,7 +46,7 @@ protected:
         made.Create(0, nullptr, nullptr, nullptr);
         made.onNewDispatchFinished(answerData(QStringLiteral("Bueno")));
         ASSERT_TRUE(QFileInfo(path(QStringLiteral("Bueno"), QStringLiteral(".ini"))).isFile());
-        goodIni = readAll(path(QStringLiteral("Bueno"), QStringLiteral(".ini")));
+        goodIni = TestFiles::read(path(QStringLiteral("Bueno"), QStringLiteral(".ini")));
         TestSupport::modalRequests().clear();
     }
     static QString path(const QString& name, const QString& suffix) { return filePath(name, suffix); }
@@ -118,19 +107,19 @@ TEST_F(UnreadableDispatch, EachDamageOfTheIniIsListedToldAndKept)
         ASSERT_GT(kind, 0);
         switch (c.damage) {
         case Missing: QFile::remove(ini); break;
-        case Empty: writeAll(ini, ""); break;
-        case Garbage: writeAll(ini, QByteArray::fromHex("89504e470d0a1a0a00fffe015b7f5d3dc3")); break;
-        case CutBeforeKind: writeAll(ini, goodIni.left(kind + 2)); break;
-        case CutAfterKind: writeAll(ini, goodIni.left(goodIni.indexOf('\n', kind) + 1)); break;
-        case NoKind: writeAll(ini, QByteArray(goodIni).replace("type=1", "")); break;
-        case NullKind: writeAll(ini, QByteArray(goodIni).replace("type=1", "type=4")); break;
-        case UnknownKind: writeAll(ini, QByteArray(goodIni).replace("type=1", "type=9")); break;
-        case NotANumber: writeAll(ini, QByteArray(goodIni).replace("type=1", "type=uno")); break;
+        case Empty: TestFiles::write(ini, ""); break;
+        case Garbage: TestFiles::write(ini, QByteArray::fromHex("89504e470d0a1a0a00fffe015b7f5d3dc3")); break;
+        case CutBeforeKind: TestFiles::write(ini, goodIni.left(kind + 2)); break;
+        case CutAfterKind: TestFiles::write(ini, goodIni.left(goodIni.indexOf('\n', kind) + 1)); break;
+        case NoKind: TestFiles::write(ini, QByteArray(goodIni).replace("type=1", "")); break;
+        case NullKind: TestFiles::write(ini, QByteArray(goodIni).replace("type=1", "type=4")); break;
+        case UnknownKind: TestFiles::write(ini, QByteArray(goodIni).replace("type=1", "type=9")); break;
+        case NotANumber: TestFiles::write(ini, QByteArray(goodIni).replace("type=1", "type=uno")); break;
         case NoPermission: QFile::setPermissions(ini, {}); break;
         case WholeFirstSaveLeft:
         case CutFirstSaveLeft:
             QFile::remove(ini);
-            writeAll(newFileOf(ini, goodIni, goodIni.size()),
+            TestFiles::write(newFileOf(ini, goodIni, goodIni.size()),
                      c.damage == CutFirstSaveLeft ? goodIni.left(goodIni.size() / 2) : goodIni);
             break;
         }
@@ -203,11 +192,11 @@ TEST_F(UnreadableDispatch, ANewDispatchAStoppedRunLeftIsFinishedOrRemovedAtStart
                                     hidden + name + QLatin1Char('/') + name + QLatin1String(suffix)));
         const QString ini = hidden + name + QLatin1Char('/') + name + QStringLiteral(".ini");
         if (c.left == AllWritten)
-            writeAll(ini, goodIni);
+            TestFiles::write(ini, goodIni);
         if (c.left == IniAtItsRename)
-            writeAll(newFileOf(ini, goodIni, goodIni.size()), goodIni);
+            TestFiles::write(newFileOf(ini, goodIni, goodIni.size()), goodIni);
         if (c.left == IniCutShort)
-            writeAll(newFileOf(ini, goodIni, goodIni.size()), goodIni.left(10));
+            TestFiles::write(newFileOf(ini, goodIni, goodIni.size()), goodIni.left(10));
 
         ResumeCombo combo;
         combo.setFolder(GApp::DispatchPath());

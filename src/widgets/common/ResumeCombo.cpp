@@ -65,12 +65,13 @@ void ResumeCombo::refresh()
     if (auto* items = qobject_cast<QStandardItemModel*>(model()))
         items->item(0)->setEnabled(false);
     for (const QString& name : dispatchFolders(m_folder)) {
-        addItem(name);
+        // Marked as the list of "Gestionar Currículos" marks it.
         const GDispatchFiles::Problem problem = GDispatchFiles::problem(rootOf(m_folder), name);
-        if (problem == GDispatchFiles::Problem::None)
-            continue;
-        setItemIcon(count() - 1, QIcon::fromTheme(QStringLiteral("dialog-warning")));
-        setItemData(count() - 1, GString::rcString(48653).arg(GDispatchFiles::problemWords(problem, name)),
+        addItem(QIcon::fromTheme(problem == GDispatchFiles::Problem::None ? QStringLiteral("x-office-document")
+                                                                         : QStringLiteral("dialog-warning")),
+                name);
+        if (problem != GDispatchFiles::Problem::None)
+            setItemData(count() - 1, GString::rcString(48653).arg(GDispatchFiles::problemWords(problem, name)),
                     Qt::ToolTipRole);
     }
     const int open = m_current.isEmpty() ? -1 : findText(m_current, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -127,6 +128,8 @@ void ResumeCombo::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    // The closed box names the résumé only: its mark is for the list.
+    option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width());
