@@ -4,6 +4,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
 #include "services/CApplicationSingleton.h"
@@ -207,6 +208,8 @@ void initPaths()
             QDir().mkpath(data);
         if (!GFileSystem::directoryExists(DispatchPath()))
             GFileSystem::createDir(DispatchPath());
+        // Saves to the person's own folders are recorded here until they are done.
+        GSafeFile::setRecordFile(data + QStringLiteral("pendingSaves.json"));
     });
 }
 

@@ -243,7 +243,12 @@ bool CPersonalInfoController::commit()
     const QString record = storedRecord();
     if (record == m_committedRecord)
         return true;
-    if (!m_careerLog->DB()->Commit())
+    // Named by the page being left, should a stopped run leave it unwritten.
+    QString title;
+    if (m_wizard && m_wizard->CurrentStep() >= 1)
+        if (const auto page = m_wizard->Page(m_wizard->CurrentStep()))
+            title = page->Title();
+    if (!m_careerLog->DB()->commitPage(title))
         return false;
     m_committedRecord = record;
     return true;

@@ -129,7 +129,8 @@ bool TxTextControl::saveToFile(const QString& path, ETextFormat format, QString*
         const QString folder = GString::rcString(48700).arg(QFileInfo(path).completeBaseName());
         return HtmlWriter::writeFiles(document(), path, folder, GString::rcString(48701), error);
     }
-    if (GSafeFile::write(path, save(format)))
+    // Saved where the person chose: recorded, so a stopped run's new file is dealt with at the next start.
+    if (GSafeFile::writeRecorded(path, save(format)))
         return true;
     if (error)
         *error = GSafeFile::lastReason();
