@@ -1,6 +1,7 @@
 #include "model/wordproc/RtfReader.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QColor>
@@ -109,8 +110,9 @@ struct Run {
     QString text;
     QTextCharFormat format;
     bool isImage = false;
-    QImage image;
+    QImage image;   // null when it cannot be drawn
     QSizeF size;
+    WpImages::Source source;
 };
 
 struct Para {
@@ -269,6 +271,7 @@ private:
     // pictures
     QByteArray m_pictHex;
     QByteArray m_pictFormat;
+    QString m_pictKind;   // the words that say what the picture's bytes are
     int m_picw = 0, m_pich = 0, m_picwGoal = 0, m_pichGoal = 0, m_scaleX = 100, m_scaleY = 100;
 
     // text fields
@@ -839,21 +842,35 @@ void Parser::finishPicture()
 {
     const QByteArray bytes = QByteArray::fromHex(m_pictHex);
     m_pictHex.clear();
-    if (m_pictFormat.isEmpty() || bytes.isEmpty() || g().dest != Dest::Text)
+    if (bytes.isEmpty() || g().dest != Dest::Text)
         return;
+    // A picture that cannot be drawn (too large, of a kind not drawn here,
+    // damaged) is kept as it came, and stands as a frame of its size.
     QImage image;
-    if (!image.loadFromData(bytes, m_pictFormat.constData()) || image.isNull())
-        return;
+    if (!m_pictFormat.isEmpty())
+        image.loadFromData(bytes, m_pictFormat.constData());
     QSizeF size(image.width(), image.height());
     const int wGoal = m_picwGoal > 0 ? m_picwGoal : 0;
     const int hGoal = m_pichGoal > 0 ? m_pichGoal : 0;
-    if (wGoal > 0 && hGoal > 0)
+    if (wGoal > 0 && hGoal > 0) {
         size = QSizeF(twipsToUnits(wGoal * m_scaleX / 100.0), twipsToUnits(hGoal * m_scaleY / 100.0));
+    } else if (image.isNull()) {
+        // A metafile's own size is in hundredths of a millimetre, a bitmap's in pixels.
+        const bool metafile = m_pictKind.contains(QLatin1String("metafile")) || m_pictKind.contains(QLatin1String("emfblip"))
+            || m_pictKind.contains(QLatin1String("macpict"));
+        const qreal twipsPer = metafile ? 1440.0 / 2540.0 : 15.0;
+        const qreal w = m_picw > 0 ? std::min(m_picw * twipsPer, 1e5) : 1440.0;
+        const qreal h = m_pich > 0 ? std::min(m_pich * twipsPer, 1e5) : 1440.0;
+        size = QSizeF(twipsToUnits(w * m_scaleX / 100.0), twipsToUnits(h * m_scaleY / 100.0));
+    }
     Run r;
     r.isImage = true;
     r.image = image;
     r.size = size;
+    r.source = WpImages::Source{bytes, m_pictKind, !image.isNull()};
     r.format = charFormat(g().ch);
+    if (!r.source.shown)
+        ++m_result.unshownPictures;
     m_para.runs.push_back(std::move(r));
     ++m_textCount;
 }
@@ -958,6 +975,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         gr.opensPict = true;
         m_pictHex.clear();
         m_pictFormat.clear();
+        m_pictKind.clear();
         m_picw = m_pich = m_picwGoal = m_pichGoal = 0;
         m_scaleX = m_scaleY = 100;
         return;
@@ -1055,14 +1073,19 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         else if (word == QLatin1String("blue")) m_blue = param;
         return;
     case Dest::Pict:
-        if (word == QLatin1String("pngblip")) m_pictFormat = "PNG";
-        else if (word == QLatin1String("jpegblip")) m_pictFormat = "JPG";
-        else if (word == QLatin1String("picw")) m_picw = param;
-        else if (word == QLatin1String("pich")) m_pich = param;
-        else if (word == QLatin1String("picwgoal")) m_picwGoal = param;
+        if (word == QLatin1String("picwgoal")) m_picwGoal = param;
         else if (word == QLatin1String("pichgoal")) m_pichGoal = param;
         else if (word == QLatin1String("picscalex") && param > 0) m_scaleX = std::min(param, 10000);
         else if (word == QLatin1String("picscaley") && param > 0) m_scaleY = std::min(param, 10000);
+        else {
+            // The shown size is written anew; every other word says what the bytes are.
+            if (m_pictKind.size() < 400)
+                m_pictKind += QLatin1Char('\\') + word + (hasParam ? QString::number(param) : QString());
+            if (word == QLatin1String("pngblip")) m_pictFormat = "PNG";
+            else if (word == QLatin1String("jpegblip")) m_pictFormat = "JPG";
+            else if (word == QLatin1String("picw")) m_picw = param;
+            else if (word == QLatin1String("pich")) m_pich = param;
+        }
         return;
     case Dest::FieldStart:
         if (word == QLatin1String("txfieldflags")) m_pendingFieldFlags = param;
@@ -1373,7 +1396,9 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
         }
         const QString name = QStringLiteral("wpimage:%1").arg(QString::number(quintptr(&r), 16)
                                                               + QString::number(c.position()));
-        doc->addResource(QTextDocument::ImageResource, QUrl(name), r.image);
+        doc->addResource(QTextDocument::ImageResource, QUrl(name),
+                         r.source.shown ? r.image : WpImages::unshownFrame(r.size));
+        WpImages::keepSource(doc, name, r.source);
         QTextImageFormat f;
         f.merge(r.format);
         f.setName(name);
