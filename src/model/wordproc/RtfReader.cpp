@@ -347,6 +347,13 @@ Result Parser::run()
     return m_result;
 }
 
+// The characters that end a run of plain text.
+bool isMarkup(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'{' || u == u'}' || u == u'\\' || u == u'\r' || u == u'\n';
+}
+
 void Parser::parse()
 {
     const qsizetype n = m_rtf.size();
@@ -400,7 +407,17 @@ void Parser::parse()
             ++m_pos;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
-            text(c);
+            if (g().dest != Dest::Text || m_ucSkip > 0 || !m_bytes.isEmpty()) {
+                text(c);
+                continue;
+            }
+            // The body's plain text up to the next group, control or line end
+            // at once: a character at a time, each took its format anew.
+            qsizetype end = m_pos;
+            while (end < n && !isMarkup(m_rtf.at(end)))
+                ++end;
+            appendText(m_rtf.mid(m_pos - 1, end - m_pos + 1));
+            m_pos = end;
         }
     }
 }
@@ -1662,6 +1679,13 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
+    // Every cell's handle at once: Qt works the table's grid out again at the
+    // next look-up after each paragraph put in a cell, which made a long
+    // table's reading grow with the square of its cells.
+    std::vector<QTextTableCell> cellAt(rows.size() * size_t(keptColumns));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int k = 0; k < keptColumns; ++k)
+            cellAt[size_t(r) * size_t(keptColumns) + size_t(k)] = table->cellAt(r, k);
     // The width a cell's text has, which a table in it takes (at least 200
     // twips, as the writers measure it): the cell as shown, in a table
     // narrowed to fit its own cell, as a save writes it.
@@ -1673,7 +1697,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     for (const GridCell& gc : cells) {
         if (gc.covered)
             continue;
-        QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
+        QTextTableCell cell = cellAt[size_t(gc.row) * size_t(keptColumns) + size_t(newColumn[size_t(gc.col)])];
         if (!gc.items.empty()) {
             QTextCursor cc = cell.firstCursorPosition();
             emitItems(cc, gc.items, true, cellRoom(gc), true);
@@ -1736,8 +1760,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         if (gc.rows > 1 || spanCols > 1)
             table->mergeCells(gc.row, c0, gc.rows, spanCols);
     }
-    c = table->lastCursorPosition();
-    c.movePosition(QTextCursor::NextBlock);
+    // On to the paragraph after the table. Not by moving a block on: a cursor
+    // moved so asks the document's layout where it stands, which lays out the
+    // whole text read so far (in the page view, all its pages) at each table.
+    c.setPosition(table->lastPosition() + 1);
 }
 
 } // namespace
