@@ -106,7 +106,14 @@ struct CellDef {
     bool hmergeNext = false;
 };
 
+// The parts of the document read, kept in vectors: moved, never copied, as
+// the vectors grow (Qt's formats have no move that says it cannot throw).
 struct Run {
+    Run() = default;
+    Run(const Run&) = default;
+    Run(Run&&) noexcept = default;
+    Run& operator=(const Run&) = default;
+    Run& operator=(Run&&) noexcept = default;
     QString text;
     QTextCharFormat format;
     bool isImage = false;
@@ -135,6 +142,11 @@ struct Row {
 
 // A paragraph or a table's row: rows one after another make one table.
 struct Item {
+    Item() = default;
+    Item(const Item&) = default;
+    Item(Item&&) noexcept = default;
+    Item& operator=(const Item&) = default;
+    Item& operator=(Item&&) noexcept = default;
     bool isRow = false;
     Para para;
     Row row;
@@ -1495,7 +1507,29 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     struct GridCell {
         int row = 0, col = 0, rows = 1, cols = 1;
         const CellDef* def = nullptr;   // none: a place no cell of its row reaches
-        std::vector<Item> items;
+        // Its row's cell's paragraphs and tables, read in place; copied only
+        // when a cell folded or merged into it adds its own.
+        const std::vector<Item>* own = nullptr;
+        std::vector<Item> joined;
+        bool isJoined = false;
+        const std::vector<Item>& items() const
+        {
+            static const std::vector<Item> none;
+            return isJoined ? joined : own ? *own : none;
+        }
+        void append(const std::vector<Item>& more)
+        {
+            if (!isJoined)
+                joined = items();
+            isJoined = true;
+            joined.insert(joined.end(), more.begin(), more.end());
+        }
+        void clear()
+        {
+            own = nullptr;
+            joined.clear();
+            isJoined = false;
+        }
         bool covered = false;
         int shortBy = 0;   // the row ends this many twips short of the table
     };
@@ -1504,9 +1538,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         int columns = 1;
         std::vector<GridCell> cells;
         std::vector<std::vector<int>> owner;   // the cell at each row and column
-    };
-    auto appendItems = [](std::vector<Item>& to, const std::vector<Item>& from) {
-        to.insert(to.end(), from.begin(), from.end());
     };
     auto layOut = [&](std::vector<int> edges, bool endsShort) {
         Grid grid;
@@ -1540,7 +1571,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
                 const std::vector<Item>& items = k < r.cells.size() ? r.cells[k] : none;
                 if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
                     // Folded past the last column: the text joins the cell before.
-                    appendItems(cells[size_t(previous)].items, items);
+                    cells[size_t(previous)].append(items);
                     continue;
                 }
                 GridCell cell;
@@ -1548,7 +1579,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
                 cell.col = c0;
                 cell.cols = c1 - c0;
                 cell.def = &d[k];
-                cell.items = items;
+                cell.own = &items;
                 if (shortEdge && d[k].right == *shortEdge && k + 1 == d.size())
                     cell.shortBy = int(std::lround((edges.back() - *shortEdge) * shown));
                 previous = int(cells.size());
@@ -1588,11 +1619,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             for (int rr = top.row + 1; rr < top.row + down; ++rr) {
                 const int o = owner[size_t(rr)][size_t(top.col)];
                 GridCell& other = cells[size_t(o)];
-                const bool hasText = std::any_of(other.items.begin(), other.items.end(),
+                const bool hasText = std::any_of(other.items().begin(), other.items().end(),
                                                  [](const Item& i) { return i.isRow || !i.para.runs.empty(); });
                 if (hasText)
-                    appendItems(top.items, other.items);
-                other.items.clear();
+                    top.append(other.items());
+                other.clear();
                 other.covered = true;
                 for (int cc = top.col; cc < top.col + top.cols; ++cc)
                     owner[size_t(rr)][size_t(cc)] = index;
@@ -1698,9 +1729,9 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         if (gc.covered)
             continue;
         QTextTableCell cell = cellAt[size_t(gc.row) * size_t(keptColumns) + size_t(newColumn[size_t(gc.col)])];
-        if (!gc.items.empty()) {
+        if (!gc.items().empty()) {
             QTextCursor cc = cell.firstCursorPosition();
-            emitItems(cc, gc.items, true, cellRoom(gc), true);
+            emitItems(cc, gc.items(), true, cellRoom(gc), true);
         } else if (!gc.def) {
             // A place its row does not reach (a row a twip short of the
             // others) is no cell in a word processor: its empty line must not
@@ -1719,7 +1750,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         cf.setRightPadding(twipsToUnits(padding(row, gc.def, 3)));
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
-        if (!gc.def && gc.items.empty())
+        if (!gc.def && gc.items().empty())
             cf.setProperty(WpDocument::RowGapProperty, true);
         if (gc.shortBy > 0)
             cf.setProperty(WpDocument::RowShortProperty, gc.shortBy);
