@@ -1,5 +1,5 @@
 // Opening a long résumé (4.3 MB of RTF: the tests' three-page résumé written
-// out again and again, some 700 pages): reading its RTF into a document, and
+// out again and again): reading its RTF into a document, and
 // the editor's whole opening of it in page view, up to the view laid out.
 #include "model/wordproc/RtfReader.h"
 #include "wordproc/GTxText.h"
