@@ -96,7 +96,7 @@ TEST(SelectionCopy, EveryPieceArrivesInReadingOrder)
         EXPECT_TRUE(inOrder(fromHtml.toPlainText(), c.pieces)) << fromHtml.toPlainText().toStdString();
         QTextDocument fromRtf;
         QTextCursor rtfAt(&fromRtf);
-        ASSERT_TRUE(RtfReader::insert(QString::fromLatin1(copied->data(QStringLiteral("text/rtf"))), rtfAt).ok);
+        EXPECT_TRUE(RtfReader::insert(QString::fromLatin1(copied->data(QStringLiteral("text/rtf"))), rtfAt).ok);
         EXPECT_TRUE(inOrder(fromRtf.toPlainText(), c.pieces)) << fromRtf.toPlainText().toStdString();
 
         // Ctrl+End, Ctrl+V: all of it after the original text, rows as rows.
