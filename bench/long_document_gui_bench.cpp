@@ -1,6 +1,7 @@
 // Opening a long résumé (4.3 MB of RTF: the tests' three-page résumé written
 // out again and again): reading its RTF into a document, and
-// the editor's whole opening of it in page view, up to the view laid out.
+// the editor's whole opening of it in the normal and the page view, up to the
+// view laid out.
 #include "model/wordproc/RtfReader.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
@@ -48,13 +49,13 @@ void BM_ReadLongResume(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLongResume)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From the text handed to the editor to the page view shown with it.
+// From the text handed to the editor to the view shown with it; argument: the view mode.
 void BM_OpenLongResumeInEditor(benchmark::State& state)
 {
     const QString rtf = longResumeRtf();
     TxTextControl tx;
     GTxText::initText(&tx);
-    tx.setViewMode(TxTextControl::PageView);
+    tx.setViewMode(int(state.range(0)));
     tx.resize(1000, 740);
     tx.show();
     QApplication::processEvents();
@@ -64,6 +65,10 @@ void BM_OpenLongResumeInEditor(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_OpenLongResumeInEditor)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenLongResumeInEditor)
+    ->Arg(TxTextControl::NormalView)
+    ->Arg(TxTextControl::PageView)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
