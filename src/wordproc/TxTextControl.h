@@ -285,6 +285,8 @@ private:
     // Puts typed text over a selection of symbols in the text's font; false
     // when Qt's own typing does that already.
     bool typesOverSymbols(const QString& text);
+    // Return in the monogram: a new paragraph that is no monogram where it is empty.
+    void splitOrnament();
 
     WpDocument::PageSetup m_page;
     QString m_documentTitle;

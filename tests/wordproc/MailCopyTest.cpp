@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextBlock>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -108,6 +110,66 @@ TEST(PlainTextCopy, ReadsAsThePageWithoutTheMonogram)
     TxTextControl plain;
     ASSERT_TRUE(plain.load(kLetterText, ETextFormat::Ansi, false));
     EXPECT_EQ(TextWriter::write(plain.document()), kLetterText);
+}
+
+// Each list item keeps its marker: the bullet of its kind, or its number,
+// letter or roman numeral.
+TEST(PlainTextCopy, ListItemsKeepTheirBulletOrNumber)
+{
+    const struct { QTextListFormat::Style style; const char* text; } cases[] = {
+        {QTextListFormat::ListDisc, "• uno\r\n• dos\r\n• tres"},
+        {QTextListFormat::ListCircle, "◦ uno\r\n◦ dos\r\n◦ tres"},
+        {QTextListFormat::ListSquare, "▪ uno\r\n▪ dos\r\n▪ tres"},
+        {QTextListFormat::ListDecimal, "1. uno\r\n2. dos\r\n3. tres"},
+        {QTextListFormat::ListLowerAlpha, "a. uno\r\nb. dos\r\nc. tres"},
+        {QTextListFormat::ListUpperAlpha, "A. uno\r\nB. dos\r\nC. tres"},
+        {QTextListFormat::ListLowerRoman, "i. uno\r\nii. dos\r\niii. tres"},
+        {QTextListFormat::ListUpperRoman, "I. uno\r\nII. dos\r\nIII. tres"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        QTextCursor at(&doc);
+        at.insertText(QStringLiteral("Idiomas"));
+        at.insertBlock();
+        at.createList(c.style);
+        at.insertText(QStringLiteral("uno"));
+        at.insertBlock();
+        at.insertText(QStringLiteral("dos"));
+        at.insertBlock();
+        at.insertText(QStringLiteral("tres"));
+        EXPECT_EQ(TextWriter::write(&doc), QStringLiteral("Idiomas\r\n") + QString::fromUtf8(c.text)) << int(c.style);
+    }
+}
+
+// Only the monogram is left out: a line typed after Return at its end is the
+// person's, whether typed now (the new paragraph is no monogram) or saved so
+// by an earlier version (a second paragraph in the monogram's style).
+TEST(PlainTextCopy, KeepsALineTypedAfterTheMonogram)
+{
+    TxTextControl typed;
+    ASSERT_TRUE(typed.load(letterRtf(), ETextFormat::Rtf, false));
+    QTextCursor end = typed.document()->find(QStringLiteral("BMI"));
+    ASSERT_FALSE(end.isNull());
+    end.clearSelection();
+    typed.setTextCursor(end);
+    QTest::keyClick(&typed, Qt::Key_Return);
+    typed.undo();
+    EXPECT_EQ(TextWriter::write(typed.document()), kLetterText) << "Return is one step to undo";
+    QTest::keyClick(&typed, Qt::Key_Return);
+    QTest::keyClicks(&typed, QStringLiteral("Ingeniera"));
+    EXPECT_FALSE(WpDocument::isOrnament(typed.textCursor().blockFormat()));
+    EXPECT_TRUE(WpDocument::isOrnament(typed.document()->find(QStringLiteral("BMI")).blockFormat()));
+
+    QString old = letterRtf();
+    old.replace(QStringLiteral("\\cf2 BMI\\cell"), QStringLiteral("\\cf2 BMI\\par Ingeniera\\cell"));
+    TxTextControl saved;
+    ASSERT_TRUE(saved.load(old, ETextFormat::Rtf, false));
+    for (TxTextControl* control : {&typed, &saved}) {
+        SCOPED_TRACE(control == &typed ? "typed" : "saved before");
+        const QString text = TextWriter::write(control->document());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Ingeniera\r\n\r\nBegoña Martínez Ibáñez\r\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("BMI")));
+    }
 }
 
 // The body of a formatted mail is the HTML export made for mail: every style
