@@ -1,7 +1,7 @@
-// Typing into the word processor's page view on a three-page résumé: the time
-// from a key press on the second page to the control painted again, as the
-// screen shows it. The pages are made again once typing pauses; that is
-// measured on its own.
+// Typing into the word processor's page view on a three-page résumé, and on
+// an eleven-page document of the résumé four times over: the time from a key
+// press on the second page to the control painted again, as the screen shows
+// it. The pages are made again once typing pauses; that is measured on its own.
 #include "wordproc/GTxText.h"
 #include "wordproc/TxPageLayout.h"
 #include "wordproc/TxTextControl.h"
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +26,21 @@ namespace {
 struct ResumeInView {
     TxTextControl tx;
 
-    explicit ResumeInView(int viewMode)
+    // copies: how many times over the résumé stands in the document.
+    ResumeInView(int viewMode, int copies)
     {
         GTxText::initText(&tx);
         tx.setViewMode(viewMode);
         QFile f(QStringLiteral(BM_SOURCE_DIR "/tests/wordproc/data/resume-3pages.rtf"));
         f.open(QIODevice::ReadOnly);
         tx.load(QString::fromLatin1(f.readAll()), ETextFormat::Rtf, false);
+        if (copies > 1) {
+            const QTextDocumentFragment resume(tx.document());
+            QTextCursor end(tx.document());
+            end.movePosition(QTextCursor::End);
+            for (int i = 1; i < copies; ++i)
+                end.insertFragment(resume);
+        }
         tx.resize(1000, 740);
         tx.show();
         settle();
@@ -65,10 +74,12 @@ struct ResumeInView {
     }
 };
 
-// A letter typed on the second page and taken back, in turn; argument: the view mode.
+// A letter typed on the second page and taken back, in turn; arguments: the
+// view mode and how many times over the résumé stands.
 void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 {
-    ResumeInView v(int(state.range(0)));
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
     bool letter = true;
     for (auto _ : state) {
         if (letter)
@@ -79,25 +90,28 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)
-    ->Arg(TxTextControl::NormalView)
-    ->Arg(TxTextControl::PageView)
+    ->Args({TxTextControl::NormalView, 1})
+    ->Args({TxTextControl::PageView, 1})
+    ->Args({TxTextControl::NormalView, 4})
+    ->Args({TxTextControl::PageView, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 // The pages made again after a pause in typing, and painted.
 void BM_ResumeRepaginate(benchmark::State& state)
 {
-    ResumeInView v(TxTextControl::PageView);
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
     TxPageLayout* layout = v.tx.pageLayout();
     if (!layout) {
         state.SkipWithError("no page layout");
         return;
     }
+    state.counters["pages"] = layout->pageCount();
     for (auto _ : state) {
         layout->repaginate();
         v.tx.viewport()->repaint();
     }
 }
-BENCHMARK(BM_ResumeRepaginate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResumeRepaginate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
