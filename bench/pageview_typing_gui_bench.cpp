@@ -15,6 +15,8 @@
 #include <QTextDocumentFragment>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 bool benchRunChild(int, char**, int&)
 {
@@ -113,5 +115,35 @@ void BM_ResumeRepaginate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResumeRepaginate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// What a pause in typing costs the GUI thread: the pages are made off it, and
+// taken and painted on it. Its time waiting for them does not count.
+void BM_ResumePauseOnGuiThread(benchmark::State& state)
+{
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
+    TxPageLayout* layout = v.tx.pageLayout();
+    if (!layout) {
+        state.SkipWithError("no page layout");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Clock::duration gui{};
+        Clock::time_point start = Clock::now();
+        layout->repaginateInBackground();
+        gui += Clock::now() - start;
+        while (layout->repaginationPending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            start = Clock::now();
+            QApplication::processEvents();
+            gui += Clock::now() - start;
+        }
+        start = Clock::now();
+        v.tx.viewport()->repaint();
+        gui += Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(gui).count());
+    }
+}
+BENCHMARK(BM_ResumePauseOnGuiThread)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -50,6 +50,7 @@ struct TxPageLayout::Made {
     std::unique_ptr<QTextDocument> copy;
     int pages = 1;
     QRegion gaps;
+    std::vector<int> split;
 };
 
 TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc)
@@ -94,10 +95,11 @@ void TxPageLayout::rebuild()
     m_timer.stop();
     std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
     const int pages = WpDocument::printedPages(copy.get());
-    takeCopy(std::move(copy), pages, nullptr);
+    takeCopy(std::move(copy), pages, nullptr, nullptr);
 }
 
-void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps)
+void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps,
+                            std::vector<int>* split)
 {
     m_building = true;
     const int before = m_pages;
@@ -111,8 +113,9 @@ void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, cons
     m_dirty = false;
     if (carryPreedit()) {
         m_pages = WpDocument::printedPages(m_copy.get());
-    } else if (gaps) {
+    } else if (gaps && split) {
         m_gaps = *gaps;
+        m_split = std::move(*split);
         m_gapsValid = true;
     }
     mirrorLines();
@@ -146,6 +149,7 @@ void TxPageLayout::repaginateInBackground()
         made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
         made->pages = WpDocument::printedPages(made->copy.get());
         made->gaps = WpDocument::pushGaps(made->copy.get());
+        made->split = WpDocument::splitParagraphs(made->copy.get());
         made->snapshot.reset();
         // The paragraphs keep the fonts they were shaped with, which are this
         // thread's and end with it: they take the GUI thread's when painted.
@@ -185,7 +189,7 @@ void TxPageLayout::madeInBackground()
     m_making = false;
     const std::shared_ptr<Made> made = std::move(m_made);
     if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty)
-        takeCopy(std::move(made->copy), made->pages, &made->gaps);
+        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split);
     if (m_makeAgain) {
         m_makeAgain = false;
         repaginateInBackground();
@@ -241,6 +245,9 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     if (boxBefore.first.isValid() && m_copy->blockCount() == blocks && boxOf(from) == boxBefore) {
         mirrorBlock(block, m_copy->findBlock(from));
+        for (int& position : m_split)
+            if (position > from)
+                position += charsAdded - charsRemoved;
     } else {
         m_pages = WpDocument::printedPages(m_copy.get());
         m_gapsValid = false;
@@ -603,6 +610,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     painter->fillRect(clip, context.palette.window());
     if (!m_gapsValid) {
         m_gaps = WpDocument::pushGaps(m_copy.get());
+        m_split = WpDocument::splitParagraphs(m_copy.get());
         m_gapsValid = true;
     }
     PaintContext onCopy;
@@ -624,7 +632,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         painter->setClipRect(sheet.intersected(clip), Qt::IntersectClip);
         painter->translate(0, k * pitch);
         painter->scale(m_scale, m_scale);
-        WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, onCopy);
+        WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
         painter->restore();
     }
     if (caret.isValid())

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 class QThread;
 
@@ -86,7 +87,8 @@ private:
     // Gives a new copy the text the input method is composing; false when there is none.
     bool carryPreedit();
     // Shows a copy made (here or off the GUI thread).
-    void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps);
+    // With what painting its pages needs, when that was worked out with it.
+    void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps, std::vector<int>* split);
     void madeInBackground();
     // Gives the document's paragraphs the copy's lines where they changed.
     bool mirrorLines();
@@ -103,7 +105,9 @@ private:
     std::unique_ptr<QTextDocument> m_copy;
     bool m_dirty = true;
     bool m_building = false;
+    // What painting the pages needs of the copy's layout, for all of them at once.
     QRegion m_gaps;
+    std::vector<int> m_split;
     bool m_gapsValid = false;
     qreal m_scale = 1;          // screen units per copy unit
     qreal m_copyPage = 1;       // a page's height in copy units
