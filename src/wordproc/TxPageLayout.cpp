@@ -355,6 +355,9 @@ bool TxPageLayout::mirrorPreedit(int from, int length)
         const QString text = b.layout()->preeditAreaText();
         if (copied.layout()->preeditAreaText() != text || (!text.isEmpty() && copied.layout()->preeditAreaPosition() != position)) {
             copied.layout()->setPreeditArea(text.isEmpty() ? -1 : position, text);
+            // The paragraph's lines are dropped with it: laid out again now, or
+            // it would show nothing until the copy's next edit.
+            m_copy->markContentsDirty(copied.position(), copied.length());
             changed = true;
         }
     }

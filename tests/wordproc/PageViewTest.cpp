@@ -414,9 +414,14 @@ TEST(PageView, ComposedTextStaysWhenThePagesAreMadeAgain)
     s.tx.setFocus();
     QInputMethodEvent composing(QStringLiteral("ñandú"), {});
     QApplication::sendEvent(&s.tx, &composing);
-    const auto composed = [&] { return s.layout()->printCopy()->findBlock(at).layout()->preeditAreaText(); };
+    // The composed text, in a paragraph laid out in lines.
+    const auto composed = [&] {
+        const QTextLayout* copied = s.layout()->printCopy()->findBlock(at).layout();
+        return copied->lineCount() > 0 ? copied->preeditAreaText() : QStringLiteral("(no lines)");
+    };
     ASSERT_EQ(composed(), QStringLiteral("ñandú"));
     const std::vector<QPointF> shown = paragraphLines(s, at);
+    ASSERT_FALSE(shown.empty());
     s.layout()->repaginate();
     EXPECT_EQ(composed(), QStringLiteral("ñandú"));
     s.layout()->repaginateInBackground();
