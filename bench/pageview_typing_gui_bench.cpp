@@ -99,16 +99,24 @@ BENCHMARK(BM_ResumeKeystrokeToPaint)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// The page view's layout, with its pages counted; none skips the measure.
+TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
+{
+    TxPageLayout* layout = v.tx.pageLayout();
+    if (!layout)
+        state.SkipWithError("no page layout");
+    else
+        state.counters["pages"] = layout->pageCount();
+    return layout;
+}
+
 // The pages made again after a pause in typing, and painted.
 void BM_ResumeRepaginate(benchmark::State& state)
 {
     ResumeInView v(TxTextControl::PageView, int(state.range(0)));
-    TxPageLayout* layout = v.tx.pageLayout();
-    if (!layout) {
-        state.SkipWithError("no page layout");
+    TxPageLayout* layout = pageLayoutOf(v, state);
+    if (!layout)
         return;
-    }
-    state.counters["pages"] = layout->pageCount();
     for (auto _ : state) {
         layout->repaginate();
         v.tx.viewport()->repaint();
@@ -121,11 +129,9 @@ BENCHMARK(BM_ResumeRepaginate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 void BM_ResumePauseOnGuiThread(benchmark::State& state)
 {
     ResumeInView v(TxTextControl::PageView, int(state.range(0)));
-    TxPageLayout* layout = v.tx.pageLayout();
-    if (!layout) {
-        state.SkipWithError("no page layout");
+    TxPageLayout* layout = pageLayoutOf(v, state);
+    if (!layout)
         return;
-    }
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         Clock::duration gui{};
