@@ -352,14 +352,21 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
 {
     if (!painter || !painter->device())
         return false;
-    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
-    if (pageNumber < 1 || pageNumber > WpDocument::printedPages(copy.get()))
+    // The page view's pages, once they are made again after the last change
+    // (a copy made for each page printed made a long document slow to preview).
+    std::unique_ptr<QTextDocument> made;
+    const QTextDocument* copy = m_pageLayout && !m_pageLayout->repaginationPending() ? m_pageLayout->printCopy() : nullptr;
+    if (!copy) {
+        made = WpDocument::printCopy(document(), m_page);
+        copy = made.get();
+    }
+    if (pageNumber < 1 || pageNumber > WpDocument::printedPages(copy))
         return false;
     const QSizeF size = copy->pageSize();
     const qreal scale = painter->device()->width() / size.width();
     painter->save();
     painter->scale(scale, scale);
-    WpDocument::paintPage(copy.get(), painter, pageNumber - 1);
+    WpDocument::paintPage(copy, painter, pageNumber - 1);
     painter->restore();
     return true;
 }

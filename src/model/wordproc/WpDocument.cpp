@@ -1112,26 +1112,59 @@ struct SplitBlock {
     QPointF origin;   // where its layout's lines are measured from
 };
 
-std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, qreal top)
+// A paragraph of several lines, without a background or a list's mark: painted
+// on its own where it runs from one page onto the next; its lines' origin.
+bool splittable(const QTextBlock& b, SplitBlock* out)
+{
+    const QTextLayout* tl = b.layout();
+    if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
+        || b.textList())
+        return false;
+    const QRectF rect = b.document()->documentLayout()->blockBoundingRect(b);
+    *out = {b, rect.topLeft() - tl->boundingRect().topLeft()};
+    return true;
+}
+
+// The lines' first top and last foot.
+std::pair<qreal, qreal> lineSpan(const SplitBlock& s)
+{
+    const QTextLayout* tl = s.block.layout();
+    const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+    return {s.origin.y() + tl->lineAt(0).y(), s.origin.y() + last.y() + last.height()};
+}
+
+std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, const std::vector<int>& split, qreal top)
 {
     std::vector<SplitBlock> found;
-    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* tl = b.layout();
-        if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
-            || b.textList())
+    for (const int position : split) {
+        SplitBlock s;
+        if (!splittable(copy->findBlock(position), &s))
             continue;
-        const QRectF rect = layout->blockBoundingRect(b);
-        const QPointF origin = rect.topLeft() - tl->boundingRect().topLeft();
-        const QTextLine first = tl->lineAt(0);
-        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
-        if (origin.y() + first.y() < top && origin.y() + last.y() + last.height() > top)
-            found.push_back({b, origin});
+        const auto [first, foot] = lineSpan(s);
+        if (first < top && foot > top)
+            found.push_back(s);
     }
     return found;
 }
 
 } // namespace
+
+std::vector<int> splitParagraphs(const QTextDocument* copy)
+{
+    std::vector<int> found;
+    const qreal height = copy->pageSize().height();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        SplitBlock s;
+        if (!splittable(b, &s))
+            continue;
+        // A page's top between its first line's top and its last line's foot
+        // (a device unit to spare: the pages measure it again).
+        const auto [first, foot] = lineSpan(s);
+        if (height <= 0 || (std::floor(first / height) + 1) * height < foot + 1.0)
+            found.push_back(b.position());
+    }
+    return found;
+}
 
 int printedPages(const QTextDocument* copy)
 {
@@ -1174,6 +1207,12 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
                const QAbstractTextDocumentLayout::PaintContext& marks)
 {
+    paintPage(copy, painter, index, gaps, splitParagraphs(copy), marks);
+}
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks)
+{
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
@@ -1186,7 +1225,7 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     context.palette.setColor(QPalette::Text, Qt::black);
     // The paragraphs that run onto this page from the one before show only
     // their lines on it: Qt's own painting would add the line above the page.
-    std::vector<SplitBlock> across = blocksAcross(copy, view.top());
+    std::vector<SplitBlock> across = blocksAcross(copy, split, view.top());
     for (SplitBlock& s : across)
         s.block.setVisible(false);
     copy->documentLayout()->draw(painter, context);

@@ -158,6 +158,11 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 // The same with a caret and selections (the context's; its clip and palette are the page's).
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
                const QAbstractTextDocumentLayout::PaintContext& marks);
+// The paragraphs of a print copy whose lines run from one page onto the next
+// (their positions), for all its pages at once, and a page painted with them.
+std::vector<int> splitParagraphs(const QTextDocument* copy);
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.
