@@ -354,8 +354,8 @@ TEST(FormatsGallery, ColumnHeadingsFitTheirColumns)
     gallery.setColumnHeading(QStringLiteral("Énfasis"));
     gallery.setRowHeading(QStringLiteral("Estilo"));
     gallery.Initialize();
-    // The page's gallery: 6075 x 5355 twips.
-    gallery.resize(405, 357);
+    // The page's gallery: 6075 x 4935 twips.
+    gallery.resize(405, 329);
     gallery.show();
     const QStringList columns{QStringLiteral("Logros"), QStringLiteral("Funcional (Habilidades)"),
                               QStringLiteral("Cronológico")};
