@@ -106,9 +106,8 @@ void CMessageBox::hblMessage_OnAutoHeightChange(float newHeight)
         setFixedSize(width(), GUnits::toPixelsY(innerHeight, this));
         m_grdBackground->setGeometry(0, 0, width(), height());
         m_cmdOK->move(m_cmdOK->x(), height() - m_cmdOK->height() - GUnits::toPixelsY(kButtonBottomGap, this));
-        // Grown while it shows: still centred on its window.
-        if (isVisible())
-            GOwnerWindow::centre(this);
+        // Grown: centred anew on its window.
+        GOwnerWindow::centre(this);
         m_handledHeight = newHeight;
     });
 }
