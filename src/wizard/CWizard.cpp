@@ -101,10 +101,11 @@ public:
         Updater = new QTimer(this);
         Updater->setInterval(kTimerMs);
         QObject::connect(Updater, &QTimer::timeout, this, [this] { m_owner->onTimer(); });
-        // The help follows the keyboard at once, not at the next tick.
+        // The help follows the keyboard at once, not at the next tick (once a
+        // change of page that moved the focus is over).
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now && isAncestorOf(now))
-                m_owner->onTimer();
+                QTimer::singleShot(0, this, [this] { m_owner->onTimer(); });
         });
         // A box's own handling of Return comes before the form's: watched from the application.
         qApp->installEventFilter(this);
