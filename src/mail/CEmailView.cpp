@@ -484,7 +484,7 @@ bool CEmailView::validateData()
             markBox(box, ok);
             if (!ok)
                 GPlainBox::show(QStringLiteral("CEmailView.validateData"), GPlainBox::Icon::Information,
-                                GString::rcString(InvalidTitle), GString::rcString(message));
+                                GString::rcString(InvalidTitle), GString::rcString(message), this);
             return ok;
         };
         // The form of an address is checked here, where the person can correct it.

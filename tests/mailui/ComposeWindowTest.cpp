@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -559,7 +560,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
     // The real question box, not an answer from the test.
     GModalHook::install({});
     Compose c;
-    QPointer<QWidget> owner;
+    QPointer<QWindow> owner;
     int raisedMeanwhile = -1;
     struct ZOrder : QObject {
         int count = 0;
@@ -575,7 +576,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || owner)
             return;
-        owner = box->parentWidget();
+        owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
         c.view->Progress()->installEventFilter(&zorder);
         // While the question waits, the progress window's keep-in-front steps do nothing.
         QTimer::singleShot(1200, box, [&, box] {
@@ -587,7 +588,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
     c.view->sendByUser();
     ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
     poll.stop();
-    EXPECT_EQ(owner.data(), static_cast<QWidget*>(c.view->Progress()));
+    EXPECT_EQ(owner.data(), c.view->Progress()->windowHandle());
     EXPECT_EQ(raisedMeanwhile, 0);
     EXPECT_TRUE(c.sent.empty());
 }
