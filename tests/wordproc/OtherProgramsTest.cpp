@@ -190,6 +190,31 @@ TEST(WordOutput, PandocReadsTheTableAndTheBoldText)
     EXPECT_TRUE(html.contains(QStringLiteral("Idiomas: inglés y francés."))) << html.toStdString();
 }
 
+// pandoc reads the fallback after a "\\u" letter as one more character to
+// skip only when it is written as a byte: after a bare "?" it dropped the next
+// letter of the name.
+TEST(RtfOutput, PandocReadsEveryLetterOfARomanianName)
+{
+    const QString name = QStringLiteral("Ștefania Țăranu-Dumitrașcu Mărgărit");
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1\\ansi x\\par}"), ETextFormat::Rtf, false);
+    QTextCursor all(control.document());
+    all.select(QTextCursor::Document);
+    all.insertText(name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.rtf"));
+    ASSERT_TRUE(control.saveToFile(path, ETextFormat::Rtf));
+    const QString text = run(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"),
+                                                        QStringLiteral("-t"), QStringLiteral("plain"), path});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    EXPECT_EQ(text.trimmed(), name);
+    // And our own reader takes the file back as it was.
+    TxTextControl again;
+    ASSERT_TRUE(again.load(QString::fromLatin1(TestFiles::read(path)), ETextFormat::Rtf, false));
+    EXPECT_EQ(again.document()->toPlainText(), name);
+}
+
 TEST(Pictures, TravelThroughRtfPdfAndWord)
 {
     QImage image(24, 12, QImage::Format_RGB32);
