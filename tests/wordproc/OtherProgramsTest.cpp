@@ -215,6 +215,35 @@ TEST(RtfOutput, PandocReadsEveryLetterOfARomanianName)
     EXPECT_EQ(again.document()->toPlainText(), name);
 }
 
+// A résumé a line too long for its pages is printed a little closer, on one
+// page fewer: the RTF and Word copies a person saves carry that spacing, so
+// that they fill the pages the PDF fills; the document itself keeps its own.
+TEST(SentCopies, CarryTheCloserSpacingThePdfWasSetIn)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
+    for (int i = 0; i < 25; ++i)
+        rtf += QStringLiteral("\\pard\\sb120\\sa240\\f0\\fs20 Responsable de compras %1\\par").arg(i);
+    TxTextControl control;
+    ASSERT_TRUE(control.load(rtf + QStringLiteral("}"), ETextFormat::Rtf, false));
+    ASSERT_EQ(control.pageCount(), 1);   // set closer, as the PDF is
+    QTemporaryDir dir;
+    for (const ETextFormat format : {ETextFormat::Rtf, ETextFormat::Word}) {
+        const QString path = dir.filePath(format == ETextFormat::Rtf ? QStringLiteral("cv.rtf") : QStringLiteral("cv.docx"));
+        ASSERT_TRUE(control.saveToFile(path, format));
+        const QString saved = format == ETextFormat::Rtf
+            ? QString::fromLatin1(TestFiles::read(path))
+            : QString::fromUtf8(archiveMember(path, QStringLiteral("word/document.xml")));
+        const QString closer = format == ETextFormat::Rtf ? QStringLiteral("\\sb96\\sa192")
+                                                           : QStringLiteral("w:before=\"96\" w:after=\"192\"");
+        EXPECT_EQ(saved.count(closer), 25) << path.toStdString();
+    }
+    // Read back, the copy fills the PDF's one page at its own spacing.
+    TxTextControl copy;
+    ASSERT_TRUE(copy.load(QString::fromLatin1(TestFiles::read(dir.filePath(QStringLiteral("cv.rtf")))), ETextFormat::Rtf, false));
+    EXPECT_EQ(copy.pageCount(), 1);
+    EXPECT_TRUE(control.saveText(ETextFormat::Rtf).contains(QStringLiteral("\\sb120\\sa240")));
+}
+
 TEST(Pictures, TravelThroughRtfPdfAndWord)
 {
     QImage image(24, 12, QImage::Format_RGB32);
