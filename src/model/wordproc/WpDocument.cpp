@@ -1066,6 +1066,24 @@ std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacin
     copy->setUndoRedoEnabled(false);
     if (spacing < 1)
         tightenSpacing(copy.get(), spacing);
+    // The empty paragraph a document must end with after its last table: a
+    // word processor gives it a line, on a page of its own when the table
+    // fills the last page, where the PDF leaves it out. A point high, it
+    // fits under the table.
+    const QTextBlock last = copy->lastBlock();
+    const QList<QTextFrame*> frames = copy->rootFrame()->childFrames();
+    if (last.length() == 1 && !frames.isEmpty() && qobject_cast<QTextTable*>(frames.last())
+        && frames.last()->lastPosition() == last.position() - 1) {
+        QTextCursor cursor(last);
+        QTextBlockFormat f = last.blockFormat();
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(twipsToUnits(20), QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(f);
+        QTextCharFormat mark = last.charFormat();
+        mark.setFontPointSize(1);
+        cursor.setBlockCharFormat(mark);
+    }
     return copy;
 }
 

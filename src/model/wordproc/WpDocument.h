@@ -144,6 +144,8 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 // A copy of the document with the space between its paragraphs (and its empty
 // lines of a fixed height) scaled by `spacing`, as a print copy sets them: the
 // RTF and Word copies of a document carry the spacing its PDF was made with.
+// An empty paragraph ending the document after a table is set a point high, so
+// that it makes no page of its own there, as it makes none in the PDF.
 std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacing);
 // A print copy laid out once, before its rows are kept on their pages and its
 // last page is fitted: its lines break where the print copy's do (those moves
