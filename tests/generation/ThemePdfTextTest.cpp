@@ -226,7 +226,7 @@ std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyP
             if (rtfFile.open(QIODevice::WriteOnly))
                 rtfFile.write(copies ? converter.txWorker()->sentCopy(ETextFormat::Rtf) : rtf.toLatin1());
             if (copies) {
-                d.docxPath = stem + QStringLiteral(".docx");
+                d.docxPath = stem + QStringLiteral("-word.docx");   // its PDF beside the RTF's
                 QFile docx(d.docxPath);
                 if (docx.open(QIODevice::WriteOnly))
                     docx.write(converter.txWorker()->sentCopy(ETextFormat::Word));
@@ -284,17 +284,33 @@ QStringList readingFaults(const QString& pdfText, const QString& reading, const 
     return faults;
 }
 
-// The first line of each page of a pdftotext output, as a reader compares it.
-QStringList pageStarts(const QString& text)
+// The first three lines of each page of a pdftotext output, as a reader
+// compares them.
+std::vector<QStringList> pageStarts(const QString& text)
 {
-    QStringList starts;
+    std::vector<QStringList> starts;
     for (const QString& page : text.split(QLatin1Char('\f'))) {
-        const QStringList lines = page.split(QLatin1Char('\n'));
-        const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); });
-        if (first != lines.end())
-            starts.append(normalized(*first));
+        QStringList first;
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && first.size() < 3)
+                first.append(normalized(line));
+        if (!first.isEmpty())
+            starts.push_back(first);
     }
     return starts;
+}
+
+// Whether each page starts where the other's does: a page's first line is
+// among the other's first lines (pdftotext may read a margin's date and the
+// text beside it in either order).
+bool sameStarts(const std::vector<QStringList>& a, const std::vector<QStringList>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].contains(b[i].first()) && !b[i].contains(a[i].first()))
+            return false;
+    return true;
 }
 
 // The e-mail and web addresses and the phone numbers of a document's text
@@ -351,26 +367,25 @@ OfficeCounts checkCopiesInOffice(const std::vector<ThemePdfTextTestDocument>& do
         QString officePdf;
     };
     std::vector<Copy> copies;
-    for (const QString& kind : {QStringLiteral("rtf"), QStringLiteral("docx")}) {
-        const QDir lo(out.filePath(QStringLiteral("lo-") + kind));
-        QDir().mkpath(lo.path());
-        QStringList files;
+    const QDir lo(out.filePath(QStringLiteral("lo")));
+    QDir().mkpath(lo.path());
+    QStringList files;
+    for (const QString& kind : {QStringLiteral("rtf"), QStringLiteral("docx")})
         for (size_t i = 0; i < docs.size(); ++i) {
             const QString file = kind == QLatin1String("rtf") ? docs[i].rtfPath : docs[i].docxPath;
             files.append(file);
             copies.push_back({i, kind, lo.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"))});
         }
-        // In batches: one office run that dies takes only its batch with it.
-        for (qsizetype start = 0; start < files.size(); start += 40) {
-            QProcess convert;
-            convert.setProcessEnvironment(env);
-            convert.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://")
-                                                  + out.filePath(QStringLiteral("profile")),
-                                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                              QStringLiteral("pdf"), QStringLiteral("--outdir"), lo.path()}
-                                  + files.mid(start, 40));
-            EXPECT_TRUE(convert.waitForFinished(1800000));
-        }
+    // In batches: one office run that dies takes only its batch with it.
+    for (qsizetype start = 0; start < files.size(); start += 40) {
+        QProcess convert;
+        convert.setProcessEnvironment(env);
+        convert.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://")
+                                              + out.filePath(QStringLiteral("profile")),
+                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                          QStringLiteral("pdf"), QStringLiteral("--outdir"), lo.path()}
+                              + files.mid(start, 40));
+        EXPECT_TRUE(convert.waitForFinished(1800000));
     }
     std::vector<QStringList> infoArgs, textArgs;
     for (const Copy& c : copies) {
@@ -391,23 +406,30 @@ OfficeCounts checkCopiesInOffice(const std::vector<ThemePdfTextTestDocument>& do
         const ThemePdfTextTestDocument& d = docs[c.doc];
         SCOPED_TRACE(d.name.toStdString() + " (" + c.officePdf.toStdString() + ")");
         const QString& theirText = texts[qsizetype(i)];
-        const QStringList ourStarts = pageStarts(texts[qsizetype(copies.size() + c.doc)]);
+        const std::vector<QStringList> ourStarts = pageStarts(texts[qsizetype(copies.size() + c.doc)]);
         const int theirs = pagesLine.match(infos[qsizetype(i)]).captured(1).toInt();
-        const QStringList starts = pageStarts(theirText);
+        const std::vector<QStringList> starts = pageStarts(theirText);
+        const bool startsAgree = sameStarts(starts, ourStarts);
         const QStringList broken = brokenContacts(d.readingText, theirText);
         ++counts.copies;
         counts.samePages += d.pages == theirs;
-        counts.sameStarts += ourStarts == starts;
+        counts.sameStarts += startsAgree;
         counts.contactsWhole += broken.isEmpty();
         EXPECT_EQ(theirs, d.pages);
-        EXPECT_EQ(starts, ourStarts);
+        auto firsts = [](const std::vector<QStringList>& pages) {
+            QStringList out;
+            for (const QStringList& p : pages)
+                out.append(p.first());
+            return out.join(QStringLiteral(" | ")).toStdString();
+        };
+        EXPECT_TRUE(startsAgree) << "pages start at: " << firsts(starts) << "\nin the PDF at: " << firsts(ourStarts);
         EXPECT_TRUE(broken.isEmpty()) << "broken: " << broken.join(QStringLiteral(" | ")).toStdString();
         const QStringList faults = readingFaults(theirText, d.readingText, expectedValues(d.fixture, d.kind));
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
         if (listed)
             index.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                             .arg(c.officePdf, d.name, QString::number(d.pages), QString::number(theirs),
-                                 ourStarts == starts ? QStringLiteral("starts") : QStringLiteral("moved"),
+                                 startsAgree ? QStringLiteral("starts") : QStringLiteral("moved"),
                                  broken.join(QStringLiteral(" | ")))
                             .toUtf8());
     }
@@ -521,18 +543,19 @@ TEST(ThemePdfText, TheWordCopyKeepsWhatTheRtfKeeps)
     EXPECT_GT(headings, 0);
 }
 
-// The copies a person sends read as the PDF, for a few formats: two-page
-// résumés (one set closer), headings kept with their text, contact lines in
-// a column and across the page.
+// The copies a person sends read as the PDF, for two formats whose copies ran
+// a page longer: a two-page résumé set closer, and one whose table fills its
+// last page.
 TEST(ThemePdfText, LibreOfficeReadsTheCopiesAsThePdf)
 {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
     QTemporaryDir out;
-    const QRegularExpression sample(QStringLiteral("^long_career / Cl.sico condensado con fechas destacadas_normal_cv"));
+    const QRegularExpression sample(QStringLiteral("^long_career / (Anagrama expandido con fechas a los m.rgenes II_achievements_cv"
+                                                   "|Sombra negra condensado_normal_cv)"));
     const std::vector<ThemePdfTextTestDocument> docs = makeDocuments(QDir(out.path()), true, true, sample);
-    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_EQ(docs.size(), 2u);
     checkCopiesInOffice(docs, QDir(out.path()), office);
 }
 
