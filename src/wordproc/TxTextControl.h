@@ -220,6 +220,9 @@ public:
     // A web page is written with its pictures in a folder beside it. False when a
     // file could not be written, with the reason in `error`.
     bool saveToFile(const QString& path, ETextFormat format, QString* error = nullptr) const;
+    // The document as a copy a person sends in RTF or Word: its paragraphs set
+    // as close as its PDF sets them, so that it fills the same pages.
+    QByteArray sentCopy(ETextFormat format) const;
 
     // ---- dialogs (members 84, 85, 114)
     void fontDialog();

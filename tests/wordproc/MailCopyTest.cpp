@@ -297,7 +297,7 @@ TEST(MailHtml, NarrowsWithTheScreenAndWraps)
 }
 
 // A browser without the face or its stand-in falls back to the kind of font the
-// document names: a serif look-alike's name ("Linux Libertine O", "PT Serif")
+// document names: a serif look-alike's name ("Gentium Plus", "PT Serif")
 // does not say it is one.
 TEST(MailHtml, EachFontFallsBackToItsOwnKind)
 {

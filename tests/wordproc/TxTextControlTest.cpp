@@ -519,7 +519,7 @@ TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("carta.doc"))));
     const QByteArray rtf = TestFiles::read(dir.filePath(QStringLiteral("carta.rtf")));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).constData();
-    EXPECT_TRUE(rtf.contains("Se\\'f1or \\u321?"));
+    EXPECT_TRUE(rtf.contains("Se\\'f1or \\u321\\'3f"));
 
     GTxText::saveToFile(&control, ETextFormat::Ansi, QStringLiteral("txt"), QStringLiteral("Solo Texto (*.txt)| *.txt"),
                         dir.filePath(QStringLiteral("carta")));

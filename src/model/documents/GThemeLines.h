@@ -28,7 +28,9 @@ inline constexpr QChar Separator{0x00B7};
 // badly: a separator at a line's end or start becomes a line break; a whole
 // stretch broken across lines starts a line of its own (at the item it belongs
 // to), or is set smaller where even a line of its own is too narrow for it.
-// Text, separators kept and everything else stay as they are.
+// The blanks inside a stretch become non-breaking, so that a word processor
+// keeps it whole in another face too. Text, separators kept and everything
+// else stay as they are.
 QString fitLines(const QString& rtf);
 
 } // namespace GThemeLines

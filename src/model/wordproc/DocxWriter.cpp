@@ -128,6 +128,11 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
 {
     const QTextBlockFormat b = block.blockFormat();
     QString pPr;
+    // Word wants these in this order, before the page break.
+    if (b.boolProperty(WpDocument::KeepWithNextProperty))
+        pPr += QStringLiteral("<w:keepNext/>");
+    if (b.boolProperty(WpDocument::KeepLinesProperty))
+        pPr += QStringLiteral("<w:keepLines/>");
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         pPr += QStringLiteral("<w:pageBreakBefore/>");
     const std::vector<WpDocument::TabStop> stops = WpDocument::tabStops(b);

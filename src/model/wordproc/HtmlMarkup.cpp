@@ -518,7 +518,7 @@ QString Writer::families(const QFont& font)
         quoted << QLatin1Char('\'') + name.remove(QLatin1Char('\'')).remove(QLatin1Char('\\')).remove(QLatin1Char('"'))
                 + QLatin1Char('\'');
     const QString drawn = shown.family();
-    // The stand-ins' table knows the kind; a name such as "Linux Libertine O" does not tell it.
+    // The stand-ins' table knows the kind; a name such as "Gentium Plus" does not tell it.
     const auto listed = std::find_if(WpFonts::substitutes().cbegin(), WpFonts::substitutes().cend(),
         [&](const WpFonts::Substitute& s) { return family.compare(QLatin1String(s.family), Qt::CaseInsensitive) == 0; });
     if (listed != WpFonts::substitutes().cend())

@@ -453,8 +453,8 @@ QString escapeText(const QString& text)
         const int code = GCodePage::ansiCode(ch);
         if (code >= 0x80)
             out += QStringLiteral("\\'%1").arg(code, 2, 16, QLatin1Char('0'));
-        else
-            out += QStringLiteral("\\u%1?").arg(qint16(u));
+        else   // the fallback as a hex byte: pandoc reads a bare "?" as text and drops the letter after
+            out += QStringLiteral("\\u%1\\'3f").arg(qint16(u));
     }
     return out;
 }

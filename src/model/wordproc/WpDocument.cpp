@@ -1028,8 +1028,10 @@ std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetu
     return layOutCopy(doc, page, 1.0, true);
 }
 
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing)
 {
+    if (spacing)
+        *spacing = 1.0;
     std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
     if (!lightLastPage(copy.get()))
         return copy;
@@ -1037,10 +1039,13 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     // the document is set a little closer, if that saves the page; else a line
     // or two get the block before them, whole, on their page.
     const int pages = printedPages(copy.get());
-    for (const qreal spacing : {0.8, 0.6}) {
-        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, spacing);
-        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get()))
+    for (const qreal factor : {0.8, 0.6}) {
+        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, factor);
+        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get())) {
+            if (spacing)
+                *spacing = factor;
             return closer;
+        }
     }
     for (int pulls = 0; pulls < 12 && shortLastPage(copy.get()); ++pulls) {
         QTextCursor edit(copy.get());
@@ -1052,6 +1057,33 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
         keepRowsAndHeadings(copy.get());
     }
     layOutSkippedParagraphs(copy.get());
+    return copy;
+}
+
+std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacing)
+{
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setUndoRedoEnabled(false);
+    if (spacing < 1)
+        tightenSpacing(copy.get(), spacing);
+    // The empty paragraph a document must end with after its last table: a
+    // word processor gives it a line, on a page of its own when the table
+    // fills the last page, where the PDF leaves it out. A point high, it
+    // fits under the table.
+    const QTextBlock last = copy->lastBlock();
+    const QList<QTextFrame*> frames = copy->rootFrame()->childFrames();
+    if (last.length() == 1 && !frames.isEmpty() && qobject_cast<QTextTable*>(frames.last())
+        && frames.last()->lastPosition() == last.position() - 1) {
+        QTextCursor cursor(last);
+        QTextBlockFormat f = last.blockFormat();
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(twipsToUnits(20), QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(f);
+        QTextCharFormat mark = last.charFormat();
+        mark.setFontPointSize(1);
+        cursor.setBlockCharFormat(mark);
+    }
     return copy;
 }
 
