@@ -351,11 +351,16 @@ TEST(CTextFormatter, ColoursFromThePickerAndAutomaticMeansNone)
         doc.select(0, 4);
         doc.control.setForeColor(255);
         doc.control.setTextBackgroundColor(65280);
+        // The picker opens over the editor's centre, not at its edge.
+        doc.control.setGeometry(100, 80, 700, 500);
+        doc.control.show();
         CTextFormatter command;
         command.Create(pair(&doc.control, c.mode));
         DialogDriver::whenShown([&] {
             auto* picker = qobject_cast<CColorPicker*>(QApplication::activeModalWidget());
             ASSERT_TRUE(picker) << c.name;
+            const QPoint offCentre = picker->frameGeometry().center() - doc.control.frameGeometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 4) << c.name << " " << offCentre.x() << "," << offCentre.y();
             picker->colorList()->setCurrentText(QString::fromUtf8(c.choose));
             if (c.confirm)
                 picker->okButton()->click();
