@@ -1,7 +1,7 @@
-// Typing into the word processor's page view on a three-page résumé: the time
-// from a key press on the second page to the control painted again, as the
-// screen shows it. The pages are made again once typing pauses; that is
-// measured on its own.
+// Typing into the word processor's page view on a three-page résumé, and on
+// an eleven-page document of the résumé four times over: the time from a key
+// press on the second page to the control painted again, as the screen shows
+// it. The pages are made again once typing pauses; that is measured on its own.
 #include "wordproc/GTxText.h"
 #include "wordproc/TxPageLayout.h"
 #include "wordproc/TxTextControl.h"
@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 bool benchRunChild(int, char**, int&)
 {
@@ -25,13 +28,21 @@ namespace {
 struct ResumeInView {
     TxTextControl tx;
 
-    explicit ResumeInView(int viewMode)
+    // copies: how many times over the résumé stands in the document.
+    ResumeInView(int viewMode, int copies)
     {
         GTxText::initText(&tx);
         tx.setViewMode(viewMode);
         QFile f(QStringLiteral(BM_SOURCE_DIR "/tests/wordproc/data/resume-3pages.rtf"));
         f.open(QIODevice::ReadOnly);
         tx.load(QString::fromLatin1(f.readAll()), ETextFormat::Rtf, false);
+        if (copies > 1) {
+            const QTextDocumentFragment resume(tx.document());
+            QTextCursor end(tx.document());
+            end.movePosition(QTextCursor::End);
+            for (int i = 1; i < copies; ++i)
+                end.insertFragment(resume);
+        }
         tx.resize(1000, 740);
         tx.show();
         settle();
@@ -65,10 +76,12 @@ struct ResumeInView {
     }
 };
 
-// A letter typed on the second page and taken back, in turn; argument: the view mode.
+// A letter typed on the second page and taken back, in turn; arguments: the
+// view mode and how many times over the résumé stands.
 void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 {
-    ResumeInView v(int(state.range(0)));
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
     bool letter = true;
     for (auto _ : state) {
         if (letter)
@@ -79,25 +92,64 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)
-    ->Arg(TxTextControl::NormalView)
-    ->Arg(TxTextControl::PageView)
+    ->Args({TxTextControl::NormalView, 1})
+    ->Args({TxTextControl::PageView, 1})
+    ->Args({TxTextControl::NormalView, 4})
+    ->Args({TxTextControl::PageView, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The page view's layout, with its pages counted; none skips the measure.
+TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
+{
+    TxPageLayout* layout = v.tx.pageLayout();
+    if (!layout)
+        state.SkipWithError("no page layout");
+    else
+        state.counters["pages"] = layout->pageCount();
+    return layout;
+}
 
 // The pages made again after a pause in typing, and painted.
 void BM_ResumeRepaginate(benchmark::State& state)
 {
-    ResumeInView v(TxTextControl::PageView);
-    TxPageLayout* layout = v.tx.pageLayout();
-    if (!layout) {
-        state.SkipWithError("no page layout");
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
+    TxPageLayout* layout = pageLayoutOf(v, state);
+    if (!layout)
         return;
-    }
     for (auto _ : state) {
         layout->repaginate();
         v.tx.viewport()->repaint();
     }
 }
-BENCHMARK(BM_ResumeRepaginate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResumeRepaginate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// What a pause in typing costs the GUI thread: the pages are made off it, and
+// taken and painted on it. Its time waiting for them does not count.
+void BM_ResumePauseOnGuiThread(benchmark::State& state)
+{
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
+    TxPageLayout* layout = pageLayoutOf(v, state);
+    if (!layout)
+        return;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Clock::duration gui{};
+        Clock::time_point start = Clock::now();
+        layout->repaginateInBackground();
+        gui += Clock::now() - start;
+        while (layout->repaginationPending()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            start = Clock::now();
+            QApplication::processEvents();
+            gui += Clock::now() - start;
+        }
+        start = Clock::now();
+        v.tx.viewport()->repaint();
+        gui += Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(gui).count());
+    }
+}
+BENCHMARK(BM_ResumePauseOnGuiThread)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -60,6 +64,13 @@ bool fail(const QFileDevice& file, const QString& path)
     return fail(reasonFor(file.error(), path));
 }
 
+// The new file's name up to its letters: the bytes' length and CRC-32.
+QString newFilePrefix(const QString& path, qsizetype length, quint32 crc)
+{
+    return path + QStringLiteral(".~bm-") + QString::number(length) + QLatin1Char('-')
+        + QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')) + QLatin1Char('-');
+}
+
 // The new file's name: the bytes' length and CRC-32, then six random letters.
 QString newFileName(const QString& path, const QByteArray& bytes)
 {
@@ -67,9 +78,14 @@ QString newFileName(const QString& path, const QByteArray& bytes)
     QString random;
     for (int i = 0; i < 6; ++i)
         random += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
-    return path + QStringLiteral(".~bm-") + QString::number(bytes.size()) + QLatin1Char('-')
-        + QStringLiteral("%1").arg(quint32(GCRC32::crc32OfBytes(bytes)), 8, 16, QLatin1Char('0')) + QLatin1Char('-')
-        + random;
+    return newFilePrefix(path, bytes.size(), quint32(GCRC32::crc32OfBytes(bytes))) + random;
+}
+
+// The file a write replaces: a link is written through, to the file it names.
+QString targetOf(const QString& name)
+{
+    const QFileInfo named(name);
+    return named.isSymLink() && !named.symLinkTarget().isEmpty() ? named.symLinkTarget() : name;
 }
 
 // "<file>.~bm-<length>-<crc>-<letters>": the file, the length and the CRC.
@@ -117,9 +133,7 @@ bool commit(NewFile& out)
 
 bool write(const QString& name, const QByteArray& bytes)
 {
-    // A link is written through, to the file it names, as before.
-    const QFileInfo named(name);
-    const QString path = named.isSymLink() && !named.symLinkTarget().isEmpty() ? named.symLinkTarget() : name;
+    const QString path = targetOf(name);
     // A name taken already (by chance) is passed over; a refusal is not.
     QFile out;
     for (int tries = 0;; ++tries) {
@@ -251,13 +265,21 @@ Leftovers clearLeftovers(const QStringList& folders)
             const bool whole = named.captured(2) == QString::number(bytes.size())
                 && named.captured(3).toUInt(nullptr, 16) == quint32(GCRC32::crc32OfBytes(bytes));
             // Nothing to keep: the file holds these bytes already, or they are none.
+            const QFileInfo there(document);
+            const bool absent = !there.exists() && !there.isSymLink();
             QFile current(document);
             const bool same = whole
-                && (QFileInfo(document).isFile() ? current.open(QIODevice::ReadOnly) && current.readAll() == bytes
-                                                 : bytes.isEmpty() && !QFileInfo(document).isSymLink());
+                && (there.isFile() ? current.open(QIODevice::ReadOnly) && current.readAll() == bytes
+                                   : bytes.isEmpty() && absent);
             if (!whole || same) {
                 if (QFile::remove(path))
                     found.removed << path;
+                continue;
+            }
+            // The first save of a file that is not there: nothing to compare, it is finished.
+            if (absent) {
+                if (replace(path, document))
+                    found.completed << document;
                 continue;
             }
             // The last save, which never took its file's place: kept, never over another file.
@@ -270,6 +292,131 @@ Leftovers clearLeftovers(const QStringList& folders)
         }
     }
     return found;
+}
+
+namespace {
+
+struct RecordFile {
+    QMutex lock;
+    QString path;
+};
+
+RecordFile& recordFile()
+{
+    static RecordFile r;
+    return r;
+}
+
+QJsonArray readRecord(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+// One recorded save: the file, what its new file is to hold, and how the file
+// was when the save began (there or not, its size and time).
+QJsonObject recordOf(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo file(path);
+    return {{QStringLiteral("file"), path},
+            {QStringLiteral("length"), double(bytes.size())},
+            {QStringLiteral("crc"), double(quint32(GCRC32::crc32OfBytes(bytes)))},
+            {QStringLiteral("there"), file.exists()},
+            {QStringLiteral("size"), double(file.exists() ? file.size() : 0)},
+            {QStringLiteral("time"), double(file.exists() ? file.lastModified().toMSecsSinceEpoch() : 0)}};
+}
+
+bool unchangedSince(const QJsonObject& record)
+{
+    const QFileInfo file(record.value(QStringLiteral("file")).toString());
+    if (!record.value(QStringLiteral("there")).toBool())
+        return !file.exists() && !file.isSymLink();
+    return file.isFile() && double(file.size()) == record.value(QStringLiteral("size")).toDouble()
+        && double(file.lastModified().toMSecsSinceEpoch()) == record.value(QStringLiteral("time")).toDouble();
+}
+
+// The record written whole; the reason of the save it is about stays the last one.
+void writeRecord(const QString& path, const QJsonArray& records)
+{
+    const QString reason = GSafeFile::lastReason();
+    if (!records.isEmpty())
+        GSafeFile::write(path, QJsonDocument(records).toJson(QJsonDocument::Compact));
+    else if (QFile::remove(path))
+        GSafeFile::syncFolder(QFileInfo(path).absolutePath());
+    GSafeFile::setLastReason(reason);
+}
+
+} // namespace
+
+void setRecordFile(const QString& path)
+{
+    QMutexLocker hold(&recordFile().lock);
+    recordFile().path = path;
+}
+
+bool writeRecorded(const QString& name, const QByteArray& bytes)
+{
+    RecordFile& r = recordFile();
+    QMutexLocker hold(&r.lock);
+    if (r.path.isEmpty())
+        return write(name, bytes);
+    const QJsonObject record = recordOf(targetOf(name), bytes);
+    QJsonArray records = readRecord(r.path);
+    records.append(record);
+    writeRecord(r.path, records);
+    const bool written = write(name, bytes);
+    records = readRecord(r.path);
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        if (records.at(i).toObject() == record) {
+            records.removeAt(i);
+            break;
+        }
+    writeRecord(r.path, records);
+    if (written)
+        reasonOfThread().clear();
+    return written;
+}
+
+Recorded finishRecorded()
+{
+    Recorded done;
+    RecordFile& r = recordFile();
+    QMutexLocker hold(&r.lock);
+    if (r.path.isEmpty() || !QFileInfo::exists(r.path))
+        return done;
+    for (const QJsonValue& value : readRecord(r.path)) {
+        const QJsonObject record = value.toObject();
+        const QString path = record.value(QStringLiteral("file")).toString();
+        const qint64 length = qint64(record.value(QStringLiteral("length")).toDouble());
+        const quint32 crc = quint32(record.value(QStringLiteral("crc")).toDouble());
+        if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+            continue;
+        // Only the new file of this save: the name the record gives, six letters after it.
+        const QString prefix = newFilePrefix(QFileInfo(path).fileName(), length, crc);
+        static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{6}$"));
+        const QFileInfoList entries = QFileInfo(path).absoluteDir().entryInfoList(
+            QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (!entry.fileName().startsWith(prefix) || !letters.match(entry.fileName().mid(prefix.size())).hasMatch()
+                || entry.isSymLink() || !entry.isFile())
+                continue;
+            QFile file(entry.absoluteFilePath());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            file.close();
+            const bool whole = bytes.size() == length && quint32(GCRC32::crc32OfBytes(bytes)) == crc;
+            // Finished only over the file as the person left it when they saved.
+            if (whole && unchangedSince(record) && replace(entry.absoluteFilePath(), path))
+                done.finished << path;
+            else if (QFile::remove(entry.absoluteFilePath()))
+                done.removed << path;
+        }
+    }
+    QFile::remove(r.path);
+    return done;
 }
 
 void setSyncer(Syncer s) { syncer() = std::move(s); }

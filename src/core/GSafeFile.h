@@ -80,17 +80,38 @@ bool syncFolder(const QString& folder);
 struct Leftovers {
     // New files that were not written whole, or hold what their file holds: gone.
     QStringList removed;
-    // Whole new files that differ from their file (or whose file is not there):
-    // the last save of it, which the run did not put in place. Each is kept under
-    // recovered[i], named by its file and the date it was written.
+    // Whole new files that differ from their file: the last save of it, which
+    // the run did not put in place. Each is kept under recovered[i], named by its
+    // file and the date it was written.
     QStringList documents;
     QStringList recovered;
+    // Files that were not there, whose whole first save now takes their name:
+    // the write finished.
+    QStringList completed;
 };
 // Clears the new files writes left in these folders (not below them) when a run
 // stopped before the rename, known by the name only this writer gives: nothing
 // else is touched (a person's "CLog.mst.backup" or "a.rtf.origen" stays). Only
 // while no write in these folders runs (at start).
 Leftovers clearLeftovers(const QStringList& folders);
+// Saves to a person's own folders (a copy saved where they choose) are recorded
+// in the record file, in the program's data folder, before the new file is
+// begun and until it took its name: only a new file recorded so, still under
+// the name the record gives it, is ever finished or removed at the next start.
+// Without a record file the write is a plain one.
+void setRecordFile(const QString& path);
+bool writeRecorded(const QString& path, const QByteArray& bytes);
+struct Recorded {
+    // The files whose whole new file took their name (the file was still as
+    // when the save began), and those whose new file was removed: cut short, or
+    // the file changed since.
+    QStringList finished;
+    QStringList removed;
+};
+// What the recorded saves of a stopped run left; the record is emptied. Only
+// while no write runs (at start).
+Recorded finishRecorded();
+
 // The name "<file>-recuperada-<yyyyMMdd-HHmmss>" (the extension kept) for a copy
 // of the file written at that time, never that of a file that is there.
 QString recoveredName(const QString& path, const QDateTime& when);

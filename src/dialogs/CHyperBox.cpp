@@ -8,7 +8,6 @@
 #include "widgets/common/GradientFrameX.h"
 #include "services/GApp.h"
 #include "services/GError.h"
-#include "services/GUtil.h"
 
 #include <QPushButton>
 
@@ -69,7 +68,6 @@ void CHyperBox::prepare(const QString& header, const QString& text)
     m_hblMessage->setHeaderCaption(header);
     m_hblMessage->setBorderColor(CColor().newNamedColor(ENamedColor::DarkSkyBlue)->asOleColor());
     m_hblMessage->setCaption(text);
-    GUtil::centerOnScreen(this);
 }
 
 void CHyperBox::GradientFrameX_OnError(const QString& description)

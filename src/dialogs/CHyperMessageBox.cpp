@@ -15,7 +15,7 @@ CHyperMessageBox::CHyperMessageBox(QWidget* parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void CHyperMessageBox::ShowMessage(const QString& header, const QString& text)
+void CHyperMessageBox::ShowMessage(const QString& header, const QString& text, QWidget* owner)
 {
     guarded("CHyperMessageBox", "ShowMessage", [&] {
         prepare(header, text);
@@ -23,6 +23,6 @@ void CHyperMessageBox::ShowMessage(const QString& header, const QString& text)
         int answer = 0;
         if (GModalHook::intercept({QStringLiteral("CHyperMessageBox"), header, text}, answer))
             return;
-        GOwnerWindow::exec(*this);
+        GOwnerWindow::exec(*this, owner);
     });
 }

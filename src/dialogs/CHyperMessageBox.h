@@ -10,7 +10,7 @@ public:
     explicit CHyperMessageBox(QWidget* parent = nullptr);
 
     // Returns when the box is closed.
-    void ShowMessage(const QString& header, const QString& text);
+    void ShowMessage(const QString& header, const QString& text, QWidget* owner = nullptr);
 
     QPushButton* cmdOK() const { return m_cmdOK; }
 

@@ -47,7 +47,8 @@ CHyperYesNoBox::CHyperYesNoBox(QWidget* parent)
     });
 }
 
-qint32 CHyperYesNoBox::getAnswer(const QString& header, const QString& text, EDefaultAnswer byDefault)
+qint32 CHyperYesNoBox::getAnswer(const QString& header, const QString& text, EDefaultAnswer byDefault,
+                                 QWidget* owner)
 {
     return guarded("CHyperYesNoBox", "getAnswer", qint32(0), [&]() -> qint32 {
         m_answer = kNo;
@@ -61,7 +62,7 @@ qint32 CHyperYesNoBox::getAnswer(const QString& header, const QString& text, EDe
         if (GModalHook::intercept({QStringLiteral("CHyperYesNoBox"), header, text, yesByDefault ? kYes : kNo}, answer))
             return answer == kYes ? kYes : kNo;
         defaultButton->setFocus();
-        GOwnerWindow::exec(*this);
+        GOwnerWindow::exec(*this, owner);
         return m_answer;
     });
 }

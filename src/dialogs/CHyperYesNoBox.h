@@ -16,7 +16,8 @@ public:
     explicit CHyperYesNoBox(QWidget* parent = nullptr);
 
     // 6 or 7; 0 when showing the box fails.
-    qint32 getAnswer(const QString& header, const QString& text, EDefaultAnswer byDefault = EDefaultAnswer::Yes);
+    qint32 getAnswer(const QString& header, const QString& text, EDefaultAnswer byDefault = EDefaultAnswer::Yes,
+                     QWidget* owner = nullptr);
 
     QPushButton* cmdYes() const { return m_cmdYes; }
     QPushButton* cmdNo() const { return m_cmdNo; }

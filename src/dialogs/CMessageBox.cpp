@@ -10,7 +10,6 @@
 #include "services/GApp.h"
 #include "services/GError.h"
 #include "services/GModalHook.h"
-#include "services/GUtil.h"
 #include "services/GOwnerWindow.h"
 
 #include <QPushButton>
@@ -107,7 +106,8 @@ void CMessageBox::hblMessage_OnAutoHeightChange(float newHeight)
         setFixedSize(width(), GUnits::toPixelsY(innerHeight, this));
         m_grdBackground->setGeometry(0, 0, width(), height());
         m_cmdOK->move(m_cmdOK->x(), height() - m_cmdOK->height() - GUnits::toPixelsY(kButtonBottomGap, this));
-        GUtil::centerOnScreen(this);
+        // Grown: centred anew on its window.
+        GOwnerWindow::centre(this);
         m_handledHeight = newHeight;
     });
 }

@@ -10,13 +10,13 @@ namespace GDialogs {
 void install()
 {
     GHyperMessageBox::Boxes boxes;
-    boxes.showMsg = [](const QString& header, const QString& text) {
+    boxes.showMsg = [](const QString& header, const QString& text, QWidget* owner) {
         CHyperMessageBox box;
-        box.ShowMessage(header, text);
+        box.ShowMessage(header, text, owner);
     };
-    boxes.getYesOrNo = [](const QString& header, const QString& text, EDefaultAnswer byDefault) {
+    boxes.getYesOrNo = [](const QString& header, const QString& text, EDefaultAnswer byDefault, QWidget* owner) {
         CHyperYesNoBox box;
-        return box.getAnswer(header, text, byDefault);
+        return box.getAnswer(header, text, byDefault, owner);
     };
     GHyperMessageBox::setBoxes(std::move(boxes));
     GOwnerWindow::watchParentlessDialogs();

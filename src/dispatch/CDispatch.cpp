@@ -65,6 +65,8 @@ CDispatch::~CDispatch()
 
 QString CDispatch::folder() const { return GDispatchFiles::folder(GApp::DispatchPath(), m_name); }
 
+QString CDispatch::root() const { return m_newRoot.isEmpty() ? GApp::DispatchPath() : m_newRoot; }
+
 CDispatchRecord CDispatch::storedRecord() const
 {
     CDispatchRecord r;
@@ -190,8 +192,8 @@ bool CDispatch::save()
         if (!saveDocs())
             return false;
         const CDispatchRecord record = storedRecord();
-        const QString iniPath = GDispatchFiles::iniPath(GApp::DispatchPath(), m_name);
-        if (!GDispatchFiles::write(GApp::DispatchPath(), record)) {
+        const QString iniPath = GDispatchFiles::iniPath(root(), m_name);
+        if (!GDispatchFiles::write(root(), record)) {
             m_isDirty = true;
             showNotSaved(GString::rcString(48421).arg(QDir::toNativeSeparators(iniPath), GSafeFile::lastReason()));
             return false;
@@ -297,7 +299,7 @@ bool CDispatch::saveDocs(int which)
     return guarded("CDispatch.cls", "saveDocs", false, [&] {
         if (m_saving)
             return true;
-        const QString root = GApp::DispatchPath();
+        const QString root = this->root();
         wordProcessor()->loadText(m_cover, kNative);
         const QString coverRtf = wordProcessor()->saveText(kRtf);
         // Each file is replaced whole (written aside, synced, then renamed over the old

@@ -64,6 +64,9 @@ public:
     void newTolvanterDispatch(const QString& sName, const QString& ResumeAsRTF);
     // The handler of the wizard's end.
     void onNewDispatchFinished(const CNewDispatchData& data);
+    // A damaged career log kept as it is holds nothing to make a résumé of: True
+    // when it is so, and the person was told, with how to begin a new log.
+    bool refuseWhileLogKeptDamaged() const;
     bool OpenDispatch(const QString& sName);
     // The ini and both documents; a failed document write is told to the user and
     // leaves the dispatch dirty. True when everything was written. Windows that hold
@@ -332,6 +335,9 @@ private:
     void mergeData(int space, int shelf);
     std::shared_ptr<IAddressList> makeAddressList() const;
     QString folder() const;
+    // The folder the dispatch's files are written under: the dispatches folder, or
+    // the hidden folder a new dispatch is made in until it is whole.
+    QString root() const;
     void openSpace();
     void closeSpace();
     void initPrinting();
@@ -348,9 +354,12 @@ private:
     void m_rPrintingStatus_OnCancelPrint();
 
     QString m_name;
+    QString m_newRoot;
     EDispatchType m_type = dtNone;
     std::optional<QString> m_createDate;
     std::optional<QString> m_printDate;
+    // A job of the print run under way was taken: the run is a print.
+    bool m_printTaken = false;
     qint32 m_labelId = 0;
     // How often each document was stored, for the lent documents above.
     quint64 m_resumeStores = 0;

@@ -23,7 +23,9 @@
 #include "services/ICompanyDB.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -71,6 +73,15 @@ bool CDispatch::refuseWhileWizardRuns()
     return true;
 }
 
+bool CDispatch::refuseWhileLogKeptDamaged() const
+{
+    if (!m_careerLog || !m_careerLog->keptDamaged())
+        return false;
+    GPlainBox::show(QStringLiteral("CDispatch.damagedLog"), GPlainBox::Icon::Warning, GString::rcString(8700),
+                    GString::rcString(48672));
+    return true;
+}
+
 void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDispatchController&)>& preset,
                             const std::shared_ptr<ICompanies>& hits)
 {
@@ -100,7 +111,7 @@ void CDispatch::startWizard(EDispatchType eType, const std::function<void(INewDi
 void CDispatch::newDispatch(const QString& sTemplateQuery, EDispatchType eType, const QVariant&, const QVariant&)
 {
     guarded("CDispatch", "newDispatch", [&] {
-        if (refuseWhileWizardRuns())
+        if (refuseWhileWizardRuns() || refuseWhileLogKeptDamaged())
             return;
         if (!sTemplateQuery.isEmpty())
             return;
@@ -159,7 +170,7 @@ void CDispatch::NewExternalDispatch(EDispatchType eType, const QString& sJobTitl
     guarded("CDispatch", "NewExternalDispatch", [&] {
         if (eType != dtSingleExternal && eType != dtExternalWantAd)
             return;
-        if (refuseWhileWizardRuns())
+        if (refuseWhileWizardRuns() || refuseWhileLogKeptDamaged())
             return;
         startWizard(eType, {});
         if (!m_wizard)
@@ -229,21 +240,27 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
             return false;
         }
         const QString folder = GDispatchFiles::folder(GApp::DispatchPath(), d.name);
-        const bool folderIsNew = !GFileSystem::directoryExists(folder);
         const auto tellNotCreated = [&](const QString& reason) {
             GPlainBox::show(QStringLiteral("CDispatch.createNewDispatch"), GPlainBox::Icon::Critical,
                             GString::rcString(8700), GString::rcString(48411).arg(d.name, reason, GSafeFile::adviceFor(reason)));
         };
-        // A new folder that cannot be made (a full disk, a folder that takes no changes)
-        // is told with its reason; a name that a folder holds already, as before.
-        if (folderIsNew && !QDir().mkdir(folder)) {
-            tellNotCreated(GSafeFile::reasonAt(folder));
-            return false;
-        }
-        if (!folderIsNew && !GFileSystem::createDir(folder)) {
+        if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
             showError("CDispatch.createNewDispatch", 7915, d.name);
             return false;
         }
+        // Made whole in a hidden folder, then put in its place with one rename: the
+        // lists never see it half made, whenever the run stops. A folder that cannot be
+        // made (a full disk, a folder that takes no changes) is told with its reason.
+        const QString newRoot = GDispatchFiles::beginNew(GApp::DispatchPath(), d.name);
+        if (newRoot.isEmpty()) {
+            tellNotCreated(GSafeFile::lastReason());
+            return false;
+        }
+        bool placed = false;
+        const auto dropUnplaced = qScopeGuard([&] {
+            if (!placed)
+                GDispatchFiles::dropNew(newRoot, d.name);
+        });
         m_name = d.name;
         m_type = d.type;
         m_companies = d.companies ? d.companies : std::make_shared<CCompanies>();
@@ -290,14 +307,14 @@ bool CDispatch::createNewDispatch(const NewDispatch& d)
         }
         bool saved = false;
         {
+            const QScopedValueRollback<QString> hidden(m_newRoot, newRoot);
             const QScopedValueRollback<bool> quiet(m_quietFailures, true);
             saved = save();
         }
-        if (!saved) {
-            // Nothing half made stays: the new folder goes, and no dispatch is open.
+        placed = saved && GDispatchFiles::finishNew(GApp::DispatchPath(), newRoot, d.name);
+        if (!placed) {
+            // Nothing half made stays: the hidden folder goes, and no dispatch is open.
             const QString reason = GSafeFile::lastReason();
-            if (folderIsNew)
-                GFileSystem::removeChildFolder(GApp::DispatchPath(), d.name);
             clearAll();
             m_hasValidDispatch = false;
             tellNotCreated(reason);

@@ -47,7 +47,7 @@ std::shared_ptr<CAttachment> writeAttachment(CAttachmentFolder& folder, const QS
         bytes = converter.AsPDF();
     else if (!rtf.trimmed().isEmpty())
         // Our RTF is plain ASCII with escapes.
-        bytes = converter.AsRtf().toLatin1();
+        bytes = converter.txWorker()->sentCopy(ETextFormat::Rtf);
     if (!path.isEmpty() && !bytes.isEmpty() && GSafeFile::write(path, bytes))
         attachment->Path = path;
     else

@@ -2,11 +2,39 @@
 
 #include "core/CSet.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "dispatch/CDispatch.h"
 #include "dispatch/INewDispatchController.h"
 #include "printing/CPrintInfo.h"
 #include "printing/CPrintOutput.h"
 #include "printing/EPrintTarget.h"
+#include "services/GPlainBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The files a print to PDF wrote, named with their folder: the name chosen in
+// the dialog is only the start of theirs.
+void tellFilesWritten(const CPrintOutput& output)
+{
+    QStringList names;
+    QString folder;
+    for (const QString& file : output.files()) {
+        const QFileInfo info(file);
+        if (!info.exists() || info.size() == 0)
+            continue;
+        names << QStringLiteral("• ") + info.fileName();
+        folder = QDir::toNativeSeparators(info.absolutePath());
+    }
+    if (names.isEmpty())
+        return;
+    GPlainBox::show(QStringLiteral("CDispatchPrinter.FilesWritten"), GPlainBox::Icon::Information,
+                    GString::rcString(48227), GString::rcString(48228).arg(folder, names.join(QLatin1Char('\n'))));
+}
+
+} // namespace
 
 CDispatchPrinter::CDispatchPrinter(std::function<CDispatch*()> activeDispatch, EditorTexts editorTexts)
     : m_activeDispatch(std::move(activeDispatch)), m_editorTexts(std::move(editorTexts))
@@ -40,5 +68,7 @@ void CDispatchPrinter::exe()
             if (dispatch->PrintingCancelled())
                 break;
         }
+        if (output && output->isPdf())
+            tellFilesWritten(*output);
     });
 }

@@ -95,9 +95,7 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
                             GString::rcString(8700), GString::rcString(48301));
             return;
         }
-        m_printDate = CDateEx().ISODateFormat();
-        m_isDirty = true;
-        keepHistory();
+        m_printTaken = false;
         initPrinting();
         started = true;
         QList<int> targets;
@@ -138,8 +136,14 @@ void CDispatch::PrintDispatch(const CSet& PrintTargets, const std::shared_ptr<CP
     if (!started)
         return;
     // Every run that opened the window closes it, whatever failed on the way,
-    // so the main window is never left disabled.
+    // so the main window is never left disabled. Only a job that was taken (by
+    // the printer's queue, or written to its file) makes the run a print.
     guarded("CDispatch.cls", "PrintDispatch", [&] {
+        if (m_printTaken) {
+            m_printDate = CDateEx().ISODateFormat();
+            m_isDirty = true;
+            keepHistory();
+        }
         if (m_printProgress) {
             m_printProgress->FinishedPrinting();
             m_printProgress->deleteLater();
@@ -210,25 +214,32 @@ void CDispatch::printDocuments(int target)
 
 bool CDispatch::finishJob(CPrinterDevice& printer, int documentId)
 {
-    if (m_cancelPrinting)
+    const bool cancelled = m_cancelPrinting;
+    if (cancelled)
         printer.killDoc();
     else
         printer.endDoc();
-    if (!printer.failed())
+    if (!printer.failed()) {
+        if (!cancelled && printer.pageCount() > 0)
+            m_printTaken = true;
         return false;
+    }
     // A job that could not start (no printer, a PDF file that cannot be
-    // written) or that the printer did not take is told, and the rest of the
+    // written) or that was sent and not printed is told, and the rest of the
     // run stops: nothing more is asked or printed.
     m_cancelPrinting = true;
+    QString document = GString::rcString(documentId);
+    // The labels come once, whatever the number of copies.
+    const bool labels = documentId == 48222;
+    if (m_printOutput->copies() > 1 && !labels)
+        document += QLatin1Char(' ') + GString::rcString(48200).arg(m_printOutput->copy());
     if (m_printOutput->isPdf()) {
         const QString file = m_printOutput->files().value(m_printOutput->jobCount() - 1);
         GPrinter::reportFileError(file.isEmpty() ? m_printOutput->pdfPath() : file);
+    } else if (const auto& job = printer.job()) {
+        GPrinter::reportJobNotPrinted(document, labels, m_printOutput->printerName(), *job);
     } else if (!printer.failureReason().isEmpty()) {
-        QString document = GString::rcString(documentId);
-        // The labels come once, whatever the number of copies.
-        if (m_printOutput->copies() > 1 && documentId != 48222)
-            document += QLatin1Char(' ') + GString::rcString(48200).arg(m_printOutput->copy());
-        GPrinter::reportJobRefused(document, printer.failureReason(), printer.failureDetail());
+        GPrinter::reportJobNotBegun(document, labels, printer.failureReason());
     } else {
         GPrinter::reportPrinterError(m_printOutput->printerName());
     }

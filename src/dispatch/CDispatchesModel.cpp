@@ -9,6 +9,13 @@
 #include "services/CToAppSwitcher.h"
 #include "services/GApp.h"
 #include "services/GFileSystem.h"
+#include "services/GPlainBox.h"
+#include "services/GUrl.h"
+#include "core/GString.h"
+#include "model/dispatches/GDispatchFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -118,7 +125,8 @@ bool CDispatchesModel::closeIfOpenDispatch()
 
 bool CDispatchesModel::startNew(int eType)
 {
-    if (!closeIfOpenDispatch())
+    // Said before the open one is closed for nothing.
+    if (m_active->refuseWhileLogKeptDamaged() || !closeIfOpenDispatch())
         return false;
     m_active->newDispatch(QString(), EDispatchType(eType), 0, 0);
     return true;
@@ -132,7 +140,7 @@ void CDispatchesModel::newAnswerToPostDispatch()
 void CDispatchesModel::newDBDispatch(const QString& sTemplateQuery, const QVariant& vSectors, const QVariant& vStates)
 {
     guarded("CDispatchesModel", "newDBDispatch", [&] {
-        if (closeIfOpenDispatch())
+        if (!m_active->refuseWhileLogKeptDamaged() && closeIfOpenDispatch())
             m_active->newDispatch(sTemplateQuery, dtDatabase, vSectors, vStates);
     });
 }
@@ -155,21 +163,56 @@ void CDispatchesModel::newTolvanterDispatch(const QString& sResumeAsRTF, const Q
     });
 }
 
-void CDispatchesModel::setActive(const QString& sName)
+bool CDispatchesModel::setActive(const QString& sName)
 {
-    guarded("CDispatchesModel", "setActive", [&] {
-        if (!Exists(sName) || m_active->Name() == sName)
-            return;
+    return guarded("CDispatchesModel", "setActive", false, [&] {
+        if (!Exists(sName))
+            return false;
+        if (m_active->Name() == sName)
+            return true;
+        if (!openable(sName))
+            return false;
         if (m_active->DispatchType() != dtNone) {
             bool goAhead = false;
             bool cancel = false;
             emit QuerySaveBeforeClose(this, goAhead, cancel);
             if (cancel || (goAhead && !m_active->save()))
-                return;
+                return false;
         }
         m_active->CloseDispatch();
         installNewActive();
-        m_active->OpenDispatch(sName);
+        return m_active->OpenDispatch(sName);
+    });
+}
+
+bool CDispatchesModel::openable(const QString& sName)
+{
+    return guarded("CDispatchesModel", "openable", false, [&] {
+        const QString root = GApp::DispatchPath();
+        const GDispatchFiles::Problem problem = GDispatchFiles::problem(root, sName);
+        if (problem == GDispatchFiles::Problem::None)
+            return true;
+        // What still works: its documents, each as it is, in the person's word processor.
+        QStringList documents;
+        for (const QString& path : {GDispatchFiles::resumePath(root, sName), GDispatchFiles::coverPath(root, sName)})
+            if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+                documents << path;
+        const bool resume = documents.contains(GDispatchFiles::resumePath(root, sName));
+        const int offer = documents.isEmpty() ? 48658 : documents.size() == 2 ? 48655 : resume ? 48656 : 48657;
+        const QString text = GString::rcString(48654).arg(
+            sName, GDispatchFiles::problemWords(problem, sName),
+            GString::unbrokenPath(QDir::toNativeSeparators(GDispatchFiles::folder(root, sName))), GString::rcString(offer));
+        if (documents.isEmpty()) {
+            GPlainBox::show(QStringLiteral("CDispatchesModel.unreadable"), GPlainBox::Icon::Warning,
+                            GString::rcString(8700), text);
+            return false;
+        }
+        if (GPlainBox::askYesNo(QStringLiteral("CDispatchesModel.unreadable"), GPlainBox::Icon::Warning,
+                                GString::rcString(8700), text)
+            == 6)
+            for (const QString& path : documents)
+                GUrl::RunUrl(path);
+        return false;
     });
 }
 

@@ -41,7 +41,13 @@ public:
     void newDirectSolicitation();
     // Deletes the dispatch folder when an observer agrees; True when it was removed.
     bool Remove(const QString& sName);
-    void setActive(const QString& sName);
+    // Opens the dispatch of that name; True when it is the open one. One whose data
+    // cannot be read is not opened (openable) and the open one stays as it was.
+    bool setActive(const QString& sName);
+    // Whether the dispatch can be opened. When its data cannot be read, the person
+    // is told which one, why, and that its files are kept where they are, and is
+    // offered its documents that are there, opened with their word processor.
+    bool openable(const QString& sName);
     // Closes the open dispatch after asking whether to save it. False when the user
     // cancelled or the save failed: the dispatch then stays open as it was.
     bool closeIfOpenDispatch();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kCNewDispatchPage2Module = "CNewDispatchPage2";
 constexpr int kGrey = 0xE0E0E0;
+constexpr int kGalleryKeys = 46259;
 
 QRect twips(const QWidget* w, int left, int top, int width, int height)
 {
@@ -94,7 +95,15 @@ void CNewDispatchPage2::initGUI(QWidget* form)
         m_lblTitle = makeTitle(GString::rcString(2333), form);
         m_lblTitle->setGeometry(twips(form, 60, 0, 6000, 340));
         m_themesView = new FormatsPicker(form);
-        m_themesView->setGeometry(twips(form, 15, 420, 6075, 5355));
+        m_themesView->setGeometry(twips(form, 15, 420, 6075, 4935));
+        // The gallery's keys, said where they are used.
+        auto* keys = new QLabel(GString::rcString(kGalleryKeys), form);
+        keys->setObjectName(QStringLiteral("lblGalleryKeys"));
+        keys->setWordWrap(true);
+        QFont keysFont(QStringLiteral("Verdana"));
+        keysFont.setPointSize(7);
+        keys->setFont(keysFont);
+        keys->setGeometry(twips(form, 60, 5385, 6000, 390));
         greyBand(form, twips(form, 6240, 480, 3765, 1815));
         m_hblTitle = new HyperLabel(form, QStringLiteral("hblTitle"));
         m_hblTitle->setAutoNavigate(false);

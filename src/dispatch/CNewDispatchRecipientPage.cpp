@@ -168,14 +168,25 @@ bool CNewDispatchRecipientPage::beforePageHide(CWizard*, int)
             || (offer && m_jobTitle->text().isEmpty());
         if (missing) {
             GPlainBox::show(QString::fromLatin1(kCNewDispatchRecipientPageModule), GPlainBox::Icon::Warning, GString::rcString(8700),
-                            GString::rcString(offer ? 7112 : 7113));
+                            GString::rcString(offer ? 7112 : 7113), m_companyName->window());
+            // Back to the first box still empty, in the order Tab goes.
+            const QList<QWidget*> empty{m_companyName->text().isEmpty() ? m_companyName : nullptr,
+                                        offer && m_jobTitle->text().isEmpty() ? m_jobTitle : nullptr,
+                                        m_address->toPlainText().isEmpty() ? m_address : nullptr};
+            QWidget* window = m_companyName->window();
+            for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+                if (empty.contains(w)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
             return false;
         }
         // A named contact needs the user's choice of form of address; without a
         // name the letter addresses nobody in particular.
         if (m_genderCode < 0 && hasContactName()) {
             GPlainBox::show(QString::fromLatin1(kCNewDispatchRecipientPageModule), GPlainBox::Icon::Warning, GString::rcString(8700),
-                            GString::rcString(7141));
+                            GString::rcString(7141), m_gender->window());
             m_gender->setFocus();
             return false;
         }

@@ -151,7 +151,7 @@ bool CFindReplace::findNext()
             return true;
         }
         GPlainBox::show(QStringLiteral("CFindReplace.notFound"), GPlainBox::Icon::Information,
-                        GString::rcString(8700), GString::rcString(46320).arg(m_findText->text()));
+                        GString::rcString(8700), GString::rcString(46320).arg(m_findText->text()), this);
         return false;
     });
 }

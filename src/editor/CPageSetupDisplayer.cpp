@@ -12,28 +12,30 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
 // Twips are twentieths of a point.
 bool askSystemDialog(CPageSetupDisplayer::Page& page, QWidget* owner)
 {
-    const auto info = GApp::HasPrinter() ? GApp::DefaultPrinter() : nullptr;
-    QPrinter printer = info ? QPrinter(*info) : QPrinter();
+    // The print system's printer, so that tests with printers of their own never
+    // reach the machine's.
+    std::unique_ptr<QPrinter> printer = GApp::HasPrinter() ? GApp::DefaultPrinter() : nullptr;
     // Without a printer the jobs go to a PDF file, laid out on the page chosen here.
-    if (!info)
-        printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!printer) {
+        printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
     const QPageSize size(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(),
                          QPageSize::FuzzyMatch);
-    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait,
+    printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
                                       QMarginsF(page.left / 20.0, page.top / 20.0, page.right / 20.0,
                                                 page.bottom / 20.0),
                                       QPageLayout::Point));
-    QPageSetupDialog dialog(&printer, owner);
+    QPageSetupDialog dialog(printer.get(), owner);
     if (GOwnerWindow::exec(dialog) != QDialog::Accepted)
         return false;
-    const QPageLayout layout = printer.pageLayout();
+    const QPageLayout layout = printer->pageLayout();
     const QRectF full = layout.fullRect(QPageLayout::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     page.width = qRound(full.width() * 20);

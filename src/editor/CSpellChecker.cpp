@@ -186,7 +186,7 @@ void CSpellChecker::finish()
 {
     hide();
     GPlainBox::show(QStringLiteral("CSpellChecker.finished"), GPlainBox::Icon::Information, GString::rcString(8700),
-                    GString::rcString(8760));
+                    GString::rcString(8760), parentWidget());
 }
 
 void CSpellChecker::Start()

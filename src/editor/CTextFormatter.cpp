@@ -80,7 +80,9 @@ void CTextFormatter::changeColor(TxTextControl* control, bool background)
 {
     CColorPicker picker(control->window());
     picker.Create(background ? control->backColor() : control->foreColor(), GString::rcString(background ? 8308 : 8307));
-    GUtil::toUpperRightCorner(&picker, control, false);
+    // Over the editor, where the person looks: the text's upper-right corner is
+    // the screen's edge when the window is maximised.
+    GUtil::centerOnWindow(&picker, control->window(), false);
     qint32 colour = 0;
     if (picker.getColor(colour) != 1)
         return;

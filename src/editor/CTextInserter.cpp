@@ -10,6 +10,7 @@
 #include "model/wordproc/WpDocument.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxTextControl.h"
+#include "services/GPlainBox.h"
 #include "services/GUtil.h"
 
 void CTextInserter::Create(const QVariant& vArgs)
@@ -76,11 +77,18 @@ void CTextInserter::insertTable(TxTextControl* control)
 {
     CTable dialog(control->window());
     dialog.Create(control);
-    GUtil::toLowerRightCorner(&dialog, control, false);
+    // Over the editor, where the person looks: its lower-right corner is the
+    // screen's when the window is maximised.
+    GUtil::centerOnWindow(&dialog, control->window(), false);
     qint16 rows = 0;
     qint16 columns = 0;
     if (dialog.insertTable(rows, columns) != 1)
         return;
     control->tableInsert(rows, columns, -1);
-    control->setTableGridLines(true);
+    // The grid is the person's view of the whole design: a new table, which has
+    // no borders, is shown by it only if they say so.
+    if (!control->tableGridLines()
+        && GPlainBox::askYesNo(QStringLiteral("CTextInserter.gridLines"), GPlainBox::Icon::Question,
+                               GString::rcString(8700), GString::rcString(46290), control->window()) == 6)
+        control->setTableGridLines(true);
 }

@@ -7,7 +7,9 @@
 #include "dispatch/CDispatchesModel.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "editor/GEditorHost.h"
+#include "controls/CHourGlass.h"
 #include "model/documents/GDocumentNames.h"
+#include "model/wordproc/WpImages.h"
 #include "printing/GPaperSize.h"
 #include "wordproc/GTxText.h"
 #include "wordproc/TxButtonBar.h"
@@ -24,6 +26,8 @@ namespace {
 
 // Says why the document cannot be edited: no dispatch is open.
 const int kNoDispatchNotice[] = {46201, 46202};
+// Says that pictures the editor cannot draw are shown as frames and kept.
+constexpr int kUnshownPicturesNotice = 48721;
 
 } // namespace
 
@@ -254,6 +258,7 @@ void EditorTab::clearDocument()
         m_loading = true;
         m_txEdit->setWholeText(QString());
         m_loading = false;
+        m_unshownPictures = false;
         m_edited = false;
         updateEditable();
     });
@@ -262,9 +267,15 @@ void EditorTab::clearDocument()
 void EditorTab::loadText(const QString& rtf)
 {
     m_loading = true;
-    m_txEdit->load(rtf, ETextFormat::Rtf, false);
+    {
+        const CHourGlass busy;
+        m_txEdit->load(rtf, ETextFormat::Rtf, false);
+    }
     m_loading = false;
     m_edited = false;
+    // Said once, as the document opens: its pictures not drawn here are kept.
+    m_unshownPictures = WpImages::unshownCount(m_txEdit->document()) > 0;
+    updateEditable();
 }
 
 void EditorTab::nameDocument(const CDispatch& dispatch, bool cover)
@@ -282,6 +293,6 @@ void EditorTab::updateEditable()
     // The commands would change a document nobody can keep: the bars wait for a dispatch too.
     m_commandBarContainer->setEnabled(open);
     m_txToolbar->setEnabled(open);
-    m_notice->setText(GString::rcString(kNoDispatchNotice[m_docType == 1 ? 1 : 0]));
-    m_notice->setVisible(!open);
+    m_notice->setText(GString::rcString(open ? kUnshownPicturesNotice : kNoDispatchNotice[m_docType == 1 ? 1 : 0]));
+    m_notice->setVisible(!open || m_unshownPictures);
 }

@@ -54,7 +54,8 @@ public:
     TxButtonBar* txToolbar() const { return m_txToolbar; }
     TxRuler* txRuler() const { return m_txRuler; }
     CEditorPanelToolbarPresenter* presenter() const { return m_presenter; }
-    // The line that says why the document cannot be edited; hidden while it can.
+    // The line that says why the document cannot be edited, or that pictures it
+    // holds are shown as frames; hidden otherwise.
     QLabel* notice() const { return m_notice; }
     CDispatchesModel* model() const;
 
@@ -90,5 +91,6 @@ private:
     bool m_edited = false;
     bool m_loading = false;
     bool m_saving = false;
+    bool m_unshownPictures = false;   // the document holds pictures not drawn here
     QList<QMetaObject::Connection> m_connections;
 };

@@ -62,6 +62,8 @@ const QString kSeparator = QStringLiteral("\r\n\r\n\r\n");
 const qint32 kInvalidBack = 0x80FFFF;  // light yellow
 // The message's distance from the edges of its box on screen, in twips.
 const qint32 kScreenMargin = 90;
+// The size the window opens at: 10950 × 8055 twips, at 15 twips a pixel.
+const QSize kOpenSize(730, 537);
 
 enum Strings {
     SendText = 8811, SendTip = 8812, CancelText = 5012, CancelTip = 8813,
@@ -74,6 +76,7 @@ enum Strings {
     SendAbandoned = 43634,
     SenderBusy = 48107, MissingTitle = 48113, MissingQuestion = 48114, MissingNote = 48115,
     MissingGone = 48106, MissingUnknown = 48116, DropTitle = 48170, DropQuestion = 48171,
+    SeveralRecipients = 48155, SeveralCopies = 48156, NoCopy = 48157,
 };
 
 std::unique_ptr<IMailSender> makeSender(bool relay)
@@ -197,7 +200,7 @@ CEmailView::CEmailView(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { close(); });
     m_efTo->Create();
-    resize(730, 537);
+    resize(kOpenSize);
 }
 
 CEmailView::~CEmailView()
@@ -280,11 +283,12 @@ void CEmailView::Display(const std::shared_ptr<CAttachments>& Attachments, const
 
 void CEmailView::fitToScreen()
 {
-    // The window takes most of the screen it opens on, over its owner, and the message
-    // (the one part that stretches) gets the room.
+    // The window's own size, smaller where the screen's free area is smaller, centred
+    // on its owner (the editor's window) and wholly inside the screen it opens on.
     QWidget* owner = parentWidget();
     const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
+        resize(kOpenSize);
         if (owner)
             GUtil::centerOnWindow(this, owner, false);
         return;
@@ -293,10 +297,9 @@ void CEmailView::fitToScreen()
     // The window manager's frame around the window, guessed where it is not known yet.
     const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
     const QSize room = work.size() - frame;
-    resize(std::min(room.width() * 9 / 10, 900), std::min(room.height() * 95 / 100, 1000));
+    resize(std::min(kOpenSize.width(), room.width()), std::min(kOpenSize.height(), room.height()));
     if (owner)
         GUtil::centerOnWindow(this, owner, false);
-    // Wholly on the work area, whatever the owner's place.
     QPoint at = pos();
     at.setX(std::clamp(at.x(), work.left(), std::max(work.left(), work.right() - frame.width() - width())));
     at.setY(std::clamp(at.y(), work.top(), std::max(work.top(), work.bottom() - frame.height() - height())));
@@ -481,16 +484,21 @@ bool CEmailView::validateData()
             markBox(box, ok);
             if (!ok)
                 GPlainBox::show(QStringLiteral("CEmailView.validateData"), GPlainBox::Icon::Information,
-                                GString::rcString(InvalidTitle), GString::rcString(message));
+                                GString::rcString(InvalidTitle), GString::rcString(message), this);
             return ok;
         };
         // The form of an address is checked here, where the person can correct it.
         const auto address = [](const QString& text) {
             return CEmailAddressValidator::hasValidSyntax(text.trimmed());
         };
+        // A message goes to one address: a list is told as such, not as a mistyped address.
+        const auto several = [](const QString& text) { return text.count(QLatin1Char('@')) > 1; };
+        const QString to = m_efTo->Email();
+        const QString copy = m_txtCopyAddress->text();
         bool ok = check(m_txtFrom, address(m_txtFrom->text()), NoSender);
-        ok = check(m_efTo, address(m_efTo->Email()), NoRecipient) && ok;
-        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || address(m_txtCopyAddress->text()), NoRecipient) && ok;
+        ok = check(m_efTo, address(to), several(to) ? SeveralRecipients : NoRecipient) && ok;
+        ok = check(m_txtCopyAddress, !m_chkBCC->isChecked() || address(copy), several(copy) ? SeveralCopies : NoCopy)
+             && ok;
         ok = check(m_txtSubject, !m_txtSubject->text().isEmpty(), NoSubject) && ok;
         return ok;
     });

@@ -100,7 +100,7 @@ void CNoAuthConflictAlerter::reject()
 {
     // Leaving without an account is confirmed first.
     if (GPlainBox::askYesNo(QStringLiteral("CNoAuthConflictAlerter.ignore"), GPlainBox::Icon::Question,
-                            GString::rcString(40096), GString::rcString(40095), EDefaultAnswer::No) == 6)
+                            GString::rcString(40096), GString::rcString(40095), EDefaultAnswer::No, this) == 6)
         QDialog::reject();
 }
 

@@ -120,9 +120,17 @@ void CTestEmail::sendCompleted(const CMailError& error)
         if (!error.isSuccess()) {
             // "The server answered" only when one did: a refusal carries its reply code.
             const bool serverAnswered = error.Number() >= 400 && error.Number() < 600;
+            // A refused address is the one the test goes to, which this window names.
+            CMailError shown = error;
+            if (!error.RefusedRecipient().isEmpty()) {
+                shown = CMailError(error.Number(),
+                                   GString::rcString(48154).replace(QLatin1String("%1"), error.RefusedRecipient()),
+                                   error.Previous());
+                shown.setDetail(error.Detail());
+            }
             // The server's words are shown as they are, never as markup.
             m_hblMessage->setCaption(GString::rcString(serverAnswered ? 40150 : 48190) + QStringLiteral("[][color=red]") +
-                                     GString::escapeLabelMarkup(GEmail::getFullError(error)) +
+                                     GString::escapeLabelMarkup(GEmail::getFullError(shown)) +
                                      QStringLiteral("[/color]"));
             m_lstEvents->addItem(QStringLiteral("  · ") + GString::rcString(48191));
             m_lstEvents->setCurrentRow(m_lstEvents->count() - 1);

@@ -108,17 +108,17 @@ void UEmailField::m_rValidator_ValidationComplete(const QString& address, int re
         case IEmailAddressValidator::Valid:
             m_cboEmail->setForeColor(kBlue);
             GPlainBox::show(QStringLiteral("UEmailField.valid"), GPlainBox::Icon::Information, address,
-                            plain(GString::rcString(5021)));
+                            plain(GString::rcString(5021)), this);
             break;
         case IEmailAddressValidator::MayBeValid:
             m_cboEmail->setForeColor(kBlue);
             GPlainBox::show(QStringLiteral("UEmailField.maybe"), GPlainBox::Icon::Information, address,
-                            plain(GString::rcString(5022)) + detail);
+                            plain(GString::rcString(5022)) + detail, this);
             break;
         default:
             m_cboEmail->setForeColor(kRed);
             GPlainBox::show(QStringLiteral("UEmailField.invalid"), GPlainBox::Icon::Information, address,
-                            plain(GString::rcString(5023)) + detail);
+                            plain(GString::rcString(5023)) + detail, this);
             break;
         }
     });

@@ -139,7 +139,7 @@ bool UEmailSettings::settleChanges()
             return true;
         m_settling = true;
         const int answer = GPlainBox::askYesNoCancel(QStringLiteral("UEmailSettings.leave"), GPlainBox::Icon::Question,
-                                                     GString::rcString(48118), GString::rcString(48119));
+                                                     GString::rcString(48118), GString::rcString(48119), this);
         if (answer == 6)
             cmdTestEmail_Click();
         else if (answer == 7)
@@ -253,7 +253,7 @@ void UEmailSettings::saveEmailAccount()
         // Said when saving: the password lives for this run only.
         if (!kept)
             GPlainBox::show(QStringLiteral("UEmailSettings.passwordNotKept"), GPlainBox::Icon::Information,
-                            GString::rcString(40092), GString::rcString(GEmail::canKeepPasswords() ? 48112 : 48108));
+                            GString::rcString(40092), GString::rcString(GEmail::canKeepPasswords() ? 48112 : 48108), this);
     });
 }
 

@@ -261,10 +261,13 @@ void CPrintInfo::fillPrinters()
     guarded(kCPrintInfoModule, "fillPrinters", [&] {
         const QSignalBlocker block(m_cboPrinter);
         m_cboPrinter->clear();
+        // The printers are read once for the dialog, not at every choice.
         const IPrintSystem& system = GPrintSystem::current();
         const QString defaultName = system.defaultPrinterName();
+        m_printers.clear();
         int current = -1;
         for (const QString& name : system.printerNames()) {
+            m_printers.insert(name, system.printer(name));
             if (name == defaultName)
                 current = m_cboPrinter->count();
             m_cboPrinter->addItem(GIconTheme::icon(QStringLiteral("printer")), name, name);
@@ -289,7 +292,7 @@ void CPrintInfo::showPrinter()
             m_hblPrinter->setCaption(GString::rcString(m_cboPrinter->count() == 1 ? 48237 : 8747));
             return;
         }
-        const IPrintSystem::Printer printer = GPrintSystem::current().printer(m_cboPrinter->currentData().toString());
+        const IPrintSystem::Printer printer = m_printers.value(m_cboPrinter->currentData().toString());
         if (printer.name.isEmpty())
             return;
         m_hblPrinter->setCaption(printerDescription(printer.name, printer.location, printer.makeAndModel));
@@ -369,7 +372,7 @@ void CPrintInfo::cmdPrint_Click()
             }
             m_output = CPrintOutput::pdfFile(path);
         } else {
-            m_output = CPrintOutput::printer(m_cboPrinter->currentData().toString());
+            m_output = CPrintOutput::printer(m_cboPrinter->currentData().toString(), true);
         }
         m_printPressed = true;
         hide();

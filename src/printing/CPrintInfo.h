@@ -1,8 +1,10 @@
 #pragma once
 
 #include "controls/CVisualStylesEnabler.h"
+#include "services/GPrintSystem.h"
 
 #include <QDialog>
+#include <QHash>
 #include <memory>
 
 class CPrintOutput;
@@ -88,5 +90,7 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     CVNumericTextBox* m_numCopies = nullptr;
     std::shared_ptr<CPrintOutput> m_output;
+    // The printers listed when the dialog opened, by name.
+    QHash<QString, IPrintSystem::Printer> m_printers;
     bool m_printPressed = false;
 };

@@ -10,17 +10,35 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
+
+namespace {
+
+// A name no person gives, and no ".pdf" ending: the printer's own engine then
+// draws into the file with the printer's paper and margins instead of sending.
+QString spoolFile()
+{
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("brandelmosquin-job-XXXXXX")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+} // namespace
 
 std::shared_ptr<CPrintOutput> CPrintOutput::defaultPrinter()
 {
     return printer(GPrintSystem::current().defaultPrinterName());
 }
 
-std::shared_ptr<CPrintOutput> CPrintOutput::printer(const QString& name)
+std::shared_ptr<CPrintOutput> CPrintOutput::printer(const QString& name, bool listed)
 {
     auto out = std::make_shared<CPrintOutput>();
     out->m_printerName = name.trimmed();
+    out->m_listed = !out->m_printerName.isEmpty()
+        && (listed || GPrintSystem::current().printerNames().contains(out->m_printerName));
     return out;
 }
 
@@ -35,7 +53,7 @@ bool CPrintOutput::isValid() const
 {
     if (isPdf())
         return true;
-    return !m_printerName.isEmpty() && GPrintSystem::current().printerNames().contains(m_printerName);
+    return m_listed;
 }
 
 void CPrintOutput::setCopy(int copy, int copies)
@@ -79,7 +97,11 @@ std::unique_ptr<CPrinterDevice> CPrintOutput::startJob(const QString& documentNa
         printer->setOutputFileName(file);
         m_files << file;
     } else {
-        printer = GPrintSystem::current().newJob(m_printerName);
+        // The job is drawn into a file of the program's own and sent from there
+        // when it ends, so that the job's id and state can be read.
+        printer = GPrintSystem::current().newPrinter(m_printerName);
+        file = spoolFile();
+        printer->setOutputFileName(file);
     }
     printer->setCreator(QStringLiteral("Brandelmosquin"));
     printer->setDocName(documentName);

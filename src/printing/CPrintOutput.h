@@ -20,7 +20,9 @@ public:
 
     // The desktop's default printer; not valid when there is none.
     static std::shared_ptr<CPrintOutput> defaultPrinter();
-    static std::shared_ptr<CPrintOutput> printer(const QString& name);
+    // listed: the name was just taken from the print system's list, which is
+    // then not read again.
+    static std::shared_ptr<CPrintOutput> printer(const QString& name, bool listed = false);
     static std::shared_ptr<CPrintOutput> pdfFile(const QString& path);
 
     virtual bool isValid() const;
@@ -46,6 +48,7 @@ private:
 
     QString m_printerName;
     QString m_pdfPath;
+    bool m_listed = false;
     int m_copy = 1;
     int m_copies = 1;
     int m_jobs = 0;

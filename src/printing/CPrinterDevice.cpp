@@ -9,6 +9,28 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace {
+
+// The options a printer's own engine would send its job with.
+PrintQueues::Options jobOptions(const QPrinter& printer)
+{
+    QByteArray sides = "one-sided";
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide:
+        sides = "two-sided-long-edge";
+        break;
+    case QPrinter::DuplexShortSide:
+        sides = "two-sided-short-edge";
+        break;
+    }
+    return {{"media", printer.pageLayout().pageSize().key().toUtf8()}, {"sides", sides}};
+}
+
+} // namespace
+
 CPrinterDevice::CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath, QString printerName)
     : m_printer(std::move(printer)), m_pdfPath(std::move(pdfPath)), m_printerName(std::move(printerName))
 {
@@ -19,9 +41,12 @@ CPrinterDevice::CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPat
 
 CPrinterDevice::~CPrinterDevice()
 {
-    if (m_painter && m_painter->isActive())
+    if (m_painter && m_painter->isActive()) {
         m_painter->end();
-    else if (!m_painter && !m_ended && !m_pdfPath.isEmpty() && QFileInfo(m_pdfPath).size() == 0)
+        // A printer's job never sent leaves no file of ours behind.
+        if (!m_printerName.isEmpty() && !m_ended && !m_pdfPath.isEmpty())
+            QFile::remove(m_pdfPath);
+    } else if (!m_painter && !m_ended && !m_pdfPath.isEmpty() && QFileInfo(m_pdfPath).size() == 0)
         QFile::remove(m_pdfPath);
 }
 
@@ -53,7 +78,9 @@ QPainter* CPrinterDevice::painter()
         return nullptr;
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get())) {
+        // A printer's job is drawn into its file first: without one it cannot start.
+        const bool noSpool = !m_printerName.isEmpty() && m_pdfPath.isEmpty();
+        if (noSpool || !m_painter->begin(m_printer.get())) {
             m_failed = true;
             if (!m_printerName.isEmpty())
                 m_failureReason = GPrinter::jobNotBegunReason(m_printerName);
@@ -89,14 +116,11 @@ void CPrinterDevice::endDoc()
         if (!m_painter->end()) {
             m_failed = true;
         } else if (!m_printerName.isEmpty()) {
-            // Ending the painter sent the job: whether the printer took it is
-            // the print service's answer, never assumed.
-            const IPrintSystem::Refusal refusal = GPrintSystem::current().jobRefusal(m_printerName);
-            if (!refusal.reason.isEmpty()) {
+            // The job drawn is sent now: whether the printer took it is the
+            // print service's answer about this job, never assumed.
+            m_job = GPrintSystem::print(m_printerName, m_pdfPath, m_printer->docName(), jobOptions(*m_printer));
+            if (m_job->outcome != GPrintSystem::Outcome::Taken)
                 m_failed = true;
-                m_failureReason = refusal.reason;
-                m_failureDetail = refusal.detail;
-            }
         }
     }
     // A job that drew nothing leaves no empty file behind, one that failed no

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "printing/CDrawSurface.h"
+#include "services/GPrintSystem.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -14,21 +16,21 @@ class QPrinter;
 // right after a page break gets no blank page.
 class CPrinterDevice : public CDrawSurface {
 public:
-    // pdfPath: the file the job writes when the printer prints to PDF, removed
-    // again when the job is cancelled or draws nothing. printerName: the printer
-    // a job goes to, asked through the print system whether it took the job.
+    // pdfPath: the file the job is drawn into (the PDF file, or the file sent to
+    // the printer), removed again when the job is cancelled or draws nothing.
+    // printerName: the printer a job is sent to through the print system.
     explicit CPrinterDevice(std::unique_ptr<QPrinter> printer, QString pdfPath = {}, QString printerName = {});
     ~CPrinterDevice() override;
 
     QPrinter* printer() const { return m_printer.get(); }
     // Pages begun so far.
     int pageCount() const { return m_pages; }
-    // The job could not start (no painter on the printer), or its printer did not take it.
+    // The job could not start (no painter on the printer), or it was sent and not printed.
     bool failed() const { return m_failed; }
-    // Why a job on a printer failed, as a clause in the program's words, and the
-    // print service's own words; "" for a PDF file or when nothing is known.
+    // Why a job on a printer could not start, as a clause in the program's words.
     QString failureReason() const { return m_failureReason; }
-    QString failureDetail() const { return m_failureDetail; }
+    // What became of a job sent to a printer; none before it is sent.
+    const std::optional<GPrintSystem::Job>& job() const { return m_job; }
 
     bool isPrinter() const override { return true; }
     void cls() override {}
@@ -54,7 +56,7 @@ private:
     QString m_pdfPath;
     QString m_printerName;
     QString m_failureReason;
-    QString m_failureDetail;
+    std::optional<GPrintSystem::Job> m_job;
     bool m_pageBreakPending = false;
     bool m_failed = false;
     bool m_ended = false;

@@ -4,6 +4,7 @@
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
 #include "core/GConvert.h"
+#include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
 #include "services/CApplicationSingleton.h"
@@ -16,7 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinterInfo>
+#include <QPrinter>
 
 using namespace GAppState;
 
@@ -207,6 +208,8 @@ void initPaths()
             QDir().mkpath(data);
         if (!GFileSystem::directoryExists(DispatchPath()))
             GFileSystem::createDir(DispatchPath());
+        // Saves to the person's own folders are recorded here until they are done.
+        GSafeFile::setRecordFile(data + QStringLiteral("pendingSaves.json"));
     });
 }
 
@@ -229,19 +232,19 @@ bool HasPrinter()
     return guarded("GApp", "HasPrinter", false, [] { return !GPrintSystem::current().printerNames().isEmpty(); });
 }
 
-std::shared_ptr<QPrinterInfo> DefaultPrinter()
+std::unique_ptr<QPrinter> DefaultPrinter()
 {
-    return guarded("GApp", "DefaultPrinter", std::shared_ptr<QPrinterInfo>(), [] {
-        const QString name = QPrinterInfo::defaultPrinterName().trimmed();
+    return guarded("GApp", "DefaultPrinter", std::unique_ptr<QPrinter>(), [] {
+        const IPrintSystem& system = GPrintSystem::current();
+        const QString name = system.defaultPrinterName();
         if (name.isEmpty())
             raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
                        QStringLiteral("no default printer is set"));
-        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
-            if (p.printerName() == name)
-                return std::make_shared<QPrinterInfo>(p);
-        raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
-                   QStringLiteral("the default printer (") + name
-                       + QStringLiteral(") was not found in the Printers collection"));
+        if (!system.printerNames().contains(name))
+            raiseError(kPrinterError, QStringLiteral("GApp.DefaultPrinter"),
+                       QStringLiteral("the default printer (") + name
+                           + QStringLiteral(") was not found in the Printers collection"));
+        return system.newPrinter(name);
     });
 }
 

@@ -13,7 +13,7 @@
 class CApplicationSingleton;
 class ICompanyDB;
 class QImage;
-class QPrinterInfo;
+class QPrinter;
 class QWidget;
 
 // The application globals: folders and files, the registry settings with their
@@ -89,7 +89,7 @@ void unloadApp();
 // ---- Printers and registered programs
 bool HasPrinter();
 // The desktop's default printer, or none (reported).
-std::shared_ptr<QPrinterInfo> DefaultPrinter();
+std::unique_ptr<QPrinter> DefaultPrinter();
 // The open command registered for the extension (no dot), or ""; never reports.
 QString getOpenCommandForExtension(const QString& extension);
 QString getRtfEditor();

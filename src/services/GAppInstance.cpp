@@ -6,6 +6,7 @@
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "core/registry/RegistryStore.h"
+#include "model/dispatches/GDispatchFiles.h"
 #include "services/CApplicationSingleton.h"
 #include "services/GAppState.h"
 #include "services/GPlainBox.h"
@@ -79,6 +80,24 @@ void tellRecovered(const GSafeFile::Leftovers& found)
         GUrl::OpenOwnFolder(folder);
 }
 
+// Told once at start, one paragraph each: the new résumés a stopped run was
+// making, and the copies it was saving to the person's own folders.
+void tellUnfinished(const GDispatchFiles::Unfinished& dispatches, const GSafeFile::Recorded& copies)
+{
+    QStringList items;
+    for (const QString& name : dispatches.completed)
+        items << GString::rcString(48660).arg(name);
+    for (const QString& name : dispatches.dropped)
+        items << GString::rcString(48661).arg(name);
+    for (const QString& path : copies.finished)
+        items << GString::rcString(48662).arg(GString::unbrokenPath(QDir::toNativeSeparators(path)));
+    for (const QString& path : copies.removed)
+        items << GString::rcString(48663).arg(GString::unbrokenPath(QDir::toNativeSeparators(path)));
+    if (!items.isEmpty())
+        GPlainBox::show(QStringLiteral("GApp.unfinished"), GPlainBox::Icon::Information, GString::rcString(8700),
+                        items.join(QStringLiteral("\n\n")));
+}
+
 } // namespace
 
 namespace GApp {
@@ -116,6 +135,9 @@ GSafeFile::Leftovers clearLeftovers()
         // The folders the program writes its own files in: the career log's and
         // its backup's, the label sheets', the user's words', the settings' and
         // each dispatch's.
+        // New dispatches a stopped run was making: whole ones take their place, the rest go.
+        const GDispatchFiles::Unfinished made = GDispatchFiles::finishLeftovers(DispatchPath());
+        const GSafeFile::Recorded copies = GSafeFile::finishRecorded();
         QStringList folders;
         const auto add = [&](const QString& path) {
             const QString folder = QFileInfo(path).absolutePath();
@@ -129,6 +151,7 @@ GSafeFile::Leftovers clearLeftovers()
         for (const QString& name : dispatches.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
             add(dispatches.filePath(name) + QLatin1Char('/') + name);
         const GSafeFile::Leftovers found = GSafeFile::clearLeftovers(folders);
+        tellUnfinished(made, copies);
         if (!found.recovered.isEmpty())
             tellRecovered(found);
         return found;

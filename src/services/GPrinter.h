@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/GPrintSystem.h"
+
 #include <QString>
 
 // Is there a usable printer, and the printer error message.
@@ -12,9 +14,14 @@ bool printerAvailable();
 void reportPrinterError(const QString& description);
 // A print job's file that could not be written: the file, its folder and why.
 void reportFileError(const QString& path);
-// A job a printer did not take: what was not printed ("el currículo"), why (a
-// clause) and the print service's own words, if any, on a line of their own.
-void reportJobRefused(const QString& document, const QString& reason, const QString& detail);
+// A job that a printer could not begin: what was not printed ("el currículo",
+// plural for "las etiquetas") and why (a clause).
+void reportJobNotBegun(const QString& document, bool plural, const QString& reason);
+// A job sent to a printer and not printed, told by what became of it (refused,
+// waiting on a stopped printer, held, cancelled, no answer): the document, the
+// printer, the queue's reason in the program's words where it is known, and the
+// print service's own words on a technical line.
+void reportJobNotPrinted(const QString& document, bool plural, const QString& printer, const GPrintSystem::Job& job);
 // The reason of a job that a printer could not even begin.
 QString jobNotBegunReason(const QString& printer);
 

@@ -91,8 +91,9 @@ void CRibbonBarPresenter::initResumeCombo()
                                           [this](const QString& name) {
                                               guarded("CRibbonBarPresenter", "m_rResumeCombo_OnItemClick", [&] {
                                                   const auto model = m_model.lock();
-                                                  if (model && model->Dispatches())
-                                                      model->Dispatches()->setActive(name);
+                                                  if (!model || !model->Dispatches()
+                                                      || !model->Dispatches()->setActive(name))
+                                                      return;
                                                   if (const auto presenter = GAppParts::presenter())
                                                       presenter->setState(24);
                                               });

@@ -9,11 +9,13 @@
 #include "controls/IAction.h"
 #include "core/CException.h"
 #include "core/ErrorGuard.h"
+#include "core/GString.h"
 #include "core/CPair.h"
 #include "core/GPair.h"
 #include "core/IValuePresenter.h"
 #include "widgets/html/CLinkBehaviors.h"
 #include "widgets/html/HtmlView.h"
+#include "shell/CActionLinkBehaviors.h"
 #include "shell/CPersonalInfoEditor.h"
 #include "shell/GActions.h"
 #include "shell/GDynamicControls.h"
@@ -133,6 +135,7 @@ void UCareerLogPanel::displayThis(const ObjectRef&)
             m_model->subscribeMe(m_presenter);
         makeRouter();
         listenToWizards(true);
+        m_router->addBehavior(QStringLiteral("code:newCareerLog"), std::make_shared<CCareerLogMakerBehavior>());
         const auto editor = std::make_shared<CCareerLogFieldEditor>(m_model);
         for (int tag : kEditTags)
             m_router->addBehavior(QStringLiteral("code:") + QString::number(tag), editor);
@@ -172,6 +175,12 @@ void UCareerLogPanel::buildPage()
         const auto active = m_model ? m_model->getActive() : nullptr;
         if (!version || !active || !active->DB())
             raiseError(91, QStringLiteral("UCareerLogPanel"), QStringLiteral("No active career log"));
+        // A damaged log kept as it is shows nothing of itself: it says so, and how to begin anew.
+        if (m_model->keptDamaged())
+            return QStringLiteral("<html><body><h2>%1</h2><p>%2</p><p><a href=\"code:newCareerLog\">%3 &raquo;</a></p>"
+                                  "</body></html>")
+                .arg(GString::rcString(40057).toHtmlEscaped(), GString::rcString(48670).toHtmlEscaped(),
+                     GString::rcString(48671).toHtmlEscaped());
         return CCareerLogReport::fill(version->CareerLogHtml(), *active->DB(), editionHasPersonalData(*version));
     });
     browser()->loadHtml(page);

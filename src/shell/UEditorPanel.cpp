@@ -29,6 +29,8 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -61,6 +63,17 @@ void UEditorPanel::makeTabs()
         m_tabControl->addTab(m_resumeTab, GIconTheme::icon(QStringLiteral("x-office-document")), m_tabTexts[0]);
         m_tabControl->addTab(m_coverLetterTab, GIconTheme::icon(QStringLiteral("mail-message-new")), m_tabTexts[1]);
         m_tabControl->setTabVisible(1, m_showCoverLetterTab);
+        // A tab chosen from the keyboard (Ctrl+Tab) hides the text that had
+        // the focus; Qt would give it to the next control in the chain, the
+        // new tab's font box, and the next letters would rename the font.
+        connect(m_tabControl, &QTabWidget::currentChanged, this, [this](int index) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !m_tabControl->isAncestorOf(focus) || m_tabControl->tabBar()->hasFocus())
+                return;
+            if (auto* tab = qobject_cast<EditorTab*>(m_tabControl->widget(index)); tab && tab->TxText()
+                && tab->TxText()->isVisible())
+                tab->TxText()->setFocus(Qt::TabFocusReason);
+        });
         m_resumeTab->setDocType(0);
         m_coverLetterTab->setDocType(1);
         // The types first: each tab registers itself by its type.

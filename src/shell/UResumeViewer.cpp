@@ -3,6 +3,8 @@
 #include "controls/CColor.h"
 #include "core/ErrorGuard.h"
 #include "core/GFileSystemRead.h"
+#include "core/GString.h"
+#include "model/dispatches/GDispatchFiles.h"
 #include "model/wordproc/RtfReader.h"
 #include "services/GFileSystem.h"
 #include "services/GPlainBox.h"
@@ -176,7 +178,10 @@ void UResumeViewer::load(const QString& folder)
             QDateTime modified;
         };
         std::vector<Entry> entries;
-        for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        const QString root = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+        QStringList names = GDispatchFiles::names(root);
+        names.sort(Qt::CaseInsensitive);
+        for (const QString& name : names)
             entries.push_back({name, lastModified(QDir(folder).filePath(name))});
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.modified > b.modified; });
@@ -193,7 +198,13 @@ void UResumeViewer::load(const QString& folder)
             }
             auto* item = new QTreeWidgetItem(groups[group], {entry.name, QLocale(QLocale::Spanish, QLocale::Spain).toString(entry.modified, QLocale::ShortFormat)});
             item->setData(0, kNameRole, entry.name);
-            item->setIcon(0, QIcon::fromTheme(QStringLiteral("x-office-document")));
+            // One that cannot be read is listed as in the résumés box: marked, with why.
+            const GDispatchFiles::Problem problem = GDispatchFiles::problem(root, entry.name);
+            item->setIcon(0, QIcon::fromTheme(problem == GDispatchFiles::Problem::None ? QStringLiteral("x-office-document")
+                                                                                         : QStringLiteral("dialog-warning")));
+            if (problem != GDispatchFiles::Problem::None)
+                for (int column : {0, 1})
+                    item->setToolTip(column, GString::rcString(48653).arg(GDispatchFiles::problemWords(problem, entry.name)));
         }
         for (QTreeWidgetItem* group : groups)
             if (group) {

@@ -377,14 +377,16 @@ void UResumesPanel::ResumeInstructions(const QString& InstructionsHeader, const 
 void UResumesPanel::onResumeEdit(const QString& name)
 {
     guarded("UResumesPanel", "m_rManageTab_OnResumeEdit", [&] {
-        if (!m_rModel)
+        // One that cannot be read is told before the open one is closed.
+        if (!m_rModel || !m_rModel->openable(name))
             return;
         CDispatch* active = m_rModel->Active();
         if (active && active->DispatchType() != dtNone) {
             active->save();
             active->CloseDispatch();
         }
-        m_rModel->setActive(name);
+        if (!m_rModel->setActive(name))
+            return;
         if (const auto presenter = GAppParts::presenter())
             presenter->setState(24);
     });

@@ -208,8 +208,9 @@ void UTaskBarPresenter::taskPanel_ItemClick(TaskPanelItem* item)
 void UTaskBarPresenter::ResumeCombo_OnItemClick(const QString& name)
 {
     guarded("CTaskBarPresenter.frm", "ResumeCombo_OnItemClick", [&] {
-        if (m_dispatches)
-            m_dispatches->setActive(name);
+        // One that cannot be read was told; the window stays as it was.
+        if (!m_dispatches || !m_dispatches->setActive(name))
+            return;
         if (const auto presenter = GAppParts::presenter())
             presenter->setState(24);
     });

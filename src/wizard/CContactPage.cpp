@@ -172,6 +172,7 @@ void CContactPage::buildForm(QWidget* form)
     // Made after the box it checks, so Tab reaches it after the address is typed.
     m_validate = new QPushButton(GString::rcString(5019), form);
     m_validate->setObjectName(QStringLiteral("cmdValidateEmail"));
+    tag(m_validate, kHelpEmail);
     emailBox->addWidget(m_validate, 0, 1, Qt::AlignRight);
     auto* webBox = new QVBoxLayout;
     webBox->setSpacing(2);
@@ -415,7 +416,8 @@ void CContactPage::phoneKindLeft()
     GApp::setAlreadyWarnedAboutPhoneNumber(true);
     QTimer::singleShot(0, m_phoneKind, [combo = m_phoneKind] { combo->setFocus(); });
     GHyperMessageBox::ShowMsg(GString::rcString(2050),
-                              GString::rcFile(801, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QLatin1String("%1"), kind));
+                              GString::rcFile(801, QStringLiteral("HYPERLABEL_CAPTIONS")).replace(QLatin1String("%1"), kind),
+                              form());
 }
 
 void CContactPage::setEmailConflictCheck(EmailConflictCheck check)
@@ -462,7 +464,7 @@ void CContactPage::validationComplete(const QString& address, int result, const 
             if (m_email)
                 setTextColour(m_email, Qt::red);
         }
-        GHyperMessageBox::ShowMsg(address, text);
+        GHyperMessageBox::ShowMsg(address, text, form());
     });
 }
 

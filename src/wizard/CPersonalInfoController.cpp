@@ -243,7 +243,12 @@ bool CPersonalInfoController::commit()
     const QString record = storedRecord();
     if (record == m_committedRecord)
         return true;
-    if (!m_careerLog->DB()->Commit())
+    // Named by the page being left, should a stopped run leave it unwritten.
+    QString title;
+    if (m_wizard && m_wizard->CurrentStep() >= 1)
+        if (const auto page = m_wizard->Page(m_wizard->CurrentStep()))
+            title = page->Title();
+    if (!m_careerLog->DB()->commitPage(title))
         return false;
     m_committedRecord = record;
     return true;
@@ -255,7 +260,8 @@ bool CPersonalInfoController::commitOrTell()
         return true;
     GPlainBox::show(QStringLiteral("CPersonalInfoController.commit"), GPlainBox::Icon::Critical, GString::rcString(8700),
                     GString::rcString(48412).arg(m_careerLog->DB()->CommitFailure(),
-                                                 GSafeFile::adviceFor(m_careerLog->DB()->CommitFailure())));
+                                                 GSafeFile::adviceFor(m_careerLog->DB()->CommitFailure())),
+                    m_wizard ? m_wizard->form() : nullptr);
     return false;
 }
 
@@ -271,7 +277,7 @@ bool CPersonalInfoController::commitBeforeClosing()
         return true;
     const QString text = GString::rcString(48413).arg(m_careerLog->DB()->CommitFailure());
     if (GPlainBox::askYesNo(QStringLiteral("CPersonalInfoController.close"), GPlainBox::Icon::Warning,
-                            GString::rcString(8700), text, EDefaultAnswer::No)
+                            GString::rcString(8700), text, EDefaultAnswer::No, m_wizard ? m_wizard->form() : nullptr)
         != 6)
         return false;
     m_careerLog->DB()->Revert();

@@ -314,7 +314,7 @@ void CPersonalInfoPage4::restrictionActivated(ITextRestriction*, const QString&)
         const int answer = GPlainBox::askYesNo(QStringLiteral("CPersonalInfoPage4.restrictionActivated"),
                                                GPlainBox::Icon::Information,
                                                GString::rcString(GAdviceLanguage::textId(kProfileTooLongTitle)),
-                                               GString::rcString(GAdviceLanguage::textId(kProfileTooLong)));
+                                               GString::rcString(GAdviceLanguage::textId(kProfileTooLong)), form());
         if (answer != 6)
             return;
         // The maker's pages exist for the English advice only; the other

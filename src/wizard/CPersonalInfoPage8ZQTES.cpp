@@ -139,7 +139,7 @@ void CPersonalInfoPage8ZQTES::nameTooLong(const QString& offending)
     guarded("CPersonalInfoPage8ZQTES", "m_rResumeName_OnSizeExceed", [&] {
         QString text = GString::rcString(kNameTooLong);
         text.replace(QStringLiteral("%1"), QStringLiteral("[b]\"") + GString::escapeLabelMarkup(offending) + QStringLiteral("\"[/b]"));
-        GHyperMessageBox::ShowMsg(GString::rcString(kProductTitle), text);
+        GHyperMessageBox::ShowMsg(GString::rcString(kProductTitle), text, form());
         m_name->setText(offending.right(m_resumeName->MaxSize()));
         if (form())
             form()->show();
@@ -152,7 +152,7 @@ bool CPersonalInfoPage8ZQTES::isResumeNameOK(const QString& name) const
         const QString caption = GString::rcString(kProductTitle);
         if (name.isEmpty()) {
             GPlainBox::show(QStringLiteral("CPersonalInfoPage8ZQTES"), GPlainBox::Icon::Warning, caption,
-                            GString::rcString(kNoName));
+                            GString::rcString(kNoName), form());
             return false;
         }
         if (name == GString::rcString(kPrompt) || !GFileSystem::isValidFileOrFolderName(name)) {
@@ -162,7 +162,7 @@ bool CPersonalInfoPage8ZQTES::isResumeNameOK(const QString& name) const
         const auto existing = GFileSystem::getFolders(GApp::DispatchPath(), QStringLiteral("*"));
         if (existing && existing->Exists(name)) {
             GPlainBox::show(QStringLiteral("CPersonalInfoPage8ZQTES"), GPlainBox::Icon::Warning, caption,
-                            GString::rcString(kNameTaken));
+                            GString::rcString(kNameTaken), form());
             return false;
         }
         return true;

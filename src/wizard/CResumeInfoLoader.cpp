@@ -6,8 +6,9 @@
 
 namespace {
 // What a résumé holds, then what it holds at the start of a working life, after a
-// long one and on a change of sector: the help pages of the new-résumé wizard.
-constexpr int kResumeTopics[] = {316, 315, 317, 318};
+// long one and on a change of sector: the wizard's advice, written for a page read
+// on its own (the wizard's help speaks of the boxes beside it).
+constexpr int kResumeAdvice = 390;
 constexpr int kHelpTemplate = 301;
 constexpr int kHelpStyleSheet = 300;
 } // namespace
@@ -16,10 +17,7 @@ CResumeInfoLoader::CResumeInfoLoader() : CPictureTableLoader("CResumeInfoLoader"
 
 QString CResumeInfoLoader::page()
 {
-    QString body;
-    for (const int topic : kResumeTopics)
-        body += GHelp::getHelpString(topic);
-    return GHelp::getAdviceStringUsingTemplate(body, kHelpTemplate);
+    return GHelp::getAdviceStringUsingTemplate(GHelp::getHelpString(kResumeAdvice), kHelpTemplate);
 }
 
 void CResumeInfoLoader::Create(HtmlView* browser)

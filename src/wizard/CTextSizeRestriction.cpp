@@ -11,7 +11,7 @@ void CTextSizeRestriction::Create(const QVariant& Something)
 bool CTextSizeRestriction::Exec(const QString& text, int KeyAscii, int)
 {
     return guarded("CTextSizeRestriction", "ITextRestriction_Exec", false, [&] {
-        if (KeyAscii < 32)
+        if (bringsNoCharacter(KeyAscii))
             return true;
         if (text.size() < m_limit)
             return true;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorGuard.h"
 #include "core/GMath.h"
+#include "wizard/ITextRestriction.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -112,7 +113,7 @@ bool CVNumericTextBox::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || text.at(0).unicode() < 32)
+        if (text.isEmpty() || bringsNoCharacter(text.at(0).unicode()))
             return false;
         // A failing filter drops the key.
         return guarded("CVNumericTextBox", "m_rText_KeyPress", true, [&] {

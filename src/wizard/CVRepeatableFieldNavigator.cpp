@@ -162,7 +162,9 @@ bool CVRepeatableFieldNavigator::deleteConfirmed() const
                                  .replace(QLatin1String("%1"), QString::number(m_field->Index()))
                                  .replace(QLatin1String("%2"), QString::number(m_field->Count()))
                                  .replace(QLatin1String("%3"), m_plural);
-    return GHyperMessageBox::getYesOrNo(GString::rcString(kDeleteHeader), question, EDefaultAnswer::No) == kYes;
+    return GHyperMessageBox::getYesOrNo(GString::rcString(kDeleteHeader), question, EDefaultAnswer::No,
+                                        m_nav ? m_nav->window() : nullptr)
+        == kYes;
 }
 
 void CVRepeatableFieldNavigator::showHowTo()

@@ -1,6 +1,7 @@
 #include "wizard/CVSizeLimitedTextBox.h"
 
 #include "core/ErrorGuard.h"
+#include "wizard/ITextRestriction.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ bool CVSizeLimitedTextBox::eventFilter(QObject* watched, QEvent* event)
     if (!m_rText || watched != m_rText || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const QString key = static_cast<QKeyEvent*>(event)->text();
-    if (key.isEmpty() || key.at(0).unicode() < 32)
+    if (key.isEmpty() || bringsNoCharacter(key.at(0).unicode()))
         return false;
     return guarded("CVSizeLimitedTextBox", "m_rText_KeyPress", false, [&] {
         const QString text = m_rText->text();

@@ -69,6 +69,6 @@ void CVYearPicker::m_rCombo_LostFocus()
     guarded("CVYearPicker", "m_rCombo_LostFocus", [&] {
         const QString text = Text();
         if (!text.isEmpty() && text != m_present && !IsYearOK(text))
-            GPlainBox::show(QStringLiteral("CVYearPicker"), GPlainBox::Icon::Warning, GApp::AppName(), m_error);
+            GPlainBox::show(QStringLiteral("CVYearPicker"), GPlainBox::Icon::Warning, GApp::AppName(), m_error, m_rCombo);
     });
 }

@@ -101,6 +101,16 @@ public:
         Updater = new QTimer(this);
         Updater->setInterval(kTimerMs);
         QObject::connect(Updater, &QTimer::timeout, this, [this] { m_owner->onTimer(); });
+        // The help follows the keyboard at once, not at the next tick (once a
+        // change of page that moved the focus is over).
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && isAncestorOf(now))
+                QTimer::singleShot(0, this, [this] {
+                    // A form put away (its wizard may be gone) waits only for its deletion.
+                    if (isVisible())
+                        m_owner->onTimer();
+                });
+        });
         // A box's own handling of Return comes before the form's: watched from the application.
         qApp->installEventFilter(this);
     }

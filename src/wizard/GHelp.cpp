@@ -82,11 +82,25 @@ QWidget* controlInUse(QWidget* form)
             }
             return nullptr;
         };
-        if (QWidget* focused = withTopic(QApplication::focusWidget()))
+        // A control without help of its own (a box's check button) speaks for the one before it.
+        const auto speaksFor = [form, &withTopic](QWidget* w) -> QWidget* {
+            if (!w || !form->isAncestorOf(w))
+                return nullptr;
+            if (QWidget* own = withTopic(w))
+                return own;
+            for (QWidget* before = w->previousInFocusChain(); before && before != w && before != form;
+                 before = before->previousInFocusChain()) {
+                if (form->isAncestorOf(before) && before->isVisibleTo(form))
+                    if (QWidget* topic = withTopic(before))
+                        return topic;
+            }
+            return nullptr;
+        };
+        if (QWidget* focused = speaksFor(QApplication::focusWidget()))
             return focused;
         // Qt keeps the page's last focused control while the focus is elsewhere.
         QWidget* last = form->focusWidget();
-        if (QWidget* used = last && last->isVisibleTo(form) ? withTopic(last) : nullptr)
+        if (QWidget* used = last && last->isVisibleTo(form) ? speaksFor(last) : nullptr)
             return used;
         // The page's first topic in its tab order: the heading a person meets first.
         for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {

@@ -19,3 +19,7 @@ public:
     // outlives the restriction (the page that owns both releases the restriction first).
     virtual void notifyMe(ITextRestrictionObserver* observer) = 0;
 };
+
+// A key that brings no character (Backspace, Delete, Ctrl+X and the other control
+// keys): deleting and cutting always work, also at a limit.
+inline bool bringsNoCharacter(int keyAscii) { return keyAscii < 32 || keyAscii == 127; }

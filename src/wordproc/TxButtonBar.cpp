@@ -15,9 +15,19 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 
 const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48, 72};
+
+// A size as a person writes it: "11", "11,5".
+QString sizeText(qreal points)
+{
+    const qreal half = std::round(points * 2) / 2;
+    QString text = QString::number(half, 'f', half == std::floor(half) ? 0 : 1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 } // namespace
 
@@ -168,9 +178,14 @@ void TxButtonBar::applySize(const QString& typed)
 {
     if (!m_control || m_refreshing)
         return;
+    // Half points are usual ("11,5"), with the decimal comma or a point;
+    // RTF keeps sizes in half points, so nothing finer.
+    QString text = typed.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const int points = typed.trimmed().toInt(&ok);
-    if (!ok || points < 1 || points > 1638) {
+    const double asked = text.toDouble(&ok);
+    const double points = std::round(asked * 2) / 2;
+    if (!ok || !std::isfinite(asked) || points != asked || points < 1 || points > 1638) {
         refuse(m_size, GString::rcString(46141));
         return;
     }
@@ -244,7 +259,7 @@ void TxButtonBar::refresh()
     if (points > 0 && !editing(m_size)) {
         // The list's item where there is one: the box leaving then finds no new
         // choice to make.
-        const QString size = QString::number(qRound(points));
+        const QString size = sizeText(points);
         const int item = m_size->findText(size);
         if (item >= 0)
             m_size->setCurrentIndex(item);

@@ -3,6 +3,7 @@
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QPainter>
+#include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,14 +41,32 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
 
 } // namespace
 
+// A copy made off the GUI thread: the snapshot it is made from, taken after
+// so many changes of the document, and what it is made into.
+struct TxPageLayout::Made {
+    quint64 edits = 0;
+    WpDocument::PageSetup page;
+    std::unique_ptr<QTextDocument> snapshot;
+    std::unique_ptr<QTextDocument> copy;
+    int pages = 1;
+    QRegion gaps;
+    std::vector<int> split;
+};
+
 TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(RepaginateDelay);
-    connect(&m_timer, &QTimer::timeout, this, &TxPageLayout::repaginate);
+    connect(&m_timer, &QTimer::timeout, this, &TxPageLayout::repaginateInBackground);
 }
 
-TxPageLayout::~TxPageLayout() = default;
+TxPageLayout::~TxPageLayout()
+{
+    if (m_maker) {
+        m_maker->wait();
+        delete m_maker;
+    }
+}
 
 void TxPageLayout::setPage(const WpDocument::PageSetup& page)
 {
@@ -73,16 +92,32 @@ bool TxPageLayout::ensureCopy() const
 void TxPageLayout::rebuild()
 {
     m_building = true;
-    const int before = m_pages;
     m_timer.stop();
-    m_copy = WpDocument::printCopy(document(), m_page);
+    std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
+    const int pages = WpDocument::printedPages(copy.get());
+    takeCopy(std::move(copy), pages, nullptr, nullptr);
+}
+
+void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps,
+                            std::vector<int>* split)
+{
+    m_building = true;
+    const int before = m_pages;
+    m_copy = std::move(copy);
     // The copy is laid out in twips; a screen pixel of caret is that many of them.
     m_scale = WpDocument::twipsToUnits(1.0);
     m_copy->documentLayout()->setProperty("cursorWidth", int(std::ceil(1.0 / m_scale)));
     m_copyPage = std::max<qreal>(1.0, m_copy->pageSize().height());
-    m_pages = WpDocument::printedPages(m_copy.get());
+    m_pages = pages;
     m_gapsValid = false;
     m_dirty = false;
+    if (carryPreedit()) {
+        m_pages = WpDocument::printedPages(m_copy.get());
+    } else if (gaps && split) {
+        m_gaps = *gaps;
+        m_split = std::move(*split);
+        m_gapsValid = true;
+    }
     mirrorLines();
     m_building = false;
     changed(before);
@@ -92,6 +127,73 @@ void TxPageLayout::repaginate()
 {
     m_dirty = true;
     ensureCopy();
+}
+
+void TxPageLayout::repaginateInBackground()
+{
+    m_timer.stop();
+    if (m_making) {
+        m_makeAgain = true;
+        return;
+    }
+    if (m_dirty || !m_copy) {
+        ensureCopy();
+        return;
+    }
+    auto made = std::make_shared<Made>();
+    made->edits = m_edits;
+    made->page = m_page;
+    made->snapshot.reset(document()->clone());
+    QThread* gui = thread();
+    m_maker = QThread::create([made, gui] {
+        made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
+        made->pages = WpDocument::printedPages(made->copy.get());
+        made->gaps = WpDocument::pushGaps(made->copy.get());
+        made->split = WpDocument::splitParagraphs(made->copy.get());
+        made->snapshot.reset();
+        // The paragraphs keep the fonts they were shaped with, which are this
+        // thread's and end with it: they take the GUI thread's when painted.
+        for (QTextBlock b = made->copy->begin(); b.isValid(); b = b.next())
+            if (b.layout())
+                b.layout()->setFont(b.layout()->font());
+        made->copy->moveToThread(gui);
+    });
+    made->snapshot->moveToThread(m_maker);
+    // A run's end is taken once: by waitForPages, or here (a later run is not this one's).
+    connect(m_maker, &QThread::finished, this, [this, maker = ++m_makerRun] {
+        if (maker == m_makerRun)
+            madeInBackground();
+    });
+    m_made = made;
+    m_making = true;
+    m_maker->start();
+}
+
+void TxPageLayout::waitForPages()
+{
+    if (!m_maker)
+        return;
+    m_maker->wait();
+    madeInBackground();
+}
+
+// The copy is shown only if the document is still the snapshot it was made
+// from: else what was typed since would vanish from the page.
+void TxPageLayout::madeInBackground()
+{
+    if (!m_maker)
+        return;
+    m_maker->wait();
+    delete m_maker;
+    m_maker = nullptr;
+    m_making = false;
+    const std::shared_ptr<Made> made = std::move(m_made);
+    if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty)
+        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split);
+    if (m_makeAgain) {
+        m_makeAgain = false;
+        repaginateInBackground();
+    }
 }
 
 const QTextDocument* TxPageLayout::printCopy() const
@@ -111,31 +213,52 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     if (m_building)
         return;
+    // A new page size or layout lays the same text out again: the copy has its own page.
+    const int count = document()->characterCount();
+    if (!m_dirty && m_copy && from == 0 && charsRemoved == 0 && charsAdded == count && m_copy->characterCount() == count)
+        return;
+    ++m_edits;
     if (m_dirty || !m_copy) {
         m_dirty = true;
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
-    // A new page size or layout lays the same text out again: the copy has its own page.
-    const int count = document()->characterCount();
-    if (from == 0 && charsRemoved == 0 && charsAdded == count && m_copy->characterCount() == count)
-        return;
     const int before = m_pages;
+    // An edit inside one paragraph that leaves its box in the copy as it was,
+    // showing text before and after, moves nothing else on the pages.
+    const QTextBlock block = document()->findBlock(from);
+    const int blocks = m_copy->blockCount();
+    const auto boxOf = [this](int position) {
+        const QTextBlock copied = m_copy->findBlock(position);
+        const bool shows = copied.text().trimmed().size() > 0;
+        return std::make_pair(shows ? m_copy->documentLayout()->blockBoundingRect(copied) : QRectF(),
+                              copied.layout() ? copied.layout()->lineCount() : -1);
+    };
+    const bool inOne = block.isValid() && from + charsAdded < block.position() + block.length()
+        && from + charsRemoved < m_copy->findBlock(from).position() + m_copy->findBlock(from).length();
+    const auto boxBefore = inOne ? boxOf(from) : std::make_pair(QRectF(), -1);
     if (!mirrorEdit(from, charsRemoved, charsAdded)) {
         m_dirty = true;
         m_timer.stop();
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
-    m_pages = WpDocument::printedPages(m_copy.get());
-    m_gapsValid = false;
-    if (!mirrorLines()) {
-        m_dirty = true;
-        emit update(QRectF(0., 0., 1000000000., 1000000000.));
-        return;
+    if (boxBefore.first.isValid() && m_copy->blockCount() == blocks && boxOf(from) == boxBefore) {
+        mirrorBlock(block, m_copy->findBlock(from));
+        for (int& position : m_split)
+            if (position > from)
+                position += charsAdded - charsRemoved;
+    } else {
+        m_pages = WpDocument::printedPages(m_copy.get());
+        m_gapsValid = false;
+        if (!mirrorLines()) {
+            m_dirty = true;
+            emit update(QRectF(0., 0., 1000000000., 1000000000.));
+            return;
+        }
     }
     // What the edit moved: from its paragraph down.
-    const QRectF edited = blockBoundingRect(document()->findBlock(from));
+    const QRectF edited = blockBoundingRect(block);
     changed(before, edited.isValid() ? edited.top() : 0.0);
     m_timer.start();
 }
@@ -160,6 +283,7 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     QTextCursor cursor(m_copy.get());
     if (sameText) {
         // A change of format: the characters take the document's.
+        bool carried = false;
         for (int i = from; i < from + added; ++i) {
             if (doc->characterAt(i) == QChar::ParagraphSeparator)
                 continue;
@@ -171,9 +295,11 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             cursor.setPosition(i);
             cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
             cursor.setCharFormat(*f);
+            carried = true;
         }
-        mirrorPreedit(from, added);
-        return true;
+        // A change no character nor composed text shows is the paragraph's
+        // own (its alignment, indents, spacing, list): a new copy shows it.
+        return mirrorPreedit(from, added) || carried;
     }
     cursor.setPosition(from);
     cursor.setPosition(from + removed, QTextCursor::KeepAnchor);
@@ -188,9 +314,19 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     for (int i = from; i < from + added; ++i) {
         const QChar c = doc->characterAt(i);
         if (c == QChar::ParagraphSeparator) {
-            // A new paragraph takes the one it was split from, as Return makes it.
+            // A new paragraph takes the one it was split from, as Return makes
+            // it, if the document's does: one given a format of its own, or
+            // split from a paragraph the copy starts a page with, takes a new copy.
+            const QTextBlock made = doc->findBlock(i + 1);
+            const QTextBlock split = made.previous();
+            const std::optional<QTextCharFormat> f = copiedFormat(made.charFormat());
+            const bool copyBreaks = cursor.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            const bool docBreaks = split.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            if (!f || made.blockFormatIndex() != split.blockFormatIndex() || made.textList() != split.textList()
+                || copyBreaks != docBreaks)
+                return false;
             flush();
-            cursor.insertBlock();
+            cursor.insertBlock(cursor.blockFormat(), *f);
             continue;
         }
         const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
@@ -207,8 +343,9 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
 
 // Text an input method is composing stands in the document's paragraph, not
 // in its text: the copy's paragraph shows it too.
-void TxPageLayout::mirrorPreedit(int from, int length)
+bool TxPageLayout::mirrorPreedit(int from, int length)
 {
+    bool changed = false;
     const QTextDocument* doc = document();
     for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + length; b = b.next()) {
         const QTextBlock copied = m_copy->findBlock(b.position());
@@ -216,9 +353,24 @@ void TxPageLayout::mirrorPreedit(int from, int length)
             continue;
         const int position = b.layout()->preeditAreaPosition();
         const QString text = b.layout()->preeditAreaText();
-        if (copied.layout()->preeditAreaText() != text || (!text.isEmpty() && copied.layout()->preeditAreaPosition() != position))
+        if (copied.layout()->preeditAreaText() != text || (!text.isEmpty() && copied.layout()->preeditAreaPosition() != position)) {
             copied.layout()->setPreeditArea(text.isEmpty() ? -1 : position, text);
+            // The paragraph's lines are dropped with it: laid out again now, or
+            // it would show nothing until the copy's next edit.
+            m_copy->markContentsDirty(copied.position(), copied.length());
+            changed = true;
+        }
     }
+    return changed;
+}
+
+bool TxPageLayout::carryPreedit()
+{
+    bool carried = false;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        if (b.layout() && !b.layout()->preeditAreaText().isEmpty())
+            carried = mirrorPreedit(b.position(), 0) || carried;
+    return carried;
 }
 
 // ---------------------------------------------------------------- the document's lines
@@ -461,6 +613,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     painter->fillRect(clip, context.palette.window());
     if (!m_gapsValid) {
         m_gaps = WpDocument::pushGaps(m_copy.get());
+        m_split = WpDocument::splitParagraphs(m_copy.get());
         m_gapsValid = true;
     }
     PaintContext onCopy;
@@ -482,7 +635,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         painter->setClipRect(sheet.intersected(clip), Qt::IntersectClip);
         painter->translate(0, k * pitch);
         painter->scale(m_scale, m_scale);
-        WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, onCopy);
+        WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
         painter->restore();
     }
     if (caret.isValid())

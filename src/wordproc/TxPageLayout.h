@@ -6,6 +6,9 @@
 #include <QRegion>
 #include <QTimer>
 #include <memory>
+#include <vector>
+
+class QThread;
 
 // The page view's layout of the word processor's document: the pages of the
 // document's print copy, the one the PDF and the printer get, one under the
@@ -15,8 +18,12 @@
 // document's paragraphs the copy's lines, so that the caret, a selection and
 // a click stand where the copy shows the text.
 //
-// A keystroke is carried into the copy at once, as the same edit; the copy is
-// made again, with its page breaks and keep rules, once typing pauses.
+// A keystroke is carried into the copy at once, as the same edit; a change of
+// a paragraph's own format, or a new paragraph the copy cannot take as it is,
+// makes the copy again at once. Once typing pauses the copy is made again, with
+// its page breaks and keep rules, off the GUI thread from a snapshot of the
+// document; it is taken only if nothing was typed meanwhile, and with the text
+// an input method is composing.
 class TxPageLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
@@ -51,9 +58,13 @@ public:
     // The copy the pages show, laid out now.
     const QTextDocument* printCopy() const;
     // Whether a change waits to be paginated again.
-    bool repaginationPending() const { return m_timer.isActive(); }
+    bool repaginationPending() const { return m_timer.isActive() || m_making; }
     // Makes the pages again now.
     void repaginate();
+    // Starts making the pages again off the GUI thread, as a pause in typing does.
+    void repaginateInBackground();
+    // Waits for the pages being made off the GUI thread and shows them.
+    void waitForPages();
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -71,7 +82,14 @@ private:
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
     bool mirrorEdit(int from, int removed, int added);
-    void mirrorPreedit(int from, int length);
+    // False when it changed nothing.
+    bool mirrorPreedit(int from, int length);
+    // Gives a new copy the text the input method is composing; false when there is none.
+    bool carryPreedit();
+    // Shows a copy made (here or off the GUI thread).
+    // With what painting its pages needs, when that was worked out with it.
+    void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps, std::vector<int>* split);
+    void madeInBackground();
     // Gives the document's paragraphs the copy's lines where they changed.
     bool mirrorLines();
     void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);
@@ -87,10 +105,21 @@ private:
     std::unique_ptr<QTextDocument> m_copy;
     bool m_dirty = true;
     bool m_building = false;
+    // What painting the pages needs of the copy's layout, for all of them at once.
     QRegion m_gaps;
+    std::vector<int> m_split;
     bool m_gapsValid = false;
     qreal m_scale = 1;          // screen units per copy unit
     qreal m_copyPage = 1;       // a page's height in copy units
     int m_pages = 1;
     QTimer m_timer;
+    // The changes of the document, counted: a copy made from a snapshot is
+    // taken only if none came after the snapshot.
+    quint64 m_edits = 0;
+    struct Made;
+    std::shared_ptr<Made> m_made;
+    QThread* m_maker = nullptr;
+    quint64 m_makerRun = 0;
+    bool m_making = false;
+    bool m_makeAgain = false;
 };

@@ -115,7 +115,8 @@ void TxTextControl::applyLayout()
     }
     const int width = int(std::ceil(twipsToUnits(m_page.width)));
     const int room = this->width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
-    const int side = std::max(PageGap, (room - width) / 2);
+    // The grey beside the sheet gives way before a scroll bar is needed.
+    const int side = std::max(0, (room - width) / 2);
     setViewportMargins(side, PageGap, side, PageGap);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(width);
@@ -351,14 +352,21 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
 {
     if (!painter || !painter->device())
         return false;
-    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
-    if (pageNumber < 1 || pageNumber > WpDocument::printedPages(copy.get()))
+    // The page view's pages, once they are made again after the last change
+    // (a copy made for each page printed made a long document slow to preview).
+    std::unique_ptr<QTextDocument> made;
+    const QTextDocument* copy = m_pageLayout && !m_pageLayout->repaginationPending() ? m_pageLayout->printCopy() : nullptr;
+    if (!copy) {
+        made = WpDocument::printCopy(document(), m_page);
+        copy = made.get();
+    }
+    if (pageNumber < 1 || pageNumber > WpDocument::printedPages(copy))
         return false;
     const QSizeF size = copy->pageSize();
     const qreal scale = painter->device()->width() / size.width();
     painter->save();
     painter->scale(scale, scale);
-    WpDocument::paintPage(copy.get(), painter, pageNumber - 1);
+    WpDocument::paintPage(copy, painter, pageNumber - 1);
     painter->restore();
     return true;
 }

@@ -50,7 +50,7 @@ public:
     QString fontName() const;
     void setFontName(const QString& family);
     int fontSize() const;
-    void setFontSize(int points);
+    void setFontSize(qreal points);
     int fontStrikeThrough() const;
     void setFontStrikeThrough(int value);
     int fontUnderline() const;
@@ -220,6 +220,9 @@ public:
     // A web page is written with its pictures in a folder beside it. False when a
     // file could not be written, with the reason in `error`.
     bool saveToFile(const QString& path, ETextFormat format, QString* error = nullptr) const;
+    // The document as a copy a person sends in RTF or Word: its paragraphs set
+    // as close as its PDF sets them, so that it fills the same pages.
+    QByteArray sentCopy(ETextFormat format) const;
 
     // ---- dialogs (members 84, 85, 114)
     void fontDialog();
@@ -285,6 +288,8 @@ private:
     // Puts typed text over a selection of symbols in the text's font; false
     // when Qt's own typing does that already.
     bool typesOverSymbols(const QString& text);
+    // Return in the monogram: a new paragraph that is no monogram where it is empty.
+    void splitOrnament();
 
     WpDocument::PageSetup m_page;
     QString m_documentTitle;

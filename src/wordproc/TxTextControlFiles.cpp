@@ -122,6 +122,16 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
     return QByteArray();
 }
 
+QByteArray TxTextControl::sentCopy(ETextFormat format) const
+{
+    qreal spacing = 1;
+    WpDocument::printCopy(document(), m_page, &spacing);
+    const std::unique_ptr<QTextDocument> copy = WpDocument::spacedCopy(document(), spacing);
+    if (format == ETextFormat::Word)
+        return DocxWriter::write(copy.get(), m_page, {m_documentTitle, m_documentAuthor});
+    return RtfWriter::write(copy.get(), m_page, m_gridLines, {m_documentTitle, m_documentAuthor}).toLatin1();
+}
+
 bool TxTextControl::saveToFile(const QString& path, ETextFormat format, QString* error) const
 {
     if (format == ETextFormat::Html) {
@@ -129,7 +139,9 @@ bool TxTextControl::saveToFile(const QString& path, ETextFormat format, QString*
         const QString folder = GString::rcString(48700).arg(QFileInfo(path).completeBaseName());
         return HtmlWriter::writeFiles(document(), path, folder, GString::rcString(48701), error);
     }
-    if (GSafeFile::write(path, save(format)))
+    // Saved where the person chose: recorded, so a stopped run's new file is dealt with at the next start.
+    const bool sent = format == ETextFormat::Rtf || format == ETextFormat::Word;
+    if (GSafeFile::writeRecorded(path, sent ? sentCopy(format) : save(format)))
         return true;
     if (error)
         *error = GSafeFile::lastReason();

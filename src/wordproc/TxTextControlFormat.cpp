@@ -118,10 +118,11 @@ int TxTextControl::fontSize() const
     return int(std::lround(size > 0 ? size : document()->defaultFont().pointSizeF()));
 }
 
-void TxTextControl::setFontSize(int points)
+void TxTextControl::setFontSize(qreal points)
 {
     QTextCharFormat f;
-    f.setFontPointSize(std::clamp(points, 1, 1638));
+    // RTF keeps sizes in half points.
+    f.setFontPointSize(std::clamp(std::round(points * 2) / 2, 1.0, 1638.0));
     mergeFormat(f);
 }
 

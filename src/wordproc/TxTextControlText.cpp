@@ -1,6 +1,9 @@
 #include "wordproc/TxTextControl.h"
 #include "wordproc/TxPageLayout.h"
 
+#include "model/wordproc/RtfWriter.h"
+#include "model/wordproc/WpImages.h"
+#include "model/wordproc/WpSelection.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -379,6 +382,12 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (!isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)
+        && WpDocument::isOrnament(textCursor().blockFormat())) {
+        splitOrnament();
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !isReadOnly() && textCursor().currentTable()) {
@@ -410,6 +419,30 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+    // Qt scrolls only as far as the first line; the sheet's top is shown too.
+    if (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument))
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void TxTextControl::splitOrnament()
+{
+    const StepKind kind(this, 1);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    c.insertBlock(c.blockFormat(), c.charFormat());
+    // Return at the monogram's end (or start) opens a line for the person's
+    // words: the empty half is no monogram, or its text would be left out as one.
+    for (const QTextBlock& half : {c.block().previous(), c.block()}) {
+        if (half.length() > 1)
+            continue;
+        QTextBlockFormat plain = half.blockFormat();
+        plain.clearProperty(WpDocument::ParagraphStyleProperty);
+        QTextCursor(half).setBlockFormat(plain);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 bool TxTextControl::typesOverSymbols(const QString& text)
@@ -463,11 +496,12 @@ QMimeData* TxTextControl::createMimeDataFromSelection() const
     if (const int picture = selectedImage(); picture >= 0) {
         QTextCursor at(document());
         at.setPosition(picture + 1);
-        const QVariant pixels = document()->resource(QTextDocument::ImageResource,
-                                                     QUrl(at.charFormat().toImageFormat().name()));
-        QImage image = qvariant_cast<QImage>(pixels);
         const QTextImageFormat shown = at.charFormat().toImageFormat();
-        if (!image.isNull()) {
+        const QVariant pixels = document()->resource(QTextDocument::ImageResource, QUrl(shown.name()));
+        QImage image = qvariant_cast<QImage>(pixels);
+        // A picture not drawn here goes as the document's own text, which keeps its bytes.
+        const WpImages::Source kept = WpImages::sourceOf(document(), shown.name());
+        if (!image.isNull() && (kept.isNull() || kept.shown)) {
             if (shown.width() > 0 && shown.height() > 0)
                 image = image.scaled(QSize(int(std::lround(shown.width())), int(std::lround(shown.height()))),
                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -476,18 +510,27 @@ QMimeData* TxTextControl::createMimeDataFromSelection() const
             return copied;
         }
     }
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
-    QTextDocument part;
-    QTextCursor(&part).insertFragment(textCursor().selection());
-    if (!WpSymbolFont::toUnicode(&part))
-        return data;
-    // Other programs get the Symbol font's text as Unicode; a paste back into
-    // a control of ours reads Qt's own rich text, which keeps the font.
+    // Every piece of the selection in reading order: Qt's own copy of a
+    // selection across cells holds only the cells of its rectangle.
+    const QTextCursor selection = textCursor();
+    int from = selection.selectionStart();
+    int to = selection.selectionEnd();
+    if (QTextTable* table = selection.currentTable(); table && selection.hasComplexSelection()) {
+        // Across the cells of one table the selection shows its end cells whole.
+        const QTextTableCell anchor = table->cellAt(selection.anchor());
+        const QTextTableCell caret = table->cellAt(selection.position());
+        from = std::min(anchor.firstPosition(), caret.firstPosition());
+        to = std::max(anchor.lastPosition(), caret.lastPosition());
+    }
+    const std::unique_ptr<QTextDocument> part = WpSelection::copy(document(), from, to);
     auto* copied = new QMimeData;
-    copied->setData(QStringLiteral("application/x-qrichtext"), data->html().toUtf8());
-    copied->setHtml(part.toHtml());
-    copied->setText(part.toPlainText());
-    delete data;
+    // A paste back into a control of ours reads Qt's own rich text, which
+    // keeps the Symbol font; other programs get its text as Unicode.
+    copied->setData(QStringLiteral("application/x-qrichtext"), part->toHtml().toUtf8());
+    copied->setData(QStringLiteral("text/rtf"), RtfWriter::write(part.get(), m_page, false).toLatin1());
+    WpSymbolFont::toUnicode(part.get());
+    copied->setHtml(part->toHtml());
+    copied->setText(part->toPlainText());
     return copied;
 }
 
@@ -617,12 +660,13 @@ QTextCharFormat TxTextControl::caretFormat(const QTextCursor& caret) const
     const QTextCharFormat typing = caret.charFormat();
     if (caret.isNull() || !caret.block().isValid())
         return typing;
+    // An empty paragraph that names no font would type in the toolkit's (a
+    // paragraph made by Return leaves the caret in no format at all).
+    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
     // A format chosen for the caret (the symbol being put in, a font picked)
     // is kept; only the one Qt takes from the text beside it is fitted.
-    if (caret.hasSelection() || typing != besideCaret(caret))
+    if (caret.hasSelection() || (typing != besideCaret(caret) && !fontless))
         return typing;
-    // An empty paragraph that names no font would type in the toolkit's.
-    const bool fontless = caret.block().length() == 1 && !namesAFont(typing);
     if (!isSymbolOrPicture(typing) && !fontless)
         return typing;
     return formatAroundSymbols(caret.position(), caret.position());

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -78,6 +79,41 @@ bool run(QDialog& dialog, const QString& kind)
 }
 
 } // namespace
+
+// A face's style as a Spanish font window names it: fonts name their styles in
+// English ("Bold Oblique", "Book").
+QString spanishStyleName(const QString& style)
+{
+    struct Word { const char* english; const char* spanish; };
+    static const Word words[] = {
+        {"regular", "Normal"}, {"book", "Normal"}, {"normal", "Normal"}, {"roman", "Normal"},
+        {"plain", "Normal"}, {"bold", "Negrita"}, {"italic", "Cursiva"}, {"oblique", "Cursiva"},
+        {"slanted", "Cursiva"}, {"light", "Fina"}, {"extralight", "Extrafina"}, {"ultralight", "Extrafina"},
+        {"thin", "Delgada"}, {"medium", "Media"}, {"semibold", "Seminegrita"}, {"demibold", "Seminegrita"},
+        {"demi", "Seminegrita"}, {"extrabold", "Extranegrita"}, {"ultrabold", "Extranegrita"},
+        {"black", "Negra"}, {"heavy", "Negra"}, {"condensed", "Estrecha"}, {"narrow", "Estrecha"},
+        {"semicondensed", "Semiestrecha"}, {"extended", "Ancha"}, {"expanded", "Ancha"},
+    };
+    QStringList spanish;
+    for (QString part : style.split(QRegularExpression(QStringLiteral("[\\s_-]+")), Qt::SkipEmptyParts)) {
+        const QString key = part.toLower();
+        const auto word = std::find_if(std::begin(words), std::end(words),
+                                       [&](const Word& w) { return key == QLatin1String(w.english); });
+        spanish << (word != std::end(words) ? QString::fromUtf8(word->spanish) : part);
+    }
+    // "Normal" only stands alone: "Bold Regular" is "Negrita".
+    if (spanish.size() > 1)
+        spanish.removeAll(QStringLiteral("Normal"));
+    if (spanish.isEmpty())
+        return QStringLiteral("Normal");
+    // Weight before slant, as the Spanish window reads: "Negrita cursiva".
+    const auto cursiva = spanish.indexOf(QStringLiteral("Cursiva"));
+    if (cursiva >= 0 && cursiva + 1 < spanish.size())
+        spanish.move(cursiva, spanish.size() - 1);
+    QString joined = spanish.join(QLatin1Char(' '));
+    return joined.left(1) + joined.mid(1).toLower();
+}
+
 
 bool editParagraph(QWidget* parent, Paragraph& values)
 {
@@ -269,10 +305,21 @@ bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFo
                 row = i;
         const QSignalBlocker quiet(styles);
         styles->clear();
-        styles->addItems(list);
+        // Shown in Spanish; the face's own name stays with each item. Two
+        // styles that read alike in Spanish ("Book", "Regular") keep theirs too.
+        QStringList shownNames;
+        for (const QString& name : list)
+            shownNames << spanishStyleName(name);
+        for (int i = 0; i < list.size(); ++i) {
+            QString label = shownNames[i];
+            if (shownNames.count(label) > 1)
+                label += QStringLiteral(" (%1)").arg(list[i]);
+            auto* item = new QListWidgetItem(label, styles);
+            item->setData(Qt::UserRole, list[i]);
+        }
         styles->setCurrentRow(std::max(row, 0));
-        style = styles->currentItem() ? styles->currentItem()->text() : QString();
-        styleBox->setText(style);
+        style = styles->currentItem() ? styles->currentItem()->data(Qt::UserRole).toString() : QString();
+        styleBox->setText(styles->currentItem() ? styles->currentItem()->text() : QString());
     };
     QObject::connect(families, &QListWidget::currentTextChanged, &dialog, [=](const QString& name) {
         familyBox->setText(name);
@@ -280,9 +327,11 @@ bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFo
         fillSizes();
         showSample();
     });
-    QObject::connect(styles, &QListWidget::currentTextChanged, &dialog, [=, &style](const QString& name) {
-        style = name;
-        styleBox->setText(name);
+    QObject::connect(styles, &QListWidget::currentItemChanged, &dialog, [=, &style](QListWidgetItem* item) {
+        if (!item)
+            return;
+        style = item->data(Qt::UserRole).toString();
+        styleBox->setText(item->text());
         fillSizes();
         showSample();
     });

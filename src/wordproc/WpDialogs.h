@@ -35,6 +35,9 @@ bool editCells(QWidget* parent, Cells& values);
 // opens chosen, with the styles, sizes and sample of the font drawn in its
 // place. True when the user confirmed: `chosen` then holds the font and
 // `family` the family the text is to name.
+// A face's style ("Bold Oblique") as the Spanish font window lists it ("Negrita cursiva").
+QString spanishStyleName(const QString& style);
+
 bool chooseFont(QWidget* parent, const QFont& current, const QString& named, QFont& chosen, QString& family);
 
 } // namespace WpDialogs

@@ -5,6 +5,7 @@
 #include "core/GSafeFile.h"
 #include "core/GString.h"
 #include "model/careerdata/CVelmIsisDB.h"
+#include "model/careerdata/CareerLogLayout.h"
 #include "model/careerdata/GCareerLogFiles.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMasterFile.h"
@@ -458,5 +459,56 @@ TEST_F(CareerLogOnDisk, ALogKeptDamagedTakesNothingAndAsksAgainBeforeAnyWrite)
         db.setField(QStringLiteral("nueva"), 24, 0);
         EXPECT_TRUE(db.Commit());
         EXPECT_EQ(stored(), QStringLiteral("nueva"));
+    }
+}
+
+// A wizard page whose write a run stopped in (the files as it left them, its
+// mark beside the log) is named at the next open when the log does not hold what
+// it wrote, and only then; the mark goes either way.
+TEST_F(CareerLogOnDisk, APageAStoppedRunWasWritingIsNamedAtTheNextOpen)
+{
+    using Stop = IsisMasterFile::CrashPoint;
+    struct Case {
+        const char* what;
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"half the copy written", Stop::HalfCopy},
+        {"the copy without its control record", Stop::BeforeControl},
+        {"the copy without its pointer", Stop::BeforePointer},
+        {"written whole, stopped before the mark went", Stop::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        useFolder(folder.path());
+        commit(QStringLiteral("uno"));
+        QByteArray mst, xrf;
+        {
+            CVelmIsisDB db;
+            ASSERT_TRUE(db.Create(file(QStringLiteral(".mst"))));
+            db.setField(QStringLiteral("dos"), 24, 0);
+            GCareerLogFiles::beginPage(base(), QStringLiteral("Formación"), db.dump(CareerLogShelf::Stored));
+            IsisMasterFile::setCrashPoint(c.stop);
+            db.Commit();
+            IsisMasterFile::setCrashPoint(Stop::None);
+            mst = bytesOf(file(QStringLiteral(".mst")));
+            xrf = bytesOf(file(QStringLiteral(".xrf")));
+        }
+        writeBytes(file(QStringLiteral(".mst")), mst);
+        writeBytes(file(QStringLiteral(".xrf")), xrf);
+        TestSupport::modalRequests().clear();
+        const QString now = stored();
+        bool told = false;
+        for (const auto& request : TestSupport::modalRequests())
+            told = told || request.text == GString::rcString(48664).arg(QStringLiteral("Formación"));
+        EXPECT_EQ(told, now != QStringLiteral("dos")) << now.toStdString();
+        if (c.stop == Stop::None || c.stop == Stop::HalfCopy)
+            EXPECT_EQ(told, c.stop == Stop::HalfCopy);
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral(".~bm-page"))));
+        // Told once: the next open says nothing.
+        TestSupport::modalRequests().clear();
+        stored();
+        EXPECT_TRUE(TestSupport::modalRequests().empty());
     }
 }

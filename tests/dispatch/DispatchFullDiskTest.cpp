@@ -6,6 +6,7 @@
 #include "core/GString.h"
 #include "dispatch/INewDispatchController.h"
 #include "printing/CPrintOutput.h"
+#include "printing/EPrintTarget.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -142,7 +143,12 @@ TEST_F(DispatchFullDisk, APrintOrASendIsKeptAtOnceOrLeftToSave)
         const char* kept;
     };
     const Case cases[] = {
-        {"print", [&](CDispatch& d) { d.PrintDispatch(CSet(), CPrintOutput::pdfFile(out.filePath(QStringLiteral("a.pdf")))); },
+        {"print",
+         [&](CDispatch& d) {
+             CSet resume;
+             resume.Add(int(ptResumes));
+             d.PrintDispatch(resume, CPrintOutput::pdfFile(out.filePath(QStringLiteral("a.pdf"))));
+         },
          "\nprinted=2"},
         {"send",
          [](CDispatch& d) {

@@ -121,12 +121,13 @@ TEST_F(DispatchStorage, ReopeningGivesEqualDocumentsFieldsAndData)
     EXPECT_FALSE(opened->IsDirty());
 }
 
-TEST_F(DispatchStorage, OlderFilesWithEscapedRecipientTextsAndNoMainSectionStillRead)
+// (An ini that names no kind holds no dispatch: UnreadableDispatch tells it.)
+TEST_F(DispatchStorage, OlderFilesWithEscapedRecipientTextsAndNoLabelsStillRead)
 {
     QDir().mkpath(dispatchPath() + QStringLiteral("Old"));
     QFile ini(filePath(QStringLiteral("Old"), QStringLiteral(".ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[jobOffer]\r\ncompanyName=O\x1b" "Brien \x1eUno\r\n");
+    ini.write("[main]\r\ntype=0\r\n[jobOffer]\r\ncompanyName=O\x1b" "Brien \x1eUno\r\n");
     ini.close();
     auto d = newDispatch();
     ASSERT_TRUE(d->OpenDispatch(QStringLiteral("Old")));

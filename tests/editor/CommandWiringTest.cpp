@@ -1,5 +1,6 @@
 // The command table's items run their commands on the document in front.
 #include "EditorFixture.h"
+#include "TestFiles.h"
 
 #include "../shell/SpanishMainWindow.h"
 
@@ -271,18 +272,6 @@ struct EditorState {
     bool operator==(const EditorState&) const = default;
 };
 
-QMap<QString, QByteArray> filesUnder(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(it.filePath(), f.readAll());
-    }
-    return files;
-}
-
 // Every command control of a bar, drop-down and sub-menu items included.
 void commandsOf(const QList<QAction*>& actions, QList<QAction*>& out)
 {
@@ -329,7 +318,7 @@ TEST(EditorCommandWiring, EveryEnabledCommandShowsWhatItDid)
         s.fullScreen = w.presenter->FullScreenMode();
         s.clipboard = QApplication::clipboard()->text();
         s.pointer = tab->MousePointer();
-        s.files = filesUnder(qEnvironmentVariable("XDG_DATA_HOME"));
+        s.files = TestFiles::under(qEnvironmentVariable("XDG_DATA_HOME"));
         return s;
     };
     // Windows the command opened: modal ones are closed as they show.

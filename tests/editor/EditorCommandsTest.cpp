@@ -351,11 +351,16 @@ TEST(CTextFormatter, ColoursFromThePickerAndAutomaticMeansNone)
         doc.select(0, 4);
         doc.control.setForeColor(255);
         doc.control.setTextBackgroundColor(65280);
+        // The picker opens over the editor's centre, not at its edge.
+        doc.control.setGeometry(100, 80, 700, 500);
+        doc.control.show();
         CTextFormatter command;
         command.Create(pair(&doc.control, c.mode));
         DialogDriver::whenShown([&] {
             auto* picker = qobject_cast<CColorPicker*>(QApplication::activeModalWidget());
             ASSERT_TRUE(picker) << c.name;
+            const QPoint offCentre = picker->frameGeometry().center() - doc.control.frameGeometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 4) << c.name << " " << offCentre.x() << "," << offCentre.y();
             picker->colorList()->setCurrentText(QString::fromUtf8(c.choose));
             if (c.confirm)
                 picker->okButton()->click();
@@ -400,32 +405,65 @@ TEST(CTextInserter, PageBreakAndBulletsAtTheCaret)
     EXPECT_TRUE(QFontMetrics(shown).inFont(QChar(0x2022))) << families.join(',').toStdString();
 }
 
-TEST(CTextInserter, TableAtTheCaretSwitchesGridLinesOn)
+TEST(CTextInserter, TableAtTheCaretLeavesTheGridToThePerson)
 {
-    Doc doc;
-    doc.control.setTableGridLines(false);
-    doc.select(4, 4);
-    CTextInserter command(doc.source());
-    command.Create(QVariantList{CTextInserter::Table, 1});
-    DialogDriver::whenShown([] {
-        auto* table = qobject_cast<CTable*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(table);
-        table->rowsBox()->setText(QStringLiteral("3"));
-        table->columnsBox()->setText(QStringLiteral("4"));
-        table->insertButton()->click();
-    });
-    command.exe();
-    ASSERT_EQ(tableCount(doc.control), 1);
-    QTextTable* table = qobject_cast<QTextTable*>(doc.control.document()->rootFrame()->childFrames().value(0));
-    EXPECT_EQ(table->rows(), 3);
-    EXPECT_EQ(table->columns(), 4);
-    EXPECT_TRUE(doc.control.tableGridLines());
-    EXPECT_TRUE(doc.control.toPlainText().startsWith(QStringLiteral("Hola")));
+    // The grid is a view of the whole design: it changes only when the person says so.
+    struct Case {
+        const char* name;
+        bool gridBefore;
+        int answer;          // to the question (0: no question expected)
+        bool gridAfter;
+    };
+    const Case cases[] = {
+        {"grid shown: nothing asked", true, 0, true},
+        {"grid hidden, the person shows it", false, 6, true},
+        {"grid hidden, the person keeps it hidden", false, 7, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestSupport::installModalRecorder();
+        TestSupport::modalRequests().clear();
+        TestSupport::setModalAnswer(k.answer);
+        QWidget editor;
+        editor.setGeometry(100, 80, 700, 500);
+        auto* control = new TxTextControl(&editor);
+        control->setPlainText(QStringLiteral("Hola mundo"));
+        control->resize(600, 400);
+        editor.show();
+        control->setTableGridLines(k.gridBefore);
+        QTextCursor c = control->textCursor();
+        c.setPosition(4);
+        control->setTextCursor(c);
+        CTextInserter command([&] { return control; });
+        command.Create(QVariantList{CTextInserter::Table, 1});
+        QPoint offCentre;
+        DialogDriver::whenShown([&] {
+            auto* table = qobject_cast<CTable*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(table);
+            offCentre = table->frameGeometry().center() - editor.frameGeometry().center();
+            table->rowsBox()->setText(QStringLiteral("3"));
+            table->columnsBox()->setText(QStringLiteral("4"));
+            table->insertButton()->click();
+        });
+        command.exe();
+        EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << "," << offCentre.y();
+        ASSERT_EQ(tableCount(*control), 1);
+        QTextTable* table = qobject_cast<QTextTable*>(control->document()->rootFrame()->childFrames().value(0));
+        EXPECT_EQ(table->rows(), 3);
+        EXPECT_EQ(table->columns(), 4);
+        EXPECT_TRUE(control->toPlainText().startsWith(QStringLiteral("Hola")));
+        EXPECT_EQ(control->tableGridLines(), k.gridAfter);
+        const auto& asked = TestSupport::modalRequests();
+        EXPECT_EQ(asked.size(), k.answer ? 1u : 0u);
 
-    // Escape inserts nothing.
-    DialogDriver::whenShown([] { DialogDriver::key(QApplication::activeModalWidget(), Qt::Key_Escape); });
-    command.exe();
-    EXPECT_EQ(tableCount(doc.control), 1);
+        // Escape inserts nothing and asks nothing.
+        TestSupport::modalRequests().clear();
+        DialogDriver::whenShown([] { DialogDriver::key(QApplication::activeModalWidget(), Qt::Key_Escape); });
+        command.exe();
+        EXPECT_EQ(tableCount(*control), 1);
+        EXPECT_TRUE(TestSupport::modalRequests().empty());
+    }
+    GModalHook::install(nullptr);
 }
 
 TEST(CTextInserter, SymbolInItsOwnFontWhileTheTextAfterKeepsItsFont)

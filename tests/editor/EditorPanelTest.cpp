@@ -8,6 +8,9 @@
 #include "shell/CPanelsPresenter.h"
 #include "shell/UEditorPanel.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 namespace {
@@ -124,4 +127,81 @@ TEST(EditorPanel, AHiddenCoverLetterTabStillFollowsTheDispatch)
         EXPECT_EQ(panel.coverLetterEditor()->TxText()->wholeText(), QString());
     }
     GVersionTesting::setCurrent(nullptr);
+}
+
+// Ctrl+Tab hides the text that has the keys: the other tab's text takes them,
+// never its font box, whose next letters would rename the font.
+TEST(EditorPanel, CtrlTabGivesTheOtherTabsTextTheKeys)
+{
+    EditorPanelTestEditorWindow w;
+    UEditorPanel* panel = w.panel();
+    writeDispatch(QStringLiteral("Ventas Madrid"), QStringLiteral("{\\rtf1 CV de Ana}"),
+                  QStringLiteral("{\\rtf1 Carta de Ana}"));
+    w.dispatches()->setActive(QStringLiteral("Ventas Madrid"));
+    w.view->show();
+    w.presenter->setState(24);
+    ASSERT_TRUE(panel->isVisible());
+    QApplication::setActiveWindow(w.view->window());
+    panel->resumeEditor()->TxText()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->resumeEditor()->TxText()->hasFocus());
+    for (TxTextControl* expected : {panel->coverLetterEditor()->TxText(), panel->resumeEditor()->TxText()}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
+    w.dispatches()->closeIfOpenDispatch();
+}
+
+// A paragraph made by Return at the end of a résumé types in the résumé's font,
+// and the editor's font box says so, not the toolkit's "Sans Serif 9".
+TEST(EditorPanel, ANewParagraphAtTheEndTypesInTheResumesFont)
+{
+    EditorPanelTestEditorWindow w;
+    UEditorPanel* panel = w.panel();
+    // As the themes end a résumé: a last table, then an empty paragraph in the text's font.
+    writeDispatch(QStringLiteral("Ventas Madrid"),
+                  QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Liberation Serif;}}"
+                                 "{\\stylesheet{\\s15 Normal;}}"
+                                 "\\trowd\\cellx8504\\pard\\plain\\intbl\\f1\\fs20 Ana Ruiz\\cell\\row"
+                                 "\\pard\\plain\\s15\\ql\\f1\\fs20 \\par}"),
+                  QStringLiteral("{\\rtf1 Carta de Ana}"));
+    w.dispatches()->setActive(QStringLiteral("Ventas Madrid"));
+    w.view->show();
+    w.presenter->setState(24);
+    QApplication::setActiveWindow(w.view->window());
+    TxTextControl* text = panel->resumeEditor()->TxText();
+    text->setFocus();
+    QApplication::processEvents();
+    auto* font = panel->resumeEditor()->findChild<QComboBox*>(QStringLiteral("font"));
+    auto* size = panel->resumeEditor()->findChild<QComboBox*>(QStringLiteral("size"));
+    ASSERT_TRUE(font && size);
+    auto key = [&](Qt::Key k, const QString& t = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m, t);
+        QApplication::sendEvent(text, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, t);
+        QApplication::sendEvent(text, &release);
+        QApplication::processEvents();
+    };
+    key(Qt::Key_End, {}, Qt::ControlModifier);
+    for (const char* step : {"Return", "a line typed", "Return again"}) {
+        SCOPED_TRACE(step);
+        if (QByteArray(step).startsWith("Return"))
+            key(Qt::Key_Return, QStringLiteral("\r"));
+        else
+            for (const QChar ch : QStringLiteral("Hola"))
+                key(Qt::Key_unknown, QString(ch));
+        EXPECT_EQ(font->currentText(), QStringLiteral("Liberation Serif"));
+        EXPECT_EQ(size->currentText(), QStringLiteral("10"));
+    }
+    QTextCursor typed = text->textCursor();
+    typed.movePosition(QTextCursor::PreviousBlock);
+    typed.movePosition(QTextCursor::EndOfBlock);
+    typed.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+    EXPECT_EQ(typed.selectedText(), QStringLiteral("a"));
+    EXPECT_EQ(typed.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(typed.charFormat().fontPointSize(), 10);
+    w.dispatches()->closeIfOpenDispatch();
 }

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "core/GString.h"
 #include "editor/CEditorPanelToolbarPresenter.h"
 #include "wordproc/TxButtonBar.h"
 
@@ -168,4 +169,31 @@ TEST_F(EditorTabs, ABlankDocumentIsNeverSaved)
         EXPECT_EQ(plain(model->Active()->Resume()), QStringLiteral("CV de Ana")) << '"' << blank << '"';
     }
     EXPECT_TRUE(statusMessages.isEmpty());
+}
+
+// A résumé holding a picture the editor cannot draw says so once, as it opens,
+// and a letter typed and saved keeps the picture's bytes; a document without
+// one opens without the note.
+TEST_F(EditorTabs, APictureNotDrawnIsToldOfAndKeptThroughASave)
+{
+    const QByteArray metafile("\x01\x00\x00\x00 EMF de Word", 15);
+    const QString picture = QStringLiteral("{\\pict\\emfblip\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440 %1}")
+                                .arg(QString::fromLatin1(metafile.toHex()));
+    openDispatch(QStringLiteral("Fotos"), rtf(QStringLiteral("Con foto ") + picture + QStringLiteral("\\par")),
+                 rtf(QStringLiteral("Carta")));
+    EXPECT_FALSE(resume.notice()->isHidden());
+    EXPECT_EQ(resume.notice()->text(), GString::rcString(48721));
+    EXPECT_TRUE(cover.notice()->isHidden());
+
+    TxTextControl* t = resume.TxText();
+    t->setSelStart(0);
+    t->setSelText(QStringLiteral("X"));
+    resume.save(QStringLiteral("Guardando"));
+    const QString saved = model->Active()->Resume();
+    EXPECT_TRUE(saved.contains(QString::fromLatin1(metafile.toHex()))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("{\\pict\\emfblip\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440")));
+
+    model->closeIfOpenDispatch();
+    openDispatch(QStringLiteral("Sin fotos"), rtf(QStringLiteral("Sin foto")), rtf(QStringLiteral("Carta")));
+    EXPECT_TRUE(resume.notice()->isHidden());
 }

@@ -157,7 +157,12 @@ TEST_F(PreviewFromEditor, PrintingFromTheEditorPrintsWhatItHolds)
         dialog->pdfPathBox()->setText(out.filePath(QStringLiteral("Ventas.pdf")));
         dialog->printButton()->click();
     });
+    // The print dialog opens for real; the message naming the files written is recorded.
+    TestSupport::installModalRecorder();
+    TestSupport::modalRequests().clear();
     command.exe();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_EQ(TestSupport::modalRequests()[0].kind, QStringLiteral("CDispatchPrinter.FilesWritten"));
     QString printed;
     for (const QFileInfo& pdf : QDir(out.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
         printed += ProgramOutput::of(QStringLiteral("pdftotext"), {pdf.filePath(), QStringLiteral("-")});

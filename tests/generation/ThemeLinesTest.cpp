@@ -173,18 +173,23 @@ TEST(ThemeLines, ContactsStandWholeOnLinesNeitherEndingNorStartingWithASeparator
             EXPECT_FALSE(line.endsWith(GThemeLines::Separator)) << c.what << ": " << line.toStdString();
         }
         for (const QString& token : c.whole)
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(token); }))
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+                return QString(l).replace(QChar::Nbsp, QLatin1Char(' ')).contains(token);
+            }))
                 << c.what << ": \"" << token.toStdString() << "\" is broken in " << lines.join(u'|').toStdString();
         // The copies hold the same text; a separator at a break is the break.
         const QString text = plainText(after);
         for (const QString& token : c.whole) {
-            EXPECT_TRUE(text.contains(token)) << c.what;
+            EXPECT_TRUE(QString(text).replace(QChar::Nbsp, QLatin1Char(' ')).contains(token)) << c.what;
             if (token.contains(QLatin1Char('@')) || token.contains(QLatin1Char('/'))) {
                 EXPECT_TRUE(after.contains(token)) << c.what;
                 EXPECT_TRUE(html(after).contains(token)) << c.what;
             }
         }
-        EXPECT_EQ(QString(text).remove(QChar::LineSeparator).remove(GThemeLines::Separator).simplified(),
+        // A phone's blanks do not break in a word processor's face either.
+        if (c.text.contains(phone))
+            EXPECT_TRUE(after.contains(QStringLiteral("943\\~000\\~771\\~ext.\\~2045"))) << c.what;
+        EXPECT_EQ(QString(text).replace(QChar::Nbsp, QLatin1Char(' ')).remove(QChar::LineSeparator).remove(GThemeLines::Separator).simplified(),
                   plainText(before).remove(GThemeLines::Separator).simplified())
             << c.what;
     }
@@ -224,13 +229,17 @@ TEST(ThemeLines, AnAddressTooLongForAnyLineBreaksWhereAReaderJoinsItAtAReadableS
     }
 }
 
+// Only a phone's blanks become non-breaking there.
 TEST(ThemeLines, ADocumentWhoseLinesBreakWellIsLeftAsItIs)
 {
-    for (const QString& text : {QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 nombre@example.com"),
-                                QStringLiteral("Nombre Apellido-Apellido"), QStringLiteral("Texto sin nada \\'b7 especial")}) {
-        const QString rtf = cellRtf(text, 9000, 18);
-        EXPECT_EQ(GThemeLines::fitLines(rtf), rtf) << text.toStdString();
-    }
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("M\\'f3vil: 600 000 111 \\'b7 nombre@example.com"),
+         QStringLiteral("M\\'f3vil: 600\\~000\\~111 \\'b7 nombre@example.com")},
+        {QStringLiteral("Nombre Apellido-Apellido"), QStringLiteral("Nombre Apellido-Apellido")},
+        {QStringLiteral("Texto sin nada \\'b7 especial"), QStringLiteral("Texto sin nada \\'b7 especial")},
+    };
+    for (const auto& [text, kept] : cases)
+        EXPECT_EQ(GThemeLines::fitLines(cellRtf(text, 9000, 18)), cellRtf(kept, 9000, 18)) << text.toStdString();
     EXPECT_EQ(GThemeLines::fitLines(QStringLiteral("no es RTF")), QStringLiteral("no es RTF"));
 }
 

@@ -5,15 +5,18 @@
 #include "model/documents/CStyleSheet.h"
 #include "model/documents/CStyleSheets.h"
 #include "model/documents/GThemeDocs.h"
+#include "model/documents/GThemeLines.h"
 #include "wordproc/CTextConverter.h"
 #include "wordproc/TxTextControl.h"
 #include "model/wordproc/WpFonts.h"
 
 #include "ThemeFixture.h"
+#include "../wordproc/ArchiveMember.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QProcess>
@@ -165,11 +168,15 @@ struct ThemePdfTextTestDocument {
     QString pdfPath;
     int pages = 0;
     QString rtfPath;
+    QString docxPath;      // written only when the copies are asked for
 };
 
 // Every print format over both career logs; each format takes the next style
-// sheet in turn, so that every sheet is used.
-std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyPair)
+// sheet in turn, so that every sheet is used. `copies`: the RTF and Word files
+// are the copies a person saves, else the RTF is the one the theme made.
+// `only` (a pattern over the names) leaves the other documents unmade.
+std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyPair, bool copies = false,
+                                                    const QRegularExpression& only = QRegularExpression())
 {
     std::vector<ThemePdfTextTestDocument> docs;
     const CStyleSheets sheets;
@@ -193,6 +200,8 @@ std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyP
             ThemePdfTextTestDocument d;
             d.fixture = fixture;
             d.name = fixture + QStringLiteral(" / ") + file + QStringLiteral(" / ") + sheet->Name();
+            if (!only.match(d.name).hasMatch())
+                continue;
             d.kind.cover = file.endsWith(QStringLiteral("_cover.pft"));
             d.kind.variant = file.endsWith(QStringLiteral("_achievements_cv.pft")) ? QLatin1Char('a')
                 : file.endsWith(QStringLiteral("_skill_headings_cv.pft"))          ? QLatin1Char('s')
@@ -215,7 +224,13 @@ std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyP
                 pdf.write(converter.AsPDF());
             QFile rtfFile(d.rtfPath);
             if (rtfFile.open(QIODevice::WriteOnly))
-                rtfFile.write(rtf.toLatin1());
+                rtfFile.write(copies ? converter.txWorker()->sentCopy(ETextFormat::Rtf) : rtf.toLatin1());
+            if (copies) {
+                d.docxPath = stem + QStringLiteral("-word.docx");   // its PDF beside the RTF's
+                QFile docx(d.docxPath);
+                if (docx.open(QIODevice::WriteOnly))
+                    docx.write(converter.txWorker()->sentCopy(ETextFormat::Word));
+            }
             docs.push_back(std::move(d));
         }
     }
@@ -267,6 +282,161 @@ QStringList readingFaults(const QString& pdfText, const QString& reading, const 
             from = found;
     }
     return faults;
+}
+
+// The first three lines of each page of a pdftotext output, as a reader
+// compares them.
+std::vector<QStringList> pageStarts(const QString& text)
+{
+    std::vector<QStringList> starts;
+    for (const QString& page : text.split(QLatin1Char('\f'))) {
+        QStringList first;
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && first.size() < 3)
+                first.append(normalized(line));
+        if (!first.isEmpty())
+            starts.push_back(first);
+    }
+    return starts;
+}
+
+// Whether each page starts where the other's does: a page's first line is
+// among the other's first lines (pdftotext may read a margin's date and the
+// text beside it in either order).
+bool sameStarts(const std::vector<QStringList>& a, const std::vector<QStringList>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i].contains(b[i].first()) && !b[i].contains(a[i].first()))
+            return false;
+    return true;
+}
+
+// The e-mail and web addresses and the phone numbers of a document's text
+// that no line of a pdftotext output holds whole.
+QStringList brokenContacts(const QString& reading, const QString& text)
+{
+    const QStringList lines = QString(text).replace(QChar::Nbsp, QLatin1Char(' ')).split(QLatin1Char('\n'));
+    QStringList broken;
+    for (const QString& paragraph : QString(reading).replace(QChar::Nbsp, QLatin1Char(' ')).split(QLatin1Char('\n')))
+        for (const GThemeLines::Span& s : GThemeLines::wholeSpans(paragraph)) {
+            const QString contact = paragraph.mid(s.start, s.length);
+            static const QRegularExpression capitalised(QStringLiteral("^\\p{Lu}"));
+            if (capitalised.match(contact).hasMatch())
+                continue;   // a hyphenated name: no contact
+            if (std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(contact); }))
+                broken.append(contact);
+        }
+    return broken;
+}
+
+// How many copies agree with their PDF, in each respect.
+struct OfficeCounts {
+    int copies = 0;
+    int samePages = 0;
+    int sameStarts = 0;
+    int contactsWhole = 0;
+};
+
+// LibreOffice opens each document's RTF and Word copies (its fonts the same
+// stand-ins, through a font configuration of its own) and makes PDFs of them:
+// each must have our PDF's pages, each page starting with the same line, the
+// contacts whole and every value read.
+OfficeCounts checkCopiesInOffice(const std::vector<ThemePdfTextTestDocument>& docs, const QDir& out,
+                                 const QString& office)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString fonts = out.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile conf(fonts);
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
+        for (const WpFonts::Substitute& s : WpFonts::substitutes())
+            text += QByteArray("  <alias binding=\"same\"><family>") + s.family + "</family><prefer><family>"
+                + s.replacement + "</family></prefer></alias>\n";
+        conf.write(text + "</fontconfig>\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts);
+    struct Copy {
+        size_t doc;
+        QString kind;
+        QString officePdf;
+    };
+    std::vector<Copy> copies;
+    const QDir lo(out.filePath(QStringLiteral("lo")));
+    QDir().mkpath(lo.path());
+    QStringList files;
+    for (const QString& kind : {QStringLiteral("rtf"), QStringLiteral("docx")})
+        for (size_t i = 0; i < docs.size(); ++i) {
+            const QString file = kind == QLatin1String("rtf") ? docs[i].rtfPath : docs[i].docxPath;
+            files.append(file);
+            copies.push_back({i, kind, lo.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"))});
+        }
+    // In batches: one office run that dies takes only its batch with it.
+    for (qsizetype start = 0; start < files.size(); start += 40) {
+        QProcess convert;
+        convert.setProcessEnvironment(env);
+        convert.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://")
+                                              + out.filePath(QStringLiteral("profile")),
+                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                          QStringLiteral("pdf"), QStringLiteral("--outdir"), lo.path()}
+                              + files.mid(start, 40));
+        EXPECT_TRUE(convert.waitForFinished(1800000));
+    }
+    std::vector<QStringList> infoArgs, textArgs;
+    for (const Copy& c : copies) {
+        infoArgs.push_back({c.officePdf});
+        textArgs.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), c.officePdf, QStringLiteral("-")});
+    }
+    for (const ThemePdfTextTestDocument& d : docs)
+        textArgs.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), d.pdfPath, QStringLiteral("-")});
+    const QStringList infos = runAll(pdfinfo, infoArgs, 8);
+    const QStringList texts = runAll(pdftotext, textArgs, 8);
+    static const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
+    OfficeCounts counts;
+    // What each copy is and how it came out, for a look at the documents afterwards.
+    QFile index(out.filePath(QStringLiteral("index.txt")));
+    const bool listed = index.open(QIODevice::WriteOnly);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const Copy& c = copies[i];
+        const ThemePdfTextTestDocument& d = docs[c.doc];
+        SCOPED_TRACE(d.name.toStdString() + " (" + c.officePdf.toStdString() + ")");
+        const QString& theirText = texts[qsizetype(i)];
+        const std::vector<QStringList> ourStarts = pageStarts(texts[qsizetype(copies.size() + c.doc)]);
+        const int theirs = pagesLine.match(infos[qsizetype(i)]).captured(1).toInt();
+        const std::vector<QStringList> starts = pageStarts(theirText);
+        const bool startsAgree = sameStarts(starts, ourStarts);
+        const QStringList broken = brokenContacts(d.readingText, theirText);
+        ++counts.copies;
+        counts.samePages += d.pages == theirs;
+        counts.sameStarts += startsAgree;
+        counts.contactsWhole += broken.isEmpty();
+        EXPECT_EQ(theirs, d.pages);
+        auto firsts = [](const std::vector<QStringList>& pages) {
+            QStringList out;
+            for (const QStringList& p : pages)
+                out.append(p.first());
+            return out.join(QStringLiteral(" | ")).toStdString();
+        };
+        EXPECT_TRUE(startsAgree) << "pages start at: " << firsts(starts) << "\nin the PDF at: " << firsts(ourStarts);
+        EXPECT_TRUE(broken.isEmpty()) << "broken: " << broken.join(QStringLiteral(" | ")).toStdString();
+        const QStringList faults = readingFaults(theirText, d.readingText, expectedValues(d.fixture, d.kind));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        if (listed)
+            index.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                            .arg(c.officePdf, d.name, QString::number(d.pages), QString::number(theirs),
+                                 startsAgree ? QStringLiteral("starts") : QStringLiteral("moved"),
+                                 broken.join(QStringLiteral(" | ")))
+                            .toUtf8());
+    }
+    std::printf("[ office ] of %d copies: %d with the PDF's page count, %d with its page starts, %d with every "
+                "contact whole\n",
+                counts.copies, counts.samePages, counts.sameStarts, counts.contactsWhole);
+    return counts;
 }
 
 bool hasLigature(const QString& text)
@@ -340,80 +510,68 @@ TEST(ThemePdfText, NamedFontsResolveToTheirStandIns)
     }
 }
 
-// The slow check, run by scripts/check-page-counts: LibreOffice reads every
-// document's RTF and its page count must equal our PDF's.
+// The Word copy keeps what the RTF copy keeps: a heading with the text after
+// it, a paragraph's lines together, a row whole.
+TEST(ThemePdfText, TheWordCopyKeepsWhatTheRtfKeeps)
+{
+    QTemporaryDir out;
+    const QRegularExpression few(QStringLiteral("^(long_career / Barra expandido con fechas destacadas_normal_cv"
+                                                "|long_career / Sombra negra condensado_achievements_cv"
+                                                "|first_job / Cl.sico expandido con fechas a los m.rgenes_skill_headings_cv"
+                                                "|long_career / Centrado condensado_cover)"));
+    const std::vector<ThemePdfTextTestDocument> docs = makeDocuments(QDir(out.path()), true, true, few);
+    ASSERT_EQ(docs.size(), 4u);
+    const struct {
+        const char* rtf;
+        const char* word;
+    } rules[] = {{"\\\\keepn(?![a-z])", "<w:keepNext/>"},
+                 {"\\\\keep(?![a-z])", "<w:keepLines/>"},
+                 {"\\\\trkeep(?![a-z])", "<w:cantSplit/>"}};
+    int headings = 0;
+    for (const ThemePdfTextTestDocument& d : docs) {
+        SCOPED_TRACE(d.name.toStdString());
+        QFile rtfFile(d.rtfPath);
+        ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+        const QString rtf = QString::fromLatin1(rtfFile.readAll());
+        const QString xml = QString::fromUtf8(archiveMember(d.docxPath, QStringLiteral("word/document.xml")));
+        ASSERT_FALSE(xml.isEmpty());
+        for (const auto& rule : rules)
+            EXPECT_EQ(xml.count(QLatin1String(rule.word)), rtf.count(QRegularExpression(QLatin1String(rule.rtf))))
+                << rule.word;
+        headings += int(xml.count(QStringLiteral("<w:keepNext/>")));
+    }
+    EXPECT_GT(headings, 0);
+}
+
+// The copies a person sends read as the PDF, for two formats whose copies ran
+// a page longer: a two-page résumé set closer, and one whose table fills its
+// last page.
+TEST(ThemePdfText, LibreOfficeReadsTheCopiesAsThePdf)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
+    QTemporaryDir out;
+    const QRegularExpression sample(QStringLiteral("^long_career / (Anagrama expandido con fechas a los m.rgenes II_achievements_cv"
+                                                   "|Sombra negra condensado_normal_cv)"));
+    const std::vector<ThemePdfTextTestDocument> docs = makeDocuments(QDir(out.path()), true, true, sample);
+    ASSERT_EQ(docs.size(), 2u);
+    checkCopiesInOffice(docs, QDir(out.path()), office);
+}
+
+// The slow check, run by scripts/check-page-counts: every document's RTF and
+// Word copies, as LibreOffice reads them, against our PDF.
 TEST(ThemePdfText, DISABLED_LibreOfficeCountsTheSamePages)
 {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (office.isEmpty() || pdfinfo.isEmpty())
+    if (office.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "LibreOffice or pdfinfo is not installed";
     const QString keep = qEnvironmentVariable("BM_PAGE_CHECK_DIR");
     QTemporaryDir temp;
     const QDir out(keep.isEmpty() ? temp.path() : keep);
     QDir().mkpath(out.path());
-    std::vector<ThemePdfTextTestDocument> docs = makeDocuments(out, true);
     // BM_PAGE_CHECK_ONLY (a pattern over "log / format / style sheet") narrows the check.
-    const QRegularExpression only(qEnvironmentVariable("BM_PAGE_CHECK_ONLY"));
-    std::erase_if(docs, [&](const ThemePdfTextTestDocument& d) { return !only.match(d.name).hasMatch(); });
-    // LibreOffice finds the same stand-ins through a font configuration of its own.
-    const QString fonts = out.filePath(QStringLiteral("fonts.conf"));
-    {
-        QFile conf(fonts);
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-                          "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
-        for (const WpFonts::Substitute& s : WpFonts::substitutes())
-            text += QByteArray("  <alias binding=\"same\"><family>") + s.family + "</family><prefer><family>"
-                + s.replacement + "</family></prefer></alias>\n";
-        conf.write(text + "</fontconfig>\n");
-    }
-    const QDir lo(out.filePath(QStringLiteral("lo")));
-    QDir().mkpath(lo.path());
-    QStringList rtfs;
-    for (const ThemePdfTextTestDocument& d : docs)
-        rtfs.append(d.rtfPath);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts);
-    // In batches: one office run that dies takes only its batch with it.
-    for (qsizetype start = 0; start < rtfs.size(); start += 40) {
-        QProcess convert;
-        convert.setProcessEnvironment(env);
-        convert.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://")
-                                              + out.filePath(QStringLiteral("profile")),
-                                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                          QStringLiteral("pdf"), QStringLiteral("--outdir"), lo.path()}
-                              + rtfs.mid(start, 40));
-        EXPECT_TRUE(convert.waitForFinished(1800000));
-    }
-    std::vector<QStringList> infoArgs, textArgs;
-    for (const ThemePdfTextTestDocument& d : docs) {
-        const QString pdf = lo.filePath(QFileInfo(d.rtfPath).completeBaseName() + QStringLiteral(".pdf"));
-        infoArgs.push_back({pdf});
-        textArgs.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    }
-    const QStringList infos = runAll(pdfinfo, infoArgs, 8);
-    const QStringList texts = runAll(pdftotext, textArgs, 8);
-    static const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
-    int same = 0;
-    // What each kept file is, for a look at the documents afterwards.
-    QFile index(out.filePath(QStringLiteral("index.txt")));
-    const bool listed = !keep.isEmpty() && index.open(QIODevice::WriteOnly);
-    for (size_t i = 0; i < docs.size(); ++i) {
-        const ThemePdfTextTestDocument& d = docs[i];
-        const int theirs = pagesLine.match(infos[i]).captured(1).toInt();
-        EXPECT_EQ(d.pages, theirs) << d.name.toStdString() << " (" << d.rtfPath.toStdString() << ")";
-        same += d.pages == theirs;
-        if (listed)
-            index.write(QStringLiteral("%1\t%2\t%3\t%4\n")
-                            .arg(QFileInfo(d.rtfPath).completeBaseName(), d.name)
-                            .arg(d.pages)
-                            .arg(theirs)
-                            .toUtf8());
-        const QStringList faults = readingFaults(texts[i], d.readingText, expectedValues(d.fixture, d.kind));
-        EXPECT_TRUE(faults.isEmpty()) << d.name.toStdString() << ": LibreOffice: "
-                                      << faults.join(QStringLiteral("; ")).toStdString();
-    }
-    std::printf("[ pages ] %d of %zu documents have LibreOffice's page count\n", same, docs.size());
+    const std::vector<ThemePdfTextTestDocument> docs =
+        makeDocuments(out, true, true, QRegularExpression(qEnvironmentVariable("BM_PAGE_CHECK_ONLY")));
+    checkCopiesInOffice(docs, out, office);
 }

@@ -5,7 +5,9 @@
 
 #include "platform/mailer/CMailSender.h"
 #include "platform/mailer/CUnavailableMailSender.h"
+#include "platform/mailer/GMailDetail.h"
 
+#include <QDnsLookup>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -381,8 +384,9 @@ TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
                 auto words = encodedWord.globalMatch(text);
                 while (words.hasNext())
                     EXPECT_LE(words.next().capturedLength(), 75) << l.constData();
-            } else if (l.contains("; boundary=")) {
-                // The transfer library names its own boundaries: longer, never near the limit.
+            } else if (l.contains("; boundary=") || l.contains("name=\"")) {
+                // The transfer library names its own boundaries, and a file's plain name
+                // stands whole: longer, never near the limit.
                 EXPECT_LE(l.size(), 998) << l.constData();
             } else {
                 EXPECT_LE(l.size(), 78) << l.constData();
@@ -404,7 +408,8 @@ TEST_F(MailSenderTest, HeaderLinesAreFoldedAndReadBackAsTyped)
 }
 
 // An old mail reader that knows only the plain name shows the letters without
-// their accents, never a "_" for each accented letter.
+// their accents, never a "_" for each accented letter, and the whole name however
+// long; the name is given in the type too. A reader of the full name gets it whole.
 TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
 {
     struct Case {
@@ -416,6 +421,9 @@ TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
         {QStringLiteral("Çelik Ãrvåg - Carta de presentación.pdf"), "Celik Arvag - Carta de presentacion.pdf"},
         // Letters with no plain form, quotes and backslashes stand as "_".
         {QStringLiteral("Łucja \"Ola\" Żak.pdf"), "_ucja _Ola_ Zak.pdf"},
+        // Longer than a header line: nothing cut, inside a word or elsewhere.
+        {QStringLiteral("María de las Mercedes Fernández-Castellanos y Gutiérrez de la Concha - Carta de presentación.pdf"),
+         "Maria de las Mercedes Fernandez-Castellanos y Gutierrez de la Concha - Carta de presentacion.pdf"},
     };
     auto sender = makeSender();
     for (const Case& c : cases) {
@@ -429,13 +437,15 @@ TEST_F(MailSenderTest, APlainAttachmentNameDropsOnlyTheAccents)
         m.addAttachment(path);
         const int before = s_server->count();
         ASSERT_EQ(sendAndWait(*sender, m).error.Number(), 0);
-        QByteArray raw = s_server->raw(before + 1);
-        raw.replace("\r\n ", " ");
-        EXPECT_TRUE(raw.contains("filename=\"" + c.plain + "\"")) << raw.constData();
-        // A reader of the full name still gets it whole.
+        const QByteArray raw = s_server->raw(before + 1);
+        EXPECT_TRUE(raw.contains(" filename=\"" + c.plain + "\"")) << raw.constData();
+        EXPECT_TRUE(raw.contains(" name=\"" + c.plain + "\"")) << raw.constData();
         const QJsonArray files = s_server->described(before + 1).value(QStringLiteral("attachments")).toArray();
         ASSERT_EQ(files.size(), 1);
-        EXPECT_EQ(files.at(0).toObject().value(QStringLiteral("filename")).toString(), c.file);
+        const QJsonObject file = files.at(0).toObject();
+        EXPECT_EQ(file.value(QStringLiteral("filename")).toString(), c.file);
+        EXPECT_EQ(file.value(QStringLiteral("type_name")).toString(), c.file);
+        EXPECT_EQ(file.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/pdf"));
     }
 }
 
@@ -486,10 +496,11 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         QString host;
         qint32 number;
         int text;
+        int detail;
     };
     const Case cases[] = {
-        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28, 43603},
-        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7, 43602},
+        {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), CMailError::TransportBase + 28, 43603, 48134},
+        {QStringLiteral("127.0.0.1:%1").arg(closedPort), CMailError::TransportBase + 7, 43602, 48132},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toStdString());
@@ -506,7 +517,9 @@ TEST_F(MailSenderTest, SilentServerTimesOutAndClosedPortFails)
         EXPECT_EQ(r.error.Description(), GString::rcString(c.text)
                                              .replace(QLatin1String("%1"), QStringLiteral("127.0.0.1"))
                                              .replace(QLatin1String("%2"), c.host.section(QLatin1Char(':'), 1)));
-        EXPECT_FALSE(r.error.Detail().isEmpty());
+        // The detail too, with the library's code for support.
+        EXPECT_TRUE(r.error.Detail().startsWith(GString::rcString(c.detail) + QStringLiteral(" (libcurl ")))
+            << r.error.Detail().toStdString();
         EXPECT_LT(clock.elapsed(), 10000);
     }
 }
@@ -584,6 +597,45 @@ TEST_F(MailSenderTest, AMessageCanBeSentAgainFromTheCompletion)
     loop.exec();
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(s_server->count(), before + 2);
+}
+
+// The detail line names in Spanish what the library met, keeping its code and the
+// system's error number; a server's refusal stays in the server's words, with the
+// command it answered; a case not foreseen keeps the library's own words.
+TEST(MailDetail, KnownFailuresInSpanishWithTheirCodes)
+{
+    struct Case {
+        CURLcode code;
+        const char* library;
+        const char* reply;
+        const char* command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CURLE_RECV_ERROR, "response reading failed (errno: 115)", "", "",
+         "se cortó la conexión mientras se esperaba la respuesta del servidor (libcurl 56, errno 115)"},
+        {CURLE_COULDNT_CONNECT, "Failed to connect to 127.0.0.1 port 25 after 0 ms: Couldn't connect to server", "", "",
+         "no se pudo abrir la conexión con el servidor (libcurl 7)"},
+        {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 60000 milliseconds with 0 bytes received", "", "",
+         "el servidor no respondió a tiempo (libcurl 28)"},
+        {CURLE_PEER_FAILED_VERIFICATION, "SSL: certificate subject name 'a' does not match target host name 'b'", "", "",
+         "el certificado del servidor no es válido o no es de confianza (libcurl 60)"},
+        {CURLE_SEND_ERROR, "RCPT failed: 550", "550 5.1.1 Mailbox unavailable", "RCPT",
+         "550 5.1.1 Mailbox unavailable (respuesta a la orden RCPT; libcurl 55)"},
+        {CURLE_LOGIN_DENIED, "Authentication failed: 535", "535 5.7.8 Authentication credentials invalid", "AUTH",
+         "535 5.7.8 Authentication credentials invalid (respuesta a la orden AUTH; libcurl 67)"},
+        {CURLE_WEIRD_SERVER_REPLY, "Got unexpected smtp-server response: 554", "554 No service", "",
+         "554 No service (libcurl 8)"},
+        {CURLE_TOO_MANY_REDIRECTS, "Number of redirects hit maximum amount", "", "",
+         "Number of redirects hit maximum amount (libcurl 47)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GMailDetail::transfer(c.code, QString::fromUtf8(c.library), QString::fromUtf8(c.reply),
+                                        QString::fromLatin1(c.command)),
+                  QString::fromUtf8(c.expected))
+            << c.library;
+    EXPECT_EQ(GMailDetail::lookup(QDnsLookup::NotFoundError, QStringLiteral("Non existent domain")),
+              QStringLiteral("el dominio no existe"));
 }
 
 TEST(UnavailableMailSender, EndsEverySendWithItsError)

@@ -58,6 +58,7 @@ def describe_message(raw, base):
             with open("%s.att%d" % (base, index), "wb") as f:
                 f.write(data)
             out["attachments"].append({"filename": part.get_filename(),
+                                       "type_name": part.get_param("name"),
                                        "content_type": part.get_content_type(),
                                        "size": len(data)})
         elif part.get_content_type() == "text/plain" and out["text"] is None:

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWindow>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -128,9 +129,13 @@ TEST_F(ComposeWindow, ValidationMarksEveryFailingBoxAndSendsNothing)
         {"no @ in sender", "ana.example.com", "e@example.org", false, "", "Hola", {7057}},
         {"prompt text as recipient", "ana@example.com", "[Escribe aquí la dirección]", false, "", "Hola", {7058}},
         {"copy address unchecked when not ticked", "ana@example.com", "e@example.org", false, "nada", "Hola", {}},
-        {"copy address checked when ticked", "ana@example.com", "e@example.org", true, "nada", "Hola", {7058}},
+        {"copy address checked when ticked", "ana@example.com", "e@example.org", true, "nada", "Hola", {48157}},
         {"empty subject", "ana@example.com", "e@example.org", false, "", "", {7059}},
-        {"everything wrong", "", "", true, "", "", {7057, 7058, 7058, 7059}},
+        {"everything wrong", "", "", true, "", "", {7057, 7058, 48157, 7059}},
+        // The message and its copy go to one address each: a list is told as such.
+        {"two recipients", "ana@example.com", "a@x.es; b@y.es", false, "", "Hola", {48155}},
+        {"two recipients with a comma", "ana@example.com", "a@x.es, b@y.es", false, "", "Hola", {48155}},
+        {"two copy addresses", "ana@example.com", "e@example.org", true, "ana@example.com b@y.es", "Hola", {48156}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
@@ -145,7 +150,7 @@ TEST_F(ComposeWindow, ValidationMarksEveryFailingBoxAndSendsNothing)
         EXPECT_EQ(ok, r.messages.empty());
         std::vector<int> shown;
         for (const auto& q : requests)
-            for (int id : {7057, 7058, 7059})
+            for (int id : {7057, 7058, 7059, 48155, 48156, 48157})
                 if (q.text == GString::rcString(id))
                     shown.push_back(id);
         EXPECT_EQ(shown, r.messages);
@@ -279,6 +284,50 @@ TEST_F(ComposeWindow, TheMessageShowsAsMailAndIsSentAsBefore)
     EXPECT_EQ(view->Message().TextBody(), textBefore);
     EXPECT_FALSE(view->HasTypedChanges()) << "a sent message closes without a question";
     delete view.data();
+}
+
+// The window opens at its own size (730 × 537, smaller only on a smaller screen),
+// centred on the window it belongs to and wholly on the screen, wherever that
+// window stands: never taller than the screen's free area.
+TEST_F(ComposeWindow, OpensAtItsOwnSizeCentredOnItsOwnerInsideTheScreen)
+{
+    QWidget probe;
+    const QRect work = probe.screen()->availableGeometry();
+    ASSERT_GE(work.height(), 537 + 40) << "a screen that holds the window";
+    const struct {
+        const char* row;
+        QRect owner;
+        bool centred;   // the centred place is on the screen
+    } rows[] = {
+        {"owner filling the screen", work.adjusted(0, 30, 0, 0), true},
+        {"owner in the middle", QRect(work.center() - QPoint(200, 150), QSize(400, 300)), true},
+        {"small owner in the bottom right corner", QRect(work.bottomRight() - QPoint(220, 160), QSize(200, 140)), false},
+        {"small owner in the top left corner", QRect(work.topLeft() + QPoint(10, 40), QSize(200, 140)), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        QWidget owner;
+        owner.setGeometry(r.owner);
+        owner.show();
+        QApplication::processEvents();
+        QPointer<CEmailView> view = new CEmailView(&owner);
+        CEmailBody body;
+        body.ContentType = 3;
+        body.HtmlBody = QStringLiteral("<p>Estimados señores:</p>");
+        view->Display(std::make_shared<CAttachments>(), QStringLiteral("empresa@example.org"),
+                      QStringLiteral("ana@example.com"), QStringLiteral("Candidatura"), body, QStringLiteral("Enviar"),
+                      QString());
+        QApplication::processEvents();
+        EXPECT_EQ(view->size(), QSize(730, 537));
+        EXPECT_TRUE(work.contains(view->frameGeometry()))
+            << view->frameGeometry().x() << "," << view->frameGeometry().y();
+        // Centred to within the window frame's edges.
+        if (r.centred) {
+            EXPECT_LE((view->geometry().center() - owner.geometry().center()).manhattanLength(), 8)
+                << view->geometry().center().x() << "," << view->geometry().center().y();
+        }
+        delete view.data();
+    }
 }
 
 TEST_F(ComposeWindow, AFailedRouteGoesToTheRelayOnlyAfterTheUsersYes)
@@ -511,7 +560,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
     // The real question box, not an answer from the test.
     GModalHook::install({});
     Compose c;
-    QPointer<QWidget> owner;
+    QPointer<QWindow> owner;
     int raisedMeanwhile = -1;
     struct ZOrder : QObject {
         int count = 0;
@@ -527,7 +576,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || owner)
             return;
-        owner = box->parentWidget();
+        owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
         c.view->Progress()->installEventFilter(&zorder);
         // While the question waits, the progress window's keep-in-front steps do nothing.
         QTimer::singleShot(1200, box, [&, box] {
@@ -539,7 +588,7 @@ TEST_F(ComposeWindow, TheRelayQuestionStaysAboveTheProgressWindowAndCanBeAnswere
     c.view->sendByUser();
     ASSERT_TRUE(waitFor([&] { return c.idle() && !c.errors.empty(); }));
     poll.stop();
-    EXPECT_EQ(owner.data(), static_cast<QWidget*>(c.view->Progress()));
+    EXPECT_EQ(owner.data(), c.view->Progress()->windowHandle());
     EXPECT_EQ(raisedMeanwhile, 0);
     EXPECT_TRUE(c.sent.empty());
 }

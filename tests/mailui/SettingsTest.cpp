@@ -426,7 +426,8 @@ TEST_F(MailSettings, CustomerServiceWithoutAMailProgramShowsTheAddressToCopy)
 }
 
 // The test tells whether a server answered: a port nobody listens on is named with its
-// address, and the steps end on how the send ended, never on "Envío terminado" after a
+// address, a refused address is named as the one the test goes to (the page has no
+// "Para"), and the steps end on how the send ended, never on "Envío terminado" after a
 // failure.
 TEST_F(MailSettings, TheTestSaysWhoAnsweredAndEndsItsStepsOnTheOutcome)
 {
@@ -441,17 +442,21 @@ TEST_F(MailSettings, TheTestSaysWhoAnsweredAndEndsItsStepsOnTheOutcome)
         QString password;
         int heading;          // 0: passed
         QStringList named;    // what the message names
+        QString address = QStringLiteral("luis@example.com");
     };
     const Row rows[] = {
         {"nobody on the port", QStringLiteral("127.0.0.1:") + closedPort, QStringLiteral("secret"), 48190,
          {QStringLiteral("127.0.0.1"), closedPort}},
         {"the server refuses the login", s_server->host(), QStringLiteral("mala-clave"), 40150, {}},
+        {"the server refuses the address", s_server->host(), QStringLiteral("secret"), 40150,
+         {GString::rcString(48154).replace(QLatin1String("%1"), QStringLiteral("refuse.luis@example.com"))},
+         QStringLiteral("refuse.luis@example.com")},
         {"passed", s_server->host(), QStringLiteral("secret"), 0, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         CTestEmail test;
-        test.start(QStringLiteral("luis@example.com"), true, r.server, login(), r.password);
+        test.start(r.address, true, r.server, login(), r.password);
         ASSERT_TRUE(waitFor([&] { return test.Finished(); }));
         EXPECT_EQ(test.TestPassed(), r.heading == 0);
         const QString caption = test.hblMessage()->Caption();
@@ -463,6 +468,7 @@ TEST_F(MailSettings, TheTestSaysWhoAnsweredAndEndsItsStepsOnTheOutcome)
             EXPECT_FALSE(caption.contains(GString::rcString(40150).section(QStringLiteral("[]"), -1)));
         for (const QString& name : r.named)
             EXPECT_TRUE(caption.contains(name)) << caption.toStdString();
+        EXPECT_FALSE(caption.contains(QStringLiteral("«Para»"))) << caption.toStdString();
         QStringList steps;
         for (int i = 0; i < test.lstEvents()->count(); ++i)
             steps << test.lstEvents()->item(i)->text().trimmed();

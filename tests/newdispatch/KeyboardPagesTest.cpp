@@ -173,6 +173,39 @@ TEST_F(KeyboardWizard, EachPageIsWalkedByTabInReadingOrder)
     checkStops(offerStops, "offer");
 }
 
+// After the warning about the required boxes, the focus goes to the first box
+// still empty in the order Tab goes, wherever it was.
+TEST_F(KeyboardWizard, TheRequiredBoxesWarningReturnsToTheFirstEmptyBox)
+{
+    start(dtAnswerToPost, {QStringLiteral("10\t^nAna")});
+    auto* offer = page<CNewDispatchPage0NoParser>();
+    ASSERT_TRUE(offer);
+    activate();
+    struct Case {
+        const char* name;
+        const char* jobTitle;
+        const char* company;
+        const char* address;
+        QWidget* expected;
+    };
+    const Case cases[] = {
+        {"the job title alone", "Analista", "", "", offer->companyNameBox()},
+        {"no job title", "", "Acme", "Calle Mayor 1", offer->jobTitleBox()},
+        {"no address", "Analista", "Acme", "", offer->addressBox()},
+    };
+    const int step = wizard().CurrentStep();
+    for (const Case& c : cases) {
+        offer->jobTitleBox()->setText(QString::fromUtf8(c.jobTitle));
+        offer->companyNameBox()->setText(QString::fromUtf8(c.company));
+        offer->addressBox()->setPlainText(QString::fromUtf8(c.address));
+        offer->jobTitleBox()->setFocus(Qt::TabFocusReason);
+        next();
+        QApplication::processEvents();
+        EXPECT_EQ(wizard().CurrentStep(), step) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), c.expected) << c.name;
+    }
+}
+
 // Return on a button presses that button, never the page's default one: every button
 // of every page of an answer to an offer and of a direct solicitation in turn, and
 // every button of each dialog a page's button opens.
@@ -354,8 +387,8 @@ TEST(FormatsGallery, ColumnHeadingsFitTheirColumns)
     gallery.setColumnHeading(QStringLiteral("Énfasis"));
     gallery.setRowHeading(QStringLiteral("Estilo"));
     gallery.Initialize();
-    // The page's gallery: 6075 x 5355 twips.
-    gallery.resize(405, 357);
+    // The page's gallery: 6075 x 4935 twips.
+    gallery.resize(405, 329);
     gallery.show();
     const QStringList columns{QStringLiteral("Logros"), QStringLiteral("Funcional (Habilidades)"),
                               QStringLiteral("Cronológico")};

@@ -11,6 +11,7 @@
 #include "widgets/common/RepeatableNavX.h"
 #include "wizard/CPersonalInfoController.h"
 #include "wizard/CPersonalInfoPageBase.h"
+#include "wizard/CSimpleHelp.h"
 #include "wizard/CVRepeatableField.h"
 #include "wizard/CVRepeatableFieldNavigator.h"
 #include "wizard/GFieldControls.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -306,4 +308,68 @@ TEST(KeyboardRoad, TheProfileHintsComeAfterTheBarOfAFirstJob)
     EXPECT_LT(at("cmdNew"), at("cmdProfileHints")) << names.join(' ').toStdString();
     EXPECT_LT(at("cmdDelete"), at("cmdProfileHints")) << names.join(' ').toStdString();
     EXPECT_LT(at("cmdProfileHints"), at("lblHowTo")) << names.join(' ').toStdString();
+}
+
+// After each step a person takes with the keyboard, the help pane already shows
+// the help of the box the focus is in (a box's check button speaks for the box),
+// and "Nuevo" leaves the kept area chosen, so typing replaces it.
+TEST(KeyboardRoad, TheHelpFollowsTheFocusAfterEachAction)
+{
+    WizardRun run(kFirstJob);
+    ASSERT_TRUE(run.wizard);
+    auto help = std::dynamic_pointer_cast<CSimpleHelp>(run.controller->Help());
+    ASSERT_TRUE(help);
+    const auto find = [&](const char* name) -> QWidget* {
+        for (int step = 1; step <= run.wizard->StepCount(); ++step) {
+            QWidget* form = run.goTo(step);
+            if (auto* w = form ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr)
+                return w;
+        }
+        return nullptr;
+    };
+    const auto focusOn = [&](const char* name) {
+        if (QWidget* w = find(name))
+            w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    struct Action {
+        const char* name;
+        std::function<void()> act;
+        const char* focused;
+        int topic;
+    };
+    const Action actions[] = {
+        {"into the e-mail box", [&] { focusOn("txtEmail"); }, "txtEmail", 329},
+        {"Tab to its check button", [&] { press(Qt::Key_Tab); }, "cmdValidateEmail", 329},
+        {"into a course", [&] { focusOn("txtCoursesDegree"); }, "txtCoursesDegree", 337},
+        {"Tab from the courses' last stop into the related experience",
+         [&] {
+             QWidget* bar = find("CoursesNav");
+             ASSERT_TRUE(bar);
+             if (auto* howTo = bar->findChild<QLabel*>(QStringLiteral("lblHowTo")))
+                 howTo->setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Tab);
+         },
+         "txtProfExpSkills", 338},
+        {"an area typed, then New",
+         [&] {
+             type(QStringLiteral("Produccion"));
+             auto* bar = qobject_cast<RepeatableNavX*>(find("ProfExpNav"));
+             ASSERT_TRUE(bar);
+             bar->button(RepeatableNavX::New)->setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Return);
+         },
+         "txtProfExpSkills", 338},
+    };
+    for (const Action& a : actions) {
+        a.act();
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused ? focused->objectName().toStdString() : std::string("nothing"), a.focused) << a.name;
+        EXPECT_EQ(help->shownTopic(), a.topic) << a.name;
+    }
+    auto* area = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->selectedText(), QStringLiteral("Produccion"));
+    type(QStringLiteral("Calidad"));
+    EXPECT_EQ(area->text(), QStringLiteral("Calidad"));
 }

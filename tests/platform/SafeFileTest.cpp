@@ -8,6 +8,8 @@
 #include "platform/system/DiskSync.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -232,4 +234,89 @@ TEST(SafeFile, AWriteThroughALinkReplacesTheFileItNames)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(TestFiles::read(file), QByteArray("dos"));
     EXPECT_EQ(namesIn(folder.path()).size(), 2);
+}
+
+// A save to a person's own folder is recorded in the program's data folder while
+// it runs. Stopped at its rename (made here by keeping what both folders held at
+// the new file's sync), it leaves its new file beside the person's file; the next
+// start finishes it when it is whole and the file is as it was when the person
+// saved, and removes it otherwise. A file of the same form that no save recorded
+// is the person's and stays.
+TEST(SafeFile, ACopySavedToAPersonsFolderIsFinishedOrRemovedAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        const char* before;  // the person's file when they saved (nullptr: none)
+        qsizetype cut;       // the new file cut to this many bytes (-1: whole)
+        bool changedSince;   // the person wrote their file again before the next start
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a new file", nullptr, -1, false, true},
+        {"over an older file", "antiguo", -1, false, true},
+        {"over a file changed since", "antiguo", -1, true, false},
+        {"a new file cut short", nullptr, 3, false, false},
+        {"over an older file, cut short", "antiguo", 3, false, false},
+    };
+    const QByteArray saved = "%PDF-1.4 el currículo entero";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir data, person;
+        const QString record = data.filePath(QStringLiteral("pendingSaves.json"));
+        const QString pdf = person.filePath(QStringLiteral("Ana - Currículo.pdf"));
+        const QString others[] = {person.filePath(QStringLiteral("Ana - Currículo.pdf.~bm-3-00000000-AbCdEf")),
+                                  person.filePath(QStringLiteral("notas.txt"))};
+        for (const QString& other : others)
+            ASSERT_TRUE(TestFiles::write(other, "mío"));
+        QDateTime beforeTime;
+        if (c.before) {
+            ASSERT_TRUE(TestFiles::write(pdf, c.before));
+            beforeTime = QFileInfo(pdf).lastModified().addSecs(-60);
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(beforeTime, QFileDevice::FileModificationTime));
+        }
+        GSafeFile::setRecordFile(record);
+        QString leftover;
+        QByteArray leftBytes, recordBytes;
+        GSafeFile::setSyncer({[&](int) {
+                                  for (const QString& name : namesIn(person.path()))
+                                      if (name.startsWith(QStringLiteral("Ana - Currículo.pdf.~bm-"))
+                                          && !name.endsWith(QStringLiteral("AbCdEf"))) {
+                                          leftover = person.filePath(name);
+                                          leftBytes = TestFiles::read(leftover);
+                                      }
+                                  recordBytes = TestFiles::read(record);
+                                  return true;
+                              },
+                              nullptr});
+        ASSERT_TRUE(GSafeFile::writeRecorded(pdf, saved));
+        DiskSync::install();
+        EXPECT_FALSE(QFileInfo::exists(record)); // nothing left to do once it took its name
+        ASSERT_FALSE(leftover.isEmpty());
+        // The run stopped before the rename: the person's file as it was, the new file beside it.
+        QFile::remove(pdf);
+        if (c.before) {
+            ASSERT_TRUE(TestFiles::write(pdf, c.changedSince ? "lo cambié" : c.before));
+            QFile file(pdf);
+            if (!c.changedSince)
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite)
+                            && file.setFileTime(beforeTime, QFileDevice::FileModificationTime));
+        }
+        ASSERT_TRUE(TestFiles::write(leftover, c.cut < 0 ? leftBytes : leftBytes.left(c.cut)));
+        ASSERT_TRUE(TestFiles::write(record, recordBytes));
+
+        const GSafeFile::Recorded done = GSafeFile::finishRecorded();
+        EXPECT_EQ(done.finished, c.finished ? QStringList{pdf} : QStringList());
+        EXPECT_EQ(done.removed, c.finished ? QStringList() : QStringList{pdf});
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_FALSE(QFileInfo::exists(record));
+        const QByteArray expected = c.finished ? saved : c.changedSince ? QByteArray("lo cambié")
+                                                     : c.before        ? QByteArray(c.before)
+                                                                       : QByteArray("<none>");
+        EXPECT_EQ(QFileInfo::exists(pdf) ? TestFiles::read(pdf) : QByteArray("<none>"), expected);
+        for (const QString& other : others)
+            EXPECT_EQ(TestFiles::read(other), QByteArray("mío"));
+        EXPECT_EQ(namesIn(person.path()).size(), 2 + (QFileInfo::exists(pdf) ? 1 : 0));
+        GSafeFile::setRecordFile(QString());
+    }
 }

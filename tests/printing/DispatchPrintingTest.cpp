@@ -1,6 +1,7 @@
 #include "OwnDataFolder.h"
 #include "PdfInfo.h"
 #include "SmallDisk.h"
+#include "TestFiles.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
@@ -77,6 +78,7 @@ private:
 };
 
 const QString kLabelQuestion = QStringLiteral("CDispatch.printMailingLablesHelper");
+const QString kFilesWritten = QStringLiteral("CDispatchPrinter.FilesWritten");
 
 // A dispatch answering a job offer, with a three-page résumé and a one-page
 // cover letter, and a main window the print windows belong to.
@@ -217,6 +219,15 @@ TEST_F(DispatchPrinting, EachCopyPrintsTheResumeThenTheCoverLetterAsJobsOfTheirO
                               QStringLiteral("Ventas - Carta de presentación.pdf"),
                               QStringLiteral("Ventas - Currículo (copia 2).pdf"),
                               QStringLiteral("Ventas - Carta de presentación (copia 2).pdf")};
+    // The person is told where each file went, never the name chosen in the dialog alone.
+    ASSERT_FALSE(TestSupport::modalRequests().empty());
+    const GModalHook::Request& told = TestSupport::modalRequests().back();
+    EXPECT_EQ(told.kind, kFilesWritten);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("«") + QDir::toNativeSeparators(dir.path()) + QStringLiteral("»")))
+        << told.text.toStdString();
+    for (const QString& job : jobs)
+        EXPECT_TRUE(told.text.contains(QStringLiteral("• ") + job)) << job.toStdString();
+    EXPECT_FALSE(told.text.contains(QStringLiteral("• Ventas.pdf")));
     QStringList sorted = jobs;
     sorted.sort();
     QStringList written = pdfFiles();
@@ -335,13 +346,13 @@ TEST_F(DispatchPrinting, CancelDuringTheFirstCopyStopsTheRestAndFreesTheMainWind
     EXPECT_EQ(dispatch.PrintProgress(), nullptr);
 }
 
-TEST_F(DispatchPrinting, NoTargetTickedPrintsNothingButSetsThePrintDate)
+TEST_F(DispatchPrinting, NoTargetTickedPrintsNothingAndWritesNoPrintDate)
 {
     printThroughTheDialog(QStringLiteral("1"), [](CPrintInfo& dialog) {
         dialog.resumeBox()->setChecked(false);
         dialog.coverBox()->setChecked(false);
     });
-    EXPECT_EQ(dispatch.PrintDate(), CDateEx().ISODateFormat());
+    EXPECT_TRUE(dispatch.PrintDate().isEmpty());
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_EQ(dispatch.PrintProgress(), nullptr);
@@ -409,6 +420,12 @@ TEST_F(DispatchPrinting, ACommandAsksForTheLabelSheetsOnceInTheWordsOfItsOutput)
         }
         TestSupport::installModalRecorder();
 
+        // Files end with where they were written.
+        if (c.files) {
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.back().first.kind, kFilesWritten);
+            asked.pop_back();
+        }
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].first.kind, kLabelQuestion);
         EXPECT_EQ(asked[0].first.text, GString::rcString(c.question));
@@ -453,34 +470,70 @@ TEST_F(DispatchPrinting, AFolderThatIsGoneIsToldOnceAndNothingComesAfter)
     });
 }
 
-// A printer is asked whether it took each job: one that takes them gets the
-// documents and the labels; one that refuses them is told at the first job,
-// naming the document and why, and nothing more is asked or sent.
-TEST_F(DispatchPrinting, EachJobIsOnlyPrintedWhenThePrinterTakesIt)
+// Every message and what comes next follow the state the print service gives
+// each job: a job taken (printing, printed, or waiting its turn) goes on to the
+// next document and the label sheets and is a print; a job refused, held,
+// waiting on a stopped printer, cancelled or aborted is told (the printer, its
+// state, its reason in Spanish and the service's own words on a technical
+// line), nothing more is asked or sent, and the dispatch's files are untouched.
+TEST_F(DispatchPrinting, EachJobIsToldByTheStateThePrintServiceGivesIt)
 {
+    using PrintQueues::JobState;
     struct Case {
         const char* what;
-        bool accepting;
+        TestPrintSystem::Queue queue;
         int copies;
         bool documents;
-        QStringList sent;      // the jobs the printer got, by their document names
-        int refused;           // the document told as not printed (0: none)
-        bool copyNamed;
+        QStringList sent;    // the jobs the printer got, by their document names
+        int caption;         // the box told (0: only the label question)
+        QStringList told;    // what its text says
     };
     const QString resume = GDocumentNames::title(false, QString());
     const QString cover = GDocumentNames::title(true, QString());
     const QString labels = QStringLiteral("Ventas - Etiquetas");
+    const QString office = QStringLiteral("Oficina");
+    const QString notResume = QStringLiteral("No se ha impreso el currículo");
+    const QString because = notResume + QStringLiteral(" porque ");
+    const QString technical = GString::rcString(48235).arg(QString());
+    const QString paused = QStringLiteral("paused");
+    const QString noToner = QStringLiteral("sin tóner");
     const Case cases[] = {
-        {"takes them", true, 1, true, {resume, cover, labels}, 0, false},
-        {"refuses the résumé", false, 1, true, {resume}, 48419, false},
-        {"refuses three copies", false, 3, true, {resume}, 48419, true},
-        {"refuses the labels", false, 1, false, {labels}, 48222, false},
+        {"printed", {office}, 1, true, {resume, cover, labels}, 0, {}},
+        {"printing", {office, true, JobState::Processing}, 1, true, {resume, cover, labels}, 0, {}},
+        {"waiting its turn", {office, true, JobState::Pending}, 1, true, {resume, cover, labels}, 0, {}},
+        {"stopped printer",
+         {office, true, JobState::Pending, true, QStringLiteral("Paused"), {paused}},
+         1, true, {resume}, 48246,
+         {notResume + QStringLiteral(": la impresora «Oficina» está detenida"), GString::rcString(48272),
+          technical + QStringLiteral("printer-state=stopped | printer-state-reasons=paused")}},
+        {"stopped printer, the person's reason",
+         {office, true, JobState::Pending, true, noToner, {paused, QStringLiteral("toner-empty-error")}},
+         1, true, {resume}, 48246,
+         {GString::rcString(48275), QStringLiteral("«sin tóner»"), QStringLiteral("printer-state-message=\"sin tóner\"")}},
+        {"held", {office, true, JobState::Held}, 1, true, {resume}, 48247,
+         {notResume + QStringLiteral(": el sistema de impresión retiene el trabajo en la cola de la impresora «Oficina»"),
+          QStringLiteral("job-state=held")}},
+        {"aborted", {office, true, JobState::Aborted}, 1, true, {resume}, 48220,
+         {because + GString::rcString(48244).arg(office), QStringLiteral("job-state=aborted")}},
+        {"cancelled", {office, true, JobState::Cancelled}, 1, true, {resume}, 48220,
+         {because + GString::rcString(48245).arg(office)}},
+        {"refused, closed by the service",
+         {office, false, JobState::Unknown, false, QStringLiteral("Rejecting Jobs")}, 1, true, {resume}, 48220,
+         {because + GString::rcString(48230).arg(office),
+          technical + QStringLiteral("Destination \"Oficina\" is not accepting jobs.")}},
+        {"refused, closed with a reason",
+         {office, false, JobState::Unknown, false, QStringLiteral("cola cerrada")}, 3, true, {resume}, 48220,
+         {notResume + QStringLiteral(" (copia 1) porque "), GString::rcString(48238).arg(QStringLiteral("«cola cerrada»"))}},
+        {"refused labels", {office, false}, 1, false, {labels}, 48220,
+         {QStringLiteral("No se han impreso las etiquetas porque ")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir out;
-        UsePrinters printers(std::make_shared<TestPrintSystem>(
-            out.path(), QList<TestPrintSystem::Queue>{{QStringLiteral("Oficina"), c.accepting}}, QStringLiteral("Oficina")));
+        UsePrinters printers(
+            std::make_shared<TestPrintSystem>(out.path(), QList<TestPrintSystem::Queue>{c.queue}, office));
+        dispatch.setPrintDate(QString());
+        const QMap<QString, QByteArray> before = TestFiles::under(GApp::DispatchPath());
         TestSupport::modalRequests().clear();
         TestSupport::setModalAnswer(1); // the label sheets are in the printer
         CDispatchPrinter command([this] { return &dispatch; });
@@ -488,7 +541,7 @@ TEST_F(DispatchPrinting, EachJobIsOnlyPrintedWhenThePrinterTakesIt)
             auto* dialog = qobject_cast<CPrintInfo*>(shown);
             ASSERT_TRUE(dialog);
             // The printer is the one the dialog proposes.
-            EXPECT_EQ(dialog->printerBox()->currentText(), QStringLiteral("Oficina"));
+            EXPECT_EQ(dialog->printerBox()->currentText(), office);
             dialog->copiesBox()->setText(QString::number(c.copies));
             dialog->resumeBox()->setChecked(c.documents);
             dialog->coverBox()->setChecked(c.documents);
@@ -503,25 +556,24 @@ TEST_F(DispatchPrinting, EachJobIsOnlyPrintedWhenThePrinterTakesIt)
             titles << PdfInfo::field(job, QStringLiteral("Title"));
         EXPECT_EQ(titles, c.sent);
         const auto& told = TestSupport::modalRequests();
-        if (!c.refused) {
-            // Only the label question, after the documents.
+        if (!c.caption) {
+            // Only the label question, after the documents; the print has its date.
             ASSERT_EQ(told.size(), 1u);
             EXPECT_EQ(told[0].kind, kLabelQuestion);
             EXPECT_FALSE(dispatch.PrintingCancelled());
+            EXPECT_EQ(dispatch.PrintDate(), CDateEx().ISODateFormat());
         } else {
-            ASSERT_FALSE(told.empty());
+            // One box, and nothing asked after it: not even the label sheets.
+            ASSERT_EQ(told.size(), c.documents ? 1u : 2u);
             const GModalHook::Request& last = told.back();
-            EXPECT_EQ(last.kind, QStringLiteral("GPrinter.reportJobRefused"));
-            EXPECT_EQ(last.caption, GString::rcString(48220));
-            QString document = GString::rcString(c.refused);
-            if (c.copyNamed)
-                document += QLatin1Char(' ') + GString::rcString(48200).arg(1);
-            EXPECT_TRUE(last.text.startsWith(QStringLiteral("No se ha impreso ") + document + QStringLiteral(" porque "))) << last.text.toStdString();
-            EXPECT_TRUE(last.text.contains(GString::rcString(48230).arg(QStringLiteral("Oficina")))) << last.text.toStdString();
-            EXPECT_TRUE(last.text.contains(QStringLiteral("is not accepting jobs"))) << "the service's words on a line of their own";
-            // Nothing asked after it: documents refused never reach the label question.
-            EXPECT_EQ(told.size(), c.documents ? 1u : 2u);
+            EXPECT_EQ(last.kind, QStringLiteral("GPrinter.reportJobNotPrinted"));
+            EXPECT_EQ(last.caption, GString::rcString(c.caption));
+            for (const QString& part : c.told)
+                EXPECT_TRUE(last.text.contains(part)) << part.toStdString() << "\nin\n" << last.text.toStdString();
             EXPECT_TRUE(dispatch.PrintingCancelled());
+            // Not a print: no date, and the dispatch's files as they were.
+            EXPECT_TRUE(dispatch.PrintDate().isEmpty());
+            EXPECT_EQ(TestFiles::under(GApp::DispatchPath()), before);
         }
         EXPECT_TRUE(main.isEnabled());
         EXPECT_EQ(dispatch.PrintProgress(), nullptr);

@@ -1,3 +1,4 @@
+#include "ReportRecorder.h"
 #include "TestPrinters.h"
 #include "TestSupport.h"
 #include "WhenModalShows.h"
@@ -10,8 +11,11 @@
 #include "printing/CPrintOutput.h"
 #include "printing/CPrintProgress.h"
 #include "controls/HyperLabel.h"
+#include "editor/CUpdatePrint.h"
 #include "printing/IPrintObserver.h"
+#include "services/GApp.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -201,11 +206,61 @@ TEST(PrintDialog, ListsThePrintersAndAlwaysOffersAPdfFile)
             // Choosing the PDF file by hand gives its own caption, not the no-printer one.
             dialog.printerBox()->setCurrentIndex(dialog.printerBox()->count() - 1);
             EXPECT_EQ(dialog.printerPanel()->Caption(), shown(GString::rcString(8747)));
+            dialog.printerBox()->setCurrentIndex(0);
+            EXPECT_EQ(dialog.printerPanel()->Caption(),
+                      shown(CPrintInfo::printerDescription(c.queues[0].name, QStringLiteral("USB1"),
+                                                           QStringLiteral("Pruebas PDF"))));
         }
+        // Read once for the dialog, however often the choice changes.
+        EXPECT_EQ(printers->listings, 1);
     }
     EXPECT_EQ(CPrintInfo::printerDescription(QStringLiteral("Laser"), QStringLiteral("USB1"), QStringLiteral("PCL 6")),
               QStringLiteral("[b]Nombre:[/b] [u]Laser[/u] [][b]Puerto:[/b] USB1 [][b]Nombre de controlador:[/b] "
                              "[font=Courier New]PCL 6[/font]"));
+}
+
+// The print, preview and page set-up commands are refreshed at every change of
+// the editor: they stay on (a PDF file stands in for a printer) without asking
+// the print service each time.
+TEST(PrintCommands, StayOnWithoutReadingThePrinters)
+{
+    UsePrinters printers(std::make_shared<TestPrintSystem>(QString(), QList<TestPrintSystem::Queue>{}));
+    QAction item(nullptr);
+    item.setEnabled(false);
+    CUpdatePrint rule;
+    rule.Create(QVariantList{QVariant::fromValue<QObject*>(&item), 1});
+    for (int update = 0; update < 20; ++update)
+        rule.exe();
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(printers->listings, 0);
+}
+
+// The default printer comes from the print system, as the print dialogs' do:
+// tests with printers of their own never reach the machine's.
+TEST(PrintSystem, TheDefaultPrinterIsThePrintSystems)
+{
+    struct Case {
+        const char* what;
+        QString defaultName;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a listed default", QStringLiteral("Laser"), true},
+        {"no default", {}, false},
+        {"a default not listed", QStringLiteral("Retirada"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ReportRecorder reports;
+        UsePrinters printers(std::make_shared<TestPrintSystem>(
+            QString(), QList<TestPrintSystem::Queue>{{QStringLiteral("Laser")}}, c.defaultName));
+        const std::unique_ptr<QPrinter> printer = GApp::DefaultPrinter();
+        ASSERT_EQ(printer != nullptr, c.found);
+        // The tests' printers are PDF printers; the machine's would be native.
+        if (printer)
+            EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(reports.hasReport(QStringLiteral("GApp"), QStringLiteral("DefaultPrinter")), !c.found);
+    }
 }
 
 // The proposed PDF file lies in a folder that exists: the documents folder when there

@@ -320,13 +320,14 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
     const QDir folder(GApp::DataFolder());
     const QDir uno(GApp::DispatchPath() + QStringLiteral("Uno"));
     const QDir ebro(GApp::DispatchPath() + QStringLiteral("Oferta Ebro"));
+    const QDir dos(GApp::DispatchPath() + QStringLiteral("Dos"));
     // The name a write gives its new file; claimed: the length the name promises.
     const auto newFile = [](const QString& path, const QByteArray& bytes, qsizetype claimed) {
         return path + QStringLiteral(".~bm-") + QString::number(claimed) + QLatin1Char('-')
             + QStringLiteral("%1").arg(quint32(GCRC32::crc32OfBytes(bytes.left(claimed))), 8, 16, QLatin1Char('0'))
             + QStringLiteral("-QxPzAb");
     };
-    enum class Fate { Stays, Goes, Recovered };
+    enum class Fate { Stays, Goes, Recovered, Completed };
     struct Entry {
         QString path;
         QByteArray bytes;
@@ -337,6 +338,9 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
         {folder.filePath(QStringLiteral("CLog.mst")), "log", Fate::Stays},
         {uno.filePath(QStringLiteral("Uno_cv.rtf")), saved, Fate::Stays},
         {uno.filePath(QStringLiteral("Uno.ini")), "[a]\nb=1\n", Fate::Stays},
+        {uno.filePath(QStringLiteral("Uno_cover.rtf")), saved, Fate::Stays},
+        {folder.filePath(QStringLiteral("CLog.xrf")), "xrf", Fate::Stays},
+        {dos.filePath(QStringLiteral("Dos.ini")), "[main]\ntype=1\n", Fate::Stays},
         {ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf")), saved, Fate::Stays},
         // What a person may keep beside the data.
         {folder.filePath(QStringLiteral("CLog.mst.backup")), "log", Fate::Stays},
@@ -361,6 +365,8 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
         {newFile(ebro.filePath(QStringLiteral("Oferta Ebro_cv.rtf")), last, last.size()), last, Fate::Recovered},
         {newFile(uno.filePath(QStringLiteral("Uno_cover.rtf")), last, last.size()), last, Fate::Recovered},
         {newFile(folder.filePath(QStringLiteral("CLog.xrf")), "xrf2", 4), "xrf2", Fate::Recovered},
+        // The whole first save of a file that is not there takes its name: nothing was before it.
+        {newFile(dos.filePath(QStringLiteral("Dos_cv.rtf")), last, last.size()), last, Fate::Completed},
         // Below a dispatch's folder nothing is looked at.
         {newFile(uno.filePath(QStringLiteral("sub/Uno_cv.rtf")), saved, saved.size()), saved, Fate::Stays},
     };
@@ -384,6 +390,11 @@ TEST(GAppLeftovers, OnlyTheProgramsOwnNewFilesGoAndAWholeLastSaveIsKept)
             EXPECT_FALSE(QFileInfo::exists(e.path));
         if (e.fate == Fate::Goes)
             gone << e.path;
+        if (e.fate == Fate::Completed) {
+            const QString document = e.path.section(QStringLiteral(".~bm-"), 0, 0);
+            EXPECT_EQ(TestFiles::read(document), e.bytes);
+            EXPECT_TRUE(found.completed.contains(QFileInfo(document).absoluteFilePath()));
+        }
         if (e.fate != Fate::Recovered)
             continue;
         const QString document = e.path.section(QStringLiteral(".~bm-"), 0, 0);

@@ -225,7 +225,9 @@ TEST(MainWindow, ClosingSavesThePlacementAndTheSettings)
     EXPECT_EQ(GApp::regGetValue(QStringLiteral("mainWindowState"), -1).toInt(), 0);
 }
 
-TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
+// Every dispatch folder is listed, one whose ini cannot be read too (marked,
+// with why on its tip); what is no dispatch's folder is not.
+TEST(ResumeCombo, ListsEveryDispatchFolderAndMarksOneThatCannotBeRead)
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
@@ -234,6 +236,7 @@ TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
         if (withIni) {
             QFile ini(root.filePath(name + QLatin1Char('/') + QFileInfo(name).fileName() + QStringLiteral(".ini")));
             ini.open(QIODevice::WriteOnly);
+            ini.write("[main]\ntype=1\n");
         }
     };
     dispatch(QStringLiteral("Ventas"), true);
@@ -248,11 +251,14 @@ TEST(ResumeCombo, ListsExactlyTheValidDispatchFolders)
     ResumeCombo combo;
     combo.setPromptText(QStringLiteral("Selecciona un currículo..."));
     combo.setFolder(dir.path());
-    EXPECT_EQ(combo.names(), QStringList({"Oferta de Málaga", "Ventas"}));
+    EXPECT_EQ(combo.names(), QStringList({"Oferta de Málaga", "Sin ini", "Ventas"}));
+    for (int i = 1; i < combo.count(); ++i)
+        EXPECT_EQ(combo.itemData(i, Qt::ToolTipRole).toString().isEmpty(), combo.itemText(i) != QStringLiteral("Sin ini"))
+            << combo.itemText(i).toStdString();
     EXPECT_EQ(combo.currentText(), QStringLiteral("Selecciona un currículo..."));
     QString picked;
     QObject::connect(&combo, &ResumeCombo::itemPicked, [&](const QString& n) { picked = n; });
-    emit combo.activated(2);
+    emit combo.activated(3);
     EXPECT_EQ(picked, QStringLiteral("Ventas"));
     EXPECT_EQ(combo.currentIndex(), 0);
 
@@ -327,6 +333,8 @@ TEST(TaskPanel, PickingAResumeOpensTheEditorEvenWhenItShowsAlready)
     ResumeCombo* combo = w.presenter->TaskPanel()->resumeCombo();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->folder(), GApp::DispatchPath());
+    w.model->Dispatches()->newTolvanterDispatch(QStringLiteral("{\\rtf1\\ansi Curr\\'edculum}"), QStringLiteral("Ventas"));
+    w.presenter->setState(6);
     emit combo->itemPicked(QStringLiteral("Ventas"));
     EXPECT_EQ(w.presenter->State(), 24);
     EXPECT_TRUE(w.presenter->PanelsPresenter()->Panels()->Panel(24)->visible());

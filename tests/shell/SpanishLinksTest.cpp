@@ -126,6 +126,10 @@ TEST(SpanishLinks, TheTaskPanelsMoreInformationShowsThePageAboutResumes)
     EXPECT_EQ(w.presenter->State(), 29);
     const QString resumes = shownText();
     EXPECT_TRUE(resumes.contains(QStringLiteral("Qué incluir en el currículo"))) << resumes.toStdString();
+    EXPECT_TRUE(resumes.contains(QStringLiteral("Qué incluir si cambias de sector"))) << resumes.toStdString();
+    // Read on its own, the page speaks of no boxes to tick nor of "this" résumé.
+    for (const char* wizardWords : {"Marca ", "este currículo", "este puesto"})
+        EXPECT_FALSE(resumes.contains(QString::fromUtf8(wizardWords))) << wizardWords;
     EXPECT_FALSE(resumes.contains(QStringLiteral("Primeros pasos"))) << resumes.toStdString();
 
     TaskPanelItem* help = nullptr;

@@ -20,6 +20,8 @@
 #include "shell/CAppViewStateChanger.h"
 #include "shell/UStartHerePanel.h"
 #include "core/GString.h"
+#include "dispatch/CDispatch.h"
+#include "dispatch/CDispatchesModel.h"
 #include "shell/UTargetCompanyPanel.h"
 
 #include <QApplication>
@@ -37,6 +39,25 @@ struct StartWindow : SpanishMainWindow {
         return dynamic_cast<UStartHerePanel*>(presenter->PanelsPresenter()->Panels()->Panel(6).get());
     }
 };
+
+// A written career log damaged (its master file cut short, no backup to take
+// instead) and kept as it is by the person's "No".
+void keepDamaged(StartWindow& w)
+{
+    const auto db = w.model->careerLog()->getActive()->DB();
+    db->setField(QStringLiteral("^nAna^aRuiz"), 10, 0);
+    ASSERT_TRUE(db->Commit());
+    const QString mst = GApp::CareerLogPath();
+    QFile file(mst);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(40));
+    file.close();
+    for (const char* backup : {"CLogbackup.mst", "CLogbackup.xrf"})
+        QFile::remove(QDir(GApp::DataFolder()).filePath(QString::fromLatin1(backup)));
+    TestSupport::setModalAnswer(7); // "No": keep it as it is
+    EXPECT_FALSE(db->Create(mst));
+    TestSupport::setModalAnswer(0);
+}
 
 } // namespace
 
@@ -99,21 +120,8 @@ TEST(StartPage, ALogKeptDamagedIsToldWithTheWayToANewOne)
     ASSERT_NE(panel, nullptr);
     w.view->show();
     QCoreApplication::processEvents();
-    const auto db = w.model->careerLog()->getActive()->DB();
-    db->setField(QStringLiteral("^nAna^aRuiz"), 10, 0);
-    ASSERT_TRUE(db->Commit());
-    // The master file cut short, and no backup to take instead.
-    const QString mst = GApp::CareerLogPath();
-    QFile file(mst);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.resize(40));
-    file.close();
-    for (const char* backup : {"CLogbackup.mst", "CLogbackup.xrf"})
-        QFile::remove(QDir(GApp::DataFolder()).filePath(QString::fromLatin1(backup)));
-    TestSupport::setModalAnswer(7); // "No": keep it as it is
-    EXPECT_FALSE(db->Create(mst));
-    TestSupport::setModalAnswer(0);
-    ASSERT_TRUE(db->keptDamaged());
+    keepDamaged(w);
+    ASSERT_TRUE(w.model->careerLog()->keptDamaged());
     panel->hide();
     panel->show();
     QCoreApplication::processEvents();
@@ -122,6 +130,51 @@ TEST(StartPage, ALogKeptDamagedIsToldWithTheWayToANewOne)
     EXPECT_TRUE(text.contains(QStringLiteral("Empezar una Bitácora nueva")));
     EXPECT_FALSE(text.contains(QStringLiteral("ya guarda tus datos")));
     EXPECT_FALSE(text.contains(QStringLiteral("Crea tu Bitácora Profesional")));
+}
+
+// "Ver mi Bitácora" on a log kept damaged shows no empty sections: it says the
+// log is damaged and kept, and its link asks whether to begin a new one. A new
+// résumé says the same before anything opens, and the open work stays as it was.
+TEST(StartPage, ALogKeptDamagedIsToldInItsPanelAndBeforeANewResume)
+{
+    StartWindow w;
+    w.view->show();
+    QCoreApplication::processEvents();
+    keepDamaged(w);
+    ASSERT_TRUE(w.model->careerLog()->keptDamaged());
+    w.presenter->setState(17);
+    auto* logPanel = dynamic_cast<UCareerLogPanel*>(w.presenter->PanelsPresenter()->Panels()->Panel(17).get());
+    ASSERT_NE(logPanel, nullptr);
+    logPanel->Changed();
+    const QString text = logPanel->browser()->plainText();
+    EXPECT_TRUE(text.contains(GString::rcString(48670))) << text.toStdString();
+    EXPECT_TRUE(text.contains(GString::rcString(48671)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Experiencia"))) << text.toStdString();
+
+    TestSupport::modalRequests().clear();
+    TestSupport::setModalAnswer(7);
+    emit logPanel->browser()->HyperlinkClick(QStringLiteral("code:newCareerLog"));
+    TestSupport::setModalAnswer(0);
+    ASSERT_EQ(TestSupport::modalRequests().size(), 1u);
+    EXPECT_TRUE(TestSupport::modalRequests().back().text.contains(QStringLiteral("¿Quieres empezar ahora una bitácora nueva?")));
+    EXPECT_TRUE(w.model->careerLog()->keptDamaged());
+
+    const auto shownWindows = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += window->isVisible() ? 1 : 0;
+        return shown;
+    };
+    const int windowsBefore = shownWindows();
+    TestSupport::modalRequests().clear();
+    w.model->Dispatches()->newAnswerToPostDispatch();
+    w.model->Dispatches()->newQuickDispatch();
+    ASSERT_EQ(TestSupport::modalRequests().size(), 2u);
+    for (const auto& told : TestSupport::modalRequests())
+        EXPECT_EQ(told.text, GString::rcString(48672));
+    EXPECT_EQ(w.model->Dispatches()->Active()->DispatchType(), dtNone);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), windowsBefore);
 }
 
 // Right after start the keyboard is on the page, so Tab walks its links without a click.

@@ -3,7 +3,9 @@
 #include "wizard/CTextSizeRestriction.h"
 #include "wizard/CNoIsisForbiddenChars.h"
 #include "wizard/CVRestrictedCombobox.h"
+#include "wizard/CVNumericTextBox.h"
 #include "wizard/CVRestrictedTextbox.h"
+#include "wizard/CVSizeLimitedTextBox.h"
 #include "wizard/ITextRestrictionObserver.h"
 
 #include <QApplication>
@@ -141,4 +143,79 @@ TEST(RestrictedPaste, MultiLineBox)
     EXPECT_EQ(box.toPlainText(), "one line");
     box.setPlainText("two\nlines");
     EXPECT_EQ(box.toPlainText(), "two\nline");
+}
+
+// At a box's limit, with the whole text chosen, Delete, Backspace and Ctrl+X empty
+// it and nothing is told; the next character is still refused.
+TEST(RestrictedPaste, DeletingAndCuttingWorkAtTheLimit)
+{
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Key keys[] = {
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QString(QChar(127))},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8))},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QString(QChar(24))},
+    };
+    const auto press = [](QWidget* box, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(box, &event);
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        {
+            // The profile: a multi-line box under a size limit.
+            QPlainTextEdit box;
+            auto size = std::make_shared<CTextSizeRestriction>();
+            size->Create(1900);
+            Observer told;
+            size->notifyMe(&told);
+            CVRestrictedTextbox wrapper;
+            wrapper.Create(&box, size, nullptr);
+            box.setPlainText(QString(1900, QLatin1Char('a')));
+            box.selectAll();
+            press(&box, k.key, k.modifiers, k.text);
+            EXPECT_EQ(box.toPlainText(), QString()) << "profile";
+            EXPECT_TRUE(told.heard.isEmpty()) << "profile";
+        }
+        {
+            LimitedBox limited(6);
+            limited.wrapper.setText("abcdef");
+            limited.box.selectAll();
+            press(&limited.box, k.key, k.modifiers, k.text);
+            EXPECT_EQ(limited.box.text(), QString()) << "one-line box";
+            EXPECT_TRUE(limited.observer.heard.isEmpty()) << "one-line box";
+        }
+        {
+            QLineEdit box;
+            CVSizeLimitedTextBox limited;
+            int told = 0;
+            QObject::connect(&limited, &CVSizeLimitedTextBox::OnSizeExceed, [&] { ++told; });
+            limited.Create(&box, 5);
+            box.setText("abcde");
+            box.selectAll();
+            press(&box, k.key, k.modifiers, k.text);
+            EXPECT_EQ(box.text(), QString()) << "name box";
+            EXPECT_EQ(told, 0) << "name box";
+        }
+        {
+            // A number box refuses letters, never a deletion.
+            QLineEdit box;
+            CVNumericTextBox numeric;
+            numeric.Create(&box, 1000, 0);
+            box.setText("123");
+            box.setSelection(1, 2);
+            press(&box, k.key, k.modifiers, k.text);
+            EXPECT_EQ(box.text(), "1") << "number box";
+        }
+    }
+    LimitedBox limited(3);
+    limited.wrapper.setText("abc");
+    limited.box.end(false);
+    limited.type("d");
+    EXPECT_EQ(limited.box.text(), "abc");
+    EXPECT_EQ(limited.observer.heard.size(), 1);
 }

@@ -4,6 +4,7 @@
 #include "model/documents/CStyleSheets.h"
 #include "model/wordproc/WpFonts.h"
 #include "wordproc/TxButtonBar.h"
+#include "wordproc/WpDialogs.h"
 #include "wordproc/TxTextControl.h"
 
 #include "ArchiveMember.h"
@@ -14,6 +15,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QListWidget>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -41,9 +44,9 @@ const Face kFaces[] = {
     {"Book Antiqua", "TeX Gyre Pagella", "TeXGyrePagella-(Regular|Bold|Italic|BoldItalic)"},
     {"Bookman Old Style", "TeX Gyre Bonum", "TeXGyreBonum-(Regular|Bold|Italic|BoldItalic)"},
     {"Courier New", "Liberation Mono", "LiberationMono(-Bold|-Italic|-BoldItalic)?"},
-    {"Garamond", "Linux Libertine O", "LinLibertineO(B|I|BI)?"},
+    {"Garamond", "Gentium Plus", "GentiumPlus(-Regular|-Bold|-Italic|-BoldItalic)?"},
     {"Georgia", "PT Serif", "PTSerif-(Regular|Bold|Italic|BoldItalic)"},
-    {"Lucida Sans", "Go", "Go(Regular|-Bold|-Italic|-Bold-Italic)"},
+    {"Lucida Sans", "Open Sans", "OpenSans(-Bold|-Italic|-BoldItalic)?"},
     {"Tahoma", "DejaVu Sans Condensed", "DejaVuSansCondensed(-Bold|-Oblique|-BoldOblique)?"},
     {"Times New Roman", "Liberation Serif", "LiberationSerif(-Bold|-Italic|-BoldItalic)?"},
     {"Trebuchet MS", "PT Sans", "PTSans-(Regular|Bold|Italic|BoldItalic)"},
@@ -125,7 +128,82 @@ QStringList pdfFaces(const QString& pdffonts)
     return faces;
 }
 
+// The mark a letter has under the baseline (a cedilla, a comma below), drawn
+// into a small square at whatever its size, for comparing shapes.
+QImage markBelow(const QRawFont& face, QChar letter)
+{
+    const QPainterPath glyph = face.pathForGlyph(face.glyphIndexesForString(QString(letter)).value(0));
+    QPainterPath below;
+    below.addRect(QRectF(-10 * face.pixelSize(), 0.05 * face.pixelSize(), 20 * face.pixelSize(), face.pixelSize()));
+    const QPainterPath mark = glyph.intersected(below);
+    QImage square(32, 32, QImage::Format_Grayscale8);
+    square.fill(0);
+    const QRectF box = mark.boundingRect();
+    if (box.isEmpty())
+        return square;
+    QPainter painter(&square);
+    painter.scale(32 / box.width(), 32 / box.height());
+    painter.translate(-box.topLeft());
+    painter.fillPath(mark, Qt::white);
+    return square;
+}
+
+// How much of two marks' ink is shared: 1 for the same shape.
+double sameInk(const QImage& a, const QImage& b)
+{
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool p = qGray(a.pixel(x, y)) > 127, q = qGray(b.pixel(x, y)) > 127;
+            both += p && q;
+            either += p || q;
+        }
+    return either ? double(both) / either : 1.0;
+}
+
 } // namespace
+
+// A Romanian, Hungarian, Polish or Czech name is drawn by the stand-in itself,
+// in every style: each letter from its own face (not another font's), ș and ț
+// with a comma below, not a cedilla drawn apart, and a hyphen shorter than a
+// dash, in a hyphenated name or a web address.
+TEST(LookAlikeFonts, EachStandInDrawsCentralEuropeanNamesItself)
+{
+    if (!standInsInstalled())
+        GTEST_SKIP() << "the stand-ins of scripts/install-deps are not installed";
+    static const QString letters = QStringLiteral("ȘșȚțăőłžĂŐŁŽ-");
+    const std::pair<QChar, QChar> commaAndCedilla[] = {
+        {QChar(0x0218), QChar(0x015E)}, {QChar(0x0219), QChar(0x015F)},
+        {QChar(0x021A), QChar(0x0162)}, {QChar(0x021B), QChar(0x0163)},
+    };
+    for (const Face& f : kFaces)
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                SCOPED_TRACE(std::string(f.drawn) + (bold ? " bold" : "") + (italic ? " italic" : ""));
+                QFont font(QString::fromLatin1(f.drawn));
+                font.setBold(bold);
+                font.setItalic(italic);
+                font.setPixelSize(200);
+                ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(f.drawn));
+                const QRawFont face = QRawFont::fromFont(font);
+                for (const QChar c : letters)
+                    EXPECT_NE(face.glyphIndexesForString(QString(c)).value(0), 0u) << QString(c).toStdString() << " is not in the face";
+                for (const auto& [comma, cedilla] : commaAndCedilla) {
+                    const QImage mark = markBelow(face, comma);
+                    QImage none(32, 32, QImage::Format_Grayscale8);
+                    none.fill(0);
+                    EXPECT_LT(sameInk(mark, none), 1.0) << QString(comma).toStdString() << " has no mark below";
+                    EXPECT_LT(sameInk(mark, markBelow(face, cedilla)), 0.88)
+                        << QString(comma).toStdString() << " is drawn with the cedilla of " << QString(cedilla).toStdString();
+                }
+                // Ink, not advance: a monospaced face gives every character one width.
+                const QList<quint32> dashes = face.glyphIndexesForString(QStringLiteral("-\u2013"));
+                const qreal hyphen = face.pathForGlyph(dashes.value(0)).boundingRect().width();
+                const qreal enDash = face.pathForGlyph(dashes.value(1)).boundingRect().width();
+                EXPECT_GT(hyphen, 0);
+                EXPECT_LT(hyphen, 0.85 * enDash) << "the hyphen is as wide as a dash";
+            }
+}
 
 // The table: every typeface the sheets name resolves, plain and bold, to its
 // stand-in in the program's table, and the twelve stay twelve apart.
@@ -276,12 +354,27 @@ TEST(LookAlikeFonts, TheFontWindowAndBoxNameTheDocumentsFont)
         EXPECT_EQ(listed, named);
         EXPECT_EQ(boxed, named);
         EXPECT_EQ(sampled, drawn);
-        QString drawnStyles;
-        for (const QString& style : QFontDatabase::styles(drawn))
-            drawnStyles += style + QLatin1Char('|');
-        EXPECT_EQ(styled, drawnStyles);
+        // The stand-in's styles, named in Spanish.
+        EXPECT_EQ(styled.count(QLatin1Char('|')), QFontDatabase::styles(drawn).size());
+        EXPECT_TRUE(styled.startsWith(QStringLiteral("Normal|")) || styled.contains(QStringLiteral("|Normal|")))
+            << styled.toStdString();
+        for (const char* english : {"Regular", "Book", "Bold", "Italic", "Oblique"})
+            EXPECT_FALSE(styled.contains(QLatin1String(english))) << styled.toStdString();
         control.setSelStart(2);
         EXPECT_EQ(control.fontName(), named);
         EXPECT_EQ(control.fontSize(), 14);
     }
+}
+
+TEST(LookAlikeFonts, TheFontWindowNamesStylesInSpanish)
+{
+    const struct { const char* face; const char* shown; } cases[] = {
+        {"Regular", "Normal"}, {"Book", "Normal"}, {"Roman", "Normal"},
+        {"Bold", "Negrita"}, {"Italic", "Cursiva"}, {"Oblique", "Cursiva"},
+        {"Bold Italic", "Negrita cursiva"}, {"Bold Oblique", "Negrita cursiva"}, {"Italic Bold", "Negrita cursiva"},
+        {"Book Oblique", "Cursiva"}, {"Condensed Bold", "Estrecha negrita"}, {"SemiBold", "Seminegrita"},
+        {"ExtraLight", "Extrafina"}, {"Light Italic", "Fina cursiva"}, {"Black", "Negra"}, {"Medium", "Media"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WpDialogs::spanishStyleName(QString::fromLatin1(c.face)), QString::fromUtf8(c.shown)) << c.face;
 }

@@ -13,7 +13,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <QTextList>
 #include <QTextBlock>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -108,6 +112,66 @@ TEST(PlainTextCopy, ReadsAsThePageWithoutTheMonogram)
     EXPECT_EQ(TextWriter::write(plain.document()), kLetterText);
 }
 
+// Each list item keeps its marker: the bullet of its kind, or its number,
+// letter or roman numeral.
+TEST(PlainTextCopy, ListItemsKeepTheirBulletOrNumber)
+{
+    const struct { QTextListFormat::Style style; const char* text; } cases[] = {
+        {QTextListFormat::ListDisc, "• uno\r\n• dos\r\n• tres"},
+        {QTextListFormat::ListCircle, "◦ uno\r\n◦ dos\r\n◦ tres"},
+        {QTextListFormat::ListSquare, "▪ uno\r\n▪ dos\r\n▪ tres"},
+        {QTextListFormat::ListDecimal, "1. uno\r\n2. dos\r\n3. tres"},
+        {QTextListFormat::ListLowerAlpha, "a. uno\r\nb. dos\r\nc. tres"},
+        {QTextListFormat::ListUpperAlpha, "A. uno\r\nB. dos\r\nC. tres"},
+        {QTextListFormat::ListLowerRoman, "i. uno\r\nii. dos\r\niii. tres"},
+        {QTextListFormat::ListUpperRoman, "I. uno\r\nII. dos\r\nIII. tres"},
+    };
+    for (const auto& c : cases) {
+        QTextDocument doc;
+        QTextCursor at(&doc);
+        at.insertText(QStringLiteral("Idiomas"));
+        at.insertBlock();
+        at.createList(c.style);
+        at.insertText(QStringLiteral("uno"));
+        at.insertBlock();
+        at.insertText(QStringLiteral("dos"));
+        at.insertBlock();
+        at.insertText(QStringLiteral("tres"));
+        EXPECT_EQ(TextWriter::write(&doc), QStringLiteral("Idiomas\r\n") + QString::fromUtf8(c.text)) << int(c.style);
+    }
+}
+
+// Only the monogram is left out: a line typed after Return at its end is the
+// person's, whether typed now (the new paragraph is no monogram) or saved so
+// by an earlier version (a second paragraph in the monogram's style).
+TEST(PlainTextCopy, KeepsALineTypedAfterTheMonogram)
+{
+    TxTextControl typed;
+    ASSERT_TRUE(typed.load(letterRtf(), ETextFormat::Rtf, false));
+    QTextCursor end = typed.document()->find(QStringLiteral("BMI"));
+    ASSERT_FALSE(end.isNull());
+    end.clearSelection();
+    typed.setTextCursor(end);
+    QTest::keyClick(&typed, Qt::Key_Return);
+    typed.undo();
+    EXPECT_EQ(TextWriter::write(typed.document()), kLetterText) << "Return is one step to undo";
+    QTest::keyClick(&typed, Qt::Key_Return);
+    QTest::keyClicks(&typed, QStringLiteral("Ingeniera"));
+    EXPECT_FALSE(WpDocument::isOrnament(typed.textCursor().blockFormat()));
+    EXPECT_TRUE(WpDocument::isOrnament(typed.document()->find(QStringLiteral("BMI")).blockFormat()));
+
+    QString old = letterRtf();
+    old.replace(QStringLiteral("\\cf2 BMI\\cell"), QStringLiteral("\\cf2 BMI\\par Ingeniera\\cell"));
+    TxTextControl saved;
+    ASSERT_TRUE(saved.load(old, ETextFormat::Rtf, false));
+    for (TxTextControl* control : {&typed, &saved}) {
+        SCOPED_TRACE(control == &typed ? "typed" : "saved before");
+        const QString text = TextWriter::write(control->document());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Ingeniera\r\n\r\nBegoña Martínez Ibáñez\r\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("BMI")));
+    }
+}
+
 // The body of a formatted mail is the HTML export made for mail: every style
 // inline (no style sheet a mail program would drop, none of the editor's own
 // markup), each font with a similar face and a kind of font to fall back on, the
@@ -120,7 +184,7 @@ TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
     const QString html = HtmlWriter::mailBody(letter.document());
     for (const char* foreign : {"<style", "qrichtext", "-qt-", "class=", "<img", "file:", "margin-top:94", "padding:51"})
         EXPECT_FALSE(html.contains(QLatin1String(foreign))) << foreign << "\n" << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0 6pt;"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral(">BMI<"))) << "the monogram is drawn";
     EXPECT_TRUE(html.contains(QStringLiteral("background-color:#800000")));
     EXPECT_TRUE(html.contains(QStringLiteral("<table style=\"border-collapse:collapse; table-layout:fixed; border-spacing:0;")));
@@ -152,8 +216,88 @@ TEST(MailHtml, InlineStylesFontListsNoPageMarginsNoLocalPictures)
     EXPECT_TRUE(garamond->endsWith(QStringLiteral(", serif"))) << garamond->toStdString();
 }
 
+namespace {
+
+// A letter's head as the themes make it: the name beside the monogram in a table
+// of the text's width (a nested table holding the contact line), the date at the
+// right, a bullet hanging on a tab, a phone number in the text.
+QString narrowLetterRtf()
+{
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}}"
+        "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1021\\margb1021\r\n"
+        "\\trowd\\trgaph70\\cellx6804\\cellx8505\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs40\\b Bego\\'f1a Mart\\'ednez-Ib\\'e1\\'f1ez Arrizabalaga\\par\r\n"
+        "\\trowd\\trgaph70\\cellx3000\\cellx6600\\pard\\plain\\intbl\\f0\\fs19 Calle Mayor 1\\nestcell"
+        "\\pard\\plain\\intbl\\f0\\fs19 begona@example.com\\nestcell{\\*\\nesttableprops\\trowd\\trgaph70"
+        "\\cellx3000\\cellx6600\\nestrow}{\\nonesttables\\par}\\cell\r\n"
+        "\\pard\\plain\\intbl\\qc\\f0\\fs44\\b BMI\\cell\\row\r\n"
+        "\\pard\\plain\\qr\\f0\\fs22 Madrid, lunes, 14 de diciembre de 2026\\par\r\n"
+        "\\pard\\plain\\fi-220\\li220\\f0\\fs22 \\bullet\\tab Abr\\'ed tres mercados.\\par\r\n"
+        "\\pard\\plain\\qj\\f0\\fs22 Estoy a su disposici\\'f3n en el tel\\'e9fono +34 600 000 001 y en la "
+        "direcci\\'f3n de correo electr\\'f3nico begona@example.com para ampliar cualquier dato.\\par}");
+}
+
+} // namespace
+
+// On a phone the body narrows with the screen and wraps, as the letter's lines
+// do; nothing is cut at the right nor read sideways. On a wide screen the text
+// keeps the letter's width. Nothing has a width of its own that a narrow screen
+// cannot hold: tables and columns are shares of the text's width, a tab's or a
+// picture's room never wider than its line. Laid out at two widths, no line runs
+// past the view, and the monogram, the date, a phone number and a name joined by
+// a hyphen each stand on one line.
+TEST(MailHtml, NarrowsWithTheScreenAndWraps)
+{
+    TxTextControl letter;
+    ASSERT_TRUE(letter.load(narrowLetterRtf(), ETextFormat::Rtf, false));
+    const QString html = HtmlWriter::mailBody(letter.document());
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"max-width:425.2pt; margin:0; padding:0 6pt;")))
+        << html.toStdString();
+    static const QRegularExpression styleAttribute(QStringLiteral("<(\\w+) style=\"([^\"]*)\""));
+    static const QRegularExpression fixedWidth(QStringLiteral("(?<![-\\w])width:[\\d.]+pt"));
+    int tables = 0;
+    for (auto m = styleAttribute.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch element = m.next();
+        const QString tag = element.captured(1);
+        const QString style = element.captured(2);
+        if (tag == QLatin1String("table") || tag == QLatin1String("col")) {
+            tables += tag == QLatin1String("table");
+            EXPECT_TRUE(style.contains(QRegularExpression(QStringLiteral("(?<![-\\w])width:[\\d.]+%")))) << style.toStdString();
+        } else if (style.contains(fixedWidth)) {
+            EXPECT_TRUE(style.contains(QStringLiteral("max-width:100%"))) << style.toStdString();
+        }
+    }
+    EXPECT_EQ(tables, 2);
+    for (const qreal view : {400.0, 800.0}) {
+        SCOPED_TRACE(view);
+        QTextDocument shown;
+        shown.setHtml(html);
+        shown.setTextWidth(view);
+        EXPECT_LE(shown.size().width(), view + 0.5);
+        QAbstractTextDocumentLayout* layout = shown.documentLayout();
+        QStringList seen;
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            const QRectF box = layout->blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                EXPECT_LE(box.left() + line.x() + line.naturalTextWidth(), view + 0.5)
+                    << block.text().mid(line.textStart(), line.textLength()).toStdString();
+                seen << block.text().mid(line.textStart(), line.textLength()).replace(QChar::Nbsp, QLatin1Char(' '));
+            }
+        }
+        for (const char* whole : {"BMI", "Madrid, lunes, 14 de diciembre de 2026", "+34 600 000 001",
+                                  "Martínez-Ibáñez", "begona@example.com"}) {
+            const QString text = QString::fromUtf8(whole);
+            EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [&](const QString& l) { return l.contains(text); }))
+                << whole << " is not on one line:\n" << seen.join(u'\n').toStdString();
+        }
+    }
+}
+
 // A browser without the face or its stand-in falls back to the kind of font the
-// document names: a serif look-alike's name ("Linux Libertine O", "PT Serif")
+// document names: a serif look-alike's name ("Gentium Plus", "PT Serif")
 // does not say it is one.
 TEST(MailHtml, EachFontFallsBackToItsOwnKind)
 {

@@ -190,6 +190,60 @@ TEST(WordOutput, PandocReadsTheTableAndTheBoldText)
     EXPECT_TRUE(html.contains(QStringLiteral("Idiomas: inglés y francés."))) << html.toStdString();
 }
 
+// pandoc reads the fallback after a "\\u" letter as one more character to
+// skip only when it is written as a byte: after a bare "?" it dropped the next
+// letter of the name.
+TEST(RtfOutput, PandocReadsEveryLetterOfARomanianName)
+{
+    const QString name = QStringLiteral("Ștefania Țăranu-Dumitrașcu Mărgărit");
+    TxTextControl control;
+    control.load(QStringLiteral("{\\rtf1\\ansi x\\par}"), ETextFormat::Rtf, false);
+    QTextCursor all(control.document());
+    all.select(QTextCursor::Document);
+    all.insertText(name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cv.rtf"));
+    ASSERT_TRUE(control.saveToFile(path, ETextFormat::Rtf));
+    const QString text = run(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"),
+                                                        QStringLiteral("-t"), QStringLiteral("plain"), path});
+    if (text.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    EXPECT_EQ(text.trimmed(), name);
+    // And our own reader takes the file back as it was.
+    TxTextControl again;
+    ASSERT_TRUE(again.load(QString::fromLatin1(TestFiles::read(path)), ETextFormat::Rtf, false));
+    EXPECT_EQ(again.document()->toPlainText(), name);
+}
+
+// A résumé a line too long for its pages is printed a little closer, on one
+// page fewer: the RTF and Word copies a person saves carry that spacing, so
+// that they fill the pages the PDF fills; the document itself keeps its own.
+TEST(SentCopies, CarryTheCloserSpacingThePdfWasSetIn)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
+    for (int i = 0; i < 25; ++i)
+        rtf += QStringLiteral("\\pard\\sb120\\sa240\\f0\\fs20 Responsable de compras %1\\par").arg(i);
+    TxTextControl control;
+    ASSERT_TRUE(control.load(rtf + QStringLiteral("}"), ETextFormat::Rtf, false));
+    ASSERT_EQ(control.pageCount(), 1);   // set closer, as the PDF is
+    QTemporaryDir dir;
+    for (const ETextFormat format : {ETextFormat::Rtf, ETextFormat::Word}) {
+        const QString path = dir.filePath(format == ETextFormat::Rtf ? QStringLiteral("cv.rtf") : QStringLiteral("cv.docx"));
+        ASSERT_TRUE(control.saveToFile(path, format));
+        const QString saved = format == ETextFormat::Rtf
+            ? QString::fromLatin1(TestFiles::read(path))
+            : QString::fromUtf8(archiveMember(path, QStringLiteral("word/document.xml")));
+        const QString closer = format == ETextFormat::Rtf ? QStringLiteral("\\sb96\\sa192")
+                                                           : QStringLiteral("w:before=\"96\" w:after=\"192\"");
+        EXPECT_EQ(saved.count(closer), 25) << path.toStdString();
+    }
+    // Read back, the copy fills the PDF's one page at its own spacing.
+    TxTextControl copy;
+    ASSERT_TRUE(copy.load(QString::fromLatin1(TestFiles::read(dir.filePath(QStringLiteral("cv.rtf")))), ETextFormat::Rtf, false));
+    EXPECT_EQ(copy.pageCount(), 1);
+    EXPECT_TRUE(control.saveText(ETextFormat::Rtf).contains(QStringLiteral("\\sb120\\sa240")));
+}
+
 TEST(Pictures, TravelThroughRtfPdfAndWord)
 {
     QImage image(24, 12, QImage::Format_RGB32);

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -372,4 +373,150 @@ TEST(PageView, FindScrollsToTheWordOnItsPage)
     const int top = s.tx.verticalScrollBar()->value();
     EXPECT_LE(top, word.top());
     EXPECT_GE(top + s.tx.viewport()->height() + 1, word.bottom());
+}
+
+namespace {
+
+// Where each line of the paragraph at a position stands in the view: its
+// first character's left edge and top.
+std::vector<QPointF> paragraphLines(const PagedControl& s, int position)
+{
+    std::vector<QPointF> out;
+    const QTextBlock b = s.tx.document()->findBlock(position);
+    for (int i = 0; i < b.layout()->lineCount(); ++i)
+        out.push_back(s.layout()->characterRect(b.position() + b.layout()->lineAt(i).textStart()).topLeft());
+    return out;
+}
+
+// A paragraph of many lines on the second page, as a position in it.
+int paragraphOnSecondPage(const PagedControl& s)
+{
+    const QTextDocument* doc = s.tx.document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.length() > 200 && s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) == 1)
+            return b.position() + 10;
+    return -1;
+}
+
+} // namespace
+
+// What an input method is composing stays on the page when the pages are made
+// again, here or off the GUI thread after a pause.
+TEST(PageView, ComposedTextStaysWhenThePagesAreMadeAgain)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    const int at = paragraphOnSecondPage(s);
+    ASSERT_GE(at, 0);
+    QTextCursor c(s.tx.document());
+    c.setPosition(at);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    QInputMethodEvent composing(QStringLiteral("ñandú"), {});
+    QApplication::sendEvent(&s.tx, &composing);
+    // The composed text, in a paragraph laid out in lines.
+    const auto composed = [&] {
+        const QTextLayout* copied = s.layout()->printCopy()->findBlock(at).layout();
+        return copied->lineCount() > 0 ? copied->preeditAreaText() : QStringLiteral("(no lines)");
+    };
+    ASSERT_EQ(composed(), QStringLiteral("ñandú"));
+    const std::vector<QPointF> shown = paragraphLines(s, at);
+    ASSERT_FALSE(shown.empty());
+    s.layout()->repaginate();
+    EXPECT_EQ(composed(), QStringLiteral("ñandú"));
+    s.layout()->repaginateInBackground();
+    s.layout()->waitForPages();
+    EXPECT_EQ(composed(), QStringLiteral("ñandú"));
+    EXPECT_EQ(paragraphLines(s, at), shown);
+    // Typed while the pages are made: the text stays, the pages made before it are not shown.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ñandú"));
+    QApplication::sendEvent(&s.tx, &commit);
+    s.layout()->repaginateInBackground();
+    QTest::keyClicks(&s.tx, QStringLiteral("s"));
+    s.layout()->waitForPages();
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+    EXPECT_TRUE(composed().isEmpty());
+    QTRY_VERIFY(!s.layout()->repaginationPending());
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+}
+
+// A paragraph's own format changed shows at once where the pages made again
+// put it, without waiting for a pause.
+TEST(PageView, AParagraphFormatChangeShowsAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QTextCursor&)> change;
+    };
+    const Case cases[] = {
+        {"centred",
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setAlignment(Qt::AlignHCenter);
+             c.mergeBlockFormat(f);
+         }},
+        {"indented",
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setLeftMargin(60);
+             c.mergeBlockFormat(f);
+         }},
+        {"a bullet list", [](QTextCursor& c) { c.createList(QTextListFormat::ListDisc); }},
+    };
+    for (const Case& k : cases) {
+        PagedControl s(keptPagesDocument());
+        ASSERT_NE(s.layout(), nullptr);
+        const int at = paragraphOnSecondPage(s);
+        ASSERT_GE(at, 0);
+        const std::vector<QPointF> before = paragraphLines(s, at);
+        QTextCursor c(s.tx.document());
+        c.setPosition(at);
+        k.change(c);
+        const std::vector<QPointF> shown = paragraphLines(s, at);
+        EXPECT_NE(shown, before) << k.name;
+        s.layout()->repaginate();
+        EXPECT_EQ(shown, paragraphLines(s, at)) << k.name;
+    }
+}
+
+// Return after a heading the pages start a page with: the new paragraph takes
+// the heading's format as the document gives it, not the page break the
+// heading was moved by; and one given a format of its own shows it at once.
+TEST(PageView, ANewParagraphTakesTheDocumentsFormat)
+{
+    struct Case {
+        const char* name;
+        bool ownFormat;
+    };
+    for (const Case& k : {Case{"as the heading", false}, Case{"a format of its own", true}}) {
+        PagedControl s(keptPagesDocument());
+        ASSERT_NE(s.layout(), nullptr);
+        // A heading the pages moved to the head of a page.
+        const QTextDocument* copy = s.layout()->printCopy();
+        int heading = -1;
+        for (QTextBlock b = copy->begin(); b.isValid() && heading < 0; b = b.next())
+            if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                heading = b.position();
+        ASSERT_GE(heading, 0) << k.name;
+        QTextCursor c(s.tx.document());
+        c.setPosition(s.tx.document()->findBlock(heading).position() + s.tx.document()->findBlock(heading).length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        if (k.ownFormat) {
+            c.beginEditBlock();
+            QTextBlockFormat f = c.blockFormat();
+            f.setAlignment(Qt::AlignRight);
+            c.insertBlock(f);
+            c.endEditBlock();
+        } else {
+            QTest::keyClick(&s.tx, Qt::Key_Return);
+        }
+        const int made = s.tx.document()->findBlock(heading).next().position();
+        const QRectF shown = s.layout()->characterRect(made);
+        const QRectF head = s.layout()->characterRect(heading);
+        EXPECT_EQ(s.layout()->pageAt(shown.center().y()), s.layout()->pageAt(head.center().y())) << k.name;
+        s.layout()->repaginate();
+        EXPECT_EQ(s.layout()->characterRect(made), shown) << k.name;
+    }
 }

@@ -1,15 +1,22 @@
 // A picture in the text: a click selects it and shows its handles; it is
 // deleted, cut, copied and pasted as one piece; a corner handle or the font
-// size commands make it larger or smaller, each one undo step.
+// size commands make it larger or smaller, each one undo step. A picture the
+// program cannot draw is kept as it came.
+#include "model/wordproc/WpImages.h"
 #include "wordproc/TxTextControl.h"
 
+#include "ArchiveMember.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -141,4 +148,153 @@ TEST(TxTextControlPictures, ItsSizeChangesByAHandleOrTheFontSizeCommands)
     doc.control.changeFontSize(false);
     EXPECT_EQ(pictureSize(doc.control, 5), QSizeF(40, 20));
     EXPECT_EQ(doc.control.toPlainText().size(), 12);
+}
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        crc ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A sound PNG file whose header says 20000 x 20000: more pixels than a picture may hold here.
+QByteArray hugePng()
+{
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    QByteArray png = encoded(dot, "PNG");
+    const qsizetype header = png.indexOf("IHDR");
+    for (const int at : {4, 8}) {
+        png[header + at + 0] = char(0x00);
+        png[header + at + 1] = char(0x00);
+        png[header + at + 2] = char(0x4E);
+        png[header + at + 3] = char(0x20);
+    }
+    const quint32 crc = crc32(png.mid(header, 17));
+    for (int k = 0; k < 4; ++k)
+        png[header + 17 + k] = char(crc >> (24 - 8 * k));
+    return png;
+}
+
+struct KeptCase {
+    const char* name;
+    QString kind;
+    QByteArray bytes;
+    bool shown;
+    const char* wordMedia;   // the file the Word copy carries it in; null: left out
+};
+
+std::vector<KeptCase> keptCases()
+{
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    return {
+        {"too large", QStringLiteral("\\pngblip\\picw20000\\pich20000"), hugePng(), false, "word/media/image1.png"},
+        {"EMF", QStringLiteral("\\emfblip\\picw5080\\pich2540"), QByteArray("\x01\x00\x00\x00 EMF de Word", 15), false,
+         "word/media/image1.emf"},
+        {"WMF", QStringLiteral("\\wmetafile8\\picw5080\\pich2540"), QByteArray("\x01\x00\x09\x00\x00\x03 WMF", 10), false,
+         nullptr},
+        {"damaged", QStringLiteral("\\pngblip\\picw40\\pich20"), QByteArray("\x89PNG\r\n\x1a\n roto", 13), false,
+         "word/media/image1.png"},
+        {"a JPEG drawn here", QStringLiteral("\\jpegblip\\picw30\\pich20"), encoded(photo, "JPG"), true,
+         "word/media/image1.png"},
+    };
+}
+
+QString pictureRtf(const KeptCase& c)
+{
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 Antes "
+                          "{\\*\\shppict{\\pict%1\\picwgoal2880\\pichgoal1440\r\n%2}} despu\\'e9s\\par}")
+        .arg(c.kind, QString::fromLatin1(c.bytes.toHex()));
+}
+
+// The pictures an RTF text holds, as kind words and bytes.
+std::vector<std::pair<QString, QByteArray>> picturesIn(const QString& rtf)
+{
+    static const QRegularExpression pict(QStringLiteral("\\{\\\\pict((?:\\\\[a-z]+-?\\d*)*)\\s*([0-9a-fA-F\\s]*)\\}"));
+    std::vector<std::pair<QString, QByteArray>> found;
+    for (auto m = pict.globalMatch(rtf); m.hasNext();) {
+        const QRegularExpressionMatch hit = m.next();
+        QString hex = hit.captured(2);
+        hex.remove(QRegularExpression(QStringLiteral("\\s")));
+        found.emplace_back(hit.captured(1), QByteArray::fromHex(hex.toLatin1()));
+    }
+    return found;
+}
+
+QTextImageFormat pictureAt(const QTextDocument* doc)
+{
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormat().toImageFormat();
+    return QTextImageFormat();
+}
+
+} // namespace
+
+// A picture the program cannot draw (too large, EMF, WMF, damaged) opens as a
+// frame of its size that says so, and goes back into the file byte for byte,
+// after an edit too; one it draws goes back as it came as well.
+TEST(TxTextControlPictures, APictureNotDrawnIsKeptByteForByte)
+{
+    for (const KeptCase& c : keptCases()) {
+        SCOPED_TRACE(c.name);
+        TxTextControl control;
+        ASSERT_TRUE(control.load(pictureRtf(c), ETextFormat::Rtf, false));
+        EXPECT_EQ(control.wholeText().remove(QChar::ObjectReplacementCharacter).simplified(),
+                  QStringLiteral("Antes después"));
+        EXPECT_EQ(WpImages::unshownCount(control.document()), c.shown ? 0 : 1);
+
+        const QTextImageFormat shown = pictureAt(control.document());
+        ASSERT_TRUE(shown.isValid());
+        EXPECT_NEAR(shown.width(), WpDocument::twipsToUnits(2880), 0.5);
+        EXPECT_NEAR(shown.height(), WpDocument::twipsToUnits(1440), 0.5);
+        const QImage drawn = WpImages::imageOf(control.document(), shown.name());
+        ASSERT_FALSE(drawn.isNull());
+        if (!c.shown)
+            EXPECT_NEAR(double(drawn.width()) / drawn.height(), 2.0, 0.05) << "a frame of the picture's proportions";
+
+        // Saved as read, after a letter typed, and read and saved again.
+        const QString read = control.saveText(ETextFormat::Rtf);
+        control.setSelStart(0);
+        QTest::keyClicks(&control, QStringLiteral("X"));
+        const QString edited = control.saveText(ETextFormat::Rtf);
+        TxTextControl again;
+        ASSERT_TRUE(again.load(edited, ETextFormat::Rtf, false));
+        for (const QString& rtf : {read, edited, again.saveText(ETextFormat::Rtf)}) {
+            const auto pictures = picturesIn(rtf);
+            ASSERT_EQ(pictures.size(), 1u) << rtf.toStdString();
+            EXPECT_EQ(pictures[0].first, c.kind + QStringLiteral("\\picwgoal2880\\pichgoal1440"));
+            EXPECT_EQ(pictures[0].second, c.bytes);
+        }
+
+        // The other copies keep the rest of the text; Word gets the bytes where it reads them.
+        QTemporaryDir dir;
+        const QString docx = dir.filePath(QStringLiteral("copia.docx"));
+        ASSERT_TRUE(control.saveToFile(docx, ETextFormat::Word));
+        const QByteArray word = archiveMember(docx, QStringLiteral("word/document.xml"));
+        EXPECT_TRUE(word.contains("Antes") && word.contains("despu\xc3\xa9s")) << word.constData();
+        if (c.wordMedia && !c.shown)
+            EXPECT_EQ(archiveMember(docx, QString::fromLatin1(c.wordMedia)), c.bytes);
+        if (!c.wordMedia)
+            EXPECT_FALSE(word.contains("<w:drawing>"));
+        EXPECT_TRUE(QString::fromUtf8(control.save(ETextFormat::Html)).contains(QStringLiteral("después")));
+        EXPECT_TRUE(control.save(ETextFormat::Pdf).startsWith("%PDF"));
+    }
 }

@@ -115,8 +115,8 @@ TEST(RtfWriterEscapes, KeepsEveryCharacter)
     const Case cases[] = {
         {"braces and backslash", QStringLiteral("a{b}\\c"), QStringLiteral("a\\{b\\}\\\\c")},
         {"1252 letters", QStringLiteral("Ñandú €"), QStringLiteral("\\'d1and\\'fa \\'80")},
-        {"outside 1252", QStringLiteral("Łódź"), QStringLiteral("\\u321?\\'f3d\\u378?")},
-        {"above U+7FFF", QString(QChar(0xFB01)), QStringLiteral("\\u-1279?")},
+        {"outside 1252", QStringLiteral("Łódź"), QStringLiteral("\\u321\\'3f\\'f3d\\u378\\'3f")},
+        {"above U+7FFF", QString(QChar(0xFB01)), QStringLiteral("\\u-1279\\'3f")},
         {"tab and line", QStringLiteral("a\tb\u2028c"), QStringLiteral("a\\tab b\\line c")},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -76,20 +78,25 @@ TEST(TxButtonBar, TypedNamesAndSizesReachTheTextOnlyOnReturn)
         const char* typed;
         Qt::Key ending;      // Key_unknown: the person clicks into the text instead
         const char* font;    // the selection's font afterwards
-        int size;            // and size
+        double size;         // and size
+        const char* shown;   // as the size box shows it
         bool refused;        // a word says why, and the box keeps what was typed
     };
     const Case cases[] = {
-        {"a font, Return", "font", "Liberation Serif", Qt::Key_Return, "Liberation Serif", 10, false},
-        {"a font as typed in small letters", "font", "liberation mono", Qt::Key_Enter, "Liberation Mono", 10, false},
-        {"a font no one has", "font", "Fuente Inventada", Qt::Key_Return, "DejaVu Sans", 10, true},
-        {"a font, then Esc", "font", "Liberation Serif", Qt::Key_Escape, "DejaVu Sans", 10, false},
-        {"a size, Return", "size", "14", Qt::Key_Return, "DejaVu Sans", 14, false},
-        {"a size that is no number", "size", "grande", Qt::Key_Return, "DejaVu Sans", 10, true},
-        {"a size too large", "size", "5000", Qt::Key_Return, "DejaVu Sans", 10, true},
-        {"a size, then Esc", "size", "36", Qt::Key_Escape, "DejaVu Sans", 10, false},
-        {"a size, then back to the text", "size", "36", Qt::Key_unknown, "DejaVu Sans", 10, false},
-        {"a font, then back to the text", "font", "DejaVu Serif", Qt::Key_unknown, "DejaVu Sans", 10, false},
+        {"a font, Return", "font", "Liberation Serif", Qt::Key_Return, "Liberation Serif", 10, "10", false},
+        {"a font as typed in small letters", "font", "liberation mono", Qt::Key_Enter, "Liberation Mono", 10, "10", false},
+        {"a font no one has", "font", "Fuente Inventada", Qt::Key_Return, "DejaVu Sans", 10, "10", true},
+        {"a font, then Esc", "font", "Liberation Serif", Qt::Key_Escape, "DejaVu Sans", 10, "10", false},
+        {"a size, Return", "size", "14", Qt::Key_Return, "DejaVu Sans", 14, "14", false},
+        {"a size that is no number", "size", "grande", Qt::Key_Return, "DejaVu Sans", 10, "10", true},
+        {"a size too large", "size", "5000", Qt::Key_Return, "DejaVu Sans", 10, "10", true},
+        {"half a point, with a comma", "size", "11,5", Qt::Key_Return, "DejaVu Sans", 11.5, "11,5", false},
+        {"half a point, with a point", "size", "11.5", Qt::Key_Return, "DejaVu Sans", 11.5, "11,5", false},
+        {"a finer size than half points", "size", "11,3", Qt::Key_Return, "DejaVu Sans", 10, "10", true},
+        {"a size below one point", "size", "0,5", Qt::Key_Return, "DejaVu Sans", 10, "10", true},
+        {"a size, then Esc", "size", "36", Qt::Key_Escape, "DejaVu Sans", 10, "10", false},
+        {"a size, then back to the text", "size", "36", Qt::Key_unknown, "DejaVu Sans", 10, "10", false},
+        {"a font, then back to the text", "font", "DejaVu Serif", Qt::Key_unknown, "DejaVu Sans", 10, "10", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -104,7 +111,11 @@ TEST(TxButtonBar, TypedNamesAndSizesReachTheTextOnlyOnReturn)
             w.key(k.ending);
         EXPECT_EQ(w.control->toPlainText(), QStringLiteral("Experiencia en ventas"));
         EXPECT_EQ(w.control->fontName(), QString::fromUtf8(k.font));
-        EXPECT_EQ(w.control->fontSize(), k.size);
+        QTextCursor all(w.control->document());
+        all.setPosition(1);
+        EXPECT_DOUBLE_EQ(all.charFormat().fontPointSize() > 0 ? all.charFormat().fontPointSize()
+                                                              : w.control->document()->defaultFont().pointSizeF(),
+                         k.size);
         if (k.refused) {
             EXPECT_TRUE(w.inBox(box));
             EXPECT_EQ(box->currentText(), QString::fromUtf8(k.typed));
@@ -118,7 +129,7 @@ TEST(TxButtonBar, TypedNamesAndSizesReachTheTextOnlyOnReturn)
         }
         EXPECT_TRUE(w.control->hasFocus());
         EXPECT_EQ(w.box("font")->currentText(), QString::fromUtf8(k.font));
-        EXPECT_EQ(w.box("size")->currentText(), QString::number(k.size));
+        EXPECT_EQ(w.box("size")->currentText(), QString::fromUtf8(k.shown));
         if (k.ending == Qt::Key_Escape || k.ending == Qt::Key_unknown || k.refused)
             EXPECT_EQ(w.control->document()->availableUndoSteps(), steps);
     }

@@ -469,9 +469,9 @@ TEST(TxTextControlDialogs, TheFontWindowOpensOnTheSelectionsFont)
         bool bold;
         const char* style;
     };
-    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif", true, "Bold"},
-                          {"Arial", "Liberation Sans", true, "Bold"},
-                          {"Trebuchet MS", "PT Sans", false, "Regular"}};
+    const Case cases[] = {{"DejaVu Serif", "DejaVu Serif", true, "Negrita"},
+                          {"Arial", "Liberation Sans", true, "Negrita"},
+                          {"Trebuchet MS", "PT Sans", false, "Normal"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.family);
         if (!QFontDatabase::hasFamily(QString::fromLatin1(k.drawn)))
@@ -519,7 +519,7 @@ TEST(GTxTextSaveToFile, WritesTheCallersExtensionInTheChosenFolder)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("carta.doc"))));
     const QByteArray rtf = TestFiles::read(dir.filePath(QStringLiteral("carta.rtf")));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).constData();
-    EXPECT_TRUE(rtf.contains("Se\\'f1or \\u321?"));
+    EXPECT_TRUE(rtf.contains("Se\\'f1or \\u321\\'3f"));
 
     GTxText::saveToFile(&control, ETextFormat::Ansi, QStringLiteral("txt"), QStringLiteral("Solo Texto (*.txt)| *.txt"),
                         dir.filePath(QStringLiteral("carta")));
@@ -778,4 +778,33 @@ TEST(TxTextControlTables, TabMovesToTheNextCellAndAddsARowAfterTheLast)
     control.setReadOnly(true);
     sendKey(&control, Qt::Key_Tab);
     EXPECT_EQ(table->rows(), 3);
+}
+
+// In page view a window as wide as the sheet shows it without a horizontal
+// scroll bar (the grey beside it gives way first), and Ctrl+Home shows the
+// sheet's top, not only its first line.
+TEST(TxTextControl, ThePageViewShowsTheSheetWholeWhereItFits)
+{
+    TxTextControl tx;
+    GTxText::initText(&tx);
+    tx.load(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), ETextFormat::Rtf, false);
+    tx.setViewMode(TxTextControl::PageView);
+    tx.resize(1000, 600);
+    tx.show();
+    QApplication::processEvents();
+    const int sheet = int(std::ceil(tx.document()->documentLayout()->documentSize().width()));
+    const int chrome = 2 * tx.frameWidth() + tx.verticalScrollBar()->sizeHint().width();
+    for (int spare = 0; spare <= 24; spare += 2) {
+        SCOPED_TRACE(spare);
+        tx.resize(sheet + chrome + spare, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(tx.horizontalScrollBar()->maximum(), 0);
+    }
+    tx.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    ASSERT_GT(tx.verticalScrollBar()->value(), 0);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(&tx, &home);
+    EXPECT_EQ(tx.textCursor().position(), 0);
+    EXPECT_EQ(tx.verticalScrollBar()->value(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "model/careerdata/CName.h"
 #include "model/careerdata/CPersonalInfo.h"
+#include "model/careerdata/CVelmIsisDB.h"
 #include "model/careerdata/GCareerLogConversion.h"
 #include "core/CException.h"
 #include "core/CMap.h"
@@ -191,6 +192,14 @@ QString CPersonalInfoComposite::Email()
 bool CPersonalInfoComposite::IsEmpty()
 {
     return guarded("CPersonalInfoComposite", "IsEmpty", false, [&] { return active().IsEmpty(); });
+}
+
+bool CPersonalInfoComposite::keptDamaged()
+{
+    return guarded("CPersonalInfoComposite", "keptDamaged", false, [&] {
+        const auto db = active().DB();
+        return db && db->keptDamaged();
+    });
 }
 
 int CPersonalInfoComposite::JobSearchSituation()

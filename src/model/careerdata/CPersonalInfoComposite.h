@@ -45,6 +45,8 @@ public:
     void setActive(const QString& sPathToMst);
     QString Email();
     bool IsEmpty();
+    // Whether the active career log is a damaged one the person chose to keep as it is.
+    bool keptDamaged();
     int JobSearchSituation();
     void setJobSearchSituation(int newJss);
     CName Name();

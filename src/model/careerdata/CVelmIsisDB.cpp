@@ -17,6 +17,7 @@
 #include "core/GFileSystemCore.h"
 #include "core/GSafeFile.h"
 #include "model/careerdata/GCareerLogFiles.h"
+#include "model/careerdata/GModelHost.h"
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/IsisRecord.h"
@@ -90,6 +91,16 @@ bool CVelmIsisDB::Commit()
         }
         return true;
     });
+}
+
+bool CVelmIsisDB::commitPage(const QString& title)
+{
+    if (m_keptDamaged || m_masterFile.isEmpty())
+        return Commit();
+    GCareerLogFiles::beginPage(m_masterFile, title, dump(CareerLogShelf::Stored));
+    const bool written = Commit();
+    GCareerLogFiles::endPage(m_masterFile);
+    return written;
 }
 
 bool CVelmIsisDB::Revert()
@@ -189,6 +200,12 @@ bool CVelmIsisDB::Create(const QString& Path)
             const int read = IsisRecRead(m_space, CareerLogShelf::Stored, 1);
             if (read != 0)
                 raiseLibrary("IsisRecRead", read);
+        }
+        // A page a stopped run was writing and the log does not hold is told, by its title.
+        if (const auto page = GCareerLogFiles::unfinishedPage(name, isNew ? QString() : dump(CareerLogShelf::Stored)))
+            GModelHost::tellUser(GString::rcString(8700), page->isEmpty() ? GString::rcString(48665)
+                                                                          : GString::rcString(48664).arg(*page));
+        if (!isNew) {
             backupFiles(name);
             ensureJobSearchSituation();
             readRetiredValues();

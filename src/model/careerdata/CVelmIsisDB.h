@@ -26,6 +26,9 @@ public:
     // Writes the record of shelf 0 into the master file; False (reported, the file
     // keeping the record as it was) when it could not be written.
     bool Commit();
+    // Commit for a page of the wizard: a run stopped while it writes is told at
+    // the next open, naming the page, when the log does not hold what it wrote.
+    bool commitPage(const QString& title);
     // Why the last Commit failed, in the person's words; "" after one that worked.
     QString CommitFailure() const { return m_commitFailure; }
     // Puts the record as the file holds it back on shelf 0, dropping changes not written.

@@ -6,10 +6,13 @@
 #include "platform/isis/IsisCodes.h"
 #include "platform/isis/IsisMasterFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <utility>
@@ -207,6 +210,45 @@ bool restoreMissing(const QString& name)
         text += QLatin1Char('\n') + keptAsideText(keptAside);
     GModelHost::tellUser(GString::rcString(8700), text);
     return true;
+}
+
+namespace {
+
+QString pageMark(const QString& name) { return name + QStringLiteral(".~bm-page"); }
+
+QString digest(const QString& record)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(record.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+void beginPage(const QString& name, const QString& title, const QString& record)
+{
+    const QJsonObject mark{{QStringLiteral("page"), title}, {QStringLiteral("record"), digest(record)}};
+    // Without the mark the page is written all the same; its reason is not the write's.
+    const QString reason = GSafeFile::lastReason();
+    GSafeFile::write(pageMark(name), QJsonDocument(mark).toJson(QJsonDocument::Compact));
+    GSafeFile::setLastReason(reason);
+}
+
+void endPage(const QString& name)
+{
+    if (QFile::remove(pageMark(name)))
+        GSafeFile::syncFolder(QFileInfo(name).absolutePath());
+}
+
+std::optional<QString> unfinishedPage(const QString& name, const QString& record)
+{
+    QFile file(pageMark(name));
+    if (QFileInfo(file.fileName()).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject mark = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    endPage(name);
+    if (mark.value(QStringLiteral("record")).toString() == digest(record))
+        return std::nullopt;
+    return mark.value(QStringLiteral("page")).toString();
 }
 
 } // namespace GCareerLogFiles

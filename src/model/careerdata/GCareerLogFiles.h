@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The career log's files beside the engine: its backup pair ("<name>backup.mst"
 // and ".xrf") and what is done at start with a log that cannot be read. name is
@@ -45,5 +46,16 @@ bool restoreMissing(const QString& name);
 // Where a damaged or lone file is kept aside: "<name>-dañada-<yyyyMMdd-HHmmss>",
 // with "-2", "-3"... when files of that name are there already.
 QString asideName(const QString& name);
+
+// A page of the wizard being written into the log: marked beside it
+// ("<name>.~bm-page", with the page's title and a digest of the record written)
+// from before the write until it returned, so that a run stopped in between is
+// known at the next open.
+void beginPage(const QString& name, const QString& title, const QString& record);
+void endPage(const QString& name);
+// At open, with the record the log holds: the title of the page a stopped run
+// was writing when the log does not hold what it wrote ("" for a page without a
+// title), none otherwise. The mark goes either way.
+std::optional<QString> unfinishedPage(const QString& name, const QString& record);
 
 } // namespace GCareerLogFiles

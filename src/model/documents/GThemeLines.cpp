@@ -401,24 +401,12 @@ QList<Span> wholeSpans(const QString& text, const QStringList& whole)
     return out;
 }
 
-QString fitLines(const QString& rtf, const QStringList& whole)
-{
-    QTextDocument doc;
-    // Laid out once, in the print copy: without a page size Qt lays out nothing
-    // as the text goes in.
-    doc.setPageSize(QSizeF(0, 0));
-    QTextCursor cursor(&doc);
-    const RtfReader::Result read = RtfReader::insert(rtf, cursor);
-    if (!read.ok)
-        return rtf;
-    const std::unique_ptr<QTextDocument> copy = WpDocument::lineCopy(&doc, read.page);
-    Fitter fitter(copy.get(), whole);
-    const std::vector<Edit> edits = fitter.fit();
-    if (edits.empty())
-        return rtf;
+namespace {
 
-    // The edits go where their text stands in the RTF; a text the RTF holds a
-    // different number of times than the document shows is left alone.
+// The edits go where their text stands in the RTF; a text the RTF holds a
+// different number of times than the document shows is left alone.
+QString applyEdits(const QString& rtf, const std::vector<Edit>& edits, const QHash<QString, int>& counts)
+{
     struct Change {
         qsizetype at;
         qsizetype length;
@@ -427,7 +415,7 @@ QString fitLines(const QString& rtf, const QStringList& whole)
     std::map<qsizetype, Change> changes;   // by place, so that they apply from the end
     for (const Edit& e : edits) {
         const QString needle = e.key == QString(Separator) ? QStringLiteral("\\'b7") : GRtf::escapeToAscii(e.key);
-        if (occurrences(rtf, needle) != fitter.counts().value(e.key))
+        if (occurrences(rtf, needle) != counts.value(e.key))
             continue;
         const qsizetype at = nthIndex(rtf, needle, e.nth);
         if (at < 0)
@@ -462,6 +450,56 @@ QString fitLines(const QString& rtf, const QStringList& whole)
     for (auto it = changes.rbegin(); it != changes.rend(); ++it)
         out.replace(it->second.at, it->second.length, it->second.text);
     return out;
+}
+
+// The blanks inside each whole stretch of the document (a phone number with its
+// extension) made non-breaking in the RTF: the print copy keeps the stretch on
+// one line, and so does a word processor that reads the RTF in a wider face.
+// A stretch the RTF holds a different number of times than the document is
+// left alone.
+QString joinBlanks(const QString& rtf, const QTextDocument& doc, const QStringList& whole)
+{
+    QString all;
+    QStringList keys;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (const Span& s : wholeSpans(text, whole)) {
+            const QString key = text.mid(s.start, s.length);
+            if (key.contains(QLatin1Char(' ')) && !keys.contains(key))
+                keys.append(key);
+        }
+        all += text + QLatin1Char('\n');
+    }
+    // The longest first: one stretch may stand inside another ("+34 600 000 000").
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::vector<std::pair<QString, QString>> joins;
+    for (const QString& key : keys) {
+        const QString needle = GRtf::escapeToAscii(key);
+        if (occurrences(rtf, needle) == occurrences(all, key))
+            joins.emplace_back(needle, QString(needle).replace(QLatin1Char(' '), QStringLiteral("\\~")));
+    }
+    QString out = rtf;
+    for (const auto& [needle, joined] : joins)
+        out.replace(needle, joined);
+    return out;
+}
+
+} // namespace
+
+QString fitLines(const QString& rtf, const QStringList& whole)
+{
+    QTextDocument doc;
+    // Laid out once, in the print copy: without a page size Qt lays out nothing
+    // as the text goes in.
+    doc.setPageSize(QSizeF(0, 0));
+    QTextCursor cursor(&doc);
+    const RtfReader::Result read = RtfReader::insert(rtf, cursor);
+    if (!read.ok)
+        return rtf;
+    const std::unique_ptr<QTextDocument> copy = WpDocument::lineCopy(&doc, read.page);
+    Fitter fitter(copy.get(), whole);
+    const std::vector<Edit> edits = fitter.fit();
+    return joinBlanks(edits.empty() ? rtf : applyEdits(rtf, edits, fitter.counts()), doc, whole);
 }
 
 } // namespace GThemeLines

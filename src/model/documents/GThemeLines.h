@@ -30,7 +30,9 @@ inline constexpr QChar Separator{0x00B7};
 // stretch broken across lines starts a line of its own (at the item it belongs
 // to), or is set smaller where even a line of its own is too narrow for it,
 // down to 7 points; still too long, it breaks before "@" or "." or after "/".
-// Text, separators kept and everything else stay as they are.
+// The blanks inside a stretch become non-breaking, so that a word processor
+// keeps it whole in another face too. Text, separators kept and everything
+// else stay as they are.
 QString fitLines(const QString& rtf, const QStringList& whole = {});
 
 } // namespace GThemeLines

@@ -128,6 +128,11 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
 {
     const QTextBlockFormat b = block.blockFormat();
     QString pPr;
+    // Word wants these in this order, before the page break.
+    if (b.boolProperty(WpDocument::KeepWithNextProperty))
+        pPr += QStringLiteral("<w:keepNext/>");
+    if (b.boolProperty(WpDocument::KeepLinesProperty))
+        pPr += QStringLiteral("<w:keepLines/>");
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         pPr += QStringLiteral("<w:pageBreakBefore/>");
     const std::vector<WpDocument::TabStop> stops = WpDocument::tabStops(b);
@@ -210,9 +215,14 @@ QString Writer::image(const QTextImageFormat& f)
     const QImage img = WpImages::imageOf(m_doc, f.name());
     if (img.isNull())
         return QString();
-    const QByteArray png = WpImages::png(img);
-    const QString name = QStringLiteral("image%1.png").arg(m_media.size() + 1);
-    m_media.emplace_back(name, png);
+    // A picture not drawn here goes in as it came where Word reads its kind
+    // (PNG, JPEG, EMF), never as the frame that stands for it; else it is left out.
+    const WpImages::Source kept = WpImages::sourceOf(m_doc, f.name());
+    const bool asItCame = !kept.isNull() && !kept.shown;
+    if (asItCame && kept.fileType().isEmpty())
+        return QString();
+    const QString name = QStringLiteral("image%1.%2").arg(m_media.size() + 1).arg(asItCame ? kept.fileType() : QStringLiteral("png"));
+    m_media.emplace_back(name, asItCame ? kept.bytes : WpImages::png(img));
     const QString rid = QStringLiteral("rIdImg%1").arg(m_media.size());
     const qint64 cx = qint64(std::lround(unitsToTwips(f.width() > 0 ? f.width() : img.width()))) * 635;
     const qint64 cy = qint64(std::lround(unitsToTwips(f.height() > 0 ? f.height() : img.height()))) * 635;
@@ -419,6 +429,8 @@ QByteArray Writer::run()
                     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                     "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+                    "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+                    "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
                     "<Override PartName=\"/word/document.xml\" "
                     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
                     "<Override PartName=\"/docProps/core.xml\" "

@@ -1,5 +1,6 @@
 #include "model/wordproc/HtmlMarkup.h"
 
+#include "model/documents/GThemeLines.h"
 #include "model/wordproc/WpDocument.h"
 #include "model/wordproc/WpFonts.h"
 
@@ -19,6 +20,9 @@ namespace HtmlMarkup {
 
 namespace {
 
+// The mail's own margin at the sides, in points.
+constexpr qreal kMailMargin = 6;
+
 QString points(qreal pt)
 {
     QString s = QString::number(pt, 'f', 2);
@@ -29,6 +33,16 @@ QString points(qreal pt)
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
     return s + QStringLiteral("pt");
+}
+
+QString percent(qreal share)
+{
+    QString s = QString::number(std::clamp<qreal>(share, 0, 100), 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s + QLatin1Char('%');
 }
 
 qreal unitsToPoints(qreal units)
@@ -42,6 +56,25 @@ bool painted(const QTextFormat& f, int property)
         return false;
     const QBrush brush = f.brushProperty(property);
     return brush.style() != Qt::NoBrush && brush.color().alpha() > 0;
+}
+
+// A mail's text, escaped, with what the letter never breaks (a phone number, a
+// name joined by hyphens) kept on one line however narrow the screen; an
+// address longer than a line may still break, or it would run off the screen.
+QString keptWhole(const QString& text)
+{
+    QString out;
+    qsizetype at = 0;
+    for (const GThemeLines::Span& span : GThemeLines::wholeSpans(text)) {
+        const QString whole = text.mid(span.start, span.length);
+        if (whole.contains(QLatin1Char('@')) || whole.contains(QLatin1Char('/'))
+            || whole.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            continue;
+        out += text.mid(at, span.start - at).toHtmlEscaped()
+            + QStringLiteral("<span style=\"white-space:nowrap\">") + whole.toHtmlEscaped() + QStringLiteral("</span>");
+        at = span.start + span.length;
+    }
+    return out + text.mid(at).toHtmlEscaped();
 }
 
 QString styled(const QString& style, const QString& text)
@@ -60,7 +93,11 @@ struct Piece {
 
 class Writer {
 public:
-    Writer(const QTextDocument* doc, bool forMail) : m_doc(doc), m_page(WpDocument::page(doc)), m_mail(forMail) {}
+    Writer(const QTextDocument* doc, bool forMail)
+        : m_doc(doc), m_page(WpDocument::page(doc)), m_mail(forMail),
+          m_narrowGap(forMail ? QStringLiteral("; max-width:100%") : QString())
+    {
+    }
 
     QString run();
 
@@ -81,6 +118,8 @@ private:
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
     bool m_mail;
+    // A mail's blank room (a tab's, a picture's) is never wider than the line it is in.
+    QString m_narrowGap;
     QHash<QString, QString> m_families;
     QString m_out;
 };
@@ -92,9 +131,10 @@ QString Writer::run()
     const qreal tab = m_doc->defaultTextOption().tabStopDistance();
     QString page;
     if (m_mail) {
-        // A mail reader gives the text its own margins: the text's width only.
-        page = QStringLiteral("max-width:%1; margin:0; padding:0; background:#ffffff; color:#000000; ")
-                   .arg(points((m_page.width - m_page.left - m_page.right) / 20.0));
+        // The text's width at most, narrower on a narrow screen; a small margin of
+        // its own, so that a reader without one does not set the text at the edge.
+        page = QStringLiteral("max-width:%1; margin:0; padding:0 %2; background:#ffffff; color:#000000; ")
+                   .arg(points((m_page.width - m_page.left - m_page.right) / 20.0), points(kMailMargin));
     } else {
         page = QStringLiteral("width:%1; padding:%2 %3 %4 %5; ")
                    .arg(points(m_page.width / 20.0), points(m_page.top / 20.0), points(m_page.right / 20.0),
@@ -278,7 +318,8 @@ void Writer::writePieces(const std::vector<Piece>& pieces, const QTextBlockForma
             const QTextImageFormat img = p.format.toImageFormat();
             // A mail's pictures would be files of this computer: left out, their room kept.
             if (m_mail) {
-                m_out += QStringLiteral("<span style=\"display:inline-block; width:%1\"></span>").arg(points(widthOf(p)));
+                m_out += QStringLiteral("<span style=\"display:inline-block; width:%1%2\"></span>")
+                             .arg(points(widthOf(p)), m_narrowGap);
                 x += widthOf(p);
                 break;
             }
@@ -293,7 +334,7 @@ void Writer::writePieces(const std::vector<Piece>& pieces, const QTextBlockForma
             break;
         }
         case Piece::Text:
-            m_out += styled(runStyle(p.format, paragraph), p.text.toHtmlEscaped());
+            m_out += styled(runStyle(p.format, paragraph), m_mail ? keptWhole(p.text) : p.text.toHtmlEscaped());
             x += widthOf(p);
             break;
         case Piece::Tab: {
@@ -318,7 +359,7 @@ void Writer::writePieces(const std::vector<Piece>& pieces, const QTextBlockForma
                 : kind == QTextOption::CenterTab             ? stop - after / 2
                                                              : stop;
             const qreal gap = std::max(0.0, target - x);
-            m_out += QStringLiteral("<span style=\"display:inline-block; width:%1\"></span>").arg(points(gap));
+            m_out += QStringLiteral("<span style=\"display:inline-block; width:%1%2\"></span>").arg(points(gap), m_narrowGap);
             x += gap;
             break;
         }
@@ -333,17 +374,22 @@ void Writer::writeTable(QTextTable* table)
     int total = 0;
     for (const int w : t.widths)
         total += w;
+    // A mail's tables are shares of the width they stand in, as the letter's are of
+    // its text: on a narrow screen they narrow with it and wrap, never cut.
+    const int room = m_mail ? WpDocument::roomAt(table->parentFrame(), table->firstPosition() - 1, m_page) : 0;
     QStringList css;
     if (m_mail)
-        css << QStringLiteral("border-collapse:collapse; table-layout:fixed; border-spacing:0");
-    css << QStringLiteral("width:") + points(total / 20.0);
+        css << QStringLiteral("border-collapse:collapse; table-layout:fixed; border-spacing:0")
+            << QStringLiteral("width:") + percent(100.0 * total / room);
+    else
+        css << QStringLiteral("width:") + points(total / 20.0);
     const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
     if (a & Qt::AlignHCenter)
         css << QStringLiteral("margin-left:auto; margin-right:auto");
     else if (a & Qt::AlignRight)
         css << QStringLiteral("margin-left:auto");
     else if (t.indent > 0)
-        css << QStringLiteral("margin-left:") + points(t.indent / 20.0);
+        css << QStringLiteral("margin-left:") + (m_mail ? percent(100.0 * t.indent / room) : points(t.indent / 20.0));
     if (tf.topMargin() > 0)
         css << QStringLiteral("margin-top:") + points(unitsToPoints(tf.topMargin()));
     if (tf.bottomMargin() > 0)
@@ -352,7 +398,7 @@ void Writer::writeTable(QTextTable* table)
         css << QStringLiteral("page-break-before:always");
     m_out += QStringLiteral("<table style=\"%1\"><colgroup>").arg(css.join(QStringLiteral("; ")));
     for (const int w : t.widths)
-        m_out += QStringLiteral("<col style=\"width:%1\">").arg(points(w / 20.0));
+        m_out += QStringLiteral("<col style=\"width:%1\">").arg(m_mail ? percent(100.0 * w / total) : points(w / 20.0));
     m_out += QStringLiteral("</colgroup>\n");
     for (int r = 0; r < table->rows(); ++r) {
         m_out += WpDocument::keepsRowTogether(table, r) ? QStringLiteral("<tr style=\"page-break-inside:avoid\">\n")
@@ -472,7 +518,7 @@ QString Writer::families(const QFont& font)
         quoted << QLatin1Char('\'') + name.remove(QLatin1Char('\'')).remove(QLatin1Char('\\')).remove(QLatin1Char('"'))
                 + QLatin1Char('\'');
     const QString drawn = shown.family();
-    // The stand-ins' table knows the kind; a name such as "Linux Libertine O" does not tell it.
+    // The stand-ins' table knows the kind; a name such as "Gentium Plus" does not tell it.
     const auto listed = std::find_if(WpFonts::substitutes().cbegin(), WpFonts::substitutes().cend(),
         [&](const WpFonts::Substitute& s) { return family.compare(QLatin1String(s.family), Qt::CaseInsensitive) == 0; });
     if (listed != WpFonts::substitutes().cend())

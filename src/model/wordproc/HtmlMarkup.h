@@ -16,7 +16,8 @@ namespace HtmlMarkup {
 QString write(const QTextDocument* doc);
 
 // The same for the body of an e-mail: every style inline (mail programs drop a
-// style sheet), the text's width without the page's margins, no pictures.
+// style sheet), the text's width at most without the page's margins (narrower on
+// a narrow screen, tables as shares of it), a small margin of its own, no pictures.
 QString writeForMail(const QTextDocument* doc);
 
 } // namespace HtmlMarkup

@@ -23,10 +23,11 @@ QString encoded(const QString& part)
     return QString::fromLatin1(QUrl::toPercentEncoding(part));
 }
 
-// Through the one safe writer: a full disk leaves no short page or picture behind.
+// Through the one safe writer: a full disk leaves no short page or picture behind,
+// and a stopped run's new file in the person's folder is finished or removed at the next start.
 bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (GSafeFile::write(path, bytes))
+    if (GSafeFile::writeRecorded(path, bytes))
         return true;
     if (error)
         *error = GSafeFile::lastReason();

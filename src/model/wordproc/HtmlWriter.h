@@ -28,8 +28,8 @@ struct Page {
 Page page(const QTextDocument* doc, const QString& folder, const QString& pictureName);
 
 // The document as the HTML body of an e-mail: laid out as the page above,
-// with inline styles, the text's width and no pictures (a mail carries no files
-// beside it).
+// with inline styles, the text's width at most (it narrows with a phone's screen)
+// and no pictures (a mail carries no files beside it).
 QString mailBody(const QTextDocument* doc);
 
 // Writes the page to `path` (UTF-8) and its pictures into `folder` beside it,

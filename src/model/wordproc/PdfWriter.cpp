@@ -35,10 +35,11 @@ QByteArray writeCopy(const QTextDocument* copy, const WpDocument::PageSetup& pag
         painter.scale(pdf.width() / laidOut.width(), pdf.height() / laidOut.height());
         const int pages = WpDocument::printedPages(copy);
         const QRegion gaps = WpDocument::pushGaps(copy);
+        const std::vector<int> split = WpDocument::splitParagraphs(copy);
         for (int i = 0; i < pages; ++i) {
             if (i > 0)
                 pdf.newPage();
-            WpDocument::paintPage(copy, &painter, i, gaps);
+            WpDocument::paintPage(copy, &painter, i, gaps, split, {});
         }
     }
     buffer.close();

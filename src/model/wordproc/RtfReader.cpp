@@ -1,6 +1,7 @@
 #include "model/wordproc/RtfReader.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QColor>
@@ -105,12 +106,20 @@ struct CellDef {
     bool hmergeNext = false;
 };
 
+// The parts of the document read, kept in vectors: moved, never copied, as
+// the vectors grow (Qt's formats have no move that says it cannot throw).
 struct Run {
+    Run() = default;
+    Run(const Run&) = default;
+    Run(Run&&) noexcept = default;
+    Run& operator=(const Run&) = default;
+    Run& operator=(Run&&) noexcept = default;
     QString text;
     QTextCharFormat format;
     bool isImage = false;
-    QImage image;
+    QImage image;   // null when it cannot be drawn
     QSizeF size;
+    WpImages::Source source;
 };
 
 struct Para {
@@ -133,6 +142,11 @@ struct Row {
 
 // A paragraph or a table's row: rows one after another make one table.
 struct Item {
+    Item() = default;
+    Item(const Item&) = default;
+    Item(Item&&) noexcept = default;
+    Item& operator=(const Item&) = default;
+    Item& operator=(Item&&) noexcept = default;
     bool isRow = false;
     Para para;
     Row row;
@@ -269,6 +283,7 @@ private:
     // pictures
     QByteArray m_pictHex;
     QByteArray m_pictFormat;
+    QString m_pictKind;   // the words that say what the picture's bytes are
     int m_picw = 0, m_pich = 0, m_picwGoal = 0, m_pichGoal = 0, m_scaleX = 100, m_scaleY = 100;
 
     // text fields
@@ -344,6 +359,13 @@ Result Parser::run()
     return m_result;
 }
 
+// The characters that end a run of plain text.
+bool isMarkup(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'{' || u == u'}' || u == u'\\' || u == u'\r' || u == u'\n';
+}
+
 void Parser::parse()
 {
     const qsizetype n = m_rtf.size();
@@ -397,7 +419,17 @@ void Parser::parse()
             ++m_pos;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
-            text(c);
+            if (g().dest != Dest::Text || m_ucSkip > 0 || !m_bytes.isEmpty()) {
+                text(c);
+                continue;
+            }
+            // The body's plain text up to the next group, control or line end
+            // at once: a character at a time, each took its format anew.
+            qsizetype end = m_pos;
+            while (end < n && !isMarkup(m_rtf.at(end)))
+                ++end;
+            appendText(m_rtf.mid(m_pos - 1, end - m_pos + 1));
+            m_pos = end;
         }
     }
 }
@@ -839,21 +871,35 @@ void Parser::finishPicture()
 {
     const QByteArray bytes = QByteArray::fromHex(m_pictHex);
     m_pictHex.clear();
-    if (m_pictFormat.isEmpty() || bytes.isEmpty() || g().dest != Dest::Text)
+    if (bytes.isEmpty() || g().dest != Dest::Text)
         return;
+    // A picture that cannot be drawn (too large, of a kind not drawn here,
+    // damaged) is kept as it came, and stands as a frame of its size.
     QImage image;
-    if (!image.loadFromData(bytes, m_pictFormat.constData()) || image.isNull())
-        return;
+    if (!m_pictFormat.isEmpty())
+        image.loadFromData(bytes, m_pictFormat.constData());
     QSizeF size(image.width(), image.height());
     const int wGoal = m_picwGoal > 0 ? m_picwGoal : 0;
     const int hGoal = m_pichGoal > 0 ? m_pichGoal : 0;
-    if (wGoal > 0 && hGoal > 0)
+    if (wGoal > 0 && hGoal > 0) {
         size = QSizeF(twipsToUnits(wGoal * m_scaleX / 100.0), twipsToUnits(hGoal * m_scaleY / 100.0));
+    } else if (image.isNull()) {
+        // A metafile's own size is in hundredths of a millimetre, a bitmap's in pixels.
+        const bool metafile = m_pictKind.contains(QLatin1String("metafile")) || m_pictKind.contains(QLatin1String("emfblip"))
+            || m_pictKind.contains(QLatin1String("macpict"));
+        const qreal twipsPer = metafile ? 1440.0 / 2540.0 : 15.0;
+        const qreal w = m_picw > 0 ? std::min(m_picw * twipsPer, 1e5) : 1440.0;
+        const qreal h = m_pich > 0 ? std::min(m_pich * twipsPer, 1e5) : 1440.0;
+        size = QSizeF(twipsToUnits(w * m_scaleX / 100.0), twipsToUnits(h * m_scaleY / 100.0));
+    }
     Run r;
     r.isImage = true;
     r.image = image;
     r.size = size;
+    r.source = WpImages::Source{bytes, m_pictKind, !image.isNull()};
     r.format = charFormat(g().ch);
+    if (!r.source.shown)
+        ++m_result.unshownPictures;
     m_para.runs.push_back(std::move(r));
     ++m_textCount;
 }
@@ -958,6 +1004,7 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         gr.opensPict = true;
         m_pictHex.clear();
         m_pictFormat.clear();
+        m_pictKind.clear();
         m_picw = m_pich = m_picwGoal = m_pichGoal = 0;
         m_scaleX = m_scaleY = 100;
         return;
@@ -1055,14 +1102,19 @@ void Parser::controlWord(const QString& word, bool hasParam, int param)
         else if (word == QLatin1String("blue")) m_blue = param;
         return;
     case Dest::Pict:
-        if (word == QLatin1String("pngblip")) m_pictFormat = "PNG";
-        else if (word == QLatin1String("jpegblip")) m_pictFormat = "JPG";
-        else if (word == QLatin1String("picw")) m_picw = param;
-        else if (word == QLatin1String("pich")) m_pich = param;
-        else if (word == QLatin1String("picwgoal")) m_picwGoal = param;
+        if (word == QLatin1String("picwgoal")) m_picwGoal = param;
         else if (word == QLatin1String("pichgoal")) m_pichGoal = param;
         else if (word == QLatin1String("picscalex") && param > 0) m_scaleX = std::min(param, 10000);
         else if (word == QLatin1String("picscaley") && param > 0) m_scaleY = std::min(param, 10000);
+        else {
+            // The shown size is written anew; every other word says what the bytes are.
+            if (m_pictKind.size() < 400)
+                m_pictKind += QLatin1Char('\\') + word + (hasParam ? QString::number(param) : QString());
+            if (word == QLatin1String("pngblip")) m_pictFormat = "PNG";
+            else if (word == QLatin1String("jpegblip")) m_pictFormat = "JPG";
+            else if (word == QLatin1String("picw")) m_picw = param;
+            else if (word == QLatin1String("pich")) m_pich = param;
+        }
         return;
     case Dest::FieldStart:
         if (word == QLatin1String("txfieldflags")) m_pendingFieldFlags = param;
@@ -1373,7 +1425,9 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
         }
         const QString name = QStringLiteral("wpimage:%1").arg(QString::number(quintptr(&r), 16)
                                                               + QString::number(c.position()));
-        doc->addResource(QTextDocument::ImageResource, QUrl(name), r.image);
+        doc->addResource(QTextDocument::ImageResource, QUrl(name),
+                         r.source.shown ? r.image : WpImages::unshownFrame(r.size));
+        WpImages::keepSource(doc, name, r.source);
         QTextImageFormat f;
         f.merge(r.format);
         f.setName(name);
@@ -1453,7 +1507,29 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     struct GridCell {
         int row = 0, col = 0, rows = 1, cols = 1;
         const CellDef* def = nullptr;   // none: a place no cell of its row reaches
-        std::vector<Item> items;
+        // Its row's cell's paragraphs and tables, read in place; copied only
+        // when a cell folded or merged into it adds its own.
+        const std::vector<Item>* own = nullptr;
+        std::vector<Item> joined;
+        bool isJoined = false;
+        const std::vector<Item>& items() const
+        {
+            static const std::vector<Item> none;
+            return isJoined ? joined : own ? *own : none;
+        }
+        void append(const std::vector<Item>& more)
+        {
+            if (!isJoined)
+                joined = items();
+            isJoined = true;
+            joined.insert(joined.end(), more.begin(), more.end());
+        }
+        void clear()
+        {
+            own = nullptr;
+            joined.clear();
+            isJoined = false;
+        }
         bool covered = false;
         int shortBy = 0;   // the row ends this many twips short of the table
     };
@@ -1462,9 +1538,6 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         int columns = 1;
         std::vector<GridCell> cells;
         std::vector<std::vector<int>> owner;   // the cell at each row and column
-    };
-    auto appendItems = [](std::vector<Item>& to, const std::vector<Item>& from) {
-        to.insert(to.end(), from.begin(), from.end());
     };
     auto layOut = [&](std::vector<int> edges, bool endsShort) {
         Grid grid;
@@ -1498,7 +1571,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
                 const std::vector<Item>& items = k < r.cells.size() ? r.cells[k] : none;
                 if (previous >= 0 && c0 < cells[size_t(previous)].col + cells[size_t(previous)].cols) {
                     // Folded past the last column: the text joins the cell before.
-                    appendItems(cells[size_t(previous)].items, items);
+                    cells[size_t(previous)].append(items);
                     continue;
                 }
                 GridCell cell;
@@ -1506,7 +1579,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
                 cell.col = c0;
                 cell.cols = c1 - c0;
                 cell.def = &d[k];
-                cell.items = items;
+                cell.own = &items;
                 if (shortEdge && d[k].right == *shortEdge && k + 1 == d.size())
                     cell.shortBy = int(std::lround((edges.back() - *shortEdge) * shown));
                 previous = int(cells.size());
@@ -1546,11 +1619,11 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
             for (int rr = top.row + 1; rr < top.row + down; ++rr) {
                 const int o = owner[size_t(rr)][size_t(top.col)];
                 GridCell& other = cells[size_t(o)];
-                const bool hasText = std::any_of(other.items.begin(), other.items.end(),
+                const bool hasText = std::any_of(other.items().begin(), other.items().end(),
                                                  [](const Item& i) { return i.isRow || !i.para.runs.empty(); });
                 if (hasText)
-                    appendItems(top.items, other.items);
-                other.items.clear();
+                    top.append(other.items());
+                other.clear();
                 other.covered = true;
                 for (int cc = top.col; cc < top.col + top.cols; ++cc)
                     owner[size_t(rr)][size_t(cc)] = index;
@@ -1637,6 +1710,13 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     tf.setColumnWidthConstraints(widths);
     tf.setAlignment(rows.front()->align == 1 ? Qt::AlignHCenter : rows.front()->align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     QTextTable* table = c.insertTable(int(rows.size()), keptColumns, tf);
+    // Every cell's handle at once: Qt works the table's grid out again at the
+    // next look-up after each paragraph put in a cell, which made a long
+    // table's reading grow with the square of its cells.
+    std::vector<QTextTableCell> cellAt(rows.size() * size_t(keptColumns));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int k = 0; k < keptColumns; ++k)
+            cellAt[size_t(r) * size_t(keptColumns) + size_t(k)] = table->cellAt(r, k);
     // The width a cell's text has, which a table in it takes (at least 200
     // twips, as the writers measure it): the cell as shown, in a table
     // narrowed to fit its own cell, as a save writes it.
@@ -1648,10 +1728,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
     for (const GridCell& gc : cells) {
         if (gc.covered)
             continue;
-        QTextTableCell cell = table->cellAt(gc.row, newColumn[size_t(gc.col)]);
-        if (!gc.items.empty()) {
+        QTextTableCell cell = cellAt[size_t(gc.row) * size_t(keptColumns) + size_t(newColumn[size_t(gc.col)])];
+        if (!gc.items().empty()) {
             QTextCursor cc = cell.firstCursorPosition();
-            emitItems(cc, gc.items, true, cellRoom(gc), true);
+            emitItems(cc, gc.items(), true, cellRoom(gc), true);
         } else if (!gc.def) {
             // A place its row does not reach (a row a twip short of the
             // others) is no cell in a word processor: its empty line must not
@@ -1670,7 +1750,7 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         cf.setRightPadding(twipsToUnits(padding(row, gc.def, 3)));
         if (rows[size_t(gc.row)]->keep)
             cf.setProperty(WpDocument::KeepTogetherProperty, true);
-        if (!gc.def && gc.items.empty())
+        if (!gc.def && gc.items().empty())
             cf.setProperty(WpDocument::RowGapProperty, true);
         if (gc.shortBy > 0)
             cf.setProperty(WpDocument::RowShortProperty, gc.shortBy);
@@ -1711,8 +1791,10 @@ void Parser::emitTable(QTextCursor& c, const std::vector<const Row*>& rows, int 
         if (gc.rows > 1 || spanCols > 1)
             table->mergeCells(gc.row, c0, gc.rows, spanCols);
     }
-    c = table->lastCursorPosition();
-    c.movePosition(QTextCursor::NextBlock);
+    // On to the paragraph after the table. Not by moving a block on: a cursor
+    // moved so asks the document's layout where it stands, which lays out the
+    // whole text read so far (in the page view, all its pages) at each table.
+    c.setPosition(table->lastPosition() + 1);
 }
 
 } // namespace

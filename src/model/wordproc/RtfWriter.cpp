@@ -178,17 +178,20 @@ void Writer::writeFragment(const QTextFragment& frag)
     switchField(f);
     if (f.isImageFormat()) {
         const QTextImageFormat img = f.toImageFormat();
-        const QImage image = WpImages::imageOf(m_doc, img.name());
-        if (image.isNull())
+        // A picture read from a file goes back as it came, drawn here or not.
+        const WpImages::Source kept = WpImages::sourceOf(m_doc, img.name());
+        const QImage image = kept.isNull() ? WpImages::imageOf(m_doc, img.name()) : QImage();
+        if (kept.isNull() && image.isNull())
             return;
-        const QByteArray png = WpImages::png(image);
+        const QByteArray bytes = kept.isNull() ? WpImages::png(image) : kept.bytes;
+        const QString kind = kept.isNull() ? QStringLiteral("\\pngblip\\picw%1\\pich%2").arg(image.width()).arg(image.height())
+                                           : kept.kind;
         const int w = img.width() > 0 ? twips(img.width()) : twips(image.width());
         const int h = img.height() > 0 ? twips(img.height()) : twips(image.height());
         // One picture per object character of the fragment.
         for (int k = 0; k < frag.length(); ++k) {
-            m_out += QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
-                         .arg(image.width()).arg(image.height()).arg(w).arg(h);
-            const QByteArray hex = png.toHex();
+            m_out += QStringLiteral("{\\pict%1\\picwgoal%2\\pichgoal%3\r\n").arg(kind).arg(w).arg(h);
+            const QByteArray hex = bytes.toHex();
             for (qsizetype p = 0; p < hex.size(); p += 128) {
                 m_out += QString::fromLatin1(hex.mid(p, 128));
                 m_out += QStringLiteral("\r\n");
@@ -450,8 +453,8 @@ QString escapeText(const QString& text)
         const int code = GCodePage::ansiCode(ch);
         if (code >= 0x80)
             out += QStringLiteral("\\'%1").arg(code, 2, 16, QLatin1Char('0'));
-        else
-            out += QStringLiteral("\\u%1?").arg(qint16(u));
+        else   // the fallback as a hex byte: pandoc reads a bare "?" as text and drops the letter after
+            out += QStringLiteral("\\u%1\\'3f").arg(qint16(u));
     }
     return out;
 }

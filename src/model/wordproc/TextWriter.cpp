@@ -65,9 +65,28 @@ private:
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() == r && cell.column() == c)
+                if (cell.row() == r && cell.column() == c) {
+                    m_ornamentShown = false;
                     walk(cell.begin());
+                }
             }
+        m_ornamentShown = false;
+    }
+
+    // A list's marker as the page draws it: the bullet of its kind, or the
+    // item's number, letter or roman numeral with its punctuation.
+    static QString marker(const QTextList* list, const QTextBlock& b)
+    {
+        switch (list->format().style()) {
+        case QTextListFormat::ListCircle: return QStringLiteral("◦");
+        case QTextListFormat::ListSquare: return QStringLiteral("▪");
+        case QTextListFormat::ListDecimal:
+        case QTextListFormat::ListLowerAlpha:
+        case QTextListFormat::ListUpperAlpha:
+        case QTextListFormat::ListLowerRoman:
+        case QTextListFormat::ListUpperRoman: return list->itemText(b).trimmed();
+        default: return QStringLiteral("•");
+        }
     }
 
     static qreal points(qreal units) { return WpDocument::unitsToTwips(units) / 20.0; }
@@ -75,8 +94,11 @@ private:
     void block(const QTextBlock& b)
     {
         const QTextBlockFormat f = b.blockFormat();
-        if (WpDocument::isOrnament(f))
-            return;
+        // The monogram is one paragraph: a line typed after it that took its
+        // style (files saved before Return stopped carrying it) is the person's.
+        const bool ornament = WpDocument::isOrnament(f) && !m_ornamentShown;
+        if (!WpDocument::isOrnament(f))
+            m_ornamentShown = false;
         QString text;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -86,12 +108,12 @@ private:
         }
         text.remove(QChar::ObjectReplacementCharacter);
         text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        if (QTextList* list = b.textList()) {
-            const QString marker = list->format().style() < QTextListFormat::ListDecimal
-                ? QStringLiteral("•")
-                : list->itemText(b).trimmed();
-            text = marker + QLatin1Char(' ') + text;
+        if (ornament) {
+            m_ornamentShown = m_ornamentShown || !text.trimmed().isEmpty();
+            return;
         }
+        if (const QTextList* list = b.textList())
+            text = marker(list, b) + QLatin1Char(' ') + text;
         QStringList lines = text.split(QLatin1Char('\n'));
         for (QString& line : lines) {
             // "•<tab>text": the bullet and one blank.
@@ -121,6 +143,7 @@ private:
     const QTextDocument* m_doc;
     QStringList m_lines;
     bool m_gap = false;   // a blank line goes before the next paragraph with text
+    bool m_ornamentShown = false;   // the monogram of these paragraphs was met
 };
 
 } // namespace

@@ -1062,8 +1062,10 @@ std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetu
     return layOutCopy(doc, page, 1.0, true);
 }
 
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page)
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing)
 {
+    if (spacing)
+        *spacing = 1.0;
     std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
     if (!lightLastPage(copy.get()))
         return copy;
@@ -1071,10 +1073,13 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     // the document is set a little closer, if that saves the page; else a line
     // or two get the block before them, whole, on their page.
     const int pages = printedPages(copy.get());
-    for (const qreal spacing : {0.8, 0.6}) {
-        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, spacing);
-        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get()))
+    for (const qreal factor : {0.8, 0.6}) {
+        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, factor);
+        if (printedPages(closer.get()) < pages && !shortLastPage(closer.get())) {
+            if (spacing)
+                *spacing = factor;
             return closer;
+        }
     }
     for (int pulls = 0; pulls < 12 && shortLastPage(copy.get()); ++pulls) {
         QTextCursor edit(copy.get());
@@ -1086,6 +1091,33 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
         keepRowsAndHeadings(copy.get());
     }
     layOutSkippedParagraphs(copy.get());
+    return copy;
+}
+
+std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacing)
+{
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    copy->setUndoRedoEnabled(false);
+    if (spacing < 1)
+        tightenSpacing(copy.get(), spacing);
+    // The empty paragraph a document must end with after its last table: a
+    // word processor gives it a line, on a page of its own when the table
+    // fills the last page, where the PDF leaves it out. A point high, it
+    // fits under the table.
+    const QTextBlock last = copy->lastBlock();
+    const QList<QTextFrame*> frames = copy->rootFrame()->childFrames();
+    if (last.length() == 1 && !frames.isEmpty() && qobject_cast<QTextTable*>(frames.last())
+        && frames.last()->lastPosition() == last.position() - 1) {
+        QTextCursor cursor(last);
+        QTextBlockFormat f = last.blockFormat();
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(twipsToUnits(20), QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(f);
+        QTextCharFormat mark = last.charFormat();
+        mark.setFontPointSize(1);
+        cursor.setBlockCharFormat(mark);
+    }
     return copy;
 }
 
@@ -1146,26 +1178,59 @@ struct SplitBlock {
     QPointF origin;   // where its layout's lines are measured from
 };
 
-std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, qreal top)
+// A paragraph of several lines, without a background or a list's mark: painted
+// on its own where it runs from one page onto the next; its lines' origin.
+bool splittable(const QTextBlock& b, SplitBlock* out)
+{
+    const QTextLayout* tl = b.layout();
+    if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
+        || b.textList())
+        return false;
+    const QRectF rect = b.document()->documentLayout()->blockBoundingRect(b);
+    *out = {b, rect.topLeft() - tl->boundingRect().topLeft()};
+    return true;
+}
+
+// The lines' first top and last foot.
+std::pair<qreal, qreal> lineSpan(const SplitBlock& s)
+{
+    const QTextLayout* tl = s.block.layout();
+    const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+    return {s.origin.y() + tl->lineAt(0).y(), s.origin.y() + last.y() + last.height()};
+}
+
+std::vector<SplitBlock> blocksAcross(const QTextDocument* copy, const std::vector<int>& split, qreal top)
 {
     std::vector<SplitBlock> found;
-    const QAbstractTextDocumentLayout* layout = copy->documentLayout();
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* tl = b.layout();
-        if (!b.isVisible() || !tl || tl->lineCount() < 2 || b.blockFormat().background().style() != Qt::NoBrush
-            || b.textList())
+    for (const int position : split) {
+        SplitBlock s;
+        if (!splittable(copy->findBlock(position), &s))
             continue;
-        const QRectF rect = layout->blockBoundingRect(b);
-        const QPointF origin = rect.topLeft() - tl->boundingRect().topLeft();
-        const QTextLine first = tl->lineAt(0);
-        const QTextLine last = tl->lineAt(tl->lineCount() - 1);
-        if (origin.y() + first.y() < top && origin.y() + last.y() + last.height() > top)
-            found.push_back({b, origin});
+        const auto [first, foot] = lineSpan(s);
+        if (first < top && foot > top)
+            found.push_back(s);
     }
     return found;
 }
 
 } // namespace
+
+std::vector<int> splitParagraphs(const QTextDocument* copy)
+{
+    std::vector<int> found;
+    const qreal height = copy->pageSize().height();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        SplitBlock s;
+        if (!splittable(b, &s))
+            continue;
+        // A page's top between its first line's top and its last line's foot
+        // (a device unit to spare: the pages measure it again).
+        const auto [first, foot] = lineSpan(s);
+        if (height <= 0 || (std::floor(first / height) + 1) * height < foot + 1.0)
+            found.push_back(b.position());
+    }
+    return found;
+}
 
 int printedPages(const QTextDocument* copy)
 {
@@ -1208,6 +1273,12 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
                const QAbstractTextDocumentLayout::PaintContext& marks)
 {
+    paintPage(copy, painter, index, gaps, splitParagraphs(copy), marks);
+}
+
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks)
+{
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
@@ -1220,7 +1291,7 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     context.palette.setColor(QPalette::Text, Qt::black);
     // The paragraphs that run onto this page from the one before show only
     // their lines on it: Qt's own painting would add the line above the page.
-    std::vector<SplitBlock> across = blocksAcross(copy, view.top());
+    std::vector<SplitBlock> across = blocksAcross(copy, split, view.top());
     for (SplitBlock& s : across)
         s.block.setVisible(false);
     copy->documentLayout()->draw(painter, context);

@@ -137,8 +137,16 @@ QTextCharFormat charFormatAt(const QTextDocument* doc, int position);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
-// without ligatures and its Symbol-font text in Unicode.
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page);
+// without ligatures and its Symbol-font text in Unicode. `spacing`, when given,
+// gets the factor the space between paragraphs was scaled by to save a page (1
+// when it was not).
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing = nullptr);
+// A copy of the document with the space between its paragraphs (and its empty
+// lines of a fixed height) scaled by `spacing`, as a print copy sets them: the
+// RTF and Word copies of a document carry the spacing its PDF was made with.
+// An empty paragraph ending the document after a table is set a point high, so
+// that it makes no page of its own there, as it makes none in the PDF.
+std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacing);
 // A print copy laid out once, before its rows are kept on their pages and its
 // last page is fitted: its lines break where the print copy's do (those moves
 // go down the pages, never along them), at a part of the cost.
@@ -158,6 +166,11 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 // The same with a caret and selections (the context's; its clip and palette are the page's).
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
                const QAbstractTextDocumentLayout::PaintContext& marks);
+// The paragraphs of a print copy whose lines run from one page onto the next
+// (their positions), for all its pages at once, and a page painted with them.
+std::vector<int> splitParagraphs(const QTextDocument* copy);
+void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.

@@ -32,13 +32,15 @@ const QList<Substitute>& substitutes()
         {"Tahoma", "DejaVu Sans Condensed", false, "sans-serif"},
         // A humanist sans of Trebuchet's width (within 4 %) and open shapes.
         {"Trebuchet MS", "PT Sans", false, "sans-serif"},
-        // Drawn by Lucida's own designers: the same tall x-height and open,
-        // calligraphic sans shapes.
-        {"Lucida Sans", "Go", false, "sans-serif"},
+        // A humanist sans of Lucida's kind: the same tall x-height, open
+        // shapes and width; its own ș and ț have a comma below and its
+        // hyphen is a hyphen (Go's were a cedilla and a dash).
+        {"Lucida Sans", "Open Sans", false, "sans-serif"},
         // An old-style serif of Garamond's kind: small x-height, moderate
-        // contrast, a light page; with a whole bold (EB Garamond's lacks the
-        // accented letters).
-        {"Garamond", "Linux Libertine O", false, "serif"},
+        // contrast, a light page; its four styles write every Latin letter
+        // (EB Garamond's bold lacks the accented letters, Libertine's bold
+        // italic ș and ț).
+        {"Garamond", "Gentium Plus", false, "serif"},
         // A sturdy transitional serif with Georgia's large x-height; its
         // letters set within 3 % of Georgia's.
         {"Georgia", "PT Serif", false, "serif"},

@@ -29,8 +29,9 @@ public:
     // The error behind this one, or nullptr.
     std::shared_ptr<const CMailError> Previous() const { return m_previous; }
     bool isSuccess() const { return m_number == NoError; }
-    // What the transfer library and the server said, as they said it (English as a
-    // rule): for support, never instead of the description.
+    // For support, never instead of the description: what the transfer library met
+    // (in Spanish where the case is known, with its code) or the server's reply as
+    // the server said it.
     QString Detail() const { return m_detail; }
     void setDetail(const QString& value) { m_detail = value; }
     // The recipient a server refused for good (a 5xx reply to RCPT); "" otherwise.

@@ -2,6 +2,7 @@
 
 #include "core/GCurl.h"
 #include "core/GString.h"
+#include "platform/mailer/GMailDetail.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -221,22 +222,15 @@ QByteArray asciiFallback(const QString& name)
     return out;
 }
 
-// The attachment's name for every mail reader: RFC 2231 for the real name (in numbered
-// sections when long) and a short plain ASCII stand-in for the old ones.
-QByteArray dispositionHeader(const QString& fileName)
+// The attachment's name as the parameter `param` ("filename", "name") of a header
+// line: RFC 2231 for the real name (in numbered sections when long), then the whole
+// name in plain ASCII for the readers that know only that. The plain name is never
+// folded: a reader that does not unfold inside quotes would show the line break.
+void addNameParameters(HeaderLine& line, const QByteArray& param, const QString& fileName)
 {
     const QString name = oneLine(fileName);
-    QByteArray fallback = asciiFallback(name);
-    constexpr qsizetype kFallbackMost = 60;
-    if (fallback.size() > kFallbackMost) {
-        const qsizetype dot = fallback.lastIndexOf('.');
-        const QByteArray extension = dot > 0 && fallback.size() - dot <= 10 ? fallback.mid(dot) : QByteArray();
-        fallback = fallback.left(kFallbackMost - extension.size()) + extension;
-    }
     const QByteArray encoded = QUrl::toPercentEncoding(name, "!#$&+-.^_`|~");
-    HeaderLine line("Content-Disposition");
-    line.add("attachment;", kFoldWidth);
-    const QByteArray whole = "filename*=UTF-8''" + encoded + ";";
+    const QByteArray whole = param + "*=UTF-8''" + encoded + ";";
     if (whole.size() + 1 <= kFoldWidth) {
         line.add(whole, kFoldWidth);
     } else {
@@ -247,13 +241,30 @@ QByteArray dispositionHeader(const QString& fileName)
             const qsizetype percent = encoded.lastIndexOf('%', end - 1);
             if (percent >= at && percent + 3 > end)
                 end = percent;
-            const QByteArray head = "filename*" + QByteArray::number(section) + "*=" + (section == 0 ? "UTF-8''" : "");
+            const QByteArray head = param + "*" + QByteArray::number(section) + "*=" + (section == 0 ? "UTF-8''" : "");
             line.add(head + encoded.mid(at, end - at) + ";", kFoldWidth);
             at = end;
         }
     }
-    line.add("filename=\"" + fallback + "\"", kFoldWidth);
+    line.add(param + "=\"" + asciiFallback(name) + "\"", kFoldWidth);
+}
+
+QByteArray dispositionHeader(const QString& fileName)
+{
+    HeaderLine line("Content-Disposition");
+    line.add("attachment;", kFoldWidth);
+    addNameParameters(line, "filename", fileName);
     return line.text();
+}
+
+// The type of an attachment with its name, for the readers that look for it there.
+QByteArray contentTypeValue(const QString& type, const QString& fileName)
+{
+    HeaderLine line("Content-Type");
+    // The type stays on the header's first line, whatever its length.
+    line.add(type.toLatin1() + ";", kFoldWidth * 1000);
+    addNameParameters(line, "name", fileName);
+    return line.text().mid(int(sizeof("Content-Type: ")) - 1);
 }
 
 // Splits "name:port"; the port stays 0 when the text has none.
@@ -397,9 +408,10 @@ curl_mime* buildMime(const GCurl::Api& lib, CURL* curl, const CMailMessage& m, c
         curl_mimepart* part = lib.mime_addpart(mime);
         lib.mime_filedata(part, QFile::encodeName(files.at(i)).constData());
         lib.mime_filename(part, nullptr);
-        lib.mime_type(part, types.at(i).toLatin1().constData());
+        const QString fileName = QFileInfo(files.at(i)).fileName();
+        lib.mime_type(part, contentTypeValue(types.at(i), fileName).constData());
         lib.mime_encoder(part, "base64");
-        curl_slist* disposition = lib.slist_append(nullptr, dispositionHeader(QFileInfo(files.at(i)).fileName()).constData());
+        curl_slist* disposition = lib.slist_append(nullptr, dispositionHeader(fileName).constData());
         lib.mime_headers(part, disposition, 1);
     }
     return mime;
@@ -474,10 +486,9 @@ CMailError deliver(const CMailSender::Job& job, const QString& host, Transfer& t
 
     if (rc == CURLE_OK)
         return CMailError();
-    // The library's and the server's own words go to the detail, for support.
-    const QString library = QString::fromUtf8(errors[0] ? errors : lib.easy_strerror(rc));
-    const QString reply = QString::fromUtf8(t.lastRefusal);
-    const QString detail = reply.isEmpty() ? library : reply + QStringLiteral(" (") + library + QLatin1Char(')');
+    // The server's own words, or what the library met in Spanish, go to the detail, for support.
+    const QString detail = GMailDetail::transfer(rc, QString::fromUtf8(errors[0] ? errors : lib.easy_strerror(rc)),
+                                                 QString::fromUtf8(t.lastRefusal), QString::fromLatin1(t.refusedCommand));
     const qint32 replyCode = t.refusalCode;
     auto failure = [&](qint32 number, const QString& description) {
         CMailError error(number, description);
@@ -662,7 +673,7 @@ void CMailSender::lookUpMailServers(std::shared_ptr<Job> job, int resolverIndex)
         // answer says nothing of the address.
         CMailError error = answered ? CMailError(CMailError::NoMailServer, text(NoMailServerText, domain))
                                     : CMailError(CMailError::LookupFailed, text(NoLookupAnswerText, domain));
-        error.setDetail(lookup->errorString());
+        error.setDetail(GMailDetail::lookup(lookup->error(), lookup->errorString()));
         finish(error);
     });
     timer->start(static_cast<int>(job->timeout) * 1000);

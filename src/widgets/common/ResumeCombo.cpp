@@ -1,14 +1,25 @@
 #include "widgets/common/ResumeCombo.h"
 
-#include "services/GFileSystem.h"
+#include "core/GString.h"
+#include "model/dispatches/GDispatchFiles.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <QStylePainter>
+
+namespace {
+
+QString rootOf(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
 
 ResumeCombo::ResumeCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -39,16 +50,7 @@ void ResumeCombo::setFolder(const QString& folder)
 
 QStringList ResumeCombo::dispatchFolders(const QString& folder)
 {
-    QStringList names;
-    if (folder.isEmpty())
-        return names;
-    const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        const QString name = info.fileName();
-        if (GFileSystem::isValidFileOrFolderName(name)
-            && QFileInfo(dir.filePath(name + QLatin1Char('/') + name + QStringLiteral(".ini"))).isFile())
-            names << name;
-    }
+    QStringList names = GDispatchFiles::names(rootOf(folder));
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
@@ -62,7 +64,16 @@ void ResumeCombo::refresh()
     addItem(m_prompt);
     if (auto* items = qobject_cast<QStandardItemModel*>(model()))
         items->item(0)->setEnabled(false);
-    addItems(dispatchFolders(m_folder));
+    for (const QString& name : dispatchFolders(m_folder)) {
+        // Marked as the list of "Gestionar Currículos" marks it.
+        const GDispatchFiles::Problem problem = GDispatchFiles::problem(rootOf(m_folder), name);
+        addItem(QIcon::fromTheme(problem == GDispatchFiles::Problem::None ? QStringLiteral("x-office-document")
+                                                                         : QStringLiteral("dialog-warning")),
+                name);
+        if (problem != GDispatchFiles::Problem::None)
+            setItemData(count() - 1, GString::rcString(48653).arg(GDispatchFiles::problemWords(problem, name)),
+                    Qt::ToolTipRole);
+    }
     const int open = m_current.isEmpty() ? -1 : findText(m_current, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setCurrentIndex(open > 0 ? open : 0);
 }
@@ -117,6 +128,8 @@ void ResumeCombo::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    // The closed box names the résumé only: its mark is for the list.
+    option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width());

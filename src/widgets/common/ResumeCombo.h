@@ -22,7 +22,8 @@ public:
     void refresh();
     // The dispatch names listed, in order.
     QStringList names() const;
-    // The valid dispatch folders of a folder: a safe name and "<name>.ini" inside.
+    // The dispatch folders of a folder, sorted: each is listed whether it can be
+    // read or not; one that cannot is marked, with why on its tip.
     static QStringList dispatchFolders(const QString& folder);
 
 signals:

@@ -88,7 +88,7 @@ public:
 protected:
     // Leaving the page drops the selection of its link (Qt's way): the link is kept
     // here and taken up again when the keyboard comes back other than by Tab (a
-    // window closed, F6 round the panes). Tab enters at the first link.
+    // window closed, F6 round the panes), or else the first link is. Tab enters at the first link.
     void focusOutEvent(QFocusEvent* event) override
     {
         m_keptLink = linkUnderKeyboard(this);
@@ -98,9 +98,14 @@ protected:
     {
         QTextBrowser::focusInEvent(event);
         const Qt::FocusReason reason = event->reason();
-        if (!m_keptLink.isEmpty() && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
-            && reason != Qt::MouseFocusReason && !textCursor().hasSelection())
-            selectLink(this, m_keptLink);
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+            && !textCursor().hasSelection()) {
+            // Nothing kept (the program just started): the first link, so the focus shows.
+            if (!m_keptLink.isEmpty())
+                selectLink(this, m_keptLink);
+            else if (hasLink())
+                focusNextPrevChild(true);
+        }
         m_keptLink.clear();
     }
 
@@ -117,6 +122,15 @@ protected:
     }
 
 private:
+    bool hasLink() const
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    return true;
+        return false;
+    }
+
     void fitWidth()
     {
         const bool narrow = m_minimumPageWidth > 0 && viewport()->width() < m_minimumPageWidth;

@@ -1,0 +1,119 @@
+// A selection across cells, rows and tables is copied whole: every piece of its
+// text in reading order, as text, HTML and RTF on the clipboard, and pasted
+// into the editor with its rows as rows.
+#include "model/wordproc/RtfReader.h"
+#include "wordproc/TxTextControl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A résumé in tables with a side column of dates, and a section heading between two tables.
+const char* const kResume =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\r\n"
+    "\\pard\\plain\\f0\\fs24\\b Experiencia\\par\r\n"
+    "\\trowd\\trgaph70\\cellx2000\\cellx9000\r\n"
+    "\\pard\\plain\\intbl\\f0\\fs20 2019-2021\\cell\\pard\\plain\\intbl\\f0\\fs20 Ventas SA\\par Gestion\\'e9 cuentas.\\cell\\row\r\n"
+    "\\trowd\\trgaph70\\cellx2000\\cellx9000\r\n"
+    "\\pard\\plain\\intbl\\f0\\fs20 2016-2019\\cell\\pard\\plain\\intbl\\f0\\fs20 Comercial SL\\par Abr\\'ed mercados.\\cell\\row\r\n"
+    "\\pard\\plain\\f0\\fs24\\b Formaci\\'f3n\\par\r\n"
+    "\\trowd\\trgaph70\\cellx2000\\cellx9000\r\n"
+    "\\pard\\plain\\intbl\\f0\\fs20 2010-2015\\cell\\pard\\plain\\intbl\\f0\\fs20 Universidad de Vigo\\cell\\row\r\n"
+    "\\pard\\plain\\f0\\fs20\\par}";
+
+// Whether each piece stands in the text after the one before it.
+bool inOrder(const QString& text, const QStringList& pieces)
+{
+    qsizetype at = 0;
+    for (const QString& piece : pieces) {
+        at = text.indexOf(piece, at);
+        if (at < 0)
+            return false;
+        at += piece.size();
+    }
+    return true;
+}
+
+std::vector<QTextTable*> tablesOf(const QTextDocument* doc)
+{
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* child : doc->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+    return tables;
+}
+
+int positionOf(const QTextDocument* doc, const QString& text, bool end)
+{
+    const QTextCursor found = doc->find(text);
+    return end ? found.selectionEnd() : found.selectionStart();
+}
+
+} // namespace
+
+TEST(SelectionCopy, EveryPieceArrivesInReadingOrder)
+{
+    const struct Case {
+        const char* name;
+        const char* from;   // the selection runs from this text's start...
+        const char* to;     // ...to this text's end
+        QStringList pieces;
+        int rows;           // rows pasted as rows; 0: pasted as text; -1: both tables whole
+    } cases[] = {
+        {"within a cell", "Gestioné", "cuentas", {QStringLiteral("Gestioné cuentas")}, 0},
+        {"across the cells of a row", "2019-2021", "Ventas SA", {QStringLiteral("2019-2021"), QStringLiteral("Ventas SA")}, 1},
+        {"from a duty to the next employer", "Gestioné", "Comercial SL",
+         {QStringLiteral("Gestioné cuentas."), QStringLiteral("2016-2019"), QStringLiteral("Comercial SL")}, 2},
+        {"across tables and the heading between them", "Abrí", "Universidad",
+         {QStringLiteral("Abrí mercados."), QStringLiteral("Formación"), QStringLiteral("2010-2015"),
+          QStringLiteral("Universidad")},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxTextControl control;
+        ASSERT_TRUE(control.load(QString::fromLatin1(kResume), ETextFormat::Rtf, false));
+        QTextDocument* doc = control.document();
+        QTextCursor selection(doc);
+        selection.setPosition(positionOf(doc, QString::fromUtf8(c.from), false));
+        selection.setPosition(positionOf(doc, QString::fromUtf8(c.to), true), QTextCursor::KeepAnchor);
+        control.setTextCursor(selection);
+        QApplication::clipboard()->clear();
+        control.copy();
+
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_TRUE(inOrder(copied->text(), c.pieces)) << copied->text().toStdString();
+        QTextDocument fromHtml;
+        fromHtml.setHtml(copied->html());
+        EXPECT_TRUE(inOrder(fromHtml.toPlainText(), c.pieces)) << fromHtml.toPlainText().toStdString();
+        QTextDocument fromRtf;
+        QTextCursor rtfAt(&fromRtf);
+        EXPECT_TRUE(RtfReader::insert(QString::fromLatin1(copied->data(QStringLiteral("text/rtf"))), rtfAt).ok);
+        EXPECT_TRUE(inOrder(fromRtf.toPlainText(), c.pieces)) << fromRtf.toPlainText().toStdString();
+
+        // Ctrl+End, Ctrl+V: all of it after the original text, rows as rows.
+        const size_t tables = tablesOf(doc).size();
+        control.moveCursor(QTextCursor::End);
+        const int start = control.textCursor().position();
+        control.paste();
+        const QString text = doc->toPlainText().mid(start);
+        EXPECT_TRUE(inOrder(text, c.pieces)) << text.toStdString();
+        if (c.rows == 0) {
+            EXPECT_EQ(tablesOf(doc).size(), tables);
+        } else if (c.rows > 0) {
+            ASSERT_EQ(tablesOf(doc).size(), tables + 1);
+            EXPECT_EQ(tablesOf(doc).back()->rows(), c.rows);
+            EXPECT_EQ(tablesOf(doc).back()->columns(), 2);
+        } else {
+            EXPECT_EQ(tablesOf(doc).size(), tables + 2);
+        }
+    }
+}
