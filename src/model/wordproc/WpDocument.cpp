@@ -179,7 +179,7 @@ void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
 struct RowExtent {
     qreal top = 0;         // the row's upper edge
     qreal firstLine = 0;   // the lowest of its cells' first lines: where the row shows
-    qreal bottom = 0;      // the foot of its lowest line
+    qreal bottom = 0;      // the foot of its lowest line that shows
 };
 
 qreal lineTop(const QTextDocument* doc, const QTextBlock& block, int line)
@@ -199,6 +199,22 @@ qreal blockFoot(const QTextDocument* doc, const QTextBlock& block)
     return std::max(rect.bottom(), rect.top() + last.y() + last.height());
 }
 
+bool blockShows(const QTextBlock& block);
+bool cellShows(const QTextTableCellFormat& cf);
+
+// The foot of the last paragraph of a cell that puts anything on paper: a
+// blank paragraph after the text that falls over a page's foot parts nothing
+// a reader sees. A cell with a border or a shade shows to its end.
+qreal cellFoot(const QTextDocument* doc, const QTextTableCell& cell)
+{
+    const QTextBlock first = doc->findBlock(cell.firstPosition());
+    QTextBlock last = doc->findBlock(cell.lastPosition());
+    if (!cellShows(cell.format().toTableCellFormat()))
+        while (last.isValid() && last != first && !blockShows(last))
+            last = last.previous();
+    return blockFoot(doc, last.isValid() ? last : first);
+}
+
 bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, RowExtent* e)
 {
     bool any = false;
@@ -211,7 +227,7 @@ bool rowExtent(const QTextDocument* doc, QTextTable* table, int row, RowExtent* 
         // Qt keeps positions in 64ths of a device unit.
         const qreal top = std::round((doc->documentLayout()->blockBoundingRect(first).top() - padding) * 64.0) / 64.0;
         const qreal line = lineTop(doc, first, 0);
-        const qreal bottom = blockFoot(doc, doc->findBlock(cell.lastPosition()));
+        const qreal bottom = cellFoot(doc, cell);
         e->top = any ? std::min(e->top, top) : top;
         e->firstLine = any ? std::max(e->firstLine, line) : line;
         e->bottom = any ? std::max(e->bottom, bottom) : bottom;
@@ -478,12 +494,19 @@ bool secondLineTop(const QTextDocument* doc, QTextTable* table, int row, qreal* 
     return any;
 }
 
+// Whether an entry's head goes overleaf rather than stand over a single line
+// of its text, and whether that moved one.
+struct HeadRule {
+    bool keepTwoLines = true;
+    bool moved = false;
+};
+
 // Moves the first heading left alone at the foot of a page to the next page,
 // with the section it heads. Rows kept with the next make a chain with the row
 // after them; a page break inside a chain moves the chain's first row to the
 // next page, unless it already starts a page (a chain longer than a page
 // breaks where the page ends). False when nothing moves.
-bool moveOneLoneHeading(QTextDocument* doc)
+bool moveOneLoneHeading(QTextDocument* doc, HeadRule* rule)
 {
     PageGeometry g;
     std::vector<QTextTable*> tables;
@@ -508,13 +531,15 @@ bool moveOneLoneHeading(QTextDocument* doc)
             // The row after the chain shows at least two lines beside it: an
             // entry's head is never left with a single line of its text.
             qreal second = 0;
-            const bool oneLineWithIt = g.pageOf(next.firstLine) == g.pageOf(start.top)
+            const bool oneLineWithIt = rule->keepTwoLines && g.pageOf(next.firstLine) == g.pageOf(start.top)
                 && !keepsRowTogether(table, r + 1) && secondLineTop(doc, table, r + 1, &second)
                 && g.pageOf(second) > g.pageOf(next.firstLine);
             if (g.pageOf(next.firstLine) <= g.pageOf(start.top) && !oneLineWithIt)
                 continue;
-            if (pushRowToNextPage(table, chainStart, start.top, g))
+            if (pushRowToNextPage(table, chainStart, start.top, g)) {
+                rule->moved = rule->moved || g.pageOf(next.firstLine) <= g.pageOf(start.top);
                 return true;
+            }
         }
     }
     // Paragraphs outside tables.
@@ -571,12 +596,16 @@ bool moveOneKeptParagraph(QTextDocument* doc)
         if (b.blockFormat().boolProperty(KeepLinesProperty))
             parted = g.pageOf(lineTop(doc, b, tl->lineCount() - 1)) > g.pageOf(top)
                 && g.fitsOnAPage(top, blockFoot(doc, b));
-        const QTextBlock next = b.next();
-        if (!parted && keptWithNext(b) && next.isValid()) {
+        if (!parted && keptWithNext(b) && b.next().isValid()) {
             QTextTable* table = QTextCursor(b).currentTable();
             const QTextTableCell cell = table ? table->cellAt(b.position()) : QTextTableCell();
-            parted = cell.isValid() && b.position() != cell.firstPosition() && next.position() <= cell.lastPosition()
-                && g.pageOf(lineTop(doc, next, 0)) > g.pageOf(top);
+            // What it is kept with is the next paragraph that shows: a blank
+            // one falling over the page's foot parts nothing.
+            QTextBlock next = b.next();
+            while (cell.isValid() && next.isValid() && next.position() <= cell.lastPosition() && !blockShows(next))
+                next = next.next();
+            parted = cell.isValid() && b.position() != cell.firstPosition() && next.isValid()
+                && next.position() <= cell.lastPosition() && g.pageOf(lineTop(doc, next, 0)) > g.pageOf(top);
         }
         if (parted && moveBlockToNextPage(doc, b, g))
             return true;
@@ -641,13 +670,13 @@ bool moveOneShortSection(QTextDocument* doc)
 // change in a table lays the whole table out again (Qt lays each cell out
 // twice, for the column widths and at its width). The moves are found one at
 // a time as each shifts the rows after it.
-void keepRowsAndHeadings(QTextDocument* doc)
+void keepRowsAndHeadings(QTextDocument* doc, HeadRule* rule)
 {
     for (int moves = 0; moves < 200; ++moves) {
         QTextCursor edit(doc);
         edit.beginEditBlock();
-        const bool moved =
-            moveOneSplitRow(doc) || moveOneLoneHeading(doc) || moveOneKeptParagraph(doc) || moveOneShortSection(doc);
+        const bool moved = moveOneSplitRow(doc) || moveOneLoneHeading(doc, rule) || moveOneKeptParagraph(doc)
+            || moveOneShortSection(doc);
         edit.endEditBlock();
         if (!moved)
             break;
@@ -1019,7 +1048,7 @@ namespace {
 // of a fixed height) scaled by `spacing`; its rows and headings kept on their
 // pages unless only its lines are wanted.
 std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing,
-                                          bool linesOnly = false)
+                                          HeadRule* rule, bool linesOnly = false)
 {
     std::unique_ptr<QTextDocument> copy(doc->clone());
     copy->setUndoRedoEnabled(false);
@@ -1050,7 +1079,8 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
     keepShapedText(copy.get());
     // The moves measure the layout, so it is whole before them and again after.
     layOutSkippedParagraphs(copy.get());
-    keepRowsAndHeadings(copy.get());
+    HeadRule own;
+    keepRowsAndHeadings(copy.get(), rule ? rule : &own);
     layOutSkippedParagraphs(copy.get());
     return copy;
 }
@@ -1059,14 +1089,19 @@ std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSe
 
 std::unique_ptr<QTextDocument> lineCopy(const QTextDocument* doc, const PageSetup& page)
 {
-    return layOutCopy(doc, page, 1.0, true);
+    return layOutCopy(doc, page, 1.0, nullptr, true);
 }
 
-std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing)
+namespace {
+
+// A print copy laid out under the keep rules; set closer when that saves a
+// page with little on it, else with a line or two kept with the block before
+// them.
+std::unique_ptr<QTextDocument> settledCopy(const QTextDocument* doc, const PageSetup& page, HeadRule* rule,
+                                           qreal* spacing)
 {
-    if (spacing)
-        *spacing = 1.0;
-    std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0);
+    *spacing = 1.0;
+    std::unique_ptr<QTextDocument> copy = layOutCopy(doc, page, 1.0, rule);
     if (!lightLastPage(copy.get()))
         return copy;
     // Little on the last page (a line or two, or a short section kept whole):
@@ -1074,10 +1109,11 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
     // or two get the block before them, whole, on their page.
     const int pages = printedPages(copy.get());
     for (const qreal factor : {0.8, 0.6}) {
-        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, factor);
+        HeadRule closerRule{rule->keepTwoLines};
+        std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, factor, &closerRule);
         if (printedPages(closer.get()) < pages && !shortLastPage(closer.get())) {
-            if (spacing)
-                *spacing = factor;
+            *spacing = factor;
+            rule->moved = closerRule.moved;
             return closer;
         }
     }
@@ -1088,9 +1124,43 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
         edit.endEditBlock();
         if (!pulled)
             break;
-        keepRowsAndHeadings(copy.get());
+        keepRowsAndHeadings(copy.get(), rule);
     }
     layOutSkippedParagraphs(copy.get());
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing)
+{
+    qreal at = 1.0;
+    HeadRule rule;
+    std::unique_ptr<QTextDocument> copy = settledCopy(doc, page, &rule, &at);
+    if (rule.moved) {
+        // An entry's head sent overleaf with its text must not cost a page:
+        // a closer setting keeps the head with two lines if it saves the
+        // page; else the head stays with the one line it has room for.
+        HeadRule loose{false};
+        qreal looseAt = 1.0;
+        std::unique_ptr<QTextDocument> plain = settledCopy(doc, page, &loose, &looseAt);
+        const int fewer = printedPages(plain.get());
+        if (fewer < printedPages(copy.get())) {
+            copy = std::move(plain);
+            at = looseAt;
+            for (const qreal factor : {0.8, 0.6}) {
+                HeadRule closerRule;
+                std::unique_ptr<QTextDocument> closer = layOutCopy(doc, page, factor, &closerRule);
+                if (printedPages(closer.get()) <= fewer && !shortLastPage(closer.get())) {
+                    copy = std::move(closer);
+                    at = factor;
+                    break;
+                }
+            }
+        }
+    }
+    if (spacing)
+        *spacing = at;
     return copy;
 }
 
