@@ -5,12 +5,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,6 +91,57 @@ TEST(RtfKeptRows, PrintedRowsKeptWholeStartOnTheNextPage)
     EXPECT_GE(kept->pageCount(), loose->pageCount());
     // The text stays in its cells and in its order.
     EXPECT_EQ(kept->toPlainText(), loose->toPlainText());
+}
+
+namespace {
+
+// A row kept whole whose text ends with an empty paragraph, below `filler`
+// lines of text: the empty paragraph may fall over the page's foot.
+QString rowAfter(int filler)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
+                                 "\\paperw11906\\paperh16837\\margl1701\\margr1701\\margt1418\\margb1418 ");
+    for (int i = 0; i < filler; ++i)
+        rtf += QStringLiteral("\\pard\\f0\\fs20 Filler %1\\par ").arg(i);
+    rtf += QStringLiteral("{\\trowd\\trgaph70\\trleft0\\trkeep\\cellx1300\\cellx8504 "
+                          "\\pard\\intbl\\f0\\fs20 Cursos\\cell \\pard\\intbl\\keepn\\f0\\fs20 2019 Certificado\\par "
+                          "\\pard\\intbl\\keepn\\f0\\fs20 Centro de formaci\\'f3n\\par \\pard\\intbl\\f0\\fs20 \\cell\\row}"
+                          "\\pard\\f0\\fs20 After\\par}");
+    return rtf;
+}
+
+// The page of the last line of text of the first table's row, and of its first.
+std::pair<int, int> rowPages(const QTextDocument* doc)
+{
+    auto* table = qobject_cast<QTextTable*>(doc->rootFrame()->childFrames().value(0));
+    if (!table)
+        return {-1, -1};
+    const qreal height = doc->pageSize().height();
+    const QTextBlock first = doc->findBlock(table->cellAt(0, 1).firstPosition());
+    const QTextBlock last = first.next();
+    const QRectF top = doc->documentLayout()->blockBoundingRect(first);
+    const QRectF bottom = doc->documentLayout()->blockBoundingRect(last);
+    const QTextLine line = last.layout()->lineAt(last.layout()->lineCount() - 1);
+    return {int((top.top() + 0.5) / height), int((bottom.top() + line.y() + line.height() - 0.5) / height)};
+}
+
+} // namespace
+
+// An empty paragraph after a kept row's text that falls over the page's foot
+// parts nothing a reader sees: the row stays where its text fits.
+TEST(RtfKeptRows, AnEmptyParagraphAtARowsEndDoesNotMoveTheRow)
+{
+    int fitting = 0;
+    for (int filler = 40; filler < 70; ++filler) {
+        WpDocument::PageSetup page;
+        auto doc = load(rowAfter(filler), &page);
+        const std::pair<int, int> laid = rowPages(WpDocument::lineCopy(doc.get(), page).get());
+        if (laid.first != 0 || laid.second != 0)
+            continue;   // the text itself does not fit on the first page
+        ++fitting;
+        EXPECT_EQ(rowPages(WpDocument::printCopy(doc.get(), page).get()).first, 0) << filler << " lines above";
+    }
+    EXPECT_GT(fitting, 0);
 }
 
 TEST(RtfKeptRows, CapitalsAreReadAndWrittenBack)
