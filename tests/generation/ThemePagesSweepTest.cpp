@@ -257,7 +257,7 @@ TEST(ThemePagesSweep, NoPageEndsShortUnlessWhatFollowsCannotBeSplit)
     // kept row that needs 0.18 cm more than the page has left, so the band
     // below the last line is 3.3 cm. Listed so that every other document is
     // held to the rule; the check fails once it is mended, to take it out.
-    const QStringList known = {QStringLiteral("inmaculada / Cruz expandido con perfil encajonado_normal")};
+    const QStringList known = {QStringLiteral("inmaculada / Cruz expandido con perfil encajonado_normal_cv.pft")};
     QStringList knownSeen;
     int faulty = 0;
     for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
