@@ -177,6 +177,17 @@ void TxPageLayout::waitForPages()
     madeInBackground();
 }
 
+const QTextDocument* TxPageLayout::pagesNow()
+{
+    // A change made after the running snapshot was taken, or none taken yet.
+    const bool changedSince = m_makeAgain || m_timer.isActive();
+    m_makeAgain = false;
+    waitForPages();
+    if (changedSince)
+        repaginate();
+    return printCopy();
+}
+
 // The copy is shown only if the document is still the snapshot it was made
 // from: else what was typed since would vanish from the page.
 void TxPageLayout::madeInBackground()

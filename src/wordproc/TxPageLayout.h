@@ -65,6 +65,9 @@ public:
     void repaginateInBackground();
     // Waits for the pages being made off the GUI thread and shows them.
     void waitForPages();
+    // The copy as the document stands now: the pages are made at once when a
+    // change waits for them (to print or count them).
+    const QTextDocument* pagesNow();
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

@@ -345,6 +345,10 @@ void TxTextControl::setPageMarginBottom(qint32 twips) { m_page.bottom = std::max
 
 int TxTextControl::pageCount() const
 {
+    // The page view counts its own pages: a print copy made for each count
+    // made a long document slow to preview.
+    if (m_pageLayout && m_pageLayout->pagesNow())
+        return m_pageLayout->pageCount();
     return WpDocument::pageCount(document());
 }
 
@@ -352,10 +356,10 @@ bool TxTextControl::printPage(QPainter* painter, int pageNumber) const
 {
     if (!painter || !painter->device())
         return false;
-    // The page view's pages, once they are made again after the last change
-    // (a copy made for each page printed made a long document slow to preview).
+    // The page view's pages, made again at once after the last change (a copy
+    // made for each page printed made a long document slow to preview).
     std::unique_ptr<QTextDocument> made;
-    const QTextDocument* copy = m_pageLayout && !m_pageLayout->repaginationPending() ? m_pageLayout->printCopy() : nullptr;
+    const QTextDocument* copy = m_pageLayout ? m_pageLayout->pagesNow() : nullptr;
     if (!copy) {
         made = WpDocument::printCopy(document(), m_page);
         copy = made.get();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -439,6 +440,35 @@ TEST(PageView, ComposedTextStaysWhenThePagesAreMadeAgain)
     EXPECT_TRUE(composed().isEmpty());
     QTRY_VERIFY(!s.layout()->repaginationPending());
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+}
+
+// The pages counted and printed are the document's as it stands: just after a
+// change, and after one typed while the pages are being made off the GUI thread.
+TEST(PageView, PagesCountedAndPrintedFollowTheLastChange)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTextDocument* doc = s.tx.document();
+    ASSERT_GT(s.tx.pageCount(), 1);
+    const auto printed = [&] { return WpDocument::printedPages(WpDocument::printCopy(doc, s.tx.page()).get()); };
+    QImage sheet(210, 297, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    QTextCursor c(doc);
+    c.setPosition(doc->begin().next().position());
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    EXPECT_TRUE(s.layout()->repaginationPending());
+    EXPECT_EQ(s.tx.pageCount(), 1);
+    EXPECT_TRUE(s.tx.printPage(&painter, 1));
+    EXPECT_FALSE(s.tx.printPage(&painter, 2));
+    s.layout()->repaginateInBackground();
+    c.insertText(shopText(120));
+    const int pages = printed();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(s.tx.pageCount(), pages);
+    EXPECT_TRUE(s.tx.printPage(&painter, pages));
+    EXPECT_FALSE(s.tx.printPage(&painter, pages + 1));
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
 }
 
 // A paragraph's own format changed shows at once where the pages made again
