@@ -1,11 +1,13 @@
 #include "wordproc/TxPageLayout.h"
 
+#include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QPainter>
 #include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -46,12 +48,103 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
 struct TxPageLayout::Made {
     quint64 edits = 0;
     WpDocument::PageSetup page;
+    // The document's text, taken on the GUI thread; the rest of what a copy
+    // of it holds; and the document made of them off it.
+    QTextDocumentFragment text;
+    QTextFrameFormat frame;
+    QFont font;
+    QTextOption option;
+    qreal indent = 0;
+    QSizeF pageSize;
+    QString styleSheet;
+    QString title;
+    QTextDocument::ResourceProvider provider;
+    struct Picture {
+        QString name;
+        QVariant image;
+        WpImages::Source source;
+    };
+    std::vector<Picture> pictures;
     std::unique_ptr<QTextDocument> snapshot;
     std::unique_ptr<QTextDocument> copy;
     int pages = 1;
     QRegion gaps;
     std::vector<int> split;
+    std::vector<CopyBox> boxes;
 };
+
+// A paragraph typed into: its text and each character's format as the copy
+// would set them, laid out alone on the copy's lines for that paragraph.
+struct TxPageLayout::Typed {
+    int position = 0;       // where it starts, in the document and the copy alike
+    int copyLength = 0;     // the copy's paragraph, with its separator
+    QString text;
+    QList<QTextCharFormat> formats;
+    QTextLayout layout;
+    QRectF box;             // the copy's paragraph box, which the typing leaves as it is
+    QPointF origin;         // what the lines are measured from, in the copy
+    int page = 0;
+};
+
+namespace {
+
+// A paragraph's text and formats as one layout's ranges.
+QList<QTextLayout::FormatRange> formatRanges(const QList<QTextCharFormat>& formats)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (int i = 0; i < formats.size(); ++i) {
+        if (!ranges.isEmpty() && ranges.last().format == formats.at(i)) {
+            ++ranges.last().length;
+            continue;
+        }
+        ranges.append({i, 1, formats.at(i)});
+    }
+    return ranges;
+}
+
+// Lays a paragraph out on the lines of another layout of it: each line as
+// wide and where that one is. False when its text takes other lines (more,
+// fewer, or of another height), which would move what follows.
+bool layOutOnLines(QTextLayout& tl, const QTextLayout& model, int length)
+{
+    tl.setTextOption(model.textOption());
+    tl.setCacheEnabled(true);
+    tl.beginLayout();
+    bool same = true;
+    int end = 0;
+    for (int i = 0; same && i < model.lineCount(); ++i) {
+        const QTextLine m = model.lineAt(i);
+        QTextLine line = tl.createLine();
+        if (!line.isValid()) {
+            same = false;
+            break;
+        }
+        line.setLineWidth(m.width());
+        line.setPosition(m.position());
+        end = line.textStart() + line.textLength();
+        same = std::abs(line.height() - m.height()) < 0.01 && std::abs(line.ascent() - m.ascent()) < 0.01;
+    }
+    tl.endLayout();
+    return same && end >= length;
+}
+
+// Whether two layouts of a paragraph set the same lines the same way.
+bool sameLines(const QTextLayout& a, const QTextLayout& b)
+{
+    if (a.lineCount() != b.lineCount())
+        return false;
+    for (int i = 0; i < a.lineCount(); ++i) {
+        const QTextLine x = a.lineAt(i);
+        const QTextLine y = b.lineAt(i);
+        if (x.textStart() != y.textStart() || x.textLength() != y.textLength()
+            || std::abs(x.naturalTextWidth() - y.naturalTextWidth()) > 0.01 || std::abs(x.height() - y.height()) > 0.01
+            || x.position() != y.position())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc)
 {
@@ -95,15 +188,17 @@ void TxPageLayout::rebuild()
     m_timer.stop();
     std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
     const int pages = WpDocument::printedPages(copy.get());
-    takeCopy(std::move(copy), pages, nullptr, nullptr);
+    takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr);
 }
 
 void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps,
-                            std::vector<int>* split)
+                            std::vector<int>* split, const std::vector<CopyBox>* boxes)
 {
     m_building = true;
     const int before = m_pages;
     m_copy = std::move(copy);
+    m_typed.reset();
+    m_refusedAt = -1;
     // The copy is laid out in twips; a screen pixel of caret is that many of them.
     m_scale = WpDocument::twipsToUnits(1.0);
     m_copy->documentLayout()->setProperty("cursorWidth", int(std::ceil(1.0 / m_scale)));
@@ -111,14 +206,16 @@ void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, cons
     m_pages = pages;
     m_gapsValid = false;
     m_dirty = false;
+    // Composed text carried in lays its paragraph out again: what was worked out with the copy no longer holds.
     if (carryPreedit()) {
         m_pages = WpDocument::printedPages(m_copy.get());
+        boxes = nullptr;
     } else if (gaps && split) {
         m_gaps = *gaps;
         m_split = std::move(*split);
         m_gapsValid = true;
     }
-    mirrorLines();
+    mirrorLines(boxes);
     m_building = false;
     changed(before);
 }
@@ -143,13 +240,57 @@ void TxPageLayout::repaginateInBackground()
     auto made = std::make_shared<Made>();
     made->edits = m_edits;
     made->page = m_page;
-    made->snapshot.reset(document()->clone());
+    // Only the text is copied here, once (a whole clone copies it twice): the
+    // document is put together from it off the GUI thread, as a clone is.
+    const QTextDocument* doc = document();
+    if (doc->isEmpty()) {
+        made->snapshot.reset(doc->clone());
+    } else {
+        made->text = QTextDocumentFragment(doc);
+        made->frame = doc->rootFrame()->frameFormat();
+        made->font = doc->defaultFont();
+        made->option = doc->defaultTextOption();
+        made->indent = doc->indentWidth();
+        made->pageSize = doc->pageSize();
+        made->styleSheet = doc->defaultStyleSheet();
+        made->title = doc->metaInformation(QTextDocument::DocumentTitle);
+        made->provider = doc->resourceProvider();
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isImageFormat())
+                    continue;
+                const QString name = f.toImageFormat().name();
+                made->pictures.push_back({name, doc->resource(QTextDocument::ImageResource, QUrl(name)),
+                                          WpImages::sourceOf(doc, name)});
+            }
+    }
     QThread* gui = thread();
     m_maker = QThread::create([made, gui] {
+        if (!made->snapshot) {
+            made->snapshot = std::make_unique<QTextDocument>();
+            QTextDocument* snapshot = made->snapshot.get();
+            QTextCursor(snapshot).insertFragment(made->text);
+            snapshot->rootFrame()->setFrameFormat(made->frame);
+            snapshot->setMetaInformation(QTextDocument::DocumentTitle, made->title);
+            for (const Made::Picture& p : made->pictures) {
+                if (p.image.isValid())
+                    snapshot->addResource(QTextDocument::ImageResource, QUrl(p.name), p.image);
+                if (!p.source.isNull())
+                    WpImages::keepSource(snapshot, p.name, p.source);
+            }
+            snapshot->setResourceProvider(made->provider);
+            snapshot->setDefaultTextOption(made->option);
+            snapshot->setDefaultFont(made->font);
+            snapshot->setPageSize(made->pageSize);
+            snapshot->setIndentWidth(made->indent);
+            snapshot->setDefaultStyleSheet(made->styleSheet);
+        }
         made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
         made->pages = WpDocument::printedPages(made->copy.get());
         made->gaps = WpDocument::pushGaps(made->copy.get());
         made->split = WpDocument::splitParagraphs(made->copy.get());
+        made->boxes = boxesOf(made->copy.get());
         made->snapshot.reset();
         // The paragraphs keep the fonts they were shaped with, which are this
         // thread's and end with it: they take the GUI thread's when painted.
@@ -158,7 +299,8 @@ void TxPageLayout::repaginateInBackground()
                 b.layout()->setFont(b.layout()->font());
         made->copy->moveToThread(gui);
     });
-    made->snapshot->moveToThread(m_maker);
+    if (made->snapshot)
+        made->snapshot->moveToThread(m_maker);
     // A run's end is taken once: by waitForPages, or here (a later run is not this one's).
     connect(m_maker, &QThread::finished, this, [this, maker = ++m_makerRun] {
         if (maker == m_makerRun)
@@ -199,8 +341,11 @@ void TxPageLayout::madeInBackground()
     m_maker = nullptr;
     m_making = false;
     const std::shared_ptr<Made> made = std::move(m_made);
+    // The text was taken here, and is let go here.
+    if (made)
+        made->text = QTextDocumentFragment();
     if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty)
-        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split);
+        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split, &made->boxes);
     if (m_makeAgain) {
         m_makeAgain = false;
         repaginateInBackground();
@@ -209,7 +354,10 @@ void TxPageLayout::madeInBackground()
 
 const QTextDocument* TxPageLayout::printCopy() const
 {
-    return ensureCopy() ? m_copy.get() : nullptr;
+    if (!ensureCopy())
+        return nullptr;
+    const_cast<TxPageLayout*>(this)->carryTyped();
+    return m_copy.get();
 }
 
 void TxPageLayout::changed(int pagesBefore, qreal from)
@@ -226,7 +374,8 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         return;
     // A new page size or layout lays the same text out again: the copy has its own page.
     const int count = document()->characterCount();
-    if (!m_dirty && m_copy && from == 0 && charsRemoved == 0 && charsAdded == count && m_copy->characterCount() == count)
+    if (!m_dirty && m_copy && from == 0 && charsRemoved == 0 && charsAdded == count
+        && m_copy->characterCount() + typedShift() == count)
         return;
     ++m_edits;
     if (m_dirty || !m_copy) {
@@ -234,6 +383,14 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
+    if (typedInto(from, charsRemoved, charsAdded)) {
+        emit update(toView(m_typed->box));
+        m_timer.start();
+        return;
+    }
+    carryTyped();
+    if (m_refusedAt > from)
+        m_refusedAt += charsAdded - charsRemoved;
     const int before = m_pages;
     // An edit inside one paragraph that leaves its box in the copy as it was,
     // showing text before and after, moves nothing else on the pages.
@@ -384,23 +541,214 @@ bool TxPageLayout::carryPreedit()
     return carried;
 }
 
+// ---------------------------------------------------------------- the paragraph typed into
+
+void TxPageLayout::ensureGaps() const
+{
+    if (m_gapsValid)
+        return;
+    m_gaps = WpDocument::pushGaps(m_copy.get());
+    m_split = WpDocument::splitParagraphs(m_copy.get());
+    m_gapsValid = true;
+}
+
+int TxPageLayout::typedShift() const
+{
+    return m_typed ? int(m_typed->text.size()) + 1 - m_typed->copyLength : 0;
+}
+
+int TxPageLayout::toCopyPosition(int position) const
+{
+    if (!m_typed || position < m_typed->position)
+        return position;
+    const int inBlock = position - m_typed->position;
+    if (inBlock > m_typed->text.size())
+        return position - typedShift();
+    return m_typed->position + std::min(inBlock, m_typed->copyLength - 1);
+}
+
+int TxPageLayout::toDocumentPosition(int copyPosition) const
+{
+    if (!m_typed || copyPosition < m_typed->position)
+        return copyPosition;
+    const int inBlock = copyPosition - m_typed->position;
+    if (inBlock >= m_typed->copyLength)
+        return copyPosition + typedShift();
+    return m_typed->position + std::min<int>(inBlock, m_typed->text.size());
+}
+
+// Text typed, deleted or replaced inside one paragraph whose lines keep their
+// number and heights is laid out in that paragraph alone: nothing else on the
+// pages moves. The copy is left as it was until another edit, printing or the
+// pause in typing. False when the edit is not such (nothing is changed then).
+bool TxPageLayout::typedInto(int from, int removed, int added)
+{
+    const QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(from);
+    if (!block.isValid() || !block.layout() || !block.isVisible() || block.textList()
+        || from + added >= block.position() + block.length() || doc->blockCount() != m_copy->blockCount()
+        || block.position() == m_refusedAt || (m_typed && m_typed->position != block.position()))
+        return false;
+    const int at = from - block.position();
+    std::unique_ptr<Typed> typed = std::make_unique<Typed>();
+    typed->position = block.position();
+    if (m_typed) {
+        typed->copyLength = m_typed->copyLength;
+        typed->text = m_typed->text;
+        typed->formats = m_typed->formats;
+        typed->box = m_typed->box;
+        typed->origin = m_typed->origin;
+        typed->page = m_typed->page;
+    } else {
+        const QTextBlock copied = m_copy->findBlock(from);
+        if (copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
+            || copied.textList() || copied.blockFormat().background().style() != Qt::NoBrush)
+            return false;
+        ensureGaps();
+        if (std::find(m_split.begin(), m_split.end(), copied.position()) != m_split.end())
+            return false;
+        const CopyBox box = copyBox(copied);
+        if (box.outOfSight)
+            return false;
+        // It is painted before the page, which paints a shaded cell or frame over it.
+        QTextCursor in(copied);
+        for (QTextFrame* frame = in.currentFrame(); frame; frame = frame->parentFrame()) {
+            if (frame->frameFormat().background().style() != Qt::NoBrush)
+                return false;
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                if (table->cellAt(copied.position()).format().background().style() != Qt::NoBrush)
+                    return false;
+        }
+        for (QTextBlock::iterator it = copied.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            typed->text += fragment.text();
+            for (int i = 0; i < fragment.length(); ++i)
+                typed->formats.append(fragment.charFormat());
+        }
+        for (const QChar c : std::as_const(typed->text))
+            if (isStructural(c))
+                return false;
+        typed->copyLength = copied.length();
+        typed->box = box.rect;
+        typed->origin = box.rect.topLeft() + box.lineShift;
+        typed->page = std::max(0, int(std::floor(box.rect.top() / m_copyPage)));
+        if (typed->page != int(std::floor((box.rect.bottom() - 1.0) / m_copyPage)))
+            return false;
+        // The paragraph laid out alone as it stands must set the copy's lines:
+        // else the fonts, tabs or options it is laid out with are not the copy's.
+        QTextLayout check(typed->text, m_copy->defaultFont(), m_copy->documentLayout()->paintDevice());
+        check.setFormats(formatRanges(typed->formats));
+        check.setPreeditArea(copied.layout()->preeditAreaPosition(), copied.layout()->preeditAreaText());
+        if (!layOutOnLines(check, *copied.layout(), int(typed->text.size() + check.preeditAreaText().size()))
+            || !sameLines(check, *copied.layout())) {
+            m_refusedAt = block.position();
+            return false;
+        }
+    }
+    if (at < 0 || at + removed > typed->text.size() || block.length() - 1 - added + removed != typed->text.size())
+        return false;
+    QList<QTextCharFormat> inserted;
+    for (int i = from; i < from + added; ++i) {
+        const QChar c = doc->characterAt(i);
+        const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
+        if (isStructural(c) || c == QChar::ParagraphSeparator || !f)
+            return false;
+        inserted.append(*f);
+    }
+    const QString before = typed->text.mid(at, removed);
+    typed->text.replace(at, removed, block.text().mid(at, added));
+    // A change of format alone is the copy's to show (a paragraph's own format with it).
+    if (typed->text != block.text() || (removed == added && before == block.text().mid(at, added)))
+        return false;
+    typed->formats.remove(at, removed);
+    for (int i = 0; i < inserted.size(); ++i)
+        typed->formats.insert(at + i, inserted.at(i));
+    const QTextBlock copied = m_copy->findBlock(typed->position);
+    typed->layout.setText(typed->text);
+    // In the copy's units, as a layout made for its paint device sets them.
+    typed->layout.setFont(QFont(m_copy->defaultFont(), const_cast<QPaintDevice*>(m_copy->documentLayout()->paintDevice())));
+    typed->layout.setFormats(formatRanges(typed->formats));
+    typed->layout.setPreeditArea(block.layout()->preeditAreaPosition(), block.layout()->preeditAreaText());
+    if (!layOutOnLines(typed->layout, *copied.layout(),
+                       int(typed->text.size() + typed->layout.preeditAreaText().size())))
+        return false;
+    m_typed = std::move(typed);
+    mirrorLayout(block, m_typed->layout, m_typed->origin, viewY(m_typed->box.top()));
+    return true;
+}
+
+// The copy takes the typed paragraph's text, as the same edit.
+void TxPageLayout::carryTyped()
+{
+    if (!m_typed)
+        return;
+    const std::unique_ptr<Typed> typed = std::move(m_typed);
+    const int shift = int(typed->text.size()) + 1 - typed->copyLength;
+    QTextCursor cursor(m_copy.get());
+    cursor.beginEditBlock();
+    cursor.setPosition(typed->position);
+    cursor.setPosition(typed->position + typed->copyLength - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    for (const QTextLayout::FormatRange& r : formatRanges(typed->formats))
+        cursor.insertText(typed->text.mid(r.start, r.length), r.format);
+    cursor.endEditBlock();
+    const QTextBlock copied = m_copy->findBlock(typed->position);
+    if (copied.layout())
+        copied.layout()->setPreeditArea(typed->layout.preeditAreaPosition(), typed->layout.preeditAreaText());
+    for (int& position : m_split)
+        if (position > typed->position)
+            position += shift;
+}
+
+// The typed paragraph on its page, where the copy's stands hidden, painted as
+// the page is (in copy units, the page's top at 0): its text, or its caret.
+void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& context, bool caret) const
+{
+    const Typed& t = *m_typed;
+    QList<QTextLayout::FormatRange> selected;
+    const int end = t.position + int(t.text.size());
+    for (const Selection& sel : context.selections) {
+        const int a = std::max(t.position, sel.cursor.selectionStart());
+        const int b = std::min(end, sel.cursor.selectionEnd());
+        if (a < b)
+            selected.append({a - t.position, b - a, sel.format});
+    }
+    painter->save();
+    painter->translate(0, -page * m_copyPage);
+    painter->setClipRect(QRectF(0, page * m_copyPage, m_copy->pageSize().width(), m_copyPage), Qt::IntersectClip);
+    painter->setPen(Qt::black);
+    if (caret) {
+        if (context.cursorPosition >= t.position && context.cursorPosition <= end)
+            t.layout.drawCursor(painter, t.origin, context.cursorPosition - t.position,
+                                m_copy->documentLayout()->property("cursorWidth").toInt());
+    } else {
+        t.layout.draw(painter, t.origin, selected);
+    }
+    painter->restore();
+}
+
 // ---------------------------------------------------------------- the document's lines
 
 TxPageLayout::CopyBox TxPageLayout::copyBox(const QTextBlock& copied) const
 {
+    return boxIn(m_copy.get(), copied);
+}
+
+TxPageLayout::CopyBox TxPageLayout::boxIn(const QTextDocument* copy, const QTextBlock& copied)
+{
     CopyBox box;
-    box.rect = m_copy->documentLayout()->blockBoundingRect(copied);
+    box.rect = copy->documentLayout()->blockBoundingRect(copied);
     // The empty paragraph after a document's last table, which Qt lays out of
     // sight (the copy's table makes room for its line): it stands at the
     // margin, under the table, where typed text goes.
-    if (copied != m_copy->lastBlock() || copied.length() != 1 || !copied.layout() || copied.layout()->lineCount() == 0)
+    if (copied != copy->lastBlock() || copied.length() != 1 || !copied.layout() || copied.layout()->lineCount() == 0)
         return box;
-    for (QTextFrame* child : m_copy->rootFrame()->childFrames()) {
+    for (QTextFrame* child : copy->rootFrame()->childFrames()) {
         if (child->lastPosition() != copied.position() - 1 || !qobject_cast<QTextTable*>(child))
             continue;
-        const QRectF table = m_copy->documentLayout()->frameBoundingRect(child);
+        const QRectF table = copy->documentLayout()->frameBoundingRect(child);
         const QTextLine line = copied.layout()->lineAt(0);
-        const qreal left = m_copy->rootFrame()->frameFormat().leftMargin() / m_scale;
+        const qreal left = copy->rootFrame()->frameFormat().leftMargin() / WpDocument::twipsToUnits(1.0);
         box.rect = QRectF(left, table.bottom() - line.height(), box.rect.width(), line.height());
         box.lineShift = QPointF(-line.x(), -line.y());
         box.outOfSight = true;
@@ -408,14 +756,50 @@ TxPageLayout::CopyBox TxPageLayout::copyBox(const QTextBlock& copied) const
     return box;
 }
 
-bool TxPageLayout::mirrorLines()
+// The paragraphs of one frame or cell share its place, from which Qt measures
+// each one's layout: it is looked up once for them all (a lookup for each of
+// a long document's paragraphs cost the GUI thread milliseconds).
+std::vector<TxPageLayout::CopyBox> TxPageLayout::boxesOf(const QTextDocument* copy)
+{
+    std::vector<CopyBox> boxes;
+    boxes.reserve(copy->blockCount());
+    const QTextBlock last = copy->lastBlock();
+    QPointF place;
+    bool placed = false;
+    for (QTextBlock copied = copy->begin(); copied.isValid(); copied = copied.next()) {
+        const QTextLayout* ctl = copied.layout();
+        CopyBox box;
+        if (ctl && placed && copied != last && copy->characterAt(copied.position() - 1) == QChar::ParagraphSeparator) {
+            box.rect = ctl->boundingRect();
+            box.rect.moveTopLeft(place + ctl->position());
+        } else {
+            box = boxIn(copy, copied);
+            if (ctl) {
+                place = copy->documentLayout()->blockBoundingRect(copied).topLeft() - ctl->position();
+                placed = true;
+            }
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+bool TxPageLayout::mirrorLines(const std::vector<CopyBox>* made)
 {
     const QTextDocument* doc = document();
+    std::vector<CopyBox> own;
+    if (!made || int(made->size()) != m_copy->blockCount()) {
+        own = boxesOf(m_copy.get());
+        made = &own;
+    }
     QTextBlock copied = m_copy->begin();
-    for (QTextBlock b = doc->begin(); b.isValid() && copied.isValid(); b = b.next(), copied = copied.next()) {
+    size_t i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && copied.isValid(); b = b.next(), copied = copied.next(), ++i) {
         if (b.position() != copied.position())
             return false;
-        mirrorBlock(b, copied);
+        const CopyBox& box = made->at(i);
+        if (copied.layout())
+            mirrorLayout(b, *copied.layout(), box.rect.topLeft() + box.lineShift, viewY(box.rect.top()));
     }
     return true;
 }
@@ -424,13 +808,20 @@ bool TxPageLayout::mirrorLines()
 // (measured from the paragraph's box): the same breaks, the same places.
 void TxPageLayout::mirrorBlock(const QTextBlock& block, const QTextBlock& copied)
 {
-    QTextLayout* tl = block.layout();
-    const QTextLayout* ctl = copied.layout();
-    if (!tl || !ctl || !block.isVisible())
+    if (!copied.layout())
         return;
     const CopyBox box = copyBox(copied);
-    const QPointF origin = box.rect.topLeft() + box.lineShift;
-    const qreal top = viewY(box.rect.top());
+    mirrorLayout(block, *copied.layout(), box.rect.topLeft() + box.lineShift, viewY(box.rect.top()));
+}
+
+// The lines of a layout in the copy (origin: what they are measured from there;
+// top: the paragraph's top in the view).
+void TxPageLayout::mirrorLayout(const QTextBlock& block, const QTextLayout& model, QPointF origin, qreal top)
+{
+    QTextLayout* tl = block.layout();
+    const QTextLayout* ctl = &model;
+    if (!tl || !block.isVisible())
+        return;
     const int lines = ctl->lineCount();
     bool same = tl->lineCount() == lines;
     for (int i = 0; same && i < lines; ++i) {
@@ -541,8 +932,21 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
 {
     if (!ensureCopy())
         return -1;
-    const int position = m_copy->documentLayout()->hitTest(toCopy(point), accuracy);
-    return std::min(position, document()->characterCount() - 1);
+    const QPointF at = toCopy(point);
+    if (m_typed && m_typed->box.contains(at)) {
+        const QTextLayout& tl = m_typed->layout;
+        const QPointF p = at - m_typed->origin;
+        for (int i = 0; i < tl.lineCount(); ++i) {
+            const QTextLine line = tl.lineAt(i);
+            if (p.y() >= line.y() + line.height() && i + 1 < tl.lineCount())
+                continue;
+            if (accuracy == Qt::ExactHit && (p.x() < line.x() || p.x() > line.x() + line.naturalTextWidth()))
+                return -1;
+            return m_typed->position + std::min<int>(line.xToCursor(p.x()), int(m_typed->text.size()));
+        }
+    }
+    const int position = m_copy->documentLayout()->hitTest(at, accuracy);
+    return position < 0 ? position : std::min(toDocumentPosition(position), document()->characterCount() - 1);
 }
 
 int TxPageLayout::pageCount() const
@@ -561,8 +965,9 @@ QRectF TxPageLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!ensureCopy() || !block.isValid() || block.document() != document())
         return QRectF();
-    const QTextBlock copied = m_copy->findBlock(block.position());
-    if (!copied.isValid() || copied.position() != block.position())
+    const int position = toCopyPosition(block.position());
+    const QTextBlock copied = m_copy->findBlock(position);
+    if (!copied.isValid() || copied.position() != position)
         return QRectF();
     return toView(copyBox(copied).rect);
 }
@@ -573,10 +978,12 @@ QRectF TxPageLayout::frameBoundingRect(QTextFrame* frame) const
         return QRectF();
     if (!frame || frame == document()->rootFrame())
         return QRectF(QPointF(0, 0), documentSize());
+    const int first = toCopyPosition(frame->firstPosition());
+    const int last = toCopyPosition(frame->lastPosition());
     QTextCursor at(m_copy.get());
-    at.setPosition(std::min(frame->firstPosition(), m_copy->characterCount() - 1));
+    at.setPosition(std::min(first, m_copy->characterCount() - 1));
     for (QTextFrame* copied = at.currentFrame(); copied; copied = copied->parentFrame())
-        if (copied->firstPosition() == frame->firstPosition() && copied->lastPosition() == frame->lastPosition())
+        if (copied->firstPosition() == first && copied->lastPosition() == last)
             return toView(m_copy->documentLayout()->frameBoundingRect(copied));
     return QRectF();
 }
@@ -585,6 +992,17 @@ QRectF TxPageLayout::characterRect(int position) const
 {
     if (!ensureCopy())
         return QRectF();
+    if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
+        const int inBlock = position - m_typed->position;
+        const QTextLine line = m_typed->layout.lineForTextPosition(inBlock);
+        if (!line.isValid())
+            return QRectF();
+        const qreal left = line.cursorToX(inBlock);
+        const qreal right = inBlock < m_typed->text.size() ? line.cursorToX(inBlock + 1) : left;
+        const QPointF topLeft = toView(m_typed->origin + QPointF(left, line.y()));
+        return QRectF(topLeft, QSizeF((right - left) * m_scale, line.height() * m_scale));
+    }
+    position = toCopyPosition(position);
     const QTextBlock copied = m_copy->findBlock(position);
     if (!copied.isValid() || !copied.layout())
         return QRectF();
@@ -604,6 +1022,11 @@ qreal TxPageLayout::characterBaseline(int position) const
 {
     if (!ensureCopy())
         return 0;
+    if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
+        const QTextLine line = m_typed->layout.lineForTextPosition(position - m_typed->position);
+        return line.isValid() ? line.ascent() * m_scale : 0;
+    }
+    position = toCopyPosition(position);
     const QTextBlock copied = m_copy->findBlock(position);
     if (!copied.isValid() || !copied.layout())
         return 0;
@@ -622,17 +1045,25 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     const QRectF all(QPointF(0, 0), documentSize());
     const QRectF clip = context.clip.isValid() ? context.clip : all;
     painter->fillRect(clip, context.palette.window());
-    if (!m_gapsValid) {
-        m_gaps = WpDocument::pushGaps(m_copy.get());
-        m_split = WpDocument::splitParagraphs(m_copy.get());
-        m_gapsValid = true;
-    }
+    ensureGaps();
     PaintContext onCopy;
     onCopy.cursorPosition = context.cursorPosition;
     onCopy.selections = context.selections;
+    if (m_typed) {
+        // The copy's positions after the typed paragraph; its own caret and selection are painted with it.
+        const int end = m_typed->position + int(m_typed->text.size());
+        const bool caretInTyped = context.cursorPosition >= m_typed->position && context.cursorPosition <= end;
+        onCopy.cursorPosition = caretInTyped ? -1 : toCopyPosition(context.cursorPosition);
+        for (Selection& sel : onCopy.selections) {
+            QTextCursor mapped(m_copy.get());
+            mapped.setPosition(toCopyPosition(sel.cursor.anchor()));
+            mapped.setPosition(toCopyPosition(sel.cursor.position()), QTextCursor::KeepAnchor);
+            sel.cursor = mapped;
+        }
+    }
     // A caret Qt would paint out of sight is painted where the view shows its paragraph.
     QRectF caret;
-    if (context.cursorPosition >= 0 && copyBox(m_copy->findBlock(context.cursorPosition)).outOfSight) {
+    if (onCopy.cursorPosition >= 0 && copyBox(m_copy->findBlock(onCopy.cursorPosition)).outOfSight) {
         caret = characterRect(context.cursorPosition);
         caret.setWidth(1);
         onCopy.cursorPosition = -1;
@@ -646,7 +1077,18 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         painter->setClipRect(sheet.intersected(clip), Qt::IntersectClip);
         painter->translate(0, k * pitch);
         painter->scale(m_scale, m_scale);
+        // The typed paragraph goes under what the page paints over its text (the borders).
+        QTextBlock hidden;
+        if (m_typed && m_typed->page == k) {
+            hidden = m_copy->findBlock(m_typed->position);
+            hidden.setVisible(false);
+            paintTyped(painter, k, context, false);
+        }
         WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
+        if (hidden.isValid()) {
+            hidden.setVisible(true);
+            paintTyped(painter, k, context, true);
+        }
         painter->restore();
     }
     if (caret.isValid())

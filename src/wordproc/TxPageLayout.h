@@ -18,9 +18,13 @@ class QThread;
 // document's paragraphs the copy's lines, so that the caret, a selection and
 // a click stand where the copy shows the text.
 //
-// A keystroke is carried into the copy at once, as the same edit; a change of
-// a paragraph's own format, or a new paragraph the copy cannot take as it is,
-// makes the copy again at once. Once typing pauses the copy is made again, with
+// Text typed into a paragraph is laid out at once in a layout of that
+// paragraph alone, on the copy's lines, and painted in its place while its
+// lines and box stay as the copy has them: Qt lays a paginated copy out again
+// from the edited table to its end for one letter. Any other edit, or text
+// that would move what follows, is carried into the copy at once as the same
+// edit; a change of a paragraph's own format, or a new paragraph the copy
+// cannot take as it is, makes the copy again at once. Once typing pauses the copy is made again, with
 // its page breaks and keep rules, off the GUI thread from a snapshot of the
 // document; it is taken only if nothing was typed meanwhile, and with the text
 // an input method is composing.
@@ -57,6 +61,8 @@ public:
     qreal characterBaseline(int position) const;
     // The copy the pages show, laid out now.
     const QTextDocument* printCopy() const;
+    // Whether a paragraph typed into is shown from a layout of its own.
+    bool showsTypedParagraph() const { return m_typed != nullptr; }
     // Whether a change waits to be paginated again.
     bool repaginationPending() const { return m_timer.isActive() || m_making; }
     // Makes the pages again now.
@@ -74,6 +80,15 @@ protected:
 
 private:
     bool ensureCopy() const;
+    // The paragraph typed into and shown from its own layout (the copy holds
+    // its text as it was), and the place of a document position in the copy and back.
+    struct Typed;
+    bool typedInto(int from, int removed, int added);
+    void carryTyped();
+    int typedShift() const;
+    int toCopyPosition(int position) const;
+    int toDocumentPosition(int copyPosition) const;
+    void paintTyped(QPainter* painter, int page, const PaintContext& context, bool caret) const;
     // A paragraph's box in the copy and what its lines are moved by there.
     struct CopyBox {
         QRectF rect;
@@ -81,6 +96,9 @@ private:
         bool outOfSight = false;
     };
     CopyBox copyBox(const QTextBlock& copied) const;
+    static CopyBox boxIn(const QTextDocument* copy, const QTextBlock& copied);
+    // Every paragraph's box in a copy, in order.
+    static std::vector<CopyBox> boxesOf(const QTextDocument* copy);
     void rebuild();
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
@@ -91,11 +109,13 @@ private:
     bool carryPreedit();
     // Shows a copy made (here or off the GUI thread).
     // With what painting its pages needs, when that was worked out with it.
-    void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps, std::vector<int>* split);
+    void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps, std::vector<int>* split,
+                  const std::vector<CopyBox>* boxes);
     void madeInBackground();
     // Gives the document's paragraphs the copy's lines where they changed.
-    bool mirrorLines();
+    bool mirrorLines(const std::vector<CopyBox>* boxes = nullptr);
     void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);
+    void mirrorLayout(const QTextBlock& block, const QTextLayout& model, QPointF origin, qreal top);
     // Tells the view the size and what to paint again (from a height down).
     void changed(int pagesBefore, qreal from = 0.0);
 
@@ -109,9 +129,10 @@ private:
     bool m_dirty = true;
     bool m_building = false;
     // What painting the pages needs of the copy's layout, for all of them at once.
-    QRegion m_gaps;
-    std::vector<int> m_split;
-    bool m_gapsValid = false;
+    void ensureGaps() const;
+    mutable QRegion m_gaps;
+    mutable std::vector<int> m_split;
+    mutable bool m_gapsValid = false;
     qreal m_scale = 1;          // screen units per copy unit
     qreal m_copyPage = 1;       // a page's height in copy units
     int m_pages = 1;
@@ -125,4 +146,7 @@ private:
     quint64 m_makerRun = 0;
     bool m_making = false;
     bool m_makeAgain = false;
+    std::unique_ptr<Typed> m_typed;
+    // A paragraph of the copy that a layout of its own does not lay out as the copy does.
+    int m_refusedAt = -1;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -469,6 +470,100 @@ TEST(PageView, PagesCountedAndPrintedFollowTheLastChange)
     EXPECT_TRUE(s.tx.printPage(&painter, pages));
     EXPECT_FALSE(s.tx.printPage(&painter, pages + 1));
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
+}
+
+namespace {
+
+// The pixels two pictures of a view set apart by more than the shading of a
+// glyph's edge (which a font drawn from another layout of the same text may take).
+int pixelsApart(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            apart += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 96;
+        }
+    return apart;
+}
+
+} // namespace
+
+// Text typed into a paragraph on the résumé's second page (in its tables,
+// beside tabs and in other fonts) is laid out in that paragraph alone until
+// the pages are made again: the view shows, and a click finds, what the pages
+// made again show, with a selection in it.
+TEST(PageView, TypedTextShowsAsThePagesMadeAgainShowIt)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextDocument* doc = s.tx.document();
+    std::vector<int> places;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF box = doc->documentLayout()->blockBoundingRect(b);
+        if (b.length() > 12 && s.tx.pageViewPageAt(box.top() + 1) == 1)
+            places.push_back(b.position() + 4);
+    }
+    ASSERT_GE(places.size(), 6u);
+    struct Typing {
+        const char* what;
+        QString keys;
+        int backspaces;
+        int selected;   // characters selected back from the caret afterwards
+    };
+    const Typing typings[] = {
+        {"letters", QStringLiteral("xyz"), 0, 0},
+        {"letters and a deletion", QStringLiteral("ab"), 3, 0},
+        {"letters, then a selection", QStringLiteral("ñé"), 0, 4},
+    };
+    int shownAlone = 0;
+    for (const int place : {places.at(0), places.at(places.size() / 2), places.back()}) {
+        for (const Typing& t : typings) {
+            SCOPED_TRACE(std::string(t.what) + " at " + std::to_string(place));
+            s.layout()->repaginate();
+            QTextCursor c(s.tx.document());
+            c.setPosition(place);
+            s.tx.setTextCursor(c);
+            s.tx.setFocus();
+            for (const QChar ch : t.keys) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(&s.tx, &press);
+            }
+            for (int i = 0; i < t.backspaces; ++i)
+                QTest::keyClick(&s.tx, Qt::Key_Backspace);
+            for (int i = 0; i < t.selected; ++i)
+                QTest::keyClick(&s.tx, Qt::Key_Left, Qt::ShiftModifier);
+            s.tx.ensureCursorVisible();
+            if (!s.layout()->showsTypedParagraph())
+                continue;
+            ++shownAlone;
+            const QTextBlock block = doc->findBlock(place);
+            std::vector<QRectF> rects;
+            std::vector<int> hits;
+            for (int p = block.position(); p < block.position() + block.length(); ++p) {
+                rects.push_back(s.layout()->characterRect(p));
+                hits.push_back(s.layout()->hitTest(rects.back().center(), Qt::FuzzyHit));
+            }
+            const QRectF after = doc->documentLayout()->blockBoundingRect(block.next());
+            // The caret's height follows the run it stands in, which the two
+            // layouts may part differently: its place is checked, not its pixels.
+            s.tx.setReadOnly(true);
+            const QImage typed = s.tx.viewport()->grab().toImage();
+            s.layout()->repaginate();
+            ASSERT_FALSE(s.layout()->showsTypedParagraph());
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), typed), 0);
+            s.tx.setReadOnly(false);
+            for (int p = block.position(), i = 0; p < block.position() + block.length(); ++p, ++i) {
+                EXPECT_EQ(s.layout()->characterRect(p), rects.at(i)) << p;
+                EXPECT_EQ(s.layout()->hitTest(rects.at(i).center(), Qt::FuzzyHit), hits.at(i)) << p;
+            }
+            EXPECT_EQ(doc->documentLayout()->blockBoundingRect(block.next()), after);
+        }
+    }
+    EXPECT_GE(shownAlone, 5);
 }
 
 // A paragraph's own format changed shows at once where the pages made again
