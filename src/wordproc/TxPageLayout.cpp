@@ -705,13 +705,15 @@ void TxPageLayout::carryTyped()
 void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& context, bool caret) const
 {
     const Typed& t = *m_typed;
+    // As Qt gives a paragraph its selections: one running past its end marks
+    // the end of its last line too.
     QList<QTextLayout::FormatRange> selected;
     const int end = t.position + int(t.text.size());
     for (const Selection& sel : context.selections) {
-        const int a = std::max(t.position, sel.cursor.selectionStart());
-        const int b = std::min(end, sel.cursor.selectionEnd());
-        if (a < b)
-            selected.append({a - t.position, b - a, sel.format});
+        const int a = sel.cursor.selectionStart() - t.position;
+        const int b = sel.cursor.selectionEnd() - t.position;
+        if (a <= t.text.size() && b > 0 && b > a)
+            selected.append({a, b - a, sel.format});
     }
     painter->save();
     painter->translate(0, -page * m_copyPage);
@@ -1054,10 +1056,22 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         const int end = m_typed->position + int(m_typed->text.size());
         const bool caretInTyped = context.cursorPosition >= m_typed->position && context.cursorPosition <= end;
         onCopy.cursorPosition = caretInTyped ? -1 : toCopyPosition(context.cursorPosition);
+        // Qt paints a selection on the copy by its positions alone (a cursor of
+        // the document marks no cells of the copy's tables): the positions move
+        // as they stand, on a plain text as long, which sets them as given.
+        if (!m_positions || m_positions->characterCount() < m_copy->characterCount() + 1) {
+            m_positions = std::make_unique<QTextDocument>();
+            m_positions->setPlainText(QString(m_copy->characterCount() * 2, QLatin1Char(' ')));
+        }
         for (Selection& sel : onCopy.selections) {
-            QTextCursor mapped(m_copy.get());
-            mapped.setPosition(toCopyPosition(sel.cursor.anchor()));
-            mapped.setPosition(toCopyPosition(sel.cursor.position()), QTextCursor::KeepAnchor);
+            // Its ends as Qt paints them (a selection across cells runs from cell edges).
+            int from = sel.cursor.selectionStart();
+            int to = sel.cursor.selectionEnd();
+            if (sel.cursor.position() < sel.cursor.anchor())
+                std::swap(from, to);
+            QTextCursor mapped(m_positions.get());
+            mapped.setPosition(toCopyPosition(from));
+            mapped.setPosition(toCopyPosition(to), QTextCursor::KeepAnchor);
             sel.cursor = mapped;
         }
     }

@@ -513,11 +513,13 @@ TEST(PageView, TypedTextShowsAsThePagesMadeAgainShowIt)
         QString keys;
         int backspaces;
         int selected;   // characters selected back from the caret afterwards
+        int linesDown;  // lines selected down from the caret afterwards
     };
     const Typing typings[] = {
-        {"letters", QStringLiteral("xyz"), 0, 0},
-        {"letters and a deletion", QStringLiteral("ab"), 3, 0},
-        {"letters, then a selection", QStringLiteral("ñé"), 0, 4},
+        {"letters", QStringLiteral("xyz"), 0, 0, 0},
+        {"letters and a deletion", QStringLiteral("ab"), 3, 0, 0},
+        {"letters, then a selection", QStringLiteral("ñé"), 0, 4, 0},
+        {"a letter, then a selection past the paragraph", QStringLiteral("k"), 0, 0, 2},
     };
     int shownAlone = 0;
     for (const int place : {places.at(0), places.at(places.size() / 2), places.back()}) {
@@ -536,6 +538,8 @@ TEST(PageView, TypedTextShowsAsThePagesMadeAgainShowIt)
                 QTest::keyClick(&s.tx, Qt::Key_Backspace);
             for (int i = 0; i < t.selected; ++i)
                 QTest::keyClick(&s.tx, Qt::Key_Left, Qt::ShiftModifier);
+            for (int i = 0; i < t.linesDown; ++i)
+                QTest::keyClick(&s.tx, Qt::Key_Down, Qt::ShiftModifier);
             s.tx.ensureCursorVisible();
             if (!s.layout()->showsTypedParagraph())
                 continue;
