@@ -1,13 +1,11 @@
 #include "wordproc/TxPageLayout.h"
 
-#include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QPainter>
 #include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -48,23 +46,6 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
 struct TxPageLayout::Made {
     quint64 edits = 0;
     WpDocument::PageSetup page;
-    // The document's text, taken on the GUI thread; the rest of what a copy
-    // of it holds; and the document made of them off it.
-    QTextDocumentFragment text;
-    QTextFrameFormat frame;
-    QFont font;
-    QTextOption option;
-    qreal indent = 0;
-    QSizeF pageSize;
-    QString styleSheet;
-    QString title;
-    QTextDocument::ResourceProvider provider;
-    struct Picture {
-        QString name;
-        QVariant image;
-        WpImages::Source source;
-    };
-    std::vector<Picture> pictures;
     std::unique_ptr<QTextDocument> snapshot;
     std::unique_ptr<QTextDocument> copy;
     int pages = 1;
@@ -240,52 +221,9 @@ void TxPageLayout::repaginateInBackground()
     auto made = std::make_shared<Made>();
     made->edits = m_edits;
     made->page = m_page;
-    // Only the text is copied here, once (a whole clone copies it twice): the
-    // document is put together from it off the GUI thread, as a clone is.
-    const QTextDocument* doc = document();
-    if (doc->isEmpty()) {
-        made->snapshot.reset(doc->clone());
-    } else {
-        made->text = QTextDocumentFragment(doc);
-        made->frame = doc->rootFrame()->frameFormat();
-        made->font = doc->defaultFont();
-        made->option = doc->defaultTextOption();
-        made->indent = doc->indentWidth();
-        made->pageSize = doc->pageSize();
-        made->styleSheet = doc->defaultStyleSheet();
-        made->title = doc->metaInformation(QTextDocument::DocumentTitle);
-        made->provider = doc->resourceProvider();
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                if (!f.isImageFormat())
-                    continue;
-                const QString name = f.toImageFormat().name();
-                made->pictures.push_back({name, doc->resource(QTextDocument::ImageResource, QUrl(name)),
-                                          WpImages::sourceOf(doc, name)});
-            }
-    }
+    made->snapshot.reset(document()->clone());
     QThread* gui = thread();
     m_maker = QThread::create([made, gui] {
-        if (!made->snapshot) {
-            made->snapshot = std::make_unique<QTextDocument>();
-            QTextDocument* snapshot = made->snapshot.get();
-            QTextCursor(snapshot).insertFragment(made->text);
-            snapshot->rootFrame()->setFrameFormat(made->frame);
-            snapshot->setMetaInformation(QTextDocument::DocumentTitle, made->title);
-            for (const Made::Picture& p : made->pictures) {
-                if (p.image.isValid())
-                    snapshot->addResource(QTextDocument::ImageResource, QUrl(p.name), p.image);
-                if (!p.source.isNull())
-                    WpImages::keepSource(snapshot, p.name, p.source);
-            }
-            snapshot->setResourceProvider(made->provider);
-            snapshot->setDefaultTextOption(made->option);
-            snapshot->setDefaultFont(made->font);
-            snapshot->setPageSize(made->pageSize);
-            snapshot->setIndentWidth(made->indent);
-            snapshot->setDefaultStyleSheet(made->styleSheet);
-        }
         made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
         made->pages = WpDocument::printedPages(made->copy.get());
         made->gaps = WpDocument::pushGaps(made->copy.get());
@@ -299,8 +237,7 @@ void TxPageLayout::repaginateInBackground()
                 b.layout()->setFont(b.layout()->font());
         made->copy->moveToThread(gui);
     });
-    if (made->snapshot)
-        made->snapshot->moveToThread(m_maker);
+    made->snapshot->moveToThread(m_maker);
     // A run's end is taken once: by waitForPages, or here (a later run is not this one's).
     connect(m_maker, &QThread::finished, this, [this, maker = ++m_makerRun] {
         if (maker == m_makerRun)
@@ -341,9 +278,6 @@ void TxPageLayout::madeInBackground()
     m_maker = nullptr;
     m_making = false;
     const std::shared_ptr<Made> made = std::move(m_made);
-    // The text was taken here, and is let go here.
-    if (made)
-        made->text = QTextDocumentFragment();
     if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty)
         takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split, &made->boxes);
     if (m_makeAgain) {
