@@ -39,6 +39,27 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
     return f;
 }
 
+// Where the row of the outermost table around a position starts (the
+// position itself outside tables): an edit moves nothing before it.
+int rowStart(const QTextDocument* doc, int position)
+{
+    QTextCursor at(const_cast<QTextDocument*>(doc));
+    at.setPosition(position);
+    QTextTable* outer = nullptr;
+    for (QTextFrame* f = at.currentFrame(); f; f = f->parentFrame())
+        if (auto* table = qobject_cast<QTextTable*>(f))
+            outer = table;
+    if (!outer)
+        return position;
+    const int row = outer->cellAt(position).row();
+    if (row < 0)
+        return outer->firstPosition();
+    int start = position;
+    for (int c = 0; c < outer->columns(); ++c)
+        start = std::min(start, outer->cellAt(row, c).firstPosition());
+    return start;
+}
+
 } // namespace
 
 // A copy made off the GUI thread: the snapshot it is made from, taken after
@@ -228,7 +249,7 @@ void TxPageLayout::repaginateInBackground()
         made->pages = WpDocument::printedPages(made->copy.get());
         made->gaps = WpDocument::pushGaps(made->copy.get());
         made->split = WpDocument::splitParagraphs(made->copy.get());
-        made->boxes = boxesOf(made->copy.get());
+        made->boxes = boxesOf(made->copy.get(), made->copy->begin());
         made->snapshot.reset();
         // The paragraphs keep the fonts they were shaped with, which are this
         // thread's and end with it: they take the GUI thread's when painted.
@@ -353,7 +374,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     } else {
         m_pages = WpDocument::printedPages(m_copy.get());
         m_gapsValid = false;
-        if (!mirrorLines()) {
+        if (!mirrorLines(nullptr, rowStart(m_copy.get(), from))) {
             m_dirty = true;
             emit update(QRectF(0., 0., 1000000000., 1000000000.));
             return;
@@ -695,14 +716,14 @@ TxPageLayout::CopyBox TxPageLayout::boxIn(const QTextDocument* copy, const QText
 // The paragraphs of one frame or cell share its place, from which Qt measures
 // each one's layout: it is looked up once for them all (a lookup for each of
 // a long document's paragraphs cost the GUI thread milliseconds).
-std::vector<TxPageLayout::CopyBox> TxPageLayout::boxesOf(const QTextDocument* copy)
+std::vector<TxPageLayout::CopyBox> TxPageLayout::boxesOf(const QTextDocument* copy, const QTextBlock& first)
 {
     std::vector<CopyBox> boxes;
-    boxes.reserve(copy->blockCount());
+    boxes.reserve(copy->blockCount() - first.blockNumber());
     const QTextBlock last = copy->lastBlock();
     QPointF place;
     bool placed = false;
-    for (QTextBlock copied = copy->begin(); copied.isValid(); copied = copied.next()) {
+    for (QTextBlock copied = first; copied.isValid(); copied = copied.next()) {
         const QTextLayout* ctl = copied.layout();
         CopyBox box;
         if (ctl && placed && copied != last && copy->characterAt(copied.position() - 1) == QChar::ParagraphSeparator) {
@@ -720,17 +741,18 @@ std::vector<TxPageLayout::CopyBox> TxPageLayout::boxesOf(const QTextDocument* co
     return boxes;
 }
 
-bool TxPageLayout::mirrorLines(const std::vector<CopyBox>* made)
+bool TxPageLayout::mirrorLines(const std::vector<CopyBox>* made, int from)
 {
     const QTextDocument* doc = document();
+    QTextBlock copied = made ? m_copy->begin() : m_copy->findBlock(from);
+    QTextBlock b = made ? doc->begin() : doc->findBlock(from);
     std::vector<CopyBox> own;
     if (!made || int(made->size()) != m_copy->blockCount()) {
-        own = boxesOf(m_copy.get());
+        own = boxesOf(m_copy.get(), copied);
         made = &own;
     }
-    QTextBlock copied = m_copy->begin();
     size_t i = 0;
-    for (QTextBlock b = doc->begin(); b.isValid() && copied.isValid(); b = b.next(), copied = copied.next(), ++i) {
+    for (; b.isValid() && copied.isValid(); b = b.next(), copied = copied.next(), ++i) {
         if (b.position() != copied.position())
             return false;
         const CopyBox& box = made->at(i);

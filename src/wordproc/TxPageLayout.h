@@ -97,8 +97,8 @@ private:
     };
     CopyBox copyBox(const QTextBlock& copied) const;
     static CopyBox boxIn(const QTextDocument* copy, const QTextBlock& copied);
-    // Every paragraph's box in a copy, in order.
-    static std::vector<CopyBox> boxesOf(const QTextDocument* copy);
+    // The box of every paragraph of a copy from one on, in order.
+    static std::vector<CopyBox> boxesOf(const QTextDocument* copy, const QTextBlock& first);
     void rebuild();
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
@@ -113,7 +113,9 @@ private:
                   const std::vector<CopyBox>* boxes);
     void madeInBackground();
     // Gives the document's paragraphs the copy's lines where they changed.
-    bool mirrorLines(const std::vector<CopyBox>* boxes = nullptr);
+    // All paragraphs, with their boxes when they were worked out with the copy;
+    // else those from a position on.
+    bool mirrorLines(const std::vector<CopyBox>* boxes = nullptr, int from = 0);
     void mirrorBlock(const QTextBlock& block, const QTextBlock& copied);
     void mirrorLayout(const QTextBlock& block, const QTextLayout& model, QPointF origin, qreal top);
     // Tells the view the size and what to paint again (from a height down).

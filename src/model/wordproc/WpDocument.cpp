@@ -1308,8 +1308,10 @@ int printedPages(const QTextDocument* copy)
     if (height <= 0)
         return 1;
     auto pageOf = [height](qreal y) { return int(std::floor(y / height)); };
+    // From the end: once something shows on the last page laid out, no page follows.
+    const int most = std::max(1, copy->pageCount()) - 1;
     int last = 0;
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = copy->lastBlock(); b.isValid() && last < most; b = b.previous()) {
         const QTextLayout* tl = b.layout();
         if (!b.isVisible() || !tl || tl->lineCount() == 0 || !blockShows(b))
             continue;
@@ -1317,7 +1319,8 @@ int printedPages(const QTextDocument* copy)
         last = std::max(last, pageOf(lineTop(copy, b, tl->lineCount() - 1) + line.height() / 2));
     }
     std::vector<QTextTable*> tables;
-    collectTables(copy->rootFrame(), tables);
+    if (last < most)
+        collectTables(copy->rootFrame(), tables);
     for (QTextTable* table : tables)
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
