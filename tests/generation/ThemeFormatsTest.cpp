@@ -120,6 +120,26 @@ TEST_F(ThemeFormats, EveryFormatRunsOverEveryFixtureIntoWellFormedMarkup)
     }
 }
 
+// An entry's rows are kept whole: a row of a repeated entry that holds no
+// text stands as a blank band of its height wherever it falls. A section of
+// two kinds of entries made one for every entry of the other kind.
+TEST_F(ThemeFormats, NoResumeHasAnEntryRowWithoutText)
+{
+    const QRegularExpression rowPattern(QStringLiteral("\\(r\\s*\\(rk=1\\)(.*?)\\nr\\)"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression text(QStringLiteral("\\(pt=[^)\\n]*[\\p{L}\\p{N}]"));
+    for (const QString& file : formatFiles().filter(QStringLiteral("_cv.pft"))) {
+        const QString format = ThemeFixture::readFormat(file);
+        for (const auto& [fixture, db] : s_dbs) {
+            const QString markup = ThemeFixture::run(*db, format, CareerLogShelf::Working);
+            int empty = 0;
+            for (const QRegularExpressionMatch& row : rowPattern.globalMatch(markup))
+                empty += !text.match(row.captured(1)).hasMatch();
+            EXPECT_EQ(empty, 0) << (fixture + QStringLiteral(" / ") + file).toStdString();
+        }
+    }
+}
+
 // Every cover letter names the languages as Spanish joins a list: commas, and
 // "y" before the last, or "e" when that one starts with the sound of i; in
 // lower case, as Spanish writes languages within a sentence.

@@ -253,12 +253,6 @@ TEST(ThemePagesSweep, NoPageEndsShortUnlessWhatFollowsCannotBeSplit)
         GTEST_SKIP() << "pdftotext is not installed";
     constexpr double kSlack = 42.5;   // points: a centimetre and a half, a line and the spaces round a section
     constexpr double kLongBlock = 0.25;
-    // Known and not yet mended: three empty spacing rows end page 1 before a
-    // kept row that needs 0.18 cm more than the page has left, so the band
-    // below the last line is 3.3 cm. Listed so that every other document is
-    // held to the rule; the check fails once it is mended, to take it out.
-    const QStringList known = {QStringLiteral("inmaculada / Cruz expandido con perfil encajonado_normal_cv.pft")};
-    QStringList knownSeen;
     int faulty = 0;
     for (const ThemeSweep::Document& d : ThemeSweep::documents()) {
         if (d.cover)
@@ -280,10 +274,6 @@ TEST(ThemePagesSweep, NoPageEndsShortUnlessWhatFollowsCannotBeSplit)
             const double share = PagesSweep::unsplitShare(d.printedRows, first);
             const double needed = share * textHeight;
             if (needed + kSlack < gap || share > kLongBlock) {
-                if (known.contains(d.name())) {
-                    knownSeen << d.name();
-                    continue;
-                }
                 ++faulty;
                 ADD_FAILURE() << d.name().toStdString() << ": page " << p + 1 << " ends " << gap / 72 * 2.54
                               << " cm above its foot, and the next starts with \""
@@ -292,8 +282,4 @@ TEST(ThemePagesSweep, NoPageEndsShortUnlessWhatFollowsCannotBeSplit)
         }
     }
     EXPECT_EQ(faulty, 0);
-    for (const QString& name : known)
-        if (!knownSeen.contains(name) && std::any_of(ThemeSweep::documents().begin(), ThemeSweep::documents().end(),
-                                                     [&](const ThemeSweep::Document& d) { return d.name() == name; }))
-            ADD_FAILURE() << name.toStdString() << " no longer ends a page short: take it out of the known list";
 }

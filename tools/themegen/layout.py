@@ -276,7 +276,10 @@ class Layout:
         before = []
         for part in sec.parts:
             tag = part.tag
-            first = " and ".join(["iocc = 1"] + ["a(v%d)" % b for b in before])
+            # With a range, the earlier kinds do not count among the group's
+            # fields: named without one, they repeated the group for each of
+            # their entries, with rows of nothing.
+            first = " and ".join(["iocc = 1"] + ["a(v%d[1..])" % b for b in before])
             lead = if_(first, lead_head) if lead_head else ""
             if isinstance(part, Entry):
                 out.append(group(self.entry_rows(part, lead)))

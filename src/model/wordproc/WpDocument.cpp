@@ -349,14 +349,29 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
         table->setFormat(tf);
         return true;
     }
-    // Qt drops a row that starts right at the foot of the text area to the
-    // next page. The row above grows to exactly there: Qt lays a cell's lines
-    // out above its bottom padding, so a padding reaching past the foot would
-    // push the cell's own last line over, and the padding after it.
-    const qreal grow = std::round((g.foot(top) - top) * 64.0) / 64.0;
+    // Qt drops a row to the next page once each of its cells' text starts at
+    // or past the foot of the text area, and lays a cell's lines out above its
+    // bottom padding: grown to the foot, the row above ended on the very edge
+    // where its own last line goes over too, and a rounding sent it overleaf
+    // with what it grew by, a band at the next page's head. Where each cell of
+    // the row has room above its text (a padding, a space before), the row
+    // above stops short of the foot by half of it, half a point at most (the
+    // band painted blank still reaches the foot), and the row goes over all
+    // the same.
+    QTextDocument* doc = table->document();
+    qreal room = -1;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r || cell.column() != c)
+            continue;
+        const qreal above = lineTop(doc, doc->findBlock(cell.firstPosition()), 0) - top;
+        room = room < 0 ? above : std::min(room, above);
+    }
+    const qreal shortOfFoot = std::min(std::max<qreal>(room, 0) / 2, g.scale / 2);
+    const qreal grow = std::round((g.foot(top) - top - shortOfFoot) * 64.0) / 64.0;
     if (grow <= 0)
         return false;
-    takeBackPushes(table->document(), rowPosition(table, r));
+    takeBackPushes(doc, rowPosition(table, r));
     bool grown = false;
     for (int c = 0; c < table->columns(); ++c) {
         QTextTableCell above = table->cellAt(r - 1, c);
