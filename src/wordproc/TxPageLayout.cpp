@@ -130,6 +130,18 @@ bool layOutOnLines(QTextLayout& tl, const QTextLayout& model, int length)
     return same && end >= length;
 }
 
+// A paragraph's text (and the composed text its layout holds) laid out alone
+// on the lines of the copy's layout of it, in the copy's units as a layout
+// made for the copy's paint device sets them.
+bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const QTextLayout& model,
+                 const QTextDocument* copy)
+{
+    tl.setText(text);
+    tl.setFont(QFont(copy->defaultFont(), const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice())));
+    tl.setFormats(formatRanges(formats));
+    return layOutOnLines(tl, model, int(text.size() + tl.preeditAreaText().size()));
+}
+
 // Whether two layouts of a paragraph set the same lines the same way.
 bool sameLines(const QTextLayout& a, const QTextLayout& b)
 {
@@ -591,10 +603,9 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             return false;
         // The paragraph laid out alone as it stands must set the copy's lines:
         // else the fonts, tabs or options it is laid out with are not the copy's.
-        QTextLayout check(typed->text, m_copy->defaultFont(), m_copy->documentLayout()->paintDevice());
-        check.setFormats(formatRanges(typed->formats));
+        QTextLayout check;
         check.setPreeditArea(copied.layout()->preeditAreaPosition(), copied.layout()->preeditAreaText());
-        if (!layOutOnLines(check, *copied.layout(), int(typed->text.size() + check.preeditAreaText().size()))
+        if (!layOutAlone(check, typed->text, typed->formats, *copied.layout(), m_copy.get())
             || !sameLines(check, *copied.layout())) {
             m_refusedAt = block.position();
             return false;
@@ -619,13 +630,8 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     for (int i = 0; i < inserted.size(); ++i)
         typed->formats.insert(at + i, inserted.at(i));
     const QTextBlock copied = m_copy->findBlock(typed->position);
-    typed->layout.setText(typed->text);
-    // In the copy's units, as a layout made for its paint device sets them.
-    typed->layout.setFont(QFont(m_copy->defaultFont(), const_cast<QPaintDevice*>(m_copy->documentLayout()->paintDevice())));
-    typed->layout.setFormats(formatRanges(typed->formats));
     typed->layout.setPreeditArea(block.layout()->preeditAreaPosition(), block.layout()->preeditAreaText());
-    if (!layOutOnLines(typed->layout, *copied.layout(),
-                       int(typed->text.size() + typed->layout.preeditAreaText().size())))
+    if (!layOutAlone(typed->layout, typed->text, typed->formats, *copied.layout(), m_copy.get()))
         return false;
     m_typed = std::move(typed);
     mirrorLayout(block, m_typed->layout, m_typed->origin, viewY(m_typed->box.top()));
