@@ -1,15 +1,10 @@
 #include "ThemeSweep.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -128,60 +123,55 @@ TEST(ThemePagesSweep, EachLineIsInThePdfOnce)
 {
     if (ThemeSweep::skipped())
         GTEST_SKIP() << "pdftotext is not installed";
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QTemporaryDir folder;
     const auto& docs = ThemeSweep::documents();
     std::vector<const ThemeSweep::Document*> wanted;
     for (const ThemeSweep::Document& d : docs)
         if (d.pages.size() > 1)   // a paragraph is split only by a page break
             wanted.push_back(&d);
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    QStringList talls;
+    std::vector<int> pageCounts;
+    for (const ThemeSweep::Document* d : wanted) {
+        QFile in(d->pdfPath);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        QString pdf = QString::fromLatin1(in.readAll());
+        for (qsizetype at = 0;;) {
+            const QRegularExpressionMatch m = box.match(pdf, at);
+            if (!m.hasMatch())
+                break;
+            const double height = m.captured(2).toDouble();
+            const QString taller = QStringLiteral("/MediaBox [0 %1 %2 %3]")
+                                       .arg(-height)
+                                       .arg(m.captured(1))
+                                       .arg(2 * height);
+            pdf.replace(m.capturedStart(), m.capturedLength(), taller);
+            at = m.capturedStart() + taller.size();
+        }
+        const QString tall = folder.filePath(QStringLiteral("%1.pdf").arg(talls.size()));
+        QFile out(tall);
+        if (!out.open(QIODevice::WriteOnly))
+            continue;
+        out.write(pdf.toLatin1());
+        talls.append(tall);
+        pageCounts.push_back(int(d->pages.size()));
+    }
+    ASSERT_EQ(talls.size(), qsizetype(wanted.size()));
+    const std::vector<QList<ThemeSweep::Page>> read = ThemeSweep::readPdfBoxes(talls, pageCounts, folder.path());
     std::vector<QString> outside(wanted.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-        for (size_t i = next++; i < wanted.size(); i = next++) {
-            QFile in(wanted[i]->pdfPath);
-            if (!in.open(QIODevice::ReadOnly))
-                continue;
-            QString pdf = QString::fromLatin1(in.readAll());
-            for (qsizetype at = 0;;) {
-                const QRegularExpressionMatch m = box.match(pdf, at);
-                if (!m.hasMatch())
-                    break;
-                const double height = m.captured(2).toDouble();
-                const QString taller = QStringLiteral("/MediaBox [0 %1 %2 %3]")
-                                           .arg(-height)
-                                           .arg(m.captured(1))
-                                           .arg(2 * height);
-                pdf.replace(m.capturedStart(), m.capturedLength(), taller);
-                at = m.capturedStart() + taller.size();
-            }
-            const QString tall = folder.filePath(QStringLiteral("%1.pdf").arg(i));
-            QFile out(tall);
-            if (!out.open(QIODevice::WriteOnly))
-                continue;
-            out.write(pdf.toLatin1());
-            out.close();
-            QProcess p;
-            p.start(pdftotext, {QStringLiteral("-bbox-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), tall,
-                                QStringLiteral("-")});
-            p.waitForFinished(120000);
-            const QList<ThemeSweep::Page> pages = ThemeSweep::parseBoxes(QString::fromUtf8(p.readAllStandardOutput()));
-            for (qsizetype k = 0; k < pages.size(); ++k) {
-                const qreal third = pages[k].height / 3;
-                for (const ThemeSweep::Line& line : pages[k].lines) {
-                    const qreal middle = line.box.center().y();
-                    if (middle < third || middle > 2 * third)
-                        outside[i] += QStringLiteral("page %1: %2\n").arg(k + 1).arg(line.text());
-                }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const QList<ThemeSweep::Page>& pages = read[i];
+        EXPECT_EQ(pages.size(), wanted[i]->pages.size()) << wanted[i]->name().toStdString();
+        for (qsizetype k = 0; k < pages.size(); ++k) {
+            const qreal third = pages[k].height / 3;
+            for (const ThemeSweep::Line& line : pages[k].lines) {
+                const qreal middle = line.box.center().y();
+                if (middle < third || middle > 2 * third)
+                    outside[i] += QStringLiteral("page %1: %2\n").arg(k + 1).arg(line.text());
             }
         }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < std::max(2, QThread::idealThreadCount()); ++t)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
+    }
     for (size_t i = 0; i < wanted.size(); ++i)
         EXPECT_TRUE(outside[i].isEmpty()) << wanted[i]->name().toStdString() << " has text off its pages:\n"
                                           << outside[i].toStdString();

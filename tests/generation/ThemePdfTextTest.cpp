@@ -11,6 +11,7 @@
 #include "model/wordproc/WpFonts.h"
 
 #include "ThemeFixture.h"
+#include "ThemeSweep.h"
 #include "../wordproc/ArchiveMember.h"
 
 #include <QDir>
@@ -215,13 +216,17 @@ std::vector<ThemePdfTextTestDocument> makeDocuments(const QDir& out, bool everyP
             const QString rtf = GThemeDocs::cleanContents(driver);
             converter.setAsRtf(rtf);
             d.readingText = converter.txWorker()->document()->toPlainText();
-            d.pages = converter.txWorker()->pageCount();
             const QString stem = out.filePath(QStringLiteral("doc%1").arg(docs.size()));
             d.pdfPath = stem + QStringLiteral(".pdf");
             d.rtfPath = stem + QStringLiteral(".rtf");
             QFile pdf(d.pdfPath);
+            const QByteArray pdfBytes = converter.AsPDF();
+            // The PDF's own pages: counting them does not lay the document out again.
+            static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+            for (auto it = pageObject.globalMatch(QString::fromLatin1(pdfBytes)); it.hasNext(); it.next())
+                ++d.pages;
             if (pdf.open(QIODevice::WriteOnly))
-                pdf.write(converter.AsPDF());
+                pdf.write(pdfBytes);
             QFile rtfFile(d.rtfPath);
             if (rtfFile.open(QIODevice::WriteOnly))
                 rtfFile.write(copies ? converter.txWorker()->sentCopy(ETextFormat::Rtf) : rtf.toLatin1());
@@ -459,10 +464,13 @@ TEST(ThemePdfText, EveryThemeReadsBackWholeWithoutLigatures)
     const bool full = qEnvironmentVariableIntValue("BM_FULL_THEME_SWEEP") == 1;
     const std::vector<ThemePdfTextTestDocument> docs = makeDocuments(QDir(out.path()), full);
     ASSERT_EQ(docs.size(), full ? 264u * 2 : 264u);
-    std::vector<QStringList> args;
-    for (const ThemePdfTextTestDocument& d : docs)
-        args.push_back({QStringLiteral("-enc"), QStringLiteral("UTF-8"), d.pdfPath, QStringLiteral("-")});
-    const QStringList texts = runAll(pdftotext, args, 8);
+    QStringList pdfs;
+    std::vector<int> pages;
+    for (const ThemePdfTextTestDocument& d : docs) {
+        pdfs.append(d.pdfPath);
+        pages.push_back(d.pages);
+    }
+    const QStringList texts = ThemeSweep::readPdfs(pdfs, pages, {}, out.path());
     ASSERT_EQ(texts.size(), qsizetype(docs.size()));
     for (size_t i = 0; i < docs.size(); ++i) {
         const ThemePdfTextTestDocument& d = docs[i];

@@ -1,15 +1,10 @@
 #include "ThemeSweep.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 // What an applicant-tracking system takes from the top of every document made
 // for every sample user: the person's name first, however the PDF is read,
@@ -67,31 +62,16 @@ QString readingOrder(const ThemeSweep::Document& d)
 }
 
 // The first line of text of the PDF's first page as pdftotext -layout sets it
-// out, for every document, several at a time.
+// out, for every document.
 std::vector<QString> firstLaidOutLines(const std::vector<ThemeSweep::Document>& docs)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     std::vector<QString> lines(docs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < docs.size(); i = next++) {
-            QProcess p;
-            p.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                                QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-enc"),
-                                QStringLiteral("UTF-8"), docs[i].pdfPath, QStringLiteral("-")});
-            p.waitForFinished(120000);
-            for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-                if (!line.trimmed().isEmpty()) {
-                    lines[i] = line.simplified();
-                    break;
-                }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < std::max(2, QThread::idealThreadCount()); ++t)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
+    for (size_t i = 0; i < docs.size(); ++i)
+        for (const QString& line : docs[i].layoutText.section(QLatin1Char('\f'), 0, 0).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty()) {
+                lines[i] = line.simplified();
+                break;
+            }
     return lines;
 }
 

@@ -27,6 +27,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -458,6 +459,138 @@ static Sweep& sweep()
 {
     static Sweep s;
     return s;
+}
+
+namespace {
+
+// One pdftotext reading of a joined batch, or of each of its PDFs alone.
+struct JoinedBatch {
+    qsizetype first = 0;
+    qsizetype count = 0;
+    QString joined;                 // empty: read a PDF at a time
+    std::vector<QString> outputs;   // the joined reading, or each PDF's
+};
+
+// Reads every PDF; `split` hands a joined reading out to its PDFs (false when
+// it does not hold their pages).
+template <typename Split>
+void readBatched(const QStringList& pdfs, const std::vector<int>& pageCounts, const QStringList& options,
+                 const QString& scratchFolder, Split split)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfunite = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
+    const qsizetype parallel = std::max(2, QThread::idealThreadCount());
+    // Batches small enough to keep every core busy, large enough to start few readers.
+    const qsizetype size = std::clamp<qsizetype>((pdfs.size() + parallel - 1) / parallel, 1, 60);
+    static std::atomic<int> made{0};
+    std::vector<JoinedBatch> batches;
+    for (qsizetype first = 0; first < pdfs.size(); first += size) {
+        JoinedBatch b;
+        b.first = first;
+        b.count = std::min(size, pdfs.size() - first);
+        if (!pdfunite.isEmpty() && b.count > 1) {
+            const QString joined =
+                QDir(scratchFolder).filePath(QStringLiteral("joined-%1.pdf").arg(made.fetch_add(1)));
+            if (QProcess::execute(pdfunite, pdfs.mid(first, b.count) + QStringList{joined}) == 0)
+                b.joined = joined;
+        }
+        batches.push_back(std::move(b));
+    }
+    // Runs each reading, `parallel` at a time; outputs in order.
+    auto runAll = [&](const std::vector<QStringList>& argumentLists) {
+        std::vector<QString> outputs(argumentLists.size());
+        std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+        auto finishOldest = [&] {
+            running.front().second->waitForFinished(300000);
+            outputs[running.front().first] = QString::fromUtf8(running.front().second->readAllStandardOutput());
+            running.pop_front();
+        };
+        for (size_t i = 0; i < argumentLists.size(); ++i) {
+            while (running.size() >= size_t(parallel))
+                finishOldest();
+            running.emplace_back(i, std::make_unique<QProcess>());
+            running.back().second->start(pdftotext, argumentLists[i]);
+        }
+        while (!running.empty())
+            finishOldest();
+        return outputs;
+    };
+    const QStringList tail{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    std::vector<QStringList> joinedArgs;
+    for (const JoinedBatch& b : batches)
+        if (!b.joined.isEmpty())
+            joinedArgs.push_back(options + tail + QStringList{b.joined, QStringLiteral("-")});
+    const std::vector<QString> joinedOutputs = runAll(joinedArgs);
+    std::vector<QStringList> aloneArgs;
+    std::vector<qsizetype> alone;   // the PDFs read on their own
+    size_t next = 0;
+    for (const JoinedBatch& b : batches) {
+        if (!b.joined.isEmpty()) {
+            const std::vector<int> counts(pageCounts.begin() + b.first, pageCounts.begin() + b.first + b.count);
+            if (split(b.first, counts, joinedOutputs[next++]))
+                continue;
+        }
+        for (qsizetype i = b.first; i < b.first + b.count; ++i) {
+            alone.push_back(i);
+            aloneArgs.push_back(options + tail + QStringList{pdfs[i], QStringLiteral("-")});
+        }
+    }
+    const std::vector<QString> aloneOutputs = runAll(aloneArgs);
+    for (size_t k = 0; k < alone.size(); ++k)
+        split(alone[k], std::vector<int>{}, aloneOutputs[k]);
+}
+
+} // namespace
+
+QStringList readPdfs(const QStringList& pdfs, const std::vector<int>& pageCounts, const QStringList& options,
+                     const QString& scratchFolder)
+{
+    QStringList out(pdfs.size());
+    readBatched(pdfs, pageCounts, options, scratchFolder,
+                [&](qsizetype first, const std::vector<int>& counts, const QString& reading) {
+                    if (counts.empty()) {   // one PDF's own reading
+                        out[first] = reading;
+                        return true;
+                    }
+                    QStringList pages = reading.split(QLatin1Char('\f'));
+                    if (!pages.isEmpty() && pages.last().isEmpty())
+                        pages.removeLast();
+                    if (pages.size() != std::accumulate(counts.begin(), counts.end(), qsizetype(0)))
+                        return false;
+                    qsizetype at = 0;
+                    for (size_t i = 0; i < counts.size(); ++i) {
+                        QString text;
+                        for (qsizetype p = at; p < at + counts[i]; ++p)
+                            text += pages[p] + QLatin1Char('\f');
+                        out[first + qsizetype(i)] = text;
+                        at += counts[i];
+                    }
+                    return true;
+                });
+    return out;
+}
+
+std::vector<QList<Page>> readPdfBoxes(const QStringList& pdfs, const std::vector<int>& pageCounts,
+                                      const QString& scratchFolder)
+{
+    std::vector<QList<Page>> out(size_t(pdfs.size()));
+    readBatched(pdfs, pageCounts, {QStringLiteral("-bbox-layout")}, scratchFolder,
+                [&](qsizetype first, const std::vector<int>& counts, const QString& reading) {
+                    const QList<Page> pages = parseBoxes(reading);
+                    if (counts.empty()) {
+                        out[size_t(first)] = pages;
+                        return true;
+                    }
+                    if (pages.size() != std::accumulate(counts.begin(), counts.end(), qsizetype(0)))
+                        return false;
+                    qsizetype at = 0;
+                    for (size_t i = 0; i < counts.size(); ++i) {
+                        out[size_t(first) + i] = pages.mid(at, counts[i]);
+                        at += counts[i];
+                    }
+                    return true;
+                });
+    return out;
 }
 
 const std::vector<Document>& documents()

@@ -80,6 +80,18 @@ bool skipped();
 // One page's words as pdftotext -bbox-layout writes them.
 QList<Page> parseBoxes(const QString& xhtml);
 
+// pdftotext over many PDFs, each PDF's output in turn: its options, then
+// the file. The PDFs are joined a batch at a time (pdfunite) and each batch is
+// read at one start, several batches side by side: pdftotext's start costs
+// more than its reading of a page. `pageCounts` gives each PDF's pages; a
+// batch that cannot be joined, or whose reading does not hold them, is read
+// a PDF at a time. Text outputs end each page with a form feed, as
+// pdftotext's own do.
+QStringList readPdfs(const QStringList& pdfs, const std::vector<int>& pageCounts, const QStringList& options,
+                     const QString& scratchFolder);
+// The same, read with -bbox-layout: each PDF's pages.
+std::vector<QList<Page>> readPdfBoxes(const QStringList& pdfs, const std::vector<int>& pageCounts,
+                                      const QString& scratchFolder);
 // A page's rows of text as a reader sees them, from the top: words whose
 // middles stand within one another's height make one row, left to right,
 // whatever columns pdftotext split them into.

@@ -1151,17 +1151,27 @@ int IsisMasterFile::check() const
         at = recordStart(at);
         if (at >= end)
             break;
-        QByteArray copy = mst.mid(at, end - at);
-        if (copy.size() < LeaderSize)
+        const qint64 room = end - at;
+        if (room < LeaderSize)
             return IsisCode::CorruptFile;
-        const qint16 mfrl16 = qFromLittleEndian<qint16>(copy.constData() + 4);
-        if (mfrl16 < 0)
-            qToLittleEndian<qint16>(qint16(-mfrl16), copy.data() + 4); // superseded since
+        // Only the copy itself is taken out: the rest of the file is not
+        // copied for every record.
+        const auto unsuperseded = [&](qint64 length) {
+            QByteArray bytes = mst.mid(at, length);
+            const qint16 mfrl16 = qFromLittleEndian<qint16>(bytes.constData() + 4);
+            if (mfrl16 < 0)
+                qToLittleEndian<qint16>(qint16(-mfrl16), bytes.data() + 4); // superseded since
+            return bytes;
+        };
+        const QByteArray head = unsuperseded(std::min<qint64>(room, WideLeaderSize));
         Leader l;
+        if (decodeLeader(head.constData(), head.size(), l) != IsisCode::Ok || l.mfrl > room || l.mfrl < LeaderSize
+            || l.mfn < 1 || l.mfn >= c.nxtmfn)
+            return IsisCode::CorruptFile;
+        const QByteArray copy = unsuperseded(l.mfrl);
         IsisRecord r;
-        if (decodeLeader(copy.constData(), copy.size(), l) != IsisCode::Ok || l.mfrl > copy.size() || l.mfn < 1
-            || l.mfn >= c.nxtmfn || decodeRecord(copy.constData(), l.mfrl, l.mfn, r) != IsisCode::Ok
-            || encodeRecord(r, l.mfn, l.mfbwb, l.mfbwp) != copy.left(l.mfrl))
+        if (decodeRecord(copy.constData(), l.mfrl, l.mfn, r) != IsisCode::Ok
+            || encodeRecord(r, l.mfn, l.mfbwb, l.mfbwp) != copy)
             return IsisCode::CorruptFile;
         copies[at] = l.mfn;
         at += l.mfrl;
