@@ -251,6 +251,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    // Rich text copied from another text, or naming pictures this one no longer holds.
+    bool namesPicturesNotHeld(const QMimeData* source) const;
+    static QString copiedFrom();
+    QByteArray copyOrigin() const;
 
 private:
     void applyLayout();

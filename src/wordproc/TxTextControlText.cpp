@@ -1,6 +1,7 @@
 #include "wordproc/TxTextControl.h"
 #include "wordproc/TxPageLayout.h"
 
+#include "model/wordproc/RtfReader.h"
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSelection.h"
@@ -12,13 +13,16 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
+#include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -486,9 +490,58 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
             return;
         }
     }
+    // Rich text from another text names pictures that only that text holds:
+    // its RTF carries their bytes.
+    const QString rich = QStringLiteral("application/x-qrichtext");
+    const QString rtf = QStringLiteral("text/rtf");
+    if (source->hasFormat(rich) && source->hasFormat(rtf) && namesPicturesNotHeld(source)) {
+        const StepKind kind(this, 1);
+        fitTypingFont();
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        RtfReader::insert(QString::fromLatin1(source->data(rtf)), c);
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+        return;
+    }
     const StepKind kind(this, 1);
     fitTypingFont();
     QTextEdit::insertFromMimeData(source);
+}
+
+bool TxTextControl::namesPicturesNotHeld(const QMimeData* source) const
+{
+    static const QRegularExpression picture(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]*)\""));
+    const QString html = QString::fromUtf8(source->data(QStringLiteral("application/x-qrichtext")));
+    auto named = picture.globalMatch(html);
+    if (!named.hasNext())
+        return false;
+    if (source->data(copiedFrom()) != copyOrigin())
+        return true;   // the same name may stand for another picture here
+    while (named.hasNext())
+        if (!document()->resource(QTextDocument::ImageResource, QUrl(named.next().captured(1)))
+                 .isValid())
+            return true;
+    return false;
+}
+
+QString TxTextControl::copiedFrom()
+{
+    return QStringLiteral("application/x-brandelmosquin-copied-from");
+}
+
+// Which text a copy came from, unique in the process.
+QByteArray TxTextControl::copyOrigin() const
+{
+    static std::atomic<quint64> texts{0};
+    QVariant id = document()->property("copyOrigin");
+    if (!id.isValid()) {
+        id = QByteArray::number(QCoreApplication::applicationPid()) + '.' + QByteArray::number(++texts);
+        document()->setProperty("copyOrigin", id);
+    }
+    return id.toByteArray();
 }
 
 QMimeData* TxTextControl::createMimeDataFromSelection() const
@@ -528,6 +581,7 @@ QMimeData* TxTextControl::createMimeDataFromSelection() const
     // keeps the Symbol font; other programs get its text as Unicode.
     copied->setData(QStringLiteral("application/x-qrichtext"), part->toHtml().toUtf8());
     copied->setData(QStringLiteral("text/rtf"), RtfWriter::write(part.get(), m_page, false).toLatin1());
+    copied->setData(copiedFrom(), copyOrigin());
     WpSymbolFont::toUnicode(part.get());
     copied->setHtml(part->toHtml());
     copied->setText(part->toPlainText());

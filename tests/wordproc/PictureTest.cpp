@@ -298,3 +298,86 @@ TEST(TxTextControlPictures, APictureNotDrawnIsKeptByteForByte)
         EXPECT_TRUE(control.save(ETextFormat::Pdf).startsWith("%PDF"));
     }
 }
+
+namespace {
+
+// "Antes ", a 30 x 20 picture of one colour, " después", as RTF.
+QString colourPictureRtf(const QColor& colour)
+{
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(colour);
+    return pictureRtf({"", QStringLiteral("\\pngblip\\picw30\\pich20"), encoded(photo, "PNG"), true, nullptr});
+}
+
+// The colour in the middle of each picture of a text, in order.
+std::vector<QColor> pictureColours(const QTextDocument* doc)
+{
+    std::vector<QColor> colours;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QImage image = WpImages::imageOf(doc, it.fragment().charFormat().toImageFormat().name());
+                colours.push_back(image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2));
+            }
+    return colours;
+}
+
+} // namespace
+
+// A picture copied with text, or a picture that is not drawn, pasted into
+// another text (the letter's tab from the résumé's) or into the same text
+// after it opened another document: the picture arrives as it was, never
+// another one of the same name, and one not drawn keeps its bytes.
+TEST(TxTextControlPictures, APicturePastedIntoAnotherTextArrivesWhole)
+{
+    struct Case {
+        const char* name;
+        bool wholeText;     // else the picture alone
+        bool sameControl;   // pasted after the control opened another document
+    };
+    const KeptCase emf = keptCases()[1];
+    const Case cases[] = {
+        {"a drawn picture with its text", true, false},
+        {"a drawn picture with its text, into the same control after another document", true, true},
+        {"a picture not drawn, alone", false, false},
+        {"a picture not drawn, with its text", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool drawn = k.wholeText && std::string(k.name).find("not drawn") == std::string::npos;
+        TxTextControl from;
+        ASSERT_TRUE(from.load(drawn ? colourPictureRtf(Qt::red) : pictureRtf(emf), ETextFormat::Rtf, false));
+        TxTextControl other;
+        // The other text has a picture of its own, read as the first was.
+        ASSERT_TRUE(other.load(colourPictureRtf(Qt::blue), ETextFormat::Rtf, false));
+        QApplication::clipboard()->clear();
+        if (k.wholeText) {
+            from.selectAll();
+        } else {
+            from.setSelStart(6);
+            from.setSelLength(1);
+        }
+        from.copy();
+        TxTextControl& into = k.sameControl ? from : other;
+        if (k.sameControl)
+            ASSERT_TRUE(from.load(colourPictureRtf(Qt::blue), ETextFormat::Rtf, false));
+        QTextCursor end(into.document());
+        end.movePosition(QTextCursor::End);
+        into.setTextCursor(end);
+        into.paste();
+        if (drawn) {
+            EXPECT_EQ(pictureColours(into.document()), (std::vector<QColor>{QColor(Qt::blue), QColor(Qt::red)}));
+        } else {
+            const auto pictures = picturesIn(into.saveText(ETextFormat::Rtf));
+            ASSERT_EQ(pictures.size(), 2u);
+            EXPECT_EQ(pictures[1].first, emf.kind + QStringLiteral("\\picwgoal2880\\pichgoal1440"));
+            EXPECT_EQ(pictures[1].second, emf.bytes);
+            EXPECT_EQ(WpImages::unshownCount(into.document()), 1);
+        }
+        if (k.wholeText)
+            EXPECT_EQ(into.wholeText().count(QStringLiteral("después")), 2);
+        // One undo takes the paste back whole.
+        into.undo();
+        EXPECT_EQ(pictureColours(into.document()).size(), 1u);
+    }
+}

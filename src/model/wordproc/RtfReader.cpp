@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <optional>
@@ -1423,8 +1424,10 @@ void Parser::emitRuns(QTextCursor& c, const std::vector<Run>& runs)
             c.insertText(r.text, r.format);
             continue;
         }
-        const QString name = QStringLiteral("wpimage:%1").arg(QString::number(quintptr(&r), 16)
-                                                              + QString::number(c.position()));
+        // Unique in the process: a picture pasted from another text keeps its
+        // own name beside the pictures already there.
+        static std::atomic<quint64> pictures{0};
+        const QString name = QStringLiteral("wpimage:rtf%1").arg(++pictures);
         doc->addResource(QTextDocument::ImageResource, QUrl(name),
                          r.source.shown ? r.image : WpImages::unshownFrame(r.size));
         WpImages::keepSource(doc, name, r.source);
