@@ -257,6 +257,12 @@ function(bm_add_test_folder dir)
   bm_autogen_follows_sources(${name} "${BM_TEST_SOURCES}")
   bm_link_layers(${name} ${layers})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # The sanitized build checks the tests' memory use, and the program's code for
+  # undefined behaviour too; the checks for undefined behaviour in the tests'
+  # own code would make them take half as long again to build, for little.
+  if(BM_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
   # Qt values print as text in failure messages (the precompiled headers hold it too).
   if(NOT BM_PCH)
     target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/common/QtPrinters.h)
