@@ -1,9 +1,10 @@
 // Speed of the ISIS engine on career-log-sized records: master-file write,
-// read and update, and ISO 2709 export and import.
+// read, update and check, and ISO 2709 export and import.
 #include "common/CareerLogData.h"
 
 #include "platform/isis/IsisEngine.h"
 #include "platform/isis/IsisLib.h"
+#include "platform/isis/IsisMasterFile.h"
 #include "platform/isis/IsisRecord.h"
 
 #include <QFile>
@@ -109,8 +110,19 @@ void BM_IsoImport(benchmark::State& state)
 
 } // namespace
 
+// A whole master file checked, copy by copy, against its cross-reference.
+void BM_MasterCheck(benchmark::State& state)
+{
+    Db db;
+    db.fill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsisMasterFile(db.base).check());
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
 BENCHMARK(BM_MasterWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MasterRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MasterUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MasterCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IsoExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IsoImport)->Unit(benchmark::kMillisecond)->Iterations(3);
