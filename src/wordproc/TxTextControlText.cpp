@@ -8,6 +8,7 @@
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QImage>
@@ -20,7 +21,6 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
-#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -490,13 +490,12 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
             return;
         }
     }
+    const StepKind kind(this, 1);
+    fitTypingFont();
     // Rich text from another text names pictures that only that text holds:
     // its RTF carries their bytes.
-    const QString rich = QStringLiteral("application/x-qrichtext");
     const QString rtf = QStringLiteral("text/rtf");
-    if (source->hasFormat(rich) && source->hasFormat(rtf) && namesPicturesNotHeld(source)) {
-        const StepKind kind(this, 1);
-        fitTypingFont();
+    if (source->hasFormat(rtf) && namesPicturesNotHeld(source)) {
         QTextCursor c = textCursor();
         c.beginEditBlock();
         c.removeSelectedText();
@@ -506,8 +505,6 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
         ensureCursorVisible();
         return;
     }
-    const StepKind kind(this, 1);
-    fitTypingFont();
     QTextEdit::insertFromMimeData(source);
 }
 
