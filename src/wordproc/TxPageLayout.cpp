@@ -190,10 +190,18 @@ void TxPageLayout::setPage(const WpDocument::PageSetup& page)
 
 bool TxPageLayout::ensureCopy() const
 {
-    if (m_dirty && !m_building)
+    if (m_dirty && !m_building && !m_held)
         const_cast<TxPageLayout*>(this)->rebuild();
-    // Making the copy reads the document, which asks its layout: there is none yet.
-    return m_copy && !m_building;
+    // Making the copy reads the document, which asks its layout: there is none
+    // yet. A held copy that a change left behind is not the document's.
+    return m_copy && !m_building && !(m_held && m_dirty);
+}
+
+void TxPageLayout::holdPages(bool hold)
+{
+    m_held = hold;
+    if (!hold && m_dirty)
+        ensureCopy();
 }
 
 void TxPageLayout::rebuild()

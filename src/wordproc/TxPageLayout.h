@@ -67,6 +67,10 @@ public:
     bool repaginationPending() const { return m_timer.isActive() || m_making; }
     // Makes the pages again now.
     void repaginate();
+    // While held, a change waits and nothing makes the pages: a control sets
+    // its wrap and page one after the other, and the pages are made once,
+    // at the release, if something changed.
+    void holdPages(bool hold);
     // Starts making the pages again off the GUI thread, as a pause in typing does.
     void repaginateInBackground();
     // Waits for the pages being made off the GUI thread and shows them.
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<QTextDocument> m_copy;
     bool m_dirty = true;
     bool m_building = false;
+    bool m_held = false;
     // What painting the pages needs of the copy's layout, for all of them at once.
     void ensureGaps() const;
     mutable QRegion m_gaps;

@@ -117,12 +117,18 @@ void TxTextControl::applyLayout()
     const int room = this->width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
     // The grey beside the sheet gives way before a scroll bar is needed.
     const int side = std::max(0, (room - width) / 2);
+    // QTextEdit asks for the pages as its wrap is set, before the document has
+    // its own page again: the page view makes them once, when all is set.
+    if (m_pageLayout)
+        m_pageLayout->holdPages(true);
     setViewportMargins(side, PageGap, side, PageGap);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(width);
     // QTextEdit lays out one endless page; give the document its pages again.
     applyPageWithoutUndo(true);
     usePageLayout(m_viewMode == PageView && isVisible());
+    if (m_pageLayout)
+        m_pageLayout->holdPages(false);
     emit layoutChanged();
 }
 

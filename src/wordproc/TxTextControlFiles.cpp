@@ -72,13 +72,15 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
         ok = false;
         break;
     }
+    // The page first: the caret set below shows itself on the pages, which
+    // the page view makes once, on the document's own page.
+    applyLayout();
     if (!insert) {
         QTextCursor start(doc);
         setTextCursor(start);
     } else {
         setTextCursor(c);
     }
-    applyLayout();
     // A document just loaded has nothing to undo, its page layout included.
     if (!insert)
         doc->setUndoRedoEnabled(true);

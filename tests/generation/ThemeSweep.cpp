@@ -10,12 +10,14 @@
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/WpDocument.h"
 #include "wordproc/GTxText.h"
+#include "wordproc/TxPageLayout.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -212,6 +214,63 @@ std::vector<PrintedRow> printedRows(const QTextDocument* copy)
     return rows;
 }
 
+struct StartWord {
+    qreal top = 0;
+    qreal left = 0;
+    QString word;
+};
+
+// Of the lines that start a page (within a few points of the highest), the leftmost.
+void keepFirstWord(std::map<int, StartWord>& starts, int page, qreal top, qreal left, qreal tolerance,
+                   const QString& word)
+{
+    if (word.isEmpty())
+        return;
+    auto [it, fresh] = starts.try_emplace(page, StartWord{top, left, word});
+    if (fresh)
+        return;
+    StartWord& s = it->second;
+    if (top < s.top - tolerance || (std::abs(top - s.top) <= tolerance && left < s.left))
+        s = StartWord{std::min(top, s.top), left, word};
+}
+
+// The first word of a text: its first run of letters and figures (a date
+// range "2019-2021" starts with "2019", as the PDF's words split it).
+QString firstWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    const QRegularExpressionMatch m = word.match(text);
+    return m.hasMatch() ? m.captured(0).toLower() : QString();
+}
+
+// The pages as a control's page view lays them out: the first words of each
+// page, those of the highest line (within a few points, the leftmost).
+QStringList viewStarts(const TxTextControl& tx)
+{
+    const QTextDocument* doc = tx.document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    layout->documentSize();
+    std::map<int, StartWord> starts;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const QString word = firstWord(b.text().mid(line.textStart(), line.textLength()));
+            const qreal top = origin.y() + line.y();
+            const int page = tx.pageViewPageAt(top + line.height() / 2);
+            keepFirstWord(starts, page, top, origin.x() + line.x(), 4.0, word);
+        }
+    }
+    QStringList out;
+    const int pages = starts.empty() ? 1 : starts.rbegin()->first + 1;
+    for (int p = 0; p < pages; ++p)
+        out.append(starts.count(p) ? starts[p].word : QString());
+    return out;
+}
+
 // One user's documents joined into one PDF: pdftotext's start, not its
 // reading, is most of the time it takes over a document, and it reads each
 // page of the joined file as it reads the page alone.
@@ -264,11 +323,21 @@ struct Sweep {
         }
         const QStringList formats =
             QDir(ThemeFixture::formatsFolder()).entryList({QStringLiteral("*.pft")}, QDir::Files, QDir::Name);
+        const auto prepared = [](TxTextControl& control) {
+            GTxText::initText(&control);
+            GTxText::txSetPaperSize(&control, GTxText::A4Height, GTxText::A4Width);
+            GTxText::txSetMargins(&control, GTxText::MarginTopBottom, GTxText::MarginTopBottom,
+                                  GTxText::MarginLeftRight, GTxText::MarginLeftRight);
+        };
         TxTextControl tx;
-        GTxText::initText(&tx);
-        GTxText::txSetPaperSize(&tx, GTxText::A4Height, GTxText::A4Width);
-        GTxText::txSetMargins(&tx, GTxText::MarginTopBottom, GTxText::MarginTopBottom, GTxText::MarginLeftRight,
-                              GTxText::MarginLeftRight);
+        prepared(tx);
+        // The first user's documents are opened in the editor's page view
+        // instead, and printed from its pages, as the program prints them.
+        TxTextControl shown;
+        prepared(shown);
+        shown.resize(1000, 700);
+        shown.show();
+        const bool viewAll = qEnvironmentVariableIsSet("BM_PAGEVIEW_ALL");
         const QString pdfunite = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
         Readers readers(pdftotext);
         std::vector<Batch> batches;
@@ -293,26 +362,35 @@ struct Sweep {
                                         d.cover ? CareerLogShelf::CoverLetter : CareerLogShelf::Working);
                 driver.setStyleSheetFile(QString::fromLatin1(kStyleSheet));
                 const QString rtf = GThemeDocs::cleanContents(driver);
-                tx.load(rtf, ETextFormat::Rtf, false);
-                d.readingText = tx.document()->toPlainText();
+                const bool viewed = viewAll || d.user == wanted.first();
+                TxTextControl& control = viewed ? shown : tx;
+                control.load(rtf, ETextFormat::Rtf, false);
+                d.readingText = control.document()->toPlainText();
                 const QString stem = folder.filePath(QStringLiteral("%1-%2").arg(d.user).arg(docs.size()));
                 d.pdfPath = stem + QStringLiteral(".pdf");
                 d.rtfPath = stem + QStringLiteral(".rtf");
-                // The PDF is made of a print copy, as a save makes it; the
-                // copy tells where its page breaks fall.
-                const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(tx.document(), tx.page());
-                d.printedRows = printedRows(copy.get());
-                d.smallestSize = smallestSize(copy.get());
-                const WpDocument::PageSetup page = WpDocument::page(copy.get());
+                // The PDF is made of a print copy, as a save makes it, or of
+                // the page view's pages; the copy tells where its page breaks fall.
+                std::unique_ptr<QTextDocument> made;
+                const QTextDocument* copy = viewed && shown.pageLayout() ? shown.pageLayout()->pagesNow() : nullptr;
+                if (!copy) {
+                    made = WpDocument::printCopy(control.document(), control.page());
+                    copy = made.get();
+                }
+                if (viewed)
+                    d.viewStarts = viewStarts(shown);
+                d.printedRows = printedRows(copy);
+                d.smallestSize = smallestSize(copy);
+                const WpDocument::PageSetup page = WpDocument::page(copy);
                 d.textTop = page.top / 20.0;
                 d.textFoot = (page.height - page.bottom) / 20.0;
                 QFile pdfFile(d.pdfPath);
                 if (pdfFile.open(QIODevice::WriteOnly))
-                    pdfFile.write(PdfWriter::writeCopy(copy.get(), tx.page()));
+                    pdfFile.write(PdfWriter::writeCopy(copy, control.page()));
                 QFile rtfFile(d.rtfPath);
                 if (rtfFile.open(QIODevice::WriteOnly))
                     rtfFile.write(rtf.toUtf8());
-                batch.pages.push_back(WpDocument::printedPages(copy.get()));
+                batch.pages.push_back(WpDocument::printedPages(copy));
                 docs.push_back(std::move(d));
             }
             QStringList joined;
@@ -601,6 +679,24 @@ const std::vector<Document>& documents()
 bool skipped()
 {
     return sweep().skipped;
+}
+
+QStringList pdfStarts(const Document& d)
+{
+    QStringList out;
+    for (const Page& page : d.pages) {
+        std::map<int, StartWord> starts;
+        for (const Line& line : page.lines)
+            for (const Word& w : line.words)
+                keepFirstWord(starts, 0, w.box.top(), w.box.left(), 3.0, firstWord(w.text));
+        out.append(starts.empty() ? QString() : starts.begin()->second.word);
+    }
+    return out;
+}
+
+QStringList pageViewStarts(const TxTextControl& tx)
+{
+    return viewStarts(tx);
 }
 
 } // namespace ThemeSweep

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class TxTextControl;
+
 // Every print format made for each of the sample users, as the batch
 // generator makes them (A4, one style sheet), written as PDF and read back
 // with pdftotext's word boxes: what a recruiter and an applicant-tracking
@@ -60,6 +62,9 @@ struct Document {
     double textTop = 0;    // points from a page's top to its text area, and to its foot
     double textFoot = 0;
     double smallestSize = 0;   // points, of the smallest text with a letter or a digit
+    // The first word of each page as the editor's page view shows the
+    // document; empty for the documents not looked at in the page view.
+    QStringList viewStarts;
     // "user / format", for failure messages.
     QString name() const { return user + QStringLiteral(" / ") + format; }
 };
@@ -76,6 +81,13 @@ const QStringList& sectionHeadings();
 // Every document; empty (and skipped()) when pdftotext is missing or no user is wanted in this run.
 const std::vector<Document>& documents();
 bool skipped();
+
+// The first word of each page: of a document's PDF, and as a control's page
+// view lays its document out (the highest line's, within a few points the
+// leftmost; a date range "2019-2021" starts with "2019", as the PDF's words
+// split it).
+QStringList pdfStarts(const Document& d);
+QStringList pageViewStarts(const TxTextControl& tx);
 
 // One page's words as pdftotext -bbox-layout writes them.
 QList<Page> parseBoxes(const QString& xhtml);
