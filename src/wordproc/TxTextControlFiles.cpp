@@ -12,6 +12,7 @@
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <cmath>
 #include <functional>
@@ -78,6 +79,8 @@ bool TxTextControl::load(const QString& text, ETextFormat format, bool insert)
     if (!insert) {
         QTextCursor start(doc);
         setTextCursor(start);
+        // Opened at the top of its first sheet, margin and all, as Ctrl+Home shows it.
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     } else {
         setTextCursor(c);
     }

@@ -649,3 +649,41 @@ TEST(PageView, ANewParagraphTakesTheDocumentsFormat)
         EXPECT_EQ(s.layout()->characterRect(made), shown) << k.name;
     }
 }
+
+// A document opened in a page view that shows another, scrolled down: it shows
+// from its top, its pages made on its own margins, as it prints.
+TEST(PageView, ADocumentOpenedInTheShownViewShowsItsOwnPagesFromTheTop)
+{
+    const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
+    QString narrow = keptPagesDocument();
+    narrow.replace(QStringLiteral("\\f0\\fs24 "), QStringLiteral("\\margl2835\\margr2835\\margt567\\margb567\\f0\\fs24 "));
+    struct Case {
+        const char* name;
+        QString first;
+        QString second;
+    };
+    const Case cases[] = {
+        {"the same margins", resume, keptPagesDocument()},
+        {"other margins", resume, narrow},
+        {"after other margins", narrow, resume},
+    };
+    for (const Case& c : cases) {
+        PagedControl s(c.first);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        s.tx.moveCursor(QTextCursor::End);
+        s.tx.ensureCursorVisible();
+        QApplication::processEvents();
+        ASSERT_GT(s.tx.verticalScrollBar()->value(), 0) << c.name;
+
+        s.tx.load(c.second, ETextFormat::Rtf, false);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        EXPECT_EQ(s.layout()->page(), s.tx.page()) << c.name;
+        EXPECT_EQ(s.tx.textCursor().position(), 0) << c.name;
+        EXPECT_EQ(s.tx.verticalScrollBar()->value(), 0) << c.name;
+        const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(s.tx.document(), s.tx.page());
+        EXPECT_EQ(s.layout()->pageCount(), WpDocument::printedPages(copy.get())) << c.name;
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get())) << c.name;
+        QApplication::processEvents();
+        EXPECT_EQ(s.tx.verticalScrollBar()->value(), 0) << c.name;
+    }
+}
