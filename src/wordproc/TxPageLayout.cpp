@@ -2,6 +2,7 @@
 
 #include "model/wordproc/WpSymbolFont.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QThread>
 #include <QTextBlock>
@@ -73,6 +74,9 @@ struct TxPageLayout::Made {
     QRegion gaps;
     std::vector<int> split;
     std::vector<CopyBox> boxes;
+    // The heights of the copy last painted, a page more each way.
+    qreal shapeFrom = 0;
+    qreal shapeTo = -1;
 };
 
 // A paragraph typed into: its text and each character's format as the copy
@@ -263,6 +267,10 @@ void TxPageLayout::repaginateInBackground()
     made->edits = m_edits;
     made->page = m_page;
     made->snapshot.reset(document()->clone());
+    if (m_painted.isValid()) {
+        made->shapeFrom = toCopy(m_painted.topLeft()).y() - m_copyPage;
+        made->shapeTo = toCopy(m_painted.bottomRight()).y() + m_copyPage;
+    }
     QThread* gui = thread();
     m_maker = QThread::create([made, gui] {
         made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
@@ -271,6 +279,19 @@ void TxPageLayout::repaginateInBackground()
         made->split = WpDocument::splitParagraphs(made->copy.get());
         made->boxes = boxesOf(made->copy.get(), made->copy->begin());
         made->snapshot.reset();
+        // Qt keeps a paragraph's shapes only from a layout made after it was
+        // told to: the paragraphs in sight are shaped here, so the GUI
+        // thread paints the new pages without shaping their text again.
+        QAbstractTextDocumentLayout* laidOut = made->copy->documentLayout();
+        for (QTextBlock b = made->copy->begin(); b.isValid() && made->shapeFrom <= made->shapeTo; b = b.next()) {
+            QTextLayout* tl = b.layout();
+            const QRectF box = tl && tl->lineCount() > 0 ? laidOut->blockBoundingRect(b) : QRectF();
+            if (box.isNull() || box.bottom() < made->shapeFrom || box.top() > made->shapeTo)
+                continue;
+            tl->setCacheEnabled(true);
+            for (int i = 0; i < tl->lineCount(); ++i)
+                tl->lineAt(i).glyphRuns();
+        }
         // The paragraphs keep the fonts they were shaped with, which are this
         // thread's and end with it: they take the GUI thread's when painted.
         for (QTextBlock b = made->copy->begin(); b.isValid(); b = b.next())
@@ -1016,6 +1037,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     const qreal pitch = page.height() + PageGap;
     const QRectF all(QPointF(0, 0), documentSize());
     const QRectF clip = context.clip.isValid() ? context.clip : all;
+    m_painted = clip;
     painter->fillRect(clip, context.palette.window());
     ensureGaps();
     PaintContext onCopy;

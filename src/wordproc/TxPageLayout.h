@@ -155,6 +155,7 @@ private:
     bool m_makeAgain = false;
     std::unique_ptr<Typed> m_typed;
     std::unique_ptr<QTextDocument> m_positions;
+    QRectF m_painted;   // of the view, last painted
     // A paragraph of the copy that a layout of its own does not lay out as the copy does.
     int m_refusedAt = -1;
 };

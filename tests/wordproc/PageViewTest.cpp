@@ -687,3 +687,37 @@ TEST(PageView, ADocumentOpenedInTheShownViewShowsItsOwnPagesFromTheTop)
         EXPECT_EQ(s.tx.verticalScrollBar()->value(), 0) << c.name;
     }
 }
+
+// The pages made off the GUI thread come with the text in sight shaped there:
+// they paint as the same pages made at once, letters from other faces too.
+TEST(PageView, PagesMadeOffTheGuiThreadPaintAsPagesMadeAtOnce)
+{
+    QString mixed = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs22 ");
+    for (int i = 0; i < 40; ++i)
+        mixed += QStringLiteral("\\pard Ionu\\u539? Cre\\u539?u, Bra\\u537?ov \\u8594? \\u321?\\u243?d\\u378? "
+                                "\\u336?rs\\u233?g \\u381?ilina \\u20013?\\u25991? %1 \\par ")
+                     .arg(i);
+    mixed += QStringLiteral("}");
+    struct Case {
+        const char* name;
+        QString rtf;
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"three-page résumé, at its top", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), false},
+        {"three-page résumé, on its second page", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), true},
+        {"letters of other faces", mixed, false},
+    };
+    for (const Case& c : cases) {
+        PagedControl s(c.rtf);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        if (c.scrolled)
+            s.tx.verticalScrollBar()->setValue(int(s.layout()->pagePitch() * 1.3));
+        s.tx.viewport()->grab();   // what is in sight, as painted
+        s.layout()->repaginateInBackground();
+        s.layout()->waitForPages();
+        const QImage background = s.tx.viewport()->grab().toImage();
+        s.layout()->repaginate();
+        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), background), 0) << c.name;
+    }
+}
