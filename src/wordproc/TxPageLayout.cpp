@@ -283,10 +283,12 @@ void TxPageLayout::repaginateInBackground()
         // told to: the paragraphs in sight are shaped here, so the GUI
         // thread paints the new pages without shaping their text again.
         QAbstractTextDocumentLayout* laidOut = made->copy->documentLayout();
-        for (QTextBlock b = made->copy->begin(); b.isValid() && made->shapeFrom <= made->shapeTo; b = b.next()) {
+        for (QTextBlock b = made->copy->begin(); b.isValid() && made->shapeFrom < made->shapeTo; b = b.next()) {
             QTextLayout* tl = b.layout();
-            const QRectF box = tl && tl->lineCount() > 0 ? laidOut->blockBoundingRect(b) : QRectF();
-            if (box.isNull() || box.bottom() < made->shapeFrom || box.top() > made->shapeTo)
+            if (!tl || tl->lineCount() == 0)
+                continue;
+            const QRectF box = laidOut->blockBoundingRect(b);
+            if (box.bottom() < made->shapeFrom || box.top() > made->shapeTo)
                 continue;
             tl->setCacheEnabled(true);
             for (int i = 0; i < tl->lineCount(); ++i)

@@ -243,34 +243,6 @@ QString firstWord(const QString& text)
     return m.hasMatch() ? m.captured(0).toLower() : QString();
 }
 
-// The pages as a control's page view lays them out: the first words of each
-// page, those of the highest line (within a few points, the leftmost).
-QStringList viewStarts(const TxTextControl& tx)
-{
-    const QTextDocument* doc = tx.document();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    layout->documentSize();
-    std::map<int, StartWord> starts;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* tl = b.layout();
-        if (!b.isVisible() || !tl)
-            continue;
-        const QPointF origin = layout->blockBoundingRect(b).topLeft();
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
-            const QString word = firstWord(b.text().mid(line.textStart(), line.textLength()));
-            const qreal top = origin.y() + line.y();
-            const int page = tx.pageViewPageAt(top + line.height() / 2);
-            keepFirstWord(starts, page, top, origin.x() + line.x(), 4.0, word);
-        }
-    }
-    QStringList out;
-    const int pages = starts.empty() ? 1 : starts.rbegin()->first + 1;
-    for (int p = 0; p < pages; ++p)
-        out.append(starts.count(p) ? starts[p].word : QString());
-    return out;
-}
-
 // One user's documents joined into one PDF: pdftotext's start, not its
 // reading, is most of the time it takes over a document, and it reads each
 // page of the joined file as it reads the page alone.
@@ -378,7 +350,7 @@ struct Sweep {
                     copy = made.get();
                 }
                 if (viewed)
-                    d.viewStarts = viewStarts(shown);
+                    d.viewStarts = pageViewStarts(shown);
                 d.printedRows = printedRows(copy);
                 d.smallestSize = smallestSize(copy);
                 const WpDocument::PageSetup page = WpDocument::page(copy);
@@ -696,7 +668,28 @@ QStringList pdfStarts(const Document& d)
 
 QStringList pageViewStarts(const TxTextControl& tx)
 {
-    return viewStarts(tx);
+    const QTextDocument* doc = tx.document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    layout->documentSize();
+    std::map<int, StartWord> starts;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl)
+            continue;
+        const QPointF origin = layout->blockBoundingRect(b).topLeft();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const QString word = firstWord(b.text().mid(line.textStart(), line.textLength()));
+            const qreal top = origin.y() + line.y();
+            const int page = tx.pageViewPageAt(top + line.height() / 2);
+            keepFirstWord(starts, page, top, origin.x() + line.x(), 4.0, word);
+        }
+    }
+    QStringList out;
+    const int pages = starts.empty() ? 1 : starts.rbegin()->first + 1;
+    for (int p = 0; p < pages; ++p)
+        out.append(starts.count(p) ? starts[p].word : QString());
+    return out;
 }
 
 } // namespace ThemeSweep
