@@ -125,6 +125,8 @@ bool layOutOnLines(QTextLayout& tl, const QTextLayout& model, int length)
             same = false;
             break;
         }
+        // As Qt's document layout sets a paragraph's lines: a font's leading is part of its line.
+        line.setLeadingIncluded(true);
         line.setLineWidth(m.width());
         line.setPosition(m.position());
         end = line.textStart() + line.textLength();
@@ -572,6 +574,9 @@ int TxPageLayout::toDocumentPosition(int copyPosition) const
     const int inBlock = copyPosition - m_typed->position;
     if (inBlock >= m_typed->copyLength)
         return copyPosition + typedShift();
+    // The paragraph's end in the copy is its end in the document, however much was typed.
+    if (inBlock == m_typed->copyLength - 1)
+        return m_typed->position + int(m_typed->text.size());
     return m_typed->position + std::min<int>(inBlock, m_typed->text.size());
 }
 

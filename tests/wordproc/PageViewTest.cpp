@@ -721,3 +721,33 @@ TEST(PageView, PagesMadeOffTheGuiThreadPaintAsPagesMadeAtOnce)
         EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), background), 0) << c.name;
     }
 }
+
+// A right-aligned paragraph in a font with a leading (Liberation Sans) is
+// typed into alone, its lines set as the copy sets them, and a click right of
+// where it ends finds its end, as it does once the pages are made again, not
+// the end it had before the typing.
+TEST(PageView, ARightAlignedParagraphTypedIntoFindsItsEndOnAClickPastIt)
+{
+    PagedControl s(bulletsDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextDocument* doc = s.tx.document();
+    QTextBlock right;
+    for (QTextBlock b = doc->begin(); b.isValid() && !right.isValid(); b = b.next())
+        if (b.blockFormat().alignment() & Qt::AlignRight)
+            right = b;
+    ASSERT_TRUE(right.isValid());
+    QTextCursor c(s.tx.document());
+    c.setPosition(right.position() + 4);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ñ"));
+        QApplication::sendEvent(&s.tx, &press);
+    }
+    ASSERT_TRUE(s.layout()->showsTypedParagraph());
+    const int end = right.position() + right.length() - 1;
+    const QPointF pastTheEnd = s.layout()->characterRect(end).center() + QPointF(3, 0);
+    EXPECT_EQ(s.layout()->hitTest(pastTheEnd, Qt::FuzzyHit), end);
+    s.layout()->repaginate();
+    EXPECT_EQ(s.layout()->hitTest(pastTheEnd, Qt::FuzzyHit), end);
+}
