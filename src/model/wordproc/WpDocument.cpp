@@ -1223,15 +1223,23 @@ QRegion pushGaps(const QTextDocument* copy)
             qreal grown = 0;
             qreal bottom = 0;
             bool topAligned = true;
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
-                    continue;
-                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                grown = std::max(grown, cf.doubleProperty(PushGrowthProperty) * scale);
-                topAligned = topAligned && cf.verticalAlignment() == QTextCharFormat::AlignNormal;
-                const QTextBlock last = copy->findBlock(cell.lastPosition());
-                bottom = std::max(bottom, blockFoot(copy, last) + cf.bottomPadding() * scale);
+            // Few rows grew: their cells' feet are measured only for those.
+            for (const bool measure : {false, true}) {
+                if (measure && (grown <= 0 || !topAligned))
+                    break;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() + cell.rowSpan() - 1 != r || cell.column() != c)
+                        continue;
+                    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                    if (measure) {
+                        const QTextBlock last = copy->findBlock(cell.lastPosition());
+                        bottom = std::max(bottom, blockFoot(copy, last) + cf.bottomPadding() * scale);
+                    } else {
+                        grown = std::max(grown, cf.doubleProperty(PushGrowthProperty) * scale);
+                        topAligned = topAligned && cf.verticalAlignment() == QTextCharFormat::AlignNormal;
+                    }
+                }
             }
             if (grown <= 0 || !topAligned)
                 continue;
