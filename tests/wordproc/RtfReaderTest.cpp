@@ -227,3 +227,21 @@ TEST(RtfReader, FontNamesHoldNoControlCharacters)
     auto again = rtfReaderTestLoad(RtfWriter::write(doc.get(), WpDocument::PageSetup{}));
     EXPECT_EQ(again->toPlainText(), doc->toPlainText());
 }
+
+// A picture's size as large as a number in the file can say reads as given
+// and is written back so; it is not worked out in whole numbers that overflow.
+TEST(RtfReader, APictureOfTheLargestSizeKeepsIt)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\pict\\pngblip\\picscalex100\\picscaley100"
+                                       "\\picwgoal180309504\\pichgoal2147483647 89504e47}\\par}");
+    auto doc = rtfReaderTestLoad(rtf);
+    QTextImageFormat picture;
+    for (auto it = doc->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            picture = it.fragment().charFormat().toImageFormat();
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_NEAR(picture.width() / WpDocument::twipsToUnits(180309504.0), 1.0, 1e-6);
+    EXPECT_NEAR(picture.height() / WpDocument::twipsToUnits(2147483647.0), 1.0, 1e-6);
+    const QString written = RtfWriter::write(doc.get(), WpDocument::PageSetup{});
+    EXPECT_TRUE(written.contains(QStringLiteral("\\picwgoal180309504"))) << written.toStdString();
+}

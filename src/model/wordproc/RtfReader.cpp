@@ -883,7 +883,7 @@ void Parser::finishPicture()
     const int wGoal = m_picwGoal > 0 ? m_picwGoal : 0;
     const int hGoal = m_pichGoal > 0 ? m_pichGoal : 0;
     if (wGoal > 0 && hGoal > 0) {
-        size = QSizeF(twipsToUnits(wGoal * m_scaleX / 100.0), twipsToUnits(hGoal * m_scaleY / 100.0));
+        size = QSizeF(twipsToUnits(qreal(wGoal) * m_scaleX / 100.0), twipsToUnits(qreal(hGoal) * m_scaleY / 100.0));
     } else if (image.isNull()) {
         // A metafile's own size is in hundredths of a millimetre, a bitmap's in pixels.
         const bool metafile = m_pictKind.contains(QLatin1String("metafile")) || m_pictKind.contains(QLatin1String("emfblip"))
