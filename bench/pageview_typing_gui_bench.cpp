@@ -1,7 +1,8 @@
 // Typing into the word processor's page view on a three-page résumé, and on
 // an eleven-page document of the résumé four times over: the time from a key
-// press on the second page to the control painted again, as the screen shows
-// it. The pages are made again once typing pauses; that is measured on its own.
+// press on the second page (or one that wraps a line on the last) to the
+// control painted again, as the screen shows it. The pages are made again
+// once typing pauses; that is measured on its own.
 #include "wordproc/GTxText.h"
 #include "wordproc/TxPageLayout.h"
 #include "wordproc/TxTextControl.h"
@@ -60,6 +61,42 @@ struct ResumeInView {
         tx.ensureCursorVisible();
         settle();
     }
+    // A letter typed and taken back, in turn, for each run of the measure.
+    void typeAndTakeBack(benchmark::State& state)
+    {
+        bool letter = true;
+        for (auto _ : state) {
+            if (letter)
+                keystroke(Qt::Key_E, QStringLiteral("e"));
+            else
+                keystroke(Qt::Key_Backspace, QString());
+            letter = !letter;
+        }
+    }
+    // The caret at the end of the last long paragraph of the last page, just
+    // before the letter that takes it a line more.
+    bool toWrapOnLastPage()
+    {
+        const QTextDocument* doc = tx.document();
+        const auto pageOf = [&](const QTextBlock& b) {
+            return tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1);
+        };
+        QTextBlock found;
+        for (QTextBlock b = doc->lastBlock(); b.isValid() && !found.isValid(); b = b.previous())
+            if (b.length() > 60 && pageOf(b) == pageOf(doc->lastBlock()))
+                found = b;
+        if (!found.isValid())
+            return false;
+        QTextCursor c(found);
+        c.setPosition(found.position() + found.length() - 1);
+        tx.setTextCursor(c);
+        const int lines = found.layout()->lineCount();
+        for (int i = 0; i < 200 && found.layout()->lineCount() == lines; ++i)
+            keystroke(Qt::Key_N, QStringLiteral("n"));
+        keystroke(Qt::Key_Backspace, QString());
+        settle();
+        return found.layout()->lineCount() == lines;
+    }
     static void settle()
     {
         for (int i = 0; i < 3; ++i)
@@ -82,16 +119,30 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 {
     ResumeInView v(int(state.range(0)), int(state.range(1)));
     state.counters["pages"] = v.tx.pageCount();
-    bool letter = true;
-    for (auto _ : state) {
-        if (letter)
-            v.keystroke(Qt::Key_E, QStringLiteral("e"));
-        else
-            v.keystroke(Qt::Key_Backspace, QString());
-        letter = !letter;
-    }
+    v.typeAndTakeBack(state);
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)
+    ->Args({TxTextControl::NormalView, 1})
+    ->Args({TxTextControl::PageView, 1})
+    ->Args({TxTextControl::NormalView, 4})
+    ->Args({TxTextControl::PageView, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// A letter typed on the last page that takes its paragraph a line more, and
+// taken back, in turn: what follows moves on the page. Arguments: the view
+// mode and how many times over the résumé stands.
+void BM_ResumeWrapOnLastPageToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    if (!v.toWrapOnLastPage()) {
+        state.SkipWithError("no paragraph to wrap");
+        return;
+    }
+    v.typeAndTakeBack(state);
+}
+BENCHMARK(BM_ResumeWrapOnLastPageToPaint)
     ->Args({TxTextControl::NormalView, 1})
     ->Args({TxTextControl::PageView, 1})
     ->Args({TxTextControl::NormalView, 4})

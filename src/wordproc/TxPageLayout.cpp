@@ -13,6 +13,8 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -87,9 +89,54 @@ struct TxPageLayout::Typed {
     QString text;
     QList<QTextCharFormat> formats;
     QTextLayout layout;
-    QRectF box;             // the copy's paragraph box, which the typing leaves as it is
+    QRectF box;             // the copy's paragraph box
     QPointF origin;         // what the lines are measured from, in the copy
     int page = 0;
+    // How much taller its lines stand than the copy's (less: shorter), and
+    // what that moves the rows under its own by: nothing moves off its page.
+    qreal grown = 0;
+    qreal rowGrown = 0;
+    std::shared_ptr<const Moves> moves;
+    QRectF shownBox() const { return box.adjusted(0, 0, 0, grown); }
+};
+
+// The typed paragraph's page as the copy has it, for lines it gains or loses:
+// the rest of its cell moves with it, and all under its row (or under the
+// paragraph, outside tables) down to the page's foot, while nothing crosses
+// that foot and no line of the next page would come back. Anything else the
+// copy lays out again as the same edit.
+struct TxPageLayout::Moves {
+    bool possible = false;
+    bool inCell = false;
+    qreal cellLeft = 0;
+    qreal cellRight = 0;
+    qreal cellFrom = 0;     // the paragraph's foot: the rest of its cell moves from there
+    qreal own = 0;          // the foot of its cell, and of the row's other cells (cells only)
+    qreal others = 0;
+    qreal near = 0;         // two feet nearer than this may not tell which is lower
+    qreal rowTop = 0;       // the top of the paragraph's row (cells only)
+    qreal rowFrom = 0;      // all under it moves
+    qreal below = -1;       // the foot of what stands under it on the page (-1: nothing)
+    // Where lines may stand: a line may go as low as the lowest line Qt set
+    // on any page in the same kind of place (the page's own text, or a table's
+    // cells with the same foot padding), page for page; Qt measures each kind
+    // to a foot of its own.
+    qreal ownDeep = 0;      // for the paragraph's place, on its page
+    qreal typedTop = 0;     // where the paragraph's lines are measured from
+    QTextBlockFormat typedFormat;
+    qreal scaling = 1;
+    qreal cellRest = std::numeric_limits<qreal>::lowest();  // the lowest line foot after it in its cell
+    qreal belowRoom = std::numeric_limits<qreal>::max();    // how far all under the row may move down
+    qreal bound = 0;        // the page's foot less its margin
+    qreal nextLine = 0;     // the first line of the next page (0: none)
+    bool nextBreaks = false;  // whether the next page starts with a page break
+    bool pushing = false;     // whether a row under it is grown to push the next overleaf
+    // The paragraphs of the row, and of what stands under it on the page:
+    // hidden, the page paints the shades they stand on.
+    int rowFirst = 0;
+    int rowLast = -1;
+    int belowFirst = 0;
+    int belowLast = -1;
 };
 
 namespace {
@@ -108,27 +155,70 @@ QList<QTextLayout::FormatRange> formatRanges(const QList<QTextCharFormat>& forma
     return ranges;
 }
 
-// Lays a paragraph out on the lines of another layout of it: each line as
-// wide and where that one is. False when its text takes other lines (more,
-// fewer, or of another height), which would move what follows.
-bool layOutOnLines(QTextLayout& tl, const QTextLayout& model, int length)
+// How far a line moves the next one down, as Qt's document layout sets it
+// (`scaling`: device units per format unit).
+qreal lineAdvance(const QTextLine& line, const QTextBlockFormat& format, qreal scaling)
 {
+    return format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), scaling);
+}
+
+// The height Qt asks of a page for a line: its own, or a fixed or least one
+// the paragraph sets.
+qreal breakHeight(const QTextLine& line, const QTextBlockFormat& format, qreal scaling)
+{
+    const int type = format.lineHeightType();
+    if (type == QTextBlockFormat::FixedHeight || type == QTextBlockFormat::MinimumHeight)
+        return std::max(line.height(), format.lineHeight(line.height(), scaling));
+    return line.height();
+}
+
+qreal linesHeight(const QTextLayout& tl, const QTextBlockFormat& format, qreal scaling)
+{
+    qreal height = 0;
+    for (int i = 0; i < tl.lineCount(); ++i)
+        height += lineAdvance(tl.lineAt(i), format, scaling);
+    return height;
+}
+
+// How the lines of a paragraph typed into may stand: only on the copy's, or
+// also more or fewer of them (the paragraph's format, to set lines past the
+// copy's last one under it).
+struct LinesOf {
+    const QTextLayout& model;
+    const QTextBlockFormat* growing = nullptr;
+    qreal scaling = 1;
+};
+
+// Lays a paragraph out on the lines of another layout of it: each line as
+// wide and where that one is; when it may grow, lines past the other's last
+// as wide as that one, each under the one before. False when its text takes
+// lines of another height, or (when it may not grow) more or fewer lines,
+// which would move what follows.
+bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
+{
+    const QTextLayout& model = lines.model;
+    const int count = model.lineCount();
     tl.setTextOption(model.textOption());
     tl.setCacheEnabled(true);
     tl.beginLayout();
     bool same = true;
     int end = 0;
-    for (int i = 0; same && i < model.lineCount(); ++i) {
-        const QTextLine m = model.lineAt(i);
+    for (int i = 0; same && (i < count || (lines.growing && end < length)); ++i) {
+        const QTextLine m = model.lineAt(std::min(i, count - 1));
         QTextLine line = tl.createLine();
         if (!line.isValid()) {
-            same = false;
+            same = lines.growing != nullptr;
             break;
         }
         // As Qt's document layout sets a paragraph's lines: a font's leading is part of its line.
         line.setLeadingIncluded(true);
         line.setLineWidth(m.width());
-        line.setPosition(m.position());
+        if (i < count) {
+            line.setPosition(m.position());
+        } else {
+            const QTextLine above = tl.lineAt(i - 1);
+            line.setPosition(QPointF(m.x(), above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
+        }
         end = line.textStart() + line.textLength();
         same = std::abs(line.height() - m.height()) < 0.01 && std::abs(line.ascent() - m.ascent()) < 0.01;
     }
@@ -139,13 +229,27 @@ bool layOutOnLines(QTextLayout& tl, const QTextLayout& model, int length)
 // A paragraph's text (and the composed text its layout holds) laid out alone
 // on the lines of the copy's layout of it, in the copy's units as a layout
 // made for the copy's paint device sets them.
-bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const QTextLayout& model,
+bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
                  const QTextDocument* copy)
 {
     tl.setText(text);
     tl.setFont(QFont(copy->defaultFont(), const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice())));
     tl.setFormats(formatRanges(formats));
-    return layOutOnLines(tl, model, int(text.size() + tl.preeditAreaText().size()));
+    return layOutOnLines(tl, lines, int(text.size() + tl.preeditAreaText().size()));
+}
+
+// Whether a paragraph's lines past its last may stand as that one: a first
+// line alone may be set off by an indent the next ones are not.
+bool mayGrow(const QTextBlock& copied)
+{
+    const QTextLayout* tl = copied.layout();
+    if (!tl || tl->lineCount() == 0)
+        return false;
+    if (tl->lineCount() == 1)
+        return copied.blockFormat().textIndent() == 0;
+    const QTextLine last = tl->lineAt(tl->lineCount() - 1);
+    const QTextLine before = tl->lineAt(tl->lineCount() - 2);
+    return std::abs(last.x() - before.x()) < 0.01 && std::abs(last.width() - before.width()) < 0.01;
 }
 
 // Whether two layouts of a paragraph set the same lines the same way.
@@ -383,8 +487,15 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
+    const bool moved = m_typed && m_typed->grown != 0;
     if (typedInto(from, charsRemoved, charsAdded)) {
-        emit update(toView(m_typed->box));
+        if (moved || m_typed->grown != 0) {
+            // From the paragraph to its page's foot.
+            const qreal top = viewY(m_typed->box.top());
+            emit update(QRectF(0., top, 1000000000., viewY((m_typed->page + 1) * m_copyPage - 1.0) + m_scale - top));
+        } else {
+            emit update(toView(m_typed->box, false));
+        }
         m_timer.start();
         return;
     }
@@ -602,6 +713,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         typed->box = m_typed->box;
         typed->origin = m_typed->origin;
         typed->page = m_typed->page;
+        typed->moves = m_typed->moves;
     } else {
         const QTextBlock copied = m_copy->findBlock(from);
         if (copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
@@ -641,7 +753,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         // else the fonts, tabs or options it is laid out with are not the copy's.
         QTextLayout check;
         check.setPreeditArea(copied.layout()->preeditAreaPosition(), copied.layout()->preeditAreaText());
-        if (!layOutAlone(check, typed->text, typed->formats, *copied.layout(), m_copy.get())
+        if (!layOutAlone(check, typed->text, typed->formats, {*copied.layout()}, m_copy.get())
             || !sameLines(check, *copied.layout())) {
             m_refusedAt = block.position();
             return false;
@@ -667,7 +779,15 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         typed->formats.insert(at + i, inserted.at(i));
     const QTextBlock copied = m_copy->findBlock(typed->position);
     typed->layout.setPreeditArea(block.layout()->preeditAreaPosition(), block.layout()->preeditAreaText());
-    if (!layOutAlone(typed->layout, typed->text, typed->formats, *copied.layout(), m_copy.get()))
+    const QTextBlockFormat format = copied.blockFormat();
+    const qreal scaling = WpDocument::deviceScale(m_copy.get());
+    const LinesOf lines{*copied.layout(), mayGrow(copied) ? &format : nullptr, scaling};
+    if (!layOutAlone(typed->layout, typed->text, typed->formats, lines, m_copy.get()))
+        return false;
+    typed->grown = linesHeight(typed->layout, format, scaling) - linesHeight(*copied.layout(), format, scaling);
+    if (std::abs(typed->grown) < 0.01)
+        typed->grown = 0;
+    else if (!moveFollowing(*typed))
         return false;
     m_typed = std::move(typed);
     mirrorLayout(block, m_typed->layout, m_typed->origin, viewY(m_typed->box.top()));
@@ -695,6 +815,8 @@ void TxPageLayout::carryTyped()
     for (int& position : m_split)
         if (position > typed->position)
             position += shift;
+    if (typed->grown != 0)
+        m_gapsValid = false;
 }
 
 // The typed paragraph on its page, where the copy's stands hidden, painted as
@@ -724,6 +846,342 @@ void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& c
         t.layout.draw(painter, t.origin, selected);
     }
     painter->restore();
+}
+
+namespace {
+
+// The kind of place a paragraph stands in, as Qt measures a page's foot for
+// it: the page's own text, or a table's cells of the same foot padding and
+// rule. None for what stands deeper.
+std::optional<std::pair<const void*, qreal>> lineKind(const QTextDocument* copy, const QTextBlock& b)
+{
+    QTextCursor in(b);
+    QTextFrame* frame = in.currentFrame();
+    if (frame == copy->rootFrame())
+        return std::make_pair(static_cast<const void*>(frame), 0.0);
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table || table->parentFrame() != copy->rootFrame())
+        return std::nullopt;
+    const QTextTableCellFormat cf = table->cellAt(b.position()).format().toTableCellFormat();
+    return std::make_pair(static_cast<const void*>(table), cf.bottomPadding() + cf.bottomBorder());
+}
+
+} // namespace
+
+std::map<std::pair<const void*, qreal>, qreal> TxPageLayout::deepestLines() const
+{
+    std::map<std::pair<const void*, qreal>, qreal> deepest;
+    const QTextDocument* copy = m_copy.get();
+    const qreal scale = WpDocument::deviceScale(copy);
+    // The page's own text may reach the page less its margin, as Qt measures
+    // it in whole device units. A table's cells Qt measures to a foot higher
+    // by the table's margins, rules and paddings, which its lines tell.
+    const QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    const auto whole = [scale](qreal v) { return std::round(v * scale); };
+    const qreal bound = m_copyPage - whole(root.bottomMargin()) - whole(root.border()) - whole(root.padding());
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* tl = b.layout();
+        if (!b.isVisible() || !tl || tl->lineCount() == 0)
+            continue;
+        const auto kind = lineKind(copy, b);
+        if (!kind)
+            continue;
+        const auto at = deepest.try_emplace(*kind, kind->first == copy->rootFrame() ? bound : 0.0).first;
+        const qreal top = copy->documentLayout()->blockBoundingRect(b).top();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            const qreal lineTop = top + line.y();
+            const qreal foot = lineTop + breakHeight(line, b.blockFormat(), scale) - std::floor(lineTop / m_copyPage) * m_copyPage;
+            // A line too tall for any page stands past the foot: it tells nothing.
+            if (foot <= bound)
+                at->second = std::max(at->second, foot);
+        }
+    }
+    return deepest;
+}
+
+std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t) const
+{
+    auto m = std::make_shared<Moves>();
+    const QTextDocument* copy = m_copy.get();
+    const QAbstractTextDocumentLayout* laid = copy->documentLayout();
+    const qreal scale = WpDocument::deviceScale(copy);
+    const qreal top = t.page * m_copyPage;
+    const qreal foot = top + m_copyPage;
+    const QTextBlock copied = copy->findBlock(t.position);
+    m->cellFrom = t.box.bottom();
+    m->bound = foot - copy->rootFrame()->frameFormat().bottomMargin() * scale;
+    const std::map<std::pair<const void*, qreal>, qreal> deepest = deepestLines();
+    const auto deepestFor = [&](const QTextBlock& b) {
+        const auto key = lineKind(copy, b);
+        const auto found = key ? deepest.find(*key) : deepest.end();
+        return found == deepest.end() ? std::numeric_limits<qreal>::lowest() : top + found->second;
+    };
+    const auto lowestFoot = [&](const QTextBlock& b) {
+        const QTextLayout* tl = b.layout();
+        const int last = tl->lineCount() - 1;
+        return laid->blockBoundingRect(b).top() + tl->lineAt(last).y() + breakHeight(tl->lineAt(last), b.blockFormat(), scale);
+    };
+    m->ownDeep = deepestFor(copied);
+    m->typedTop = laid->blockBoundingRect(copied).top();
+    m->typedFormat = copied.blockFormat();
+    m->scaling = scale;
+    m->others = std::numeric_limits<qreal>::lowest();
+    // What moves may not stand in a bordered or shaded frame, nor in a
+    // bordered cell whose row Qt may stretch to the page's foot (the last on
+    // the page, the next one overleaf) or whose rules reach into what stays,
+    // nor in the row that grows: those borders stand where Qt works the rows
+    // out again. A cell's shade is painted as its row grows. A row grown to
+    // push the next one overleaf goes on pushing it when it moves down, and
+    // lets it back when it moves up, which a page that gets shorter does not do.
+    const auto plain = [](const QTextFrameFormat& f) {
+        return f.background().style() == Qt::NoBrush
+            && (f.border() <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None);
+    };
+    const auto bordered = [](QTextTableCellFormat cf) {
+        cf.clearBackground();
+        return WpDocument::cellShows(cf);
+    };
+    const auto plainCell = [](const QTextTableCellFormat& cf) {
+        return cf.verticalAlignment() == QTextCharFormat::AlignNormal
+            || cf.verticalAlignment() == QTextCharFormat::AlignTop;
+    };
+    const auto pushes = [](const QTextTableCellFormat& cf) {
+        return cf.doubleProperty(WpDocument::PushGrowthProperty) != 0;
+    };
+    const auto lastOnPage = [&](QTextTable* table, int row) {
+        return row + 1 < table->rows()
+            && laid->blockBoundingRect(copy->findBlock(table->cellAt(row + 1, 0).firstPosition())).top() >= foot;
+    };
+    // A cell's rules stand half over its edges: the top one and the ends of
+    // the side ones of a cell at the top of what moves reach into what stays.
+    const auto reachesAbove = [&](const QTextTableCell& cell, const QTextTableCellFormat& cf) {
+        const qreal widest = std::max({cf.topBorder(), cf.leftBorder(), cf.rightBorder()}) * scale;
+        if (widest <= 0)
+            return false;
+        const qreal cellTop = laid->blockBoundingRect(copy->findBlock(cell.firstPosition())).top() - cf.topPadding() * scale;
+        return cellTop - widest - scale < m->rowFrom;
+    };
+    QTextCursor at(const_cast<QTextDocument*>(copy));
+    at.setPosition(t.position);
+    QTextBlock after;
+    if (auto* table = qobject_cast<QTextTable*>(at.currentFrame())) {
+        if (table->parentFrame() != copy->rootFrame() || !plain(table->format()))
+            return m;
+        const QTextTableCell cell = table->cellAt(t.position);
+        m->inCell = true;
+        m->near = scale;
+        m->rowTop = std::numeric_limits<qreal>::max();
+        m->cellLeft = std::numeric_limits<qreal>::max();
+        m->cellRight = std::numeric_limits<qreal>::lowest();
+        m->rowFirst = std::numeric_limits<int>::max();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell other = table->cellAt(cell.row(), c);
+            if (other.column() != c)
+                continue;
+            const QTextTableCellFormat cf = other.format().toTableCellFormat();
+            if (other.rowSpan() != 1 || !plainCell(cf) || bordered(cf) || pushes(cf))
+                return m;
+            const QTextBlock first = copy->findBlock(other.firstPosition());
+            const QTextBlock last = copy->findBlock(other.lastPosition());
+            const qreal cellFoot = laid->blockBoundingRect(last).bottom() + cf.bottomPadding() * scale;
+            // Qt measures a cell to its last line's advance, not to its box.
+            m->near = std::max(m->near, last.blockFormat().bottomMargin() * scale + scale);
+            if (other == cell)
+                m->own = cellFoot;
+            else
+                m->others = std::max(m->others, cellFoot);
+            m->rowTop = std::min(m->rowTop, laid->blockBoundingRect(first).top() - cf.topPadding() * scale);
+            m->rowFirst = std::min(m->rowFirst, other.firstPosition());
+            m->rowLast = std::max(m->rowLast, other.lastPosition());
+        }
+        for (QTextBlock b = copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+             b = b.next()) {
+            const QRectF box = laid->blockBoundingRect(b);
+            m->cellLeft = std::min(m->cellLeft, box.left());
+            m->cellRight = std::max(m->cellRight, box.right());
+            if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0)
+                m->cellRest = std::max(m->cellRest, lowestFoot(b));
+        }
+        if (m->own > foot || m->rowTop < top)
+            return m;
+        m->rowFrom = std::max(m->own, m->others);
+        after = copy->findBlock(m->rowLast).next();
+    } else if (at.currentFrame() == copy->rootFrame()) {
+        m->own = m->rowFrom = m->cellFrom;
+        after = copied.next();
+    } else {
+        return m;
+    }
+    // Under it: nothing may run on to the next page. Of the next page, the
+    // lowest first line that room at this page's foot could take back.
+    m->belowFirst = after.isValid() ? after.position() : 0;
+    qreal nextTop = -1;
+    int seen = 0;
+    for (QTextBlock b = after; b.isValid() && seen < 8; b = b.next()) {
+        if (!b.isVisible() || !b.layout() || b.layout()->lineCount() == 0)
+            continue;
+        const QRectF box = laid->blockBoundingRect(b);
+        const qreal line = b.layout()->lineAt(0).height();
+        if (box.top() >= foot) {
+            if (nextTop < 0) {
+                nextTop = box.top();
+                QTextCursor in(b);
+                const QTextFrame* frame = in.currentFrame();
+                const bool breaks = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+                const bool tableBreaks = frame != copy->rootFrame() && frame->firstPosition() == b.position()
+                    && (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+                m->nextBreaks = breaks || tableBreaks;
+            }
+            else if (box.top() > nextTop + line)
+                break;
+            m->nextLine = m->nextLine > 0 ? std::min(m->nextLine, line) : line;
+            ++seen;
+            continue;
+        }
+        if (box.bottom() > foot || std::find(m_split.begin(), m_split.end(), b.position()) != m_split.end())
+            return m;
+        QTextCursor in(b);
+        for (QTextFrame* f = in.currentFrame(); f && f != copy->rootFrame(); f = f->parentFrame()) {
+            if (!plain(f->frameFormat()))
+                return m;
+            if (auto* table = qobject_cast<QTextTable*>(f)) {
+                const QTextTableCell cell = table->cellAt(b.position());
+                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                if (!plainCell(cf) || (bordered(cf) && (lastOnPage(table, cell.row() + cell.rowSpan() - 1)
+                                                        || reachesAbove(cell, cf))))
+                    return m;
+                m->pushing = m->pushing || pushes(cf);
+            }
+        }
+        m->below = std::max(m->below, box.bottom());
+        m->belowLast = b.position();
+        m->belowRoom = std::min(m->belowRoom, deepestFor(b) - lowestFoot(b));
+    }
+    m->possible = true;
+    return m;
+}
+
+// Whether the lines the typed paragraph gained or lost can move what follows
+// it on its page without moving anything onto another: if so, by how much.
+bool TxPageLayout::moveFollowing(Typed& t) const
+{
+    if (!t.moves)
+        t.moves = movesOf(t);
+    const Moves& m = *t.moves;
+    if (!m.possible)
+        return false;
+    qreal row = t.grown;
+    if (m.inCell && m.others > std::numeric_limits<qreal>::lowest()) {
+        // Too near the row's other cells' feet to tell which one sets its height.
+        if (std::abs(m.own - m.others) < m.near || std::abs(m.own + t.grown - m.others) < m.near)
+            return false;
+        row = std::max(m.own + t.grown, m.others) - std::max(m.own, m.others);
+    }
+    // The row's shades grow from its own lower part.
+    if (m.inCell && row > m.rowFrom - m.rowTop)
+        return false;
+    // Qt rounds a row's height: it moves by the lines' height only while the
+    // same cell sets it, and the lines' height is whole.
+    if (m.inCell && std::abs(row - std::round(row)) > 1.0 / 64)
+        return false;
+    if (m.inCell && m.others > std::numeric_limits<qreal>::lowest() && std::abs(row) > 1e-6
+        && std::abs(row - t.grown) > 1e-6)
+        return false;
+    if (t.grown > 0) {
+        const QTextLine last = t.layout.lineAt(t.layout.lineCount() - 1);
+        const qreal foot = m.typedTop + last.y() + breakHeight(last, m.typedFormat, m.scaling);
+        if (foot > m.ownDeep || m.cellRest + t.grown > m.ownDeep)
+            return false;
+    }
+    if (row > 0 && row > m.belowRoom)
+        return false;
+    const qreal was = m.below >= 0 ? m.below : std::max(m.own, m.others);
+    const qreal end = m.below >= 0 ? m.below + row : std::max(m.own + t.grown, m.others);
+    if (end > was && end > m.bound)
+        return false;
+    // Qt would bring the next page's first line back where it finds room,
+    // and measures the room to a foot of its own.
+    if (end < was && ((m.nextLine > 0 && !m.nextBreaks) || m.pushing))
+        return false;
+    t.rowGrown = row;
+    return true;
+}
+
+qreal TxPageLayout::movedBy(const QPointF& p) const
+{
+    if (!m_typed || m_typed->grown == 0)
+        return 0;
+    const Typed& t = *m_typed;
+    const Moves& m = *t.moves;
+    if (p.y() < t.page * m_copyPage || p.y() >= (t.page + 1) * m_copyPage)
+        return 0;
+    if (p.y() >= m.rowFrom)
+        return t.rowGrown;
+    if (m.inCell && p.x() >= m.cellLeft && p.x() <= m.cellRight && p.y() >= m.cellFrom)
+        return t.grown;
+    return 0;
+}
+
+QPointF TxPageLayout::unmoved(const QPointF& q) const
+{
+    if (!m_typed || m_typed->grown == 0)
+        return q;
+    const Typed& t = *m_typed;
+    const Moves& m = *t.moves;
+    if (q.y() < t.page * m_copyPage || q.y() >= (t.page + 1) * m_copyPage)
+        return q;
+    if (q.y() >= m.rowFrom + t.rowGrown)
+        return q - QPointF(0, t.rowGrown);
+    if (m.inCell && q.x() >= m.cellLeft && q.x() <= m.cellRight && q.y() >= m.cellFrom + t.grown)
+        return q - QPointF(0, t.grown);
+    // Beside the grown cell, where its row grew: the row's foot.
+    if (q.y() >= m.rowFrom)
+        return QPointF(q.x(), m.rowFrom - 1);
+    return q;
+}
+
+// The typed paragraph's page, with what its lines moved painted where they
+// moved it: the rest of its cell, and what stands under its row, down to the
+// page's margin; the row's shades as high as it grew, and those of the last
+// row as far down as they went.
+void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& onCopy) const
+{
+    const Typed& t = *m_typed;
+    const Moves& m = *t.moves;
+    QTextDocument* copy = m_copy.get();
+    const qreal width = copy->pageSize().width();
+    const qreal row = t.rowGrown;
+    const auto band = [width](qreal from, qreal to) {
+        return to > from ? QRegion(QRectF(0, from, width, to - from).toAlignedRect()) : QRegion();
+    };
+    const auto paint = [&](const QRegion& part, qreal by, int hideFrom = 0, int hideTo = -1) {
+        if (part.isEmpty())
+            return;
+        std::vector<QTextBlock> hidden;
+        for (QTextBlock b = copy->findBlock(hideFrom); b.isValid() && b.position() <= hideTo; b = b.next())
+            if (b.isVisible()) {
+                b.setVisible(false);
+                hidden.push_back(b);
+            }
+        painter->save();
+        painter->translate(0, by);
+        WpDocument::paintPage(copy, painter, page, m_gaps, m_split, onCopy, &part);
+        painter->restore();
+        for (QTextBlock& b : hidden)
+            b.setVisible(true);
+    };
+    const QRegion cell = m.inCell ? QRegion(QRectF(m.cellLeft, m.cellFrom, m.cellRight - m.cellLeft,
+                                                   std::min(m.rowFrom, m.rowFrom + row - t.grown) - m.cellFrom)
+                                                .toAlignedRect())
+                                  : QRegion();
+    paint(band(page * m_copyPage, (page + 1) * m_copyPage) - band(m.rowFrom + std::min<qreal>(row, 0), m.bound) - cell, 0);
+    paint(cell, t.grown);
+    paint(band(m.rowFrom, m.bound - std::max<qreal>(row, 0)), row);
+    if (m.inCell && row > 0)
+        paint(band(m.rowFrom - row, m.rowFrom), row, m.rowFirst, m.rowLast);
+    if (row < 0)
+        paint(band(m.bound + row, m.bound), 0, m.belowFirst, m.belowLast);
 }
 
 // ---------------------------------------------------------------- the document's lines
@@ -898,15 +1356,17 @@ qreal TxPageLayout::viewY(qreal copyY) const
     return copyY * m_scale + page * PageGap;
 }
 
-QPointF TxPageLayout::toView(const QPointF& copyPoint) const
+QPointF TxPageLayout::toView(const QPointF& copyPoint, bool moved) const
 {
-    return QPointF(copyPoint.x() * m_scale, viewY(copyPoint.y()));
+    return QPointF(copyPoint.x() * m_scale, viewY(copyPoint.y() + (moved ? movedBy(copyPoint) : 0.0)));
 }
 
-QRectF TxPageLayout::toView(const QRectF& copyRect) const
+QRectF TxPageLayout::toView(const QRectF& copyRect, bool moved) const
 {
-    const qreal top = viewY(copyRect.top());
-    const qreal bottom = viewY(std::max(copyRect.top(), copyRect.bottom() - 1.0)) + m_scale;
+    const QPointF first = copyRect.topLeft();
+    const QPointF last(copyRect.left(), std::max(copyRect.top(), copyRect.bottom() - 1.0));
+    const qreal top = viewY(first.y() + (moved ? movedBy(first) : 0.0));
+    const qreal bottom = viewY(last.y() + (moved ? movedBy(last) : 0.0)) + m_scale;
     return QRectF(copyRect.left() * m_scale, top, copyRect.width() * m_scale, std::max<qreal>(0.0, bottom - top));
 }
 
@@ -933,7 +1393,15 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     if (!ensureCopy())
         return -1;
     const QPointF at = toCopy(point);
-    if (m_typed && m_typed->box.contains(at)) {
+    // Beside the typed paragraph's lines, as well as on them, where the copy
+    // finds the paragraph (past the end of a line set right, say): its lines
+    // are the typed ones.
+    bool onTyped = m_typed && m_typed->shownBox().contains(at);
+    if (m_typed && !onTyped && at.y() >= m_typed->shownBox().top() && at.y() < m_typed->shownBox().bottom()) {
+        const int copied = m_copy->documentLayout()->hitTest(unmoved(at), Qt::FuzzyHit);
+        onTyped = copied >= m_typed->position && copied < m_typed->position + m_typed->copyLength;
+    }
+    if (onTyped) {
         const QTextLayout& tl = m_typed->layout;
         const QPointF p = at - m_typed->origin;
         for (int i = 0; i < tl.lineCount(); ++i) {
@@ -945,7 +1413,7 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
             return m_typed->position + std::min<int>(line.xToCursor(p.x()), int(m_typed->text.size()));
         }
     }
-    const int position = m_copy->documentLayout()->hitTest(at, accuracy);
+    const int position = m_copy->documentLayout()->hitTest(unmoved(at), accuracy);
     return position < 0 ? position : std::min(toDocumentPosition(position), document()->characterCount() - 1);
 }
 
@@ -965,6 +1433,8 @@ QRectF TxPageLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!ensureCopy() || !block.isValid() || block.document() != document())
         return QRectF();
+    if (m_typed && block.position() == m_typed->position)
+        return toView(m_typed->shownBox(), false);
     const int position = toCopyPosition(block.position());
     const QTextBlock copied = m_copy->findBlock(position);
     if (!copied.isValid() || copied.position() != position)
@@ -999,7 +1469,7 @@ QRectF TxPageLayout::characterRect(int position) const
             return QRectF();
         const qreal left = line.cursorToX(inBlock);
         const qreal right = inBlock < m_typed->text.size() ? line.cursorToX(inBlock + 1) : left;
-        const QPointF topLeft = toView(m_typed->origin + QPointF(left, line.y()));
+        const QPointF topLeft = toView(m_typed->origin + QPointF(left, line.y()), false);
         return QRectF(topLeft, QSizeF((right - left) * m_scale, line.height() * m_scale));
     }
     position = toCopyPosition(position);
@@ -1097,7 +1567,10 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
             hidden.setVisible(false);
             paintTyped(painter, k, context, false);
         }
-        WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
+        if (m_typed && m_typed->page == k && m_typed->grown != 0)
+            paintMoved(painter, k, onCopy);
+        else
+            WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
         if (hidden.isValid()) {
             hidden.setVisible(true);
             paintTyped(painter, k, context, true);

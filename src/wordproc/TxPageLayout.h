@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QRegion>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,11 +20,13 @@ class QThread;
 // a click stand where the copy shows the text.
 //
 // Text typed into a paragraph is laid out at once in a layout of that
-// paragraph alone, on the copy's lines, and painted in its place while its
-// lines and box stay as the copy has them: Qt lays a paginated copy out again
-// from the edited table to its end for one letter. Any other edit, or text
-// that would move what follows, is carried into the copy at once as the same
-// edit; a change of a paragraph's own format, or a new paragraph the copy
+// paragraph alone, on the copy's lines, and painted in its place: Qt lays a
+// paginated copy out again from the edited table to its end for one letter.
+// When the paragraph gains or loses lines, what follows it on its page (the
+// rest of its cell, the rows under its row) is painted moved by as much, as
+// long as nothing would cross the page's foot or come back from the next
+// page. Any other edit, or text that would move what is on other pages, is
+// carried into the copy at once as the same edit; a change of a paragraph's own format, or a new paragraph the copy
 // cannot take as it is, makes the copy again at once. Once typing pauses the copy is made again, with
 // its page breaks and keep rules, off the GUI thread from a snapshot of the
 // document; it is taken only if nothing was typed meanwhile, and with the text
@@ -87,6 +90,17 @@ private:
     // The paragraph typed into and shown from its own layout (the copy holds
     // its text as it was), and the place of a document position in the copy and back.
     struct Typed;
+    // What the typed paragraph moves on its page when it gains or loses lines.
+    struct Moves;
+    std::shared_ptr<const Moves> movesOf(const Typed& typed) const;
+    // Of each kind of place lines stand in, the lowest line foot Qt set on a page, from the page's top.
+    std::map<std::pair<const void*, qreal>, qreal> deepestLines() const;
+    bool moveFollowing(Typed& typed) const;
+    // How far the pages show a point of the copy moved down by the typed
+    // paragraph's lines, and the copy's point a point of the pages shows.
+    qreal movedBy(const QPointF& copyPoint) const;
+    QPointF unmoved(const QPointF& point) const;
+    void paintMoved(QPainter* painter, int page, const PaintContext& onCopy) const;
     bool typedInto(int from, int removed, int added);
     void carryTyped();
     int typedShift() const;
@@ -126,9 +140,11 @@ private:
     void changed(int pagesBefore, qreal from = 0.0);
 
     qreal viewY(qreal copyY) const;
-    QPointF toView(const QPointF& copyPoint) const;
+    // Where the pages show a point or box of the copy: `moved` when it may
+    // stand under the typed paragraph's lines (not when it is one of them).
+    QPointF toView(const QPointF& copyPoint, bool moved = true) const;
     QPointF toCopy(const QPointF& viewPoint) const;
-    QRectF toView(const QRectF& copyRect) const;
+    QRectF toView(const QRectF& copyRect, bool moved = true) const;
 
     WpDocument::PageSetup m_page;
     std::unique_ptr<QTextDocument> m_copy;

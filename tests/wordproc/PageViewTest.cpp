@@ -3,6 +3,7 @@
 #include "wordproc/TxTextControl.h"
 
 #include "TestPaths.h"
+#include "PixelsApart.h"
 #include "model/wordproc/WpDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -472,25 +473,6 @@ TEST(PageView, PagesCountedAndPrintedFollowTheLastChange)
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
 }
 
-namespace {
-
-// The pixels two pictures of a view set apart by more than the shading of a
-// glyph's edge (which a font drawn from another layout of the same text may take).
-int pixelsApart(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int apart = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            apart += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 96;
-        }
-    return apart;
-}
-
-} // namespace
 
 // Text typed into a paragraph on the résumé's second page (in its tables,
 // beside tabs and in other fonts) is laid out in that paragraph alone until
@@ -750,4 +732,110 @@ TEST(PageView, ARightAlignedParagraphTypedIntoFindsItsEndOnAClickPastIt)
     EXPECT_EQ(s.layout()->hitTest(pastTheEnd, Qt::FuzzyHit), end);
     s.layout()->repaginate();
     EXPECT_EQ(s.layout()->hitTest(pastTheEnd, Qt::FuzzyHit), end);
+}
+
+namespace {
+
+// Where the view shows a paragraph and those after it: each one's first and
+// last character, and what a click on them finds.
+struct Marks {
+    std::vector<QRectF> rects;
+    std::vector<int> hits;
+};
+
+Marks marksFrom(const PagedControl& s, int position, int paragraphs)
+{
+    Marks m;
+    QTextBlock b = s.tx.document()->findBlock(position);
+    for (int i = 0; i < paragraphs && b.isValid(); ++i, b = b.next())
+        for (const int p : {b.position(), b.position() + b.length() - 1}) {
+            m.rects.push_back(s.layout()->characterRect(p));
+            m.hits.push_back(s.layout()->hitTest(m.rects.back().center() + QPointF(0.5, 0), Qt::FuzzyHit));
+        }
+    return m;
+}
+
+void expectSameMarks(const Marks& shown, const Marks& laidOut)
+{
+    ASSERT_EQ(shown.rects.size(), laidOut.rects.size());
+    for (size_t i = 0; i < shown.rects.size(); ++i) {
+        const QRectF a = shown.rects.at(i);
+        const QRectF b = laidOut.rects.at(i);
+        EXPECT_TRUE(std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01
+                    && std::abs(a.bottom() - b.bottom()) < 0.01)
+            << "character " << i << ": shown at " << a.x() << "," << a.y() << ", laid out at " << b.x() << ","
+            << b.y();
+        EXPECT_EQ(shown.hits.at(i), laidOut.hits.at(i)) << "character " << i;
+    }
+}
+
+} // namespace
+
+// Typing that gives a paragraph a line more, or one less, moves what follows
+// it on its page at once, the rest of its cell and the rows under it with
+// their shades and rules, as the copy laid out again with the edit shows it;
+// nothing it could send to or bring back from another page is moved so.
+TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
+{
+    struct Case {
+        const char* what;
+        QString rtf;
+        bool fewer;
+    };
+    const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
+    const Case cases[] = {
+        {"the résumé's cells, a line more", resume, false},
+        {"the résumé's cells, a line less", resume, true},
+        {"paragraphs outside tables, a line more", keptPagesDocument(), false},
+        {"paragraphs outside tables, a line less", keptPagesDocument(), true},
+    };
+    for (const Case& k : cases) {
+        PagedControl s(k.rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextDocument* doc = s.tx.document();
+        std::vector<int> places;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.length() > 12 && (!k.fewer || b.layout()->lineCount() > 1))
+                places.push_back(b.position());
+        }
+        ASSERT_GE(places.size(), 8u) << k.what;
+        int moved = 0;
+        for (size_t n = 0; n < places.size(); n += std::max<size_t>(1, places.size() / 12)) {
+            const int place = places.at(n);
+            SCOPED_TRACE(std::string(k.what) + " at " + std::to_string(place));
+            while (s.tx.document()->isUndoAvailable())
+                s.tx.document()->undo();
+            s.layout()->repaginate();
+            const QTextBlock block = doc->findBlock(place);
+            const int lines = block.layout()->lineCount();
+            QTextCursor c(s.tx.document());
+            c.setPosition(block.position() + block.length() - 1);
+            s.tx.setTextCursor(c);
+            s.tx.setFocus();
+            // Letters typed, or taken back, until the paragraph's lines change.
+            for (int i = 0; i < 120 && block.layout()->lineCount() == lines && block.length() > 2; ++i) {
+                if (k.fewer) {
+                    QTest::keyClick(&s.tx, Qt::Key_Backspace);
+                } else {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+                    QApplication::sendEvent(&s.tx, &press);
+                }
+            }
+            if (block.layout()->lineCount() == lines || !s.layout()->showsTypedParagraph())
+                continue;
+            ++moved;
+            if (n % 2)
+                QTest::keyClick(&s.tx, Qt::Key_Down, Qt::ShiftModifier);
+            const Marks shown = marksFrom(s, place, 40);
+            s.tx.setReadOnly(true);
+            const QImage typed = s.tx.viewport()->grab().toImage();
+            // The copy takes the edit and is laid out again.
+            s.layout()->printCopy();
+            ASSERT_FALSE(s.layout()->showsTypedParagraph());
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), typed), 0);
+            s.tx.setReadOnly(false);
+            expectSameMarks(shown, marksFrom(s, place, 40));
+        }
+        EXPECT_GE(moved, 3) << k.what;
+    }
 }

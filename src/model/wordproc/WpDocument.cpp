@@ -66,16 +66,26 @@ QPaintDevice* printDevice()
     return &device;
 }
 
-// Device units per format unit: Qt scales the formats' lengths by this on a
-// layout's own paint device; the page size and the positions it reports are
-// in device units.
+} // namespace
+
 qreal deviceScale(const QTextDocument* doc)
 {
     const QPaintDevice* device = doc->documentLayout()->paintDevice();
     return device ? device->logicalDpiY() / layoutDpi() : 1.0;
 }
 
-} // namespace
+bool cellShows(const QTextTableCellFormat& cf)
+{
+    if (cf.background().style() != Qt::NoBrush)
+        return true;
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+        if (cf.doubleProperty(side) > 0
+            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
+                   != QTextFrameFormat::BorderStyle_None)
+            return true;
+    return false;
+}
 
 qreal twipsToUnits(qreal twips)
 {
@@ -200,7 +210,6 @@ qreal blockFoot(const QTextDocument* doc, const QTextBlock& block)
 }
 
 bool blockShows(const QTextBlock& block);
-bool cellShows(const QTextTableCellFormat& cf);
 
 // The foot of the last paragraph of a cell that puts anything on paper: a
 // blank paragraph after the text that falls over a page's foot parts nothing
@@ -392,20 +401,6 @@ bool blockShows(const QTextBlock& block)
 {
     const QString text = block.text();
     return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
-}
-
-// Whether a cell shows itself where it has no text: a border or a shade.
-bool cellShows(const QTextTableCellFormat& cf)
-{
-    if (cf.background().style() != Qt::NoBrush)
-        return true;
-    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
-                           QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
-        if (cf.doubleProperty(side) > 0
-            && cf.intProperty(side + (QTextFormat::TableCellTopBorderStyle - QTextFormat::TableCellTopBorder))
-                   != QTextFrameFormat::BorderStyle_None)
-            return true;
-    return false;
 }
 
 // Whether a row puts anything on paper: text, a border or a shade.
@@ -1373,13 +1368,14 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 }
 
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
-               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks)
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks,
+               const QRegion* within)
 {
     const QSizeF size = copy->pageSize();
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
     painter->translate(0, -index * size.height());
-    painter->setClipRegion(QRegion(view.toAlignedRect()) - gaps);
+    painter->setClipRegion(within ? (QRegion(view.toAlignedRect()) - gaps) & *within : QRegion(view.toAlignedRect()) - gaps);
     QAbstractTextDocumentLayout::PaintContext context = marks;
     context.clip = view;
     context.palette = QPalette();

@@ -79,6 +79,13 @@ struct PageSetup {
     bool operator==(const PageSetup&) const = default;
 };
 
+// Device units per format unit: Qt scales the formats' lengths by this on a
+// layout's own paint device; the page size and the positions it reports are
+// in device units.
+qreal deviceScale(const QTextDocument* doc);
+// Whether a cell shows itself where it has no text: a border or a shade.
+bool cellShows(const QTextTableCellFormat& cf);
+
 // Layout units (pixels at the default resolution) per twip and back.
 qreal twipsToUnits(qreal twips);
 qreal unitsToTwips(qreal units);
@@ -169,8 +176,10 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
 // The paragraphs of a print copy whose lines run from one page onto the next
 // (their positions), for all its pages at once, and a page painted with them.
 std::vector<int> splitParagraphs(const QTextDocument* copy);
+// `within`, when given, is the part of the page painted (in the copy's units).
 void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QRegion& gaps,
-               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks);
+               const std::vector<int>& split, const QAbstractTextDocumentLayout::PaintContext& marks,
+               const QRegion* within = nullptr);
 
 // One text field: its characters, in document order, may run over several
 // paragraphs; start and end are the first and one past the last position.
