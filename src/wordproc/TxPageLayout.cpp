@@ -743,6 +743,11 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         for (const QChar c : std::as_const(typed->text))
             if (isStructural(c))
                 return false;
+        // Qt sets the line of a paragraph of spaces alone apart from one with
+        // a letter (at another height in a line of fixed height): the first
+        // letter goes to the copy.
+        if (typed->text.trimmed().isEmpty())
+            return false;
         typed->copyLength = copied.length();
         typed->box = box.rect;
         typed->origin = box.rect.topLeft() + box.lineShift;
@@ -771,6 +776,8 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     }
     const QString before = typed->text.mid(at, removed);
     typed->text.replace(at, removed, block.text().mid(at, added));
+    if (typed->text.trimmed().isEmpty())
+        return false;
     // A change of format alone is the copy's to show (a paragraph's own format with it).
     if (typed->text != block.text() || (removed == added && before == block.text().mid(at, added)))
         return false;

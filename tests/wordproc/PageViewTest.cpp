@@ -839,3 +839,36 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
         EXPECT_GE(moved, 3) << k.what;
     }
 }
+
+// Qt sets the line of a paragraph of spaces alone at another height in it
+// than a line with a letter, when the paragraph's lines have a fixed or least
+// height: the first letter typed into it, and the last taken out, go to the
+// pages, and the view shows the paragraph and what follows as the pages made
+// again show them.
+TEST(PageView, ALetterTypedIntoAParagraphOfSpacesShowsWhereThePagesPutIt)
+{
+    for (const char* height : {"\\sl-300\\slmult0", "\\sl300\\slmult0"}) {
+        SCOPED_TRACE(height);
+        PagedControl s(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Antes\\par\\pard%1 \\fs4  \\par"
+                                      "\\pard\\fs20 Despu\\'e9s\\par}")
+                           .arg(QLatin1String(height)));
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextBlock spaces = s.tx.document()->begin().next();
+        ASSERT_TRUE(spaces.text().trimmed().isEmpty() && spaces.length() > 1);
+        QTextCursor c(spaces);
+        c.setPosition(spaces.position() + spaces.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        for (const QString& key : {QStringLiteral("y"), QStringLiteral("g"), QString(), QString()}) {
+            if (key.isEmpty()) {
+                QTest::keyClick(&s.tx, Qt::Key_Backspace);
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+                QApplication::sendEvent(&s.tx, &press);
+            }
+            const Marks shown = marksFrom(s, 0, 3);
+            s.layout()->printCopy();
+            expectSameMarks(shown, marksFrom(s, 0, 3));
+        }
+    }
+}
