@@ -26,11 +26,12 @@ class QThread;
 // rest of its cell, the rows under its row) is painted moved by as much, as
 // long as nothing would cross the page's foot or come back from the next
 // page. Any other edit, or text that would move what is on other pages, is
-// carried into the copy at once as the same edit; a change of a paragraph's own format, or a new paragraph the copy
-// cannot take as it is, makes the copy again at once. Once typing pauses the copy is made again, with
-// its page breaks and keep rules, off the GUI thread from a snapshot of the
-// document; it is taken only if nothing was typed meanwhile, and with the text
-// an input method is composing.
+// carried into the copy at once as the same edit; a change of a paragraph's
+// own format, or a new paragraph the copy cannot take as it is, makes the copy
+// again at once. Once typing pauses the copy is made again, with its page
+// breaks and keep rules, off the GUI thread from a snapshot of the document;
+// it is taken only if nothing was typed meanwhile, and with the text an input
+// method is composing.
 class TxPageLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:

@@ -1375,7 +1375,8 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
     painter->translate(0, -index * size.height());
-    painter->setClipRegion(within ? (QRegion(view.toAlignedRect()) - gaps) & *within : QRegion(view.toAlignedRect()) - gaps);
+    const QRegion page = QRegion(view.toAlignedRect()) - gaps;
+    painter->setClipRegion(within ? page & *within : page);
     QAbstractTextDocumentLayout::PaintContext context = marks;
     context.clip = view;
     context.palette = QPalette();
