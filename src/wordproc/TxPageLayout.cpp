@@ -97,6 +97,13 @@ struct TxPageLayout::Typed {
     qreal grown = 0;
     qreal rowGrown = 0;
     std::shared_ptr<const Moves> moves;
+    // The last paragraph moved under its row (-1: none), and where the pages
+    // wait from: a height of its page as shown and the copy's first paragraph
+    // there (none: nothing waits).
+    int belowLast = -1;
+    qreal waitFrom = std::numeric_limits<qreal>::max();
+    int waitPosition = std::numeric_limits<int>::max();
+    bool waits() const { return waitPosition != std::numeric_limits<int>::max(); }
     QRectF shownBox() const { return box.adjusted(0, 0, 0, grown); }
 };
 
@@ -116,7 +123,6 @@ struct TxPageLayout::Moves {
     qreal near = 0;         // two feet nearer than this may not tell which is lower
     qreal rowTop = 0;       // the top of the paragraph's row (cells only)
     qreal rowFrom = 0;      // all under it moves
-    qreal below = -1;       // the foot of what stands under it on the page (-1: nothing)
     // Where lines may stand: a line may go as low as the lowest line Qt set
     // on any page in the same kind of place (the page's own text, or a table's
     // cells with the same foot padding), page for page; Qt measures each kind
@@ -126,17 +132,30 @@ struct TxPageLayout::Moves {
     QTextBlockFormat typedFormat;
     qreal scaling = 1;
     qreal cellRest = std::numeric_limits<qreal>::lowest();  // the lowest line foot after it in its cell
-    qreal belowRoom = std::numeric_limits<qreal>::max();    // how far all under the row may move down
     qreal bound = 0;        // the page's foot less its margin
     qreal nextLine = 0;     // the first line of the next page (0: none)
     bool nextBreaks = false;  // whether the next page starts with a page break
-    bool pushing = false;     // whether a row under it is grown to push the next overleaf
     // The paragraphs of the row, and of what stands under it on the page:
     // hidden, the page paints the shades they stand on.
     int rowFirst = 0;
     int rowLast = -1;
     int belowFirst = 0;
-    int belowLast = -1;
+    // Each paragraph under the row on the page, top down, up to the first
+    // that cannot move as it stands (one running onto the next page, say):
+    // where Qt would set it again from, the top of its row in the page's own
+    // table (or its own), is given with it.
+    struct Below {
+        int position = 0;
+        int next = 0;       // the position after it
+        qreal unitTop = 0;
+        qreal bottom = 0;
+        qreal room = 0;     // how far its lines may move down
+        bool bordered = false;
+        bool pushes = false;  // its row is grown to push the next one overleaf
+    };
+    std::vector<Below> below;
+    int stuck = -1;         // the first that cannot move (-1: none), and its row's top
+    qreal stuckTop = 0;
 };
 
 namespace {
@@ -824,6 +843,34 @@ void TxPageLayout::carryTyped()
             position += shift;
     if (typed->grown != 0)
         m_gapsValid = false;
+    if (!typed->waits())
+        return;
+    // What waited is laid out now: its pages, and its paragraphs' lines.
+    const int before = m_pages;
+    m_pages = WpDocument::printedPages(m_copy.get());
+    if (!mirrorLines(nullptr, rowStart(m_copy.get(), typed->waitPosition + shift))) {
+        m_dirty = true;
+        emit update(QRectF(0., 0., 1000000000., 1000000000.));
+        return;
+    }
+    changed(before, viewY(typed->waitFrom));
+}
+
+int TxPageLayout::pagesWaitFrom() const
+{
+    return m_typed && m_typed->waits() ? toDocumentPosition(m_typed->waitPosition) : -1;
+}
+
+void TxPageLayout::settleFrom(int copyPosition) const
+{
+    if (m_typed && m_typed->waits() && copyPosition >= m_typed->waitPosition)
+        const_cast<TxPageLayout*>(this)->carryTyped();
+}
+
+void TxPageLayout::settleBelow(qreal copyY) const
+{
+    if (m_typed && m_typed->waits() && copyY >= m_typed->waitFrom)
+        const_cast<TxPageLayout*>(this)->carryTyped();
 }
 
 // The typed paragraph on its page, where the copy's stands hidden, painted as
@@ -929,6 +976,12 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
         const int last = tl->lineCount() - 1;
         return laid->blockBoundingRect(b).top() + tl->lineAt(last).y() + breakHeight(tl->lineAt(last), b.blockFormat(), scale);
     };
+    // A line of an exact height less than its font's stands above its box.
+    const auto inkTop = [&](const QTextBlock& b) {
+        const QTextLayout* tl = b.layout();
+        const qreal line = tl && tl->lineCount() > 0 ? tl->lineAt(0).y() : 0.0;
+        return laid->blockBoundingRect(b).top() + std::min<qreal>(0.0, line);
+    };
     m->ownDeep = deepestFor(copied);
     m->typedTop = laid->blockBoundingRect(copied).top();
     m->typedFormat = copied.blockFormat();
@@ -1007,8 +1060,10 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             const QRectF box = laid->blockBoundingRect(b);
             m->cellLeft = std::min(m->cellLeft, box.left());
             m->cellRight = std::max(m->cellRight, box.right());
-            if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0)
+            if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0) {
                 m->cellRest = std::max(m->cellRest, lowestFoot(b));
+                m->cellFrom = std::min(m->cellFrom, inkTop(b));
+            }
         }
         if (m->own > foot || m->rowTop < top)
             return m;
@@ -1020,8 +1075,33 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
     } else {
         return m;
     }
-    // Under it: nothing may run on to the next page. Of the next page, the
-    // lowest first line that room at this page's foot could take back.
+    // Under it, each paragraph with its room, up to the first that cannot
+    // move as it stands. Of the next page, the lowest first line that room at
+    // this page's foot could take back.
+    // Where Qt sets a paragraph again from when a page break moves: its row
+    // of the page's own table (the whole table for its first row and those
+    // it repeats), or the frame it stands in, or itself.
+    const auto unitTop = [&](const QTextBlock& b) {
+        QTextCursor in(b);
+        QTextFrame* outer = nullptr;
+        for (QTextFrame* f = in.currentFrame(); f && f != copy->rootFrame(); f = f->parentFrame())
+            outer = f;
+        if (!outer)
+            return inkTop(b);
+        const qreal frameTop = laid->frameBoundingRect(outer).top();
+        auto* table = qobject_cast<QTextTable*>(outer);
+        const int row = table ? table->cellAt(b.position()).row() : 0;
+        if (!table || row <= table->format().headerRowCount())
+            return std::min(frameTop, inkTop(b));
+        qreal rowTop = inkTop(b);
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(row, c);
+            const QTextBlock first = copy->findBlock(cell.firstPosition());
+            const qreal padding = cell.format().toTableCellFormat().topPadding() * scale;
+            rowTop = std::min({rowTop, laid->blockBoundingRect(first).top() - padding, inkTop(first)});
+        }
+        return rowTop;
+    };
     m->belowFirst = after.isValid() ? after.position() : 0;
     qreal nextTop = -1;
     int seen = 0;
@@ -1046,25 +1126,37 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             ++seen;
             continue;
         }
-        if (box.bottom() > foot || std::find(m_split.begin(), m_split.end(), b.position()) != m_split.end())
-            return m;
+        Moves::Below here;
+        bool fits = box.bottom() <= foot && std::find(m_split.begin(), m_split.end(), b.position()) == m_split.end();
         QTextCursor in(b);
-        for (QTextFrame* f = in.currentFrame(); f && f != copy->rootFrame(); f = f->parentFrame()) {
-            if (!plain(f->frameFormat()))
-                return m;
+        for (QTextFrame* f = in.currentFrame(); fits && f && f != copy->rootFrame(); f = f->parentFrame()) {
+            fits = plain(f->frameFormat());
             if (auto* table = qobject_cast<QTextTable*>(f)) {
                 const QTextTableCell cell = table->cellAt(b.position());
                 const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                if (!plainCell(cf) || (bordered(cf) && (lastOnPage(table, cell.row() + cell.rowSpan() - 1)
-                                                        || reachesAbove(cell, cf))))
-                    return m;
-                m->pushing = m->pushing || pushes(cf);
+                const bool rules = bordered(cf);
+                fits = fits && plainCell(cf)
+                    && !(rules && (lastOnPage(table, cell.row() + cell.rowSpan() - 1) || reachesAbove(cell, cf)));
+                here.bordered = here.bordered || rules;
+                here.pushes = here.pushes || pushes(cf);
             }
         }
-        m->below = std::max(m->below, box.bottom());
-        m->belowLast = b.position();
-        m->belowRoom = std::min(m->belowRoom, deepestFor(b) - lowestFoot(b));
+        if (!fits) {
+            m->stuck = b.position();
+            m->stuckTop = unitTop(b);
+            break;
+        }
+        here.position = b.position();
+        here.next = b.position() + b.length();
+        here.unitTop = unitTop(b);
+        here.bottom = box.bottom();
+        here.room = deepestFor(b) - lowestFoot(b);
+        m->below.push_back(here);
     }
+    // Qt measures a cell to its last line's advance, not to its box: the row
+    // under it may start above the foot worked out for the paragraph's row.
+    const qreal next = !m->below.empty() ? m->below.front().unitTop : m->stuck >= 0 ? m->stuckTop : m->rowFrom;
+    m->rowFrom = std::min(m->rowFrom, next);
     m->possible = true;
     return m;
 }
@@ -1101,17 +1193,53 @@ bool TxPageLayout::moveFollowing(Typed& t) const
         if (foot > m.ownDeep || m.cellRest + t.grown > m.ownDeep)
             return false;
     }
-    if (row > 0 && row > m.belowRoom)
-        return false;
-    const qreal was = m.below >= 0 ? m.below : std::max(m.own, m.others);
-    const qreal end = m.below >= 0 ? m.below + row : std::max(m.own + t.grown, m.others);
-    if (end > was && end > m.bound)
-        return false;
+    // What moves under the row: up to the first paragraph whose lines Qt
+    // would set on the next page, or that cannot move as it stands.
+    size_t cut = 0;
+    for (; row != 0 && cut < m.below.size(); ++cut)
+        if (row > m.below[cut].room || m.below[cut].bottom + row > m.bound)
+            break;
+    qreal below = -1;
+    bool pushing = false;
+    for (size_t i = 0; i < cut; ++i) {
+        below = std::max(below, m.below[i].bottom);
+        pushing = pushing || m.below[i].pushes;
+    }
+    const qreal was = below >= 0 ? below : std::max(m.own, m.others);
+    const qreal end = below >= 0 ? below + row : std::max(m.own + t.grown, m.others);
+    qreal waitFrom = std::numeric_limits<qreal>::max();
+    int waitPosition = std::numeric_limits<int>::max();
+    if (row != 0 && cut < m.below.size()) {
+        waitFrom = m.below[cut].unitTop + row;
+        waitPosition = m.below[cut].position;
+    } else if (row != 0 && m.stuck >= 0) {
+        waitFrom = m.stuckTop + row;
+        waitPosition = m.stuck;
+    }
     // Qt would bring the next page's first line back where it finds room,
     // and measures the room to a foot of its own.
-    if (end < was && ((m.nextLine > 0 && !m.nextBreaks) || m.pushing))
+    if (end < was && ((m.nextLine > 0 && !m.nextBreaks) || pushing)) {
+        waitFrom = std::min(waitFrom, end);
+        waitPosition = std::min(waitPosition, cut > 0 ? m.below[cut - 1].next : m.belowFirst);
+    }
+    if (waitPosition != std::numeric_limits<int>::max()) {
+        // The pages wait from there, a little above for the rules around it,
+        // only out of sight; a row Qt would stretch to the page's foot over a
+        // row it sends overleaf shows its rules there.
+        waitFrom -= 8.0 / m_scale;
+        bool stretched = false;
+        for (size_t i = cut; i > 0 && m.below[i - 1].unitTop == m.below[cut - 1].unitTop; --i)
+            stretched = stretched || m.below[i - 1].bordered;
+        if (stretched || !m_inSight.isValid() || viewY(waitFrom) <= m_inSight.bottom() + PageGap
+            || waitFrom <= t.box.bottom() + t.grown)
+            return false;
+    } else if (end > was && end > m.bound) {
         return false;
+    }
     t.rowGrown = row;
+    t.belowLast = cut > 0 ? m.below[cut - 1].position : -1;
+    t.waitFrom = waitFrom;
+    t.waitPosition = waitPosition;
     return true;
 }
 
@@ -1188,7 +1316,7 @@ void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& o
     if (m.inCell && row > 0)
         paint(band(m.rowFrom - row, m.rowFrom), row, m.rowFirst, m.rowLast);
     if (row < 0)
-        paint(band(m.bound + row, m.bound), 0, m.belowFirst, m.belowLast);
+        paint(band(m.bound + row, m.bound), 0, m.belowFirst, t.belowLast);
 }
 
 // ---------------------------------------------------------------- the document's lines
@@ -1400,12 +1528,17 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
     if (!ensureCopy())
         return -1;
     const QPointF at = toCopy(point);
+    settleBelow(at.y());
+    if (!ensureCopy())
+        return -1;
     // Beside the typed paragraph's lines, as well as on them, where the copy
     // finds the paragraph (past the end of a line set right, say): its lines
     // are the typed ones.
     bool onTyped = m_typed && m_typed->shownBox().contains(at);
     if (m_typed && !onTyped && at.y() >= m_typed->shownBox().top() && at.y() < m_typed->shownBox().bottom()) {
-        const int copied = m_copy->documentLayout()->hitTest(unmoved(at), Qt::FuzzyHit);
+        // Beside a line the paragraph gained, the copy's last line stands for it.
+        const QPointF probe(at.x(), std::min(at.y(), m_typed->box.bottom() - 1.0));
+        const int copied = m_copy->documentLayout()->hitTest(unmoved(probe), Qt::FuzzyHit);
         onTyped = copied >= m_typed->position && copied < m_typed->position + m_typed->copyLength;
     }
     if (onTyped) {
@@ -1426,10 +1559,13 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
 
 int TxPageLayout::pageCount() const
 {
+    if (ensureCopy())
+        settleFrom(std::numeric_limits<int>::max());
     ensureCopy();
     return m_pages;
 }
 
+// While pages wait for the typed paragraph, their count is the one before it.
 QSizeF TxPageLayout::documentSize() const
 {
     const QSizeF page = pageSize();
@@ -1439,6 +1575,9 @@ QSizeF TxPageLayout::documentSize() const
 QRectF TxPageLayout::blockBoundingRect(const QTextBlock& block) const
 {
     if (!ensureCopy() || !block.isValid() || block.document() != document())
+        return QRectF();
+    settleFrom(toCopyPosition(block.position()));
+    if (!ensureCopy())
         return QRectF();
     if (m_typed && block.position() == m_typed->position)
         return toView(m_typed->shownBox(), false);
@@ -1455,6 +1594,9 @@ QRectF TxPageLayout::frameBoundingRect(QTextFrame* frame) const
         return QRectF();
     if (!frame || frame == document()->rootFrame())
         return QRectF(QPointF(0, 0), documentSize());
+    settleFrom(toCopyPosition(frame->lastPosition()));
+    if (!ensureCopy())
+        return QRectF();
     const int first = toCopyPosition(frame->firstPosition());
     const int last = toCopyPosition(frame->lastPosition());
     QTextCursor at(m_copy.get());
@@ -1467,6 +1609,9 @@ QRectF TxPageLayout::frameBoundingRect(QTextFrame* frame) const
 
 QRectF TxPageLayout::characterRect(int position) const
 {
+    if (!ensureCopy())
+        return QRectF();
+    settleFrom(toCopyPosition(position));
     if (!ensureCopy())
         return QRectF();
     if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
@@ -1499,6 +1644,9 @@ qreal TxPageLayout::characterBaseline(int position) const
 {
     if (!ensureCopy())
         return 0;
+    settleFrom(toCopyPosition(position));
+    if (!ensureCopy())
+        return 0;
     if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
         const QTextLine line = m_typed->layout.lineForTextPosition(position - m_typed->position);
         return line.isValid() ? line.ascent() * m_scale : 0;
@@ -1521,6 +1669,12 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     const qreal pitch = page.height() + PageGap;
     const QRectF all(QPointF(0, 0), documentSize());
     const QRectF clip = context.clip.isValid() ? context.clip : all;
+    // What waits for the typed paragraph is laid out before it is painted.
+    if (m_typed && m_typed->waits() && clip.bottom() >= viewY(m_typed->waitFrom)) {
+        carryTyped();
+        if (!ensureCopy())
+            return;
+    }
     m_painted = clip;
     painter->fillRect(clip, context.palette.window());
     ensureGaps();

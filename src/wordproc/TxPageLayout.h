@@ -25,13 +25,15 @@ class QThread;
 // When the paragraph gains or loses lines, what follows it on its page (the
 // rest of its cell, the rows under its row) is painted moved by as much, as
 // long as nothing would cross the page's foot or come back from the next
-// page. Any other edit, or text that would move what is on other pages, is
-// carried into the copy at once as the same edit; a change of a paragraph's
-// own format, or a new paragraph the copy cannot take as it is, makes the copy
-// again at once. Once typing pauses the copy is made again, with its page
-// breaks and keep rules, off the GUI thread from a snapshot of the document;
-// it is taken only if nothing was typed meanwhile, and with the text an input
-// method is composing.
+// page; where something would, and that stands out of sight, the pages from
+// it on wait: the copy takes the typed text as soon as anything there is
+// painted, pointed at or measured. Any other edit, or text that would move
+// what is on other pages, is carried into the copy at once as the same edit;
+// a change of a paragraph's own format, or a new paragraph the copy cannot
+// take as it is, makes the copy again at once. Once typing pauses the copy
+// is made again, with its page breaks and keep rules, off the GUI thread from
+// a snapshot of the document; it is taken only if nothing was typed
+// meanwhile, and with the text an input method is composing.
 class TxPageLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
@@ -67,6 +69,13 @@ public:
     const QTextDocument* printCopy() const;
     // Whether a paragraph typed into is shown from a layout of its own.
     bool showsTypedParagraph() const { return m_typed != nullptr; }
+    // Where the pages wait for the typed paragraph's lines (a document
+    // position): from there on they are laid out again when next needed; -1
+    // when nothing waits.
+    int pagesWaitFrom() const;
+    // The part of the view in sight (the view tells it as it paints): what
+    // waits stands under it.
+    void setInSight(const QRectF& rect) { m_inSight = rect; }
     // Whether a change waits to be paginated again.
     bool repaginationPending() const { return m_timer.isActive() || m_making; }
     // Makes the pages again now.
@@ -104,6 +113,10 @@ private:
     void paintMoved(QPainter* painter, int page, const PaintContext& onCopy) const;
     bool typedInto(int from, int removed, int added);
     void carryTyped();
+    // The copy takes the typed text if the pages wait for it from a copy
+    // position, or a height of the pages, at or before the one given.
+    void settleFrom(int copyPosition) const;
+    void settleBelow(qreal copyY) const;
     int typedShift() const;
     int toCopyPosition(int position) const;
     int toDocumentPosition(int copyPosition) const;
@@ -173,6 +186,7 @@ private:
     std::unique_ptr<Typed> m_typed;
     std::unique_ptr<QTextDocument> m_positions;
     QRectF m_painted;   // of the view, last painted
+    QRectF m_inSight;
     // A paragraph of the copy that a layout of its own does not lay out as the copy does.
     int m_refusedAt = -1;
 };

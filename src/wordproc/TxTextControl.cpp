@@ -181,6 +181,9 @@ void TxTextControl::resizeEvent(QResizeEvent* event)
 
 void TxTextControl::paintEvent(QPaintEvent* event)
 {
+    if (m_pageLayout)
+        m_pageLayout->setInSight(QRectF(horizontalScrollBar()->value(), verticalScrollBar()->value(),
+                                        viewport()->width(), viewport()->height()));
     QTextEdit::paintEvent(event);
     if (m_gridLines)
         paintGridLines();

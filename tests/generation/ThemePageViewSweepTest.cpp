@@ -110,13 +110,14 @@ bool sameMarks(const Marks& a, const Marks& b)
 // Letters typed at the end of a paragraph, or taken back, until it has a line
 // more or one less, in a sample of every user's formats: what the page view
 // shows at once (the paragraph laid out alone, what follows it moved on its
-// page, where it can be) is what it shows once the pages are made again,
-// character for character and pixel for pixel.
+// page, where it can be, what it sends overleaf waiting out of sight) is what
+// it shows once the pages are made again, character for character and pixel
+// for pixel.
 TEST(ThemePageViewSweep, ALineGainedOrLostShowsAsThePagesMadeAgain)
 {
     if (ThemeSweep::skipped())
         GTEST_SKIP() << "pdftotext is missing";
-    int cases = 0, shownAtOnce = 0;
+    int cases = 0, shownAtOnce = 0, waiting = 0;
     QStringList differing;
     const std::vector<ThemeSweep::Document>& docs = ThemeSweep::documents();
     for (size_t n = 3; n < docs.size(); n += 12) {
@@ -161,9 +162,11 @@ TEST(ThemePageViewSweep, ALineGainedOrLostShowsAsThePagesMadeAgain)
                 if (!tx.pageLayout()->showsTypedParagraph())
                     continue;
                 ++shownAtOnce;
-                const Marks shown = marksFrom(tx, place);
+                waiting += tx.pageLayout()->pagesWaitFrom() >= 0;
+                // Painted first: a mark of what waits lays the pages out.
                 tx.setReadOnly(true);
                 const QImage typed = tx.viewport()->grab().toImage();
+                const Marks shown = marksFrom(tx, place);
                 tx.pageLayout()->printCopy();
                 const int apart = pixelsApart(tx.viewport()->grab().toImage(), typed);
                 tx.setReadOnly(false);
@@ -173,7 +176,8 @@ TEST(ThemePageViewSweep, ALineGainedOrLostShowsAsThePagesMadeAgain)
             }
         }
     }
-    std::printf("%d of %d lines gained or lost shown at once\n", shownAtOnce, cases);
+    std::printf("%d of %d lines gained or lost shown at once, %d with the pages after waiting\n", shownAtOnce, cases,
+                waiting);
     EXPECT_GT(cases, 0);
     EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char('\n')).toStdString();
 }

@@ -872,3 +872,85 @@ TEST(PageView, ALetterTypedIntoAParagraphOfSpacesShowsWhereThePagesPutIt)
         }
     }
 }
+
+// Typing that gives a paragraph a line more where that sends its page's last
+// line overleaf, with the page's foot out of sight: the paragraph and what
+// follows it in sight are shown at once, as the copy laid out again with the
+// edit shows them, and the pages from the foot on wait. Anything of what
+// waits that is painted (scrolled to) or measured lays the pages out first.
+TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    QTextDocument* doc = s.tx.document();
+    QScrollBar* scroll = s.tx.verticalScrollBar();
+    std::vector<int> places;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.length() > 40)
+            places.push_back(b.position());
+    int waited = 0;
+    for (const int place : places) {
+        if (waited == 2)
+            break;
+        SCOPED_TRACE(place);
+        while (doc->isUndoAvailable())
+            doc->undo();
+        s.layout()->repaginate();
+        const QTextBlock block = doc->findBlock(place);
+        const int lines = block.layout()->lineCount();
+        QTextCursor c(doc);
+        c.setPosition(block.position() + block.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        s.tx.ensureCursorVisible();
+        s.tx.viewport()->repaint();
+        for (int i = 0; i < 120 && block.layout()->lineCount() == lines; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+            QApplication::sendEvent(&s.tx, &press);
+        }
+        const int waitFrom = s.layout()->pagesWaitFrom();
+        if (!s.layout()->showsTypedParagraph() || waitFrom < 0)
+            continue;
+        ++waited;
+        const std::vector<LineOnPage> before = linesInView(s.tx);   // lays the pages out
+        EXPECT_EQ(s.layout()->pagesWaitFrom(), -1);
+        while (doc->isUndoAvailable())
+            doc->undo();
+        s.layout()->repaginate();
+        c.setPosition(block.position() + block.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.ensureCursorVisible();
+        s.tx.viewport()->repaint();
+        for (int i = 0; i < 120 && block.layout()->lineCount() == lines; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+            QApplication::sendEvent(&s.tx, &press);
+        }
+        ASSERT_EQ(s.layout()->pagesWaitFrom(), waitFrom);
+        // What is in sight, painted and pointed at, leaves the pages waiting.
+        s.tx.setReadOnly(true);
+        const QImage shown = s.tx.viewport()->grab().toImage();
+        ASSERT_EQ(s.layout()->pagesWaitFrom(), waitFrom);
+        const Marks typed = marksFrom(s, place, 1);
+        ASSERT_EQ(s.layout()->pagesWaitFrom(), waitFrom);
+        const int value = scroll->value();
+        if (waited % 2) {
+            // Scrolled to what waits.
+            scroll->setValue(scroll->maximum());
+            s.tx.viewport()->grab();
+        } else {
+            // Measured.
+            s.layout()->characterRect(waitFrom);
+        }
+        EXPECT_EQ(s.layout()->pagesWaitFrom(), -1);
+        EXPECT_FALSE(s.layout()->showsTypedParagraph());
+        const QTextDocument* copy = s.layout()->printCopy();
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(copy));
+        EXPECT_EQ(linesInView(s.tx), before);
+        EXPECT_EQ(s.layout()->documentSize().height(), copy->pageCount() * s.layout()->pagePitch() - TxPageLayout::PageGap);
+        scroll->setValue(value);
+        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
+        expectSameMarks(typed, marksFrom(s, place, 1));
+        s.tx.setReadOnly(false);
+    }
+    EXPECT_GE(waited, 2);
+}
