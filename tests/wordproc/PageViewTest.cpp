@@ -954,3 +954,90 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
     }
     EXPECT_GE(waited, 2);
 }
+
+namespace {
+
+// Letters typed at the end of the résumé's paragraphs, one after another,
+// until one gains a line that lets the pages wait: its position, or -1.
+int typeUntilThePagesWait(PagedControl& s)
+{
+    QTextDocument* doc = s.tx.document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.length() < 40)
+            continue;
+        while (doc->isUndoAvailable())
+            doc->undo();
+        s.layout()->repaginate();
+        const int lines = b.layout()->lineCount();
+        QTextCursor c(doc);
+        c.setPosition(b.position() + b.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        s.tx.ensureCursorVisible();
+        s.tx.viewport()->repaint();
+        for (int i = 0; i < 120 && b.layout()->lineCount() == lines; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+            QApplication::sendEvent(&s.tx, &press);
+        }
+        if (s.layout()->pagesWaitFrom() >= 0)
+            return b.position();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Whatever a person does next while the pages wait for a line typed (selects
+// on, jumps to the end or a page down, clicks under the page's foot, takes
+// the letters back, starts a paragraph, switches views, prints) finds the
+// pages laid out with the letters, and nothing of the text lost.
+TEST(PageView, WhatFollowsALineTypedWhileThePagesWaitFindsThemLaidOut)
+{
+    struct Step {
+        const char* what;
+        std::function<void(PagedControl&)> act;
+    };
+    const Step steps[] = {
+        {"Shift+Down", [](PagedControl& s) {
+             for (int i = 0; i < 60; ++i)
+                 QTest::keyClick(&s.tx, Qt::Key_Down, Qt::ShiftModifier);
+         }},
+        {"Ctrl+End", [](PagedControl& s) { QTest::keyClick(&s.tx, Qt::Key_End, Qt::ControlModifier); }},
+        {"Page Down", [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_PageDown);
+             QTest::keyClick(&s.tx, Qt::Key_PageDown);
+         }},
+        {"a click at the foot", [](PagedControl& s) {
+             s.tx.verticalScrollBar()->setValue(s.tx.verticalScrollBar()->maximum());
+             QTest::mouseClick(s.tx.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(s.tx.viewport()->width() / 3, s.tx.viewport()->height() / 2));
+         }},
+        {"Ctrl+Z", [](PagedControl& s) {
+             for (int i = 0; i < 4; ++i)
+                 QTest::keyClick(&s.tx, Qt::Key_Z, Qt::ControlModifier);
+         }},
+        {"Return", [](PagedControl& s) { QTest::keyClick(&s.tx, Qt::Key_Return); }},
+        {"the normal view and back", [](PagedControl& s) {
+             s.tx.setViewMode(TxTextControl::NormalView);
+             QApplication::processEvents();
+             s.tx.setViewMode(TxTextControl::PageView);
+         }},
+        {"the pages counted to print", [](PagedControl& s) { EXPECT_GT(s.tx.pageCount(), 1); }},
+    };
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_GE(typeUntilThePagesWait(s), 0);
+        step.act(s);
+        QApplication::processEvents();
+        s.tx.viewport()->grab();
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextDocument* copy = s.layout()->printCopy();
+        EXPECT_EQ(s.layout()->pagesWaitFrom(), -1);
+        EXPECT_EQ(copy->characterCount(), s.tx.document()->characterCount());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(copy));
+        EXPECT_EQ(s.layout()->documentSize().height(),
+                  copy->pageCount() * s.layout()->pagePitch() - TxPageLayout::PageGap);
+    }
+}
