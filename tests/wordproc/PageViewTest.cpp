@@ -873,6 +873,45 @@ TEST(PageView, ALetterTypedIntoAParagraphOfSpacesShowsWhereThePagesPutIt)
     }
 }
 
+namespace {
+
+// All typing taken back, the caret at the end of a paragraph in sight, and
+// letters typed until the paragraph gains a line.
+void typeALineInto(PagedControl& s, const QTextBlock& b)
+{
+    QTextDocument* doc = s.tx.document();
+    while (doc->isUndoAvailable())
+        doc->undo();
+    s.layout()->repaginate();
+    const int lines = b.layout()->lineCount();
+    QTextCursor c(doc);
+    c.setPosition(b.position() + b.length() - 1);
+    s.tx.setTextCursor(c);
+    s.tx.setFocus();
+    s.tx.ensureCursorVisible();
+    s.tx.viewport()->repaint();
+    for (int i = 0; i < 120 && b.layout()->lineCount() == lines; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+        QApplication::sendEvent(&s.tx, &press);
+    }
+}
+
+// The first of the résumé's paragraphs that, given a line, lets the pages
+// wait: its position, or -1.
+int typeUntilThePagesWait(PagedControl& s)
+{
+    for (QTextBlock b = s.tx.document()->begin(); b.isValid(); b = b.next()) {
+        if (b.length() < 40)
+            continue;
+        typeALineInto(s, b);
+        if (s.layout()->pagesWaitFrom() >= 0)
+            return b.position();
+    }
+    return -1;
+}
+
+} // namespace
+
 // Typing that gives a paragraph a line more where that sends its page's last
 // line overleaf, with the page's foot out of sight: the paragraph and what
 // follows it in sight are shown at once, as the copy laid out again with the
@@ -893,38 +932,15 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
         if (waited == 2)
             break;
         SCOPED_TRACE(place);
-        while (doc->isUndoAvailable())
-            doc->undo();
-        s.layout()->repaginate();
         const QTextBlock block = doc->findBlock(place);
-        const int lines = block.layout()->lineCount();
-        QTextCursor c(doc);
-        c.setPosition(block.position() + block.length() - 1);
-        s.tx.setTextCursor(c);
-        s.tx.setFocus();
-        s.tx.ensureCursorVisible();
-        s.tx.viewport()->repaint();
-        for (int i = 0; i < 120 && block.layout()->lineCount() == lines; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
-            QApplication::sendEvent(&s.tx, &press);
-        }
+        typeALineInto(s, block);
         const int waitFrom = s.layout()->pagesWaitFrom();
         if (!s.layout()->showsTypedParagraph() || waitFrom < 0)
             continue;
         ++waited;
         const std::vector<LineOnPage> before = linesInView(s.tx);   // lays the pages out
         EXPECT_EQ(s.layout()->pagesWaitFrom(), -1);
-        while (doc->isUndoAvailable())
-            doc->undo();
-        s.layout()->repaginate();
-        c.setPosition(block.position() + block.length() - 1);
-        s.tx.setTextCursor(c);
-        s.tx.ensureCursorVisible();
-        s.tx.viewport()->repaint();
-        for (int i = 0; i < 120 && block.layout()->lineCount() == lines; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
-            QApplication::sendEvent(&s.tx, &press);
-        }
+        typeALineInto(s, block);
         ASSERT_EQ(s.layout()->pagesWaitFrom(), waitFrom);
         // What is in sight, painted and pointed at, leaves the pages waiting.
         s.tx.setReadOnly(true);
@@ -955,37 +971,6 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
     EXPECT_GE(waited, 2);
 }
 
-namespace {
-
-// Letters typed at the end of the résumé's paragraphs, one after another,
-// until one gains a line that lets the pages wait: its position, or -1.
-int typeUntilThePagesWait(PagedControl& s)
-{
-    QTextDocument* doc = s.tx.document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b.length() < 40)
-            continue;
-        while (doc->isUndoAvailable())
-            doc->undo();
-        s.layout()->repaginate();
-        const int lines = b.layout()->lineCount();
-        QTextCursor c(doc);
-        c.setPosition(b.position() + b.length() - 1);
-        s.tx.setTextCursor(c);
-        s.tx.setFocus();
-        s.tx.ensureCursorVisible();
-        s.tx.viewport()->repaint();
-        for (int i = 0; i < 120 && b.layout()->lineCount() == lines; ++i) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
-            QApplication::sendEvent(&s.tx, &press);
-        }
-        if (s.layout()->pagesWaitFrom() >= 0)
-            return b.position();
-    }
-    return -1;
-}
-
-} // namespace
 
 // Whatever a person does next while the pages wait for a line typed (selects
 // on, jumps to the end or a page down, clicks under the page's foot, takes
