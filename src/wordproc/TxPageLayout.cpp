@@ -108,9 +108,10 @@ struct TxPageLayout::Typed {
 };
 
 // The typed paragraph's page as the copy has it, for lines it gains or loses:
-// the rest of its cell moves with it, and all under its row (or under the
-// paragraph, outside tables) down to the page's foot, while nothing crosses
-// that foot and no line of the next page would come back. Anything else the
+// the rest of its cell moves with it (its row's rules with its foot), and all
+// under its row (or under the paragraph, outside tables) down to the page's
+// foot, while nothing crosses that foot and no line of the next page would
+// come back; from what would, the pages wait, out of sight. Anything else the
 // copy lays out again as the same edit.
 struct TxPageLayout::Moves {
     bool possible = false;
@@ -122,6 +123,8 @@ struct TxPageLayout::Moves {
     qreal others = 0;
     qreal near = 0;         // two feet nearer than this may not tell which is lower
     qreal rowTop = 0;       // the top of the paragraph's row (cells only)
+    qreal rowRule = 0;      // the widest rule of its cells (0: none), with a pixel more
+    bool spills = false;    // its cell runs on to the next page
     qreal rowFrom = 0;      // all under it moves
     // Where lines may stand: a line may go as low as the lowest line Qt set
     // on any page in the same kind of place (the page's own text, or a table's
@@ -154,6 +157,8 @@ struct TxPageLayout::Moves {
         bool pushes = false;  // its row is grown to push the next one overleaf
     };
     std::vector<Below> below;
+    // The paragraphs after it in its cell, the same way.
+    std::vector<Below> rest;
     int stuck = -1;         // the first that cannot move (-1: none), and its row's top
     qreal stuckTop = 0;
 };
@@ -1018,9 +1023,9 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
     const auto reachesAbove = [&](const QTextTableCell& cell, const QTextTableCellFormat& cf) {
         const qreal widest = std::max({cf.topBorder(), cf.leftBorder(), cf.rightBorder()}) * scale;
         if (widest <= 0)
-            return false;
+            return 0.0;
         const qreal cellTop = laid->blockBoundingRect(copy->findBlock(cell.firstPosition())).top() - cf.topPadding() * scale;
-        return cellTop - widest - scale < m->rowFrom;
+        return std::max(0.0, m->rowFrom - (cellTop - widest - scale));
     };
     QTextCursor at(const_cast<QTextDocument*>(copy));
     at.setPosition(t.position);
@@ -1040,8 +1045,15 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             if (other.column() != c)
                 continue;
             const QTextTableCellFormat cf = other.format().toTableCellFormat();
-            if (other.rowSpan() != 1 || !plainCell(cf) || bordered(cf) || pushes(cf))
+            if (other.rowSpan() != 1 || !plainCell(cf) || pushes(cf))
                 return m;
+            if (bordered(cf)) {
+                // Its rules move with its foot, unless Qt stretches it to the page's.
+                if (lastOnPage(table, cell.row()))
+                    return m;
+                const qreal widest = std::max({cf.topBorder(), cf.bottomBorder(), cf.leftBorder(), cf.rightBorder()});
+                m->rowRule = std::max(m->rowRule, widest * scale + 1.0 / m_scale);
+            }
             const QTextBlock first = copy->findBlock(other.firstPosition());
             const QTextBlock last = copy->findBlock(other.lastPosition());
             const qreal cellFoot = laid->blockBoundingRect(last).bottom() + cf.bottomPadding() * scale;
@@ -1063,10 +1075,40 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0) {
                 m->cellRest = std::max(m->cellRest, lowestFoot(b));
                 m->cellFrom = std::min(m->cellFrom, inkTop(b));
+                Moves::Below rest;
+                rest.position = b.position();
+                rest.unitTop = inkTop(b);
+                rest.room = deepestFor(b) - lowestFoot(b);
+                m->rest.push_back(rest);
             }
         }
-        if (m->own > foot || m->rowTop < top)
+        // A glyph may stand past its paragraph's box: in a row without rules
+        // or shades the cell takes the room up to halfway to its neighbours'
+        // text, or the page's edge.
+        bool plainRow = m->rowRule == 0;
+        qreal leftWall = 0;
+        qreal rightWall = copy->pageSize().width();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell other = table->cellAt(cell.row(), c);
+            plainRow = plainRow && other.format().background().style() == Qt::NoBrush;
+            if (other.column() != c || other == cell)
+                continue;
+            for (QTextBlock b = copy->findBlock(other.firstPosition()); b.isValid() && b.position() <= other.lastPosition();
+                 b = b.next()) {
+                const QRectF box = laid->blockBoundingRect(b);
+                if (c < cell.column())
+                    leftWall = std::max(leftWall, (box.right() + m->cellLeft) / 2);
+                else
+                    rightWall = std::min(rightWall, (box.left() + m->cellRight) / 2);
+            }
+        }
+        if (plainRow) {
+            m->cellLeft = std::min(m->cellLeft, leftWall);
+            m->cellRight = std::max(m->cellRight, rightWall);
+        }
+        if (m->rowTop < top)
             return m;
+        m->spills = m->own > foot;
         m->rowFrom = std::max(m->own, m->others);
         after = copy->findBlock(m->rowLast).next();
     } else if (at.currentFrame() == copy->rootFrame()) {
@@ -1135,8 +1177,14 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
                 const QTextTableCell cell = table->cellAt(b.position());
                 const QTextTableCellFormat cf = cell.format().toTableCellFormat();
                 const bool rules = bordered(cf);
+                // Rules reaching a little into the paragraph's row move with
+                // the band at its foot, which is painted with what moves.
+                const qreal reach = rules ? reachesAbove(cell, cf) : 0.0;
+                const bool high = reach > 0 && !(m->inCell && 4 * reach < m->rowFrom - m->rowTop);
+                if (reach > 0 && !high)
+                    m->rowRule = std::max(m->rowRule, reach + 1.0 / m_scale);
                 fits = fits && plainCell(cf)
-                    && !(rules && (lastOnPage(table, cell.row() + cell.rowSpan() - 1) || reachesAbove(cell, cf)));
+                    && !(rules && (lastOnPage(table, cell.row() + cell.rowSpan() - 1) || high));
                 here.bordered = here.bordered || rules;
                 here.pushes = here.pushes || pushes(cf);
             }
@@ -1170,6 +1218,31 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     const Moves& m = *t.moves;
     if (!m.possible)
         return false;
+    if (t.grown > 0) {
+        const QTextLine last = t.layout.lineAt(t.layout.lineCount() - 1);
+        const qreal foot = m.typedTop + last.y() + breakHeight(last, m.typedFormat, m.scaling);
+        if (foot > m.ownDeep)
+            return false;
+        // The rest of its cell runs on to the next page: the pages wait from
+        // the first paragraph Qt would break, out of sight; its row and all
+        // under it stand after that.
+        const auto over = std::find_if(m.rest.begin(), m.rest.end(), [&](const Moves::Below& b) { return b.room < t.grown; });
+        if (over != m.rest.end()) {
+            // Its cell sets its row's foot, which goes with the rest of it.
+            const qreal waitFrom = over->unitTop + t.grown - 8.0 / m_scale;
+            if ((m.others > std::numeric_limits<qreal>::lowest() && m.own < m.others + m.near)
+                || !m_inSight.isValid() || viewY(waitFrom) <= m_inSight.bottom() + PageGap
+                || waitFrom <= t.box.bottom() + t.grown)
+                return false;
+            t.rowGrown = t.grown;
+            t.belowLast = -1;
+            t.waitFrom = waitFrom;
+            t.waitPosition = over->position;
+            return true;
+        }
+    }
+    if (m.spills)
+        return false;
     qreal row = t.grown;
     if (m.inCell && m.others > std::numeric_limits<qreal>::lowest()) {
         // Too near the row's other cells' feet to tell which one sets its height.
@@ -1177,8 +1250,8 @@ bool TxPageLayout::moveFollowing(Typed& t) const
             return false;
         row = std::max(m.own + t.grown, m.others) - std::max(m.own, m.others);
     }
-    // The row's shades grow from its own lower part.
-    if (m.inCell && row > m.rowFrom - m.rowTop)
+    // The row's shades and rules grow from its own lower part, under its top rule.
+    if (m.inCell && row + 2 * m.rowRule > m.rowFrom - m.rowTop)
         return false;
     // Qt rounds a row's height: it moves by the lines' height only while the
     // same cell sets it, and the lines' height is whole.
@@ -1187,12 +1260,6 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     if (m.inCell && m.others > std::numeric_limits<qreal>::lowest() && std::abs(row) > 1e-6
         && std::abs(row - t.grown) > 1e-6)
         return false;
-    if (t.grown > 0) {
-        const QTextLine last = t.layout.lineAt(t.layout.lineCount() - 1);
-        const qreal foot = m.typedTop + last.y() + breakHeight(last, m.typedFormat, m.scaling);
-        if (foot > m.ownDeep || m.cellRest + t.grown > m.ownDeep)
-            return false;
-    }
     // What moves under the row: up to the first paragraph whose lines Qt
     // would set on the next page, or that cannot move as it stands.
     size_t cut = 0;
@@ -1310,11 +1377,17 @@ void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& o
                                                    std::min(m.rowFrom, m.rowFrom + row - t.grown) - m.cellFrom)
                                                 .toAlignedRect())
                                   : QRegion();
-    paint(band(page * m_copyPage, (page + 1) * m_copyPage) - band(m.rowFrom + std::min<qreal>(row, 0), m.bound) - cell, 0);
+    // A rule at the row's foot moves with it: the band over it goes with what moves.
+    const qreal rule = row != 0 ? m.rowRule : 0.0;
+    paint(band(page * m_copyPage, (page + 1) * m_copyPage) - band(m.rowFrom + std::min<qreal>(row, 0) - rule, m.bound)
+              - cell,
+          0);
     paint(cell, t.grown);
     paint(band(m.rowFrom, m.bound - std::max<qreal>(row, 0)), row);
     if (m.inCell && row > 0)
-        paint(band(m.rowFrom - row, m.rowFrom), row, m.rowFirst, m.rowLast);
+        paint(band(m.rowFrom - row - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
+    if (row < 0 && rule > 0)
+        paint(band(m.rowFrom - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
     if (row < 0)
         paint(band(m.bound + row, m.bound), 0, m.belowFirst, t.belowLast);
 }

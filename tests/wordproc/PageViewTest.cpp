@@ -85,6 +85,21 @@ QString bulletsDocument()
     return rtf + QStringLiteral("}");
 }
 
+// A table of entries in boxed cells: a date beside a box of text, rows that
+// grow with their rules.
+QString boxedRowsDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 ");
+    const QString box = QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\clbrdrb\\brdrs\\brdrw15"
+                                       "\\clbrdrr\\brdrs\\brdrw15");
+    for (int r = 0; r < 40; ++r)
+        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\cell\\row ")
+                   .arg(box)
+                   .arg(10 + r)
+                   .arg(shopText(2 + r % 2));
+    return rtf + QStringLiteral("\\pard Fin\\par}");
+}
+
 struct PagedControl {
     TxTextControl tx;
     explicit PagedControl(const QString& rtf, bool show = true)
@@ -788,6 +803,8 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
         {"the résumé's cells, a line less", resume, true},
         {"paragraphs outside tables, a line more", keptPagesDocument(), false},
         {"paragraphs outside tables, a line less", keptPagesDocument(), true},
+        {"boxed cells, a line more", boxedRowsDocument(), false},
+        {"boxed cells, a line less", boxedRowsDocument(), true},
     };
     for (const Case& k : cases) {
         PagedControl s(k.rtf);
@@ -1025,4 +1042,29 @@ TEST(PageView, WhatFollowsALineTypedWhileThePagesWaitFindsThemLaidOut)
         EXPECT_EQ(s.layout()->documentSize().height(),
                   copy->pageCount() * s.layout()->pagePitch() - TxPageLayout::PageGap);
     }
+}
+
+// A letter written in one cell of a table (as the cover letters' designs
+// set it), justified, over two pages: a line gained near its top moves the
+// rest of the cell down at once, glyphs standing past their lines' ends
+// with it, and the pages wait from where the cell runs on overleaf.
+TEST(PageView, ALetterInOneCellGainingALineNearItsTopLetsItsFootWait)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs22 \\trowd\\trgaph0\\cellx9000 ");
+    for (int i = 0; i < 24; ++i)
+        rtf += QStringLiteral("\\pard\\intbl\\qj\\i %1, y mucho m\\'e1s, fff\\i0\\par ").arg(shopText(2 + i % 2));
+    rtf += QStringLiteral("\\pard\\intbl Atentamente\\cell\\row \\pard\\par}");
+    PagedControl s(rtf);
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextBlock block = s.tx.document()->begin().next();
+    typeALineInto(s, block);
+    ASSERT_TRUE(s.layout()->showsTypedParagraph());
+    ASSERT_GE(s.layout()->pagesWaitFrom(), 0);
+    s.tx.setReadOnly(true);
+    const QImage shown = s.tx.viewport()->grab().toImage();
+    const Marks typed = marksFrom(s, block.position(), 1);
+    s.layout()->printCopy();
+    EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
+    expectSameMarks(typed, marksFrom(s, block.position(), 1));
+    EXPECT_EQ(linesInView(s.tx), linesPrinted(s.layout()->printCopy()));
 }
