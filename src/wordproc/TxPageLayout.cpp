@@ -97,6 +97,7 @@ struct TxPageLayout::Typed {
     qreal grown = 0;
     qreal rowGrown = 0;
     std::shared_ptr<const Moves> moves;
+    bool shaded = false;    // it stands on a shade, which is painted under it
     // The last paragraph moved under its row (-1: none), and where the pages
     // wait from: a height of its page as shown and the copy's first paragraph
     // there (none: nothing waits).
@@ -738,6 +739,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         typed->origin = m_typed->origin;
         typed->page = m_typed->page;
         typed->moves = m_typed->moves;
+        typed->shaded = m_typed->shaded;
     } else {
         const QTextBlock copied = m_copy->findBlock(from);
         if (copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
@@ -749,14 +751,15 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         const CopyBox box = copyBox(copied);
         if (box.outOfSight)
             return false;
-        // It is painted before the page, which paints a shaded cell or frame over it.
+        // It is painted before the page, under the rules the page paints; on
+        // a shaded cell or frame, after it, as Qt paints text over its shade.
         QTextCursor in(copied);
         for (QTextFrame* frame = in.currentFrame(); frame; frame = frame->parentFrame()) {
             if (frame->frameFormat().background().style() != Qt::NoBrush)
-                return false;
+                typed->shaded = true;
             if (auto* table = qobject_cast<QTextTable*>(frame))
                 if (table->cellAt(copied.position()).format().background().style() != Qt::NoBrush)
-                    return false;
+                    typed->shaded = true;
         }
         for (QTextBlock::iterator it = copied.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -1216,7 +1219,9 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     if (!t.moves)
         t.moves = movesOf(t);
     const Moves& m = *t.moves;
-    if (!m.possible)
+    // A paragraph on a shade gains lines as tall as itself at most: its own
+    // place carries the shade down beside them.
+    if (!m.possible || (t.shaded && t.grown > t.box.height()))
         return false;
     if (t.grown > 0) {
         const QTextLine last = t.layout.lineAt(t.layout.lineCount() - 1);
@@ -1382,10 +1387,15 @@ void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& o
     paint(band(page * m_copyPage, (page + 1) * m_copyPage) - band(m.rowFrom + std::min<qreal>(row, 0) - rule, m.bound)
               - cell,
           0);
-    paint(cell, t.grown);
-    paint(band(m.rowFrom, m.bound - std::max<qreal>(row, 0)), row);
+    // The row's shades and rules at its foot first: what moves in its cell goes over them.
     if (m.inCell && row > 0)
         paint(band(m.rowFrom - row - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
+    paint(cell, t.grown);
+    // The shade the paragraph stands on goes on beside the lines it gained.
+    if (t.shaded && t.grown > 0)
+        paint(QRegion(QRectF(m.cellLeft, m.cellFrom - t.grown, m.cellRight - m.cellLeft, t.grown).toAlignedRect()),
+              t.grown);
+    paint(band(m.rowFrom, m.bound - std::max<qreal>(row, 0)), row);
     if (row < 0 && rule > 0)
         paint(band(m.rowFrom - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
     if (row < 0)
@@ -1799,13 +1809,16 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         if (m_typed && m_typed->page == k) {
             hidden = m_copy->findBlock(m_typed->position);
             hidden.setVisible(false);
-            paintTyped(painter, k, context, false);
+            if (!m_typed->shaded)
+                paintTyped(painter, k, context, false);
         }
         if (m_typed && m_typed->page == k && m_typed->grown != 0)
             paintMoved(painter, k, onCopy);
         else
             WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
         if (hidden.isValid()) {
+            if (m_typed->shaded)
+                paintTyped(painter, k, context, false);
             hidden.setVisible(true);
             paintTyped(painter, k, context, true);
         }

@@ -85,16 +85,18 @@ QString bulletsDocument()
     return rtf + QStringLiteral("}");
 }
 
-// A table of entries in boxed cells: a date beside a box of text, rows that
-// grow with their rules.
-QString boxedRowsDocument()
+// A table of entries: a date beside a cell of text in boxes or on a shade,
+// rows that grow with their rules or shades.
+QString entriesDocument(bool shaded)
 {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 ");
-    const QString box = QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\clbrdrb\\brdrs\\brdrw15"
-                                       "\\clbrdrr\\brdrs\\brdrw15");
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}{\\colortbl;\\red120\\green150\\blue190;}"
+                                 "\\f0\\fs20 ");
+    const QString look = shaded ? QStringLiteral("\\clcbpat1")
+                                : QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+                                                 "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15");
     for (int r = 0; r < 40; ++r)
-        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\cell\\row ")
-                   .arg(box)
+        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\par Zaragoza\\cell\\row ")
+                   .arg(look)
                    .arg(10 + r)
                    .arg(shopText(2 + r % 2));
     return rtf + QStringLiteral("\\pard Fin\\par}");
@@ -803,8 +805,10 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
         {"the résumé's cells, a line less", resume, true},
         {"paragraphs outside tables, a line more", keptPagesDocument(), false},
         {"paragraphs outside tables, a line less", keptPagesDocument(), true},
-        {"boxed cells, a line more", boxedRowsDocument(), false},
-        {"boxed cells, a line less", boxedRowsDocument(), true},
+        {"boxed cells, a line more", entriesDocument(false), false},
+        {"boxed cells, a line less", entriesDocument(false), true},
+        {"shaded cells, a line more", entriesDocument(true), false},
+        {"shaded cells, a line less", entriesDocument(true), true},
     };
     for (const Case& k : cases) {
         PagedControl s(k.rtf);
