@@ -135,7 +135,6 @@ struct TxPageLayout::Moves {
     qreal typedTop = 0;     // where the paragraph's lines are measured from
     QTextBlockFormat typedFormat;
     qreal scaling = 1;
-    qreal cellRest = std::numeric_limits<qreal>::lowest();  // the lowest line foot after it in its cell
     qreal bound = 0;        // the page's foot less its margin
     qreal nextLine = 0;     // the first line of the next page (0: none)
     bool nextBreaks = false;  // whether the next page starts with a page break
@@ -1076,7 +1075,6 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             m->cellLeft = std::min(m->cellLeft, box.left());
             m->cellRight = std::max(m->cellRight, box.right());
             if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0) {
-                m->cellRest = std::max(m->cellRest, lowestFoot(b));
                 m->cellFrom = std::min(m->cellFrom, inkTop(b));
                 Moves::Below rest;
                 rest.position = b.position();
@@ -1219,6 +1217,13 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     if (!t.moves)
         t.moves = movesOf(t);
     const Moves& m = *t.moves;
+    // The pages may wait from a height only out of sight and under the typed
+    // paragraph, a little above it for the rules around what stands there.
+    const auto mayWaitFrom = [&](qreal& waitFrom) {
+        waitFrom -= 8.0 / m_scale;
+        return m_inSight.isValid() && viewY(waitFrom) > m_inSight.bottom() + PageGap
+            && waitFrom > t.box.bottom() + t.grown;
+    };
     // A paragraph on a shade gains lines as tall as itself at most: its own
     // place carries the shade down beside them.
     if (!m.possible || (t.shaded && t.grown > t.box.height()))
@@ -1234,10 +1239,8 @@ bool TxPageLayout::moveFollowing(Typed& t) const
         const auto over = std::find_if(m.rest.begin(), m.rest.end(), [&](const Moves::Below& b) { return b.room < t.grown; });
         if (over != m.rest.end()) {
             // Its cell sets its row's foot, which goes with the rest of it.
-            const qreal waitFrom = over->unitTop + t.grown - 8.0 / m_scale;
-            if ((m.others > std::numeric_limits<qreal>::lowest() && m.own < m.others + m.near)
-                || !m_inSight.isValid() || viewY(waitFrom) <= m_inSight.bottom() + PageGap
-                || waitFrom <= t.box.bottom() + t.grown)
+            qreal waitFrom = over->unitTop + t.grown;
+            if ((m.others > std::numeric_limits<qreal>::lowest() && m.own < m.others + m.near) || !mayWaitFrom(waitFrom))
                 return false;
             t.rowGrown = t.grown;
             t.belowLast = -1;
@@ -1295,15 +1298,12 @@ bool TxPageLayout::moveFollowing(Typed& t) const
         waitPosition = std::min(waitPosition, cut > 0 ? m.below[cut - 1].next : m.belowFirst);
     }
     if (waitPosition != std::numeric_limits<int>::max()) {
-        // The pages wait from there, a little above for the rules around it,
-        // only out of sight; a row Qt would stretch to the page's foot over a
-        // row it sends overleaf shows its rules there.
-        waitFrom -= 8.0 / m_scale;
+        // A row Qt would stretch to the page's foot over a row it sends
+        // overleaf shows its rules there.
         bool stretched = false;
         for (size_t i = cut; i > 0 && m.below[i - 1].unitTop == m.below[cut - 1].unitTop; --i)
             stretched = stretched || m.below[i - 1].bordered;
-        if (stretched || !m_inSight.isValid() || viewY(waitFrom) <= m_inSight.bottom() + PageGap
-            || waitFrom <= t.box.bottom() + t.grown)
+        if (stretched || !mayWaitFrom(waitFrom))
             return false;
     } else if (end > was && end > m.bound) {
         return false;

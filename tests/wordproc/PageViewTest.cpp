@@ -992,7 +992,6 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
     EXPECT_GE(waited, 2);
 }
 
-
 // Whatever a person does next while the pages wait for a line typed (selects
 // on, jumps to the end or a page down, clicks under the page's foot, takes
 // the letters back, starts a paragraph, switches views, prints) finds the
