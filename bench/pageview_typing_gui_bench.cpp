@@ -175,6 +175,36 @@ void BM_ResumeRepaginate(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeRepaginate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// A letter that takes a paragraph of the last page a line more (or back),
+// and the pages made again with their keep rules and shown: what a person
+// waits for after a keystroke that moves lines, the GUI thread and the
+// thread that makes the pages together.
+void BM_ResumeLineToPagesMadeAgain(benchmark::State& state)
+{
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
+    TxPageLayout* layout = pageLayoutOf(v, state);
+    if (!layout)
+        return;
+    if (!v.toWrapOnLastPage()) {
+        state.SkipWithError("no paragraph to wrap");
+        return;
+    }
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            v.keystroke(Qt::Key_N, QStringLiteral("n"));
+        else
+            v.keystroke(Qt::Key_Backspace, QString());
+        letter = !letter;
+        while (layout->repaginationPending()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            QApplication::processEvents();
+        }
+        v.tx.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ResumeLineToPagesMadeAgain)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // What a pause in typing costs the GUI thread: the pages are made off it, and
 // taken and painted on it. Its time waiting for them does not count.
 void BM_ResumePauseOnGuiThread(benchmark::State& state)

@@ -2,6 +2,8 @@
 
 #include "model/wordproc/WpSymbolFont.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QThread>
@@ -69,6 +71,10 @@ int rowStart(const QTextDocument* doc, int position)
 // so many changes of the document, and what it is made into.
 struct TxPageLayout::Made {
     quint64 edits = 0;
+    // The changes counted since: a copy an edit has overtaken is dropped where
+    // it was made, not on the GUI thread.
+    const std::atomic<quint64>* edited = nullptr;
+    bool overtaken() const { return edited->load() != edits; }
     WpDocument::PageSetup page;
     std::unique_ptr<QTextDocument> snapshot;
     std::unique_ptr<QTextDocument> copy;
@@ -294,12 +300,13 @@ bool sameLines(const QTextLayout& a, const QTextLayout& b)
 
 } // namespace
 
-TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc)
-{
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(RepaginateDelay);
-    connect(&m_timer, &QTimer::timeout, this, &TxPageLayout::repaginateInBackground);
-}
+namespace {
+
+const QEvent::Type MakePagesEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc) {}
 
 TxPageLayout::~TxPageLayout()
 {
@@ -338,10 +345,32 @@ void TxPageLayout::holdPages(bool hold)
         ensureCopy();
 }
 
+void TxPageLayout::wantPages()
+{
+    m_wanted = true;
+    m_unsettled = true;
+    if (m_makePosted || !m_makeAfterEdits)
+        return;
+    // Below the view's paint, which is posted at a low priority: the edit
+    // shows before the snapshot is taken.
+    m_makePosted = true;
+    QCoreApplication::postEvent(this, new QEvent(MakePagesEvent), Qt::LowEventPriority - 1);
+}
+
+bool TxPageLayout::event(QEvent* e)
+{
+    if (e->type() != MakePagesEvent)
+        return QAbstractTextDocumentLayout::event(e);
+    m_makePosted = false;
+    if (m_wanted && m_makeAfterEdits)
+        repaginateInBackground();
+    return true;
+}
+
 void TxPageLayout::rebuild()
 {
     m_building = true;
-    m_timer.stop();
+    m_wanted = false;
     std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
     const int pages = WpDocument::printedPages(copy.get());
     takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr);
@@ -362,6 +391,7 @@ void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, cons
     m_pages = pages;
     m_gapsValid = false;
     m_dirty = false;
+    m_unsettled = false;
     // Composed text carried in lays its paragraph out again: what was worked out with the copy no longer holds.
     if (carryPreedit()) {
         m_pages = WpDocument::printedPages(m_copy.get());
@@ -384,7 +414,7 @@ void TxPageLayout::repaginate()
 
 void TxPageLayout::repaginateInBackground()
 {
-    m_timer.stop();
+    m_wanted = false;
     if (m_making) {
         m_makeAgain = true;
         return;
@@ -395,6 +425,7 @@ void TxPageLayout::repaginateInBackground()
     }
     auto made = std::make_shared<Made>();
     made->edits = m_edits;
+    made->edited = &m_edits;
     made->page = m_page;
     made->snapshot.reset(document()->clone());
     if (m_painted.isValid()) {
@@ -404,11 +435,19 @@ void TxPageLayout::repaginateInBackground()
     QThread* gui = thread();
     m_maker = QThread::create([made, gui] {
         made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
+        made->snapshot.reset();
+        if (made->overtaken()) {
+            made->copy.reset();
+            return;
+        }
         made->pages = WpDocument::printedPages(made->copy.get());
         made->gaps = WpDocument::pushGaps(made->copy.get());
         made->split = WpDocument::splitParagraphs(made->copy.get());
         made->boxes = boxesOf(made->copy.get(), made->copy->begin());
-        made->snapshot.reset();
+        if (made->overtaken()) {
+            made->copy.reset();
+            return;
+        }
         // Qt keeps a paragraph's shapes only from a layout made after it was
         // told to: the paragraphs in sight are shaped here, so the GUI
         // thread paints the new pages without shaping their text again.
@@ -453,7 +492,7 @@ void TxPageLayout::waitForPages()
 const QTextDocument* TxPageLayout::pagesNow()
 {
     // A change made after the running snapshot was taken, or none taken yet.
-    const bool changedSince = m_makeAgain || m_timer.isActive();
+    const bool changedSince = m_makeAgain || m_wanted;
     m_makeAgain = false;
     waitForPages();
     if (changedSince)
@@ -472,8 +511,11 @@ void TxPageLayout::madeInBackground()
     m_maker = nullptr;
     m_making = false;
     const std::shared_ptr<Made> made = std::move(m_made);
-    if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty)
+    if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty) {
+        emit pagesAboutToBeMadeAgain();
         takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split, &made->boxes);
+        emit pagesMadeAgain();
+    }
     if (m_makeAgain) {
         m_makeAgain = false;
         repaginateInBackground();
@@ -520,7 +562,10 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         } else {
             emit update(toView(m_typed->box, false));
         }
-        m_timer.start();
+        // Letters that leave the paragraph's lines as they were move nothing
+        // the keep rules weigh: the copy takes them when it is next read.
+        if (moved || m_typed->grown != 0 || m_unsettled)
+            wantPages();
         return;
     }
     carryTyped();
@@ -542,7 +587,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const auto boxBefore = inOne ? boxOf(from) : std::make_pair(QRectF(), -1);
     if (!mirrorEdit(from, charsRemoved, charsAdded)) {
         m_dirty = true;
-        m_timer.stop();
+        m_wanted = false;
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
         return;
     }
@@ -563,7 +608,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     // What the edit moved: from its paragraph down.
     const QRectF edited = blockBoundingRect(block);
     changed(before, edited.isValid() ? edited.top() : 0.0);
-    m_timer.start();
+    wantPages();
 }
 
 bool TxPageLayout::mirrorEdit(int from, int removed, int added)
@@ -717,8 +762,9 @@ int TxPageLayout::toDocumentPosition(int copyPosition) const
 
 // Text typed, deleted or replaced inside one paragraph whose lines keep their
 // number and heights is laid out in that paragraph alone: nothing else on the
-// pages moves. The copy is left as it was until another edit, printing or the
-// pause in typing. False when the edit is not such (nothing is changed then).
+// pages moves. The copy is left as it was until another edit, printing or
+// the pages made again take it. False when the edit is not such (nothing is
+// changed then).
 bool TxPageLayout::typedInto(int from, int removed, int added)
 {
     const QTextDocument* doc = document();

@@ -4,7 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegion>
-#include <QTimer>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,17 +30,18 @@ class QThread;
 // painted, pointed at or measured. Any other edit, or text that would move
 // what is on other pages, is carried into the copy at once as the same edit;
 // a change of a paragraph's own format, or a new paragraph the copy cannot
-// take as it is, makes the copy again at once. Once typing pauses the copy
-// is made again, with its page breaks and keep rules, off the GUI thread from
-// a snapshot of the document; it is taken only if nothing was typed
-// meanwhile, and with the text an input method is composing.
+// take as it is, makes the copy again at once. After each edit that moves
+// lines (any but letters that leave their paragraph's lines as they were),
+// once the view has painted it, the copy is made again with its page breaks
+// and keep rules off the GUI thread, from a snapshot of the document: no
+// pause in typing is waited for, and a heading a line left alone at its
+// page's foot goes overleaf as soon as the copy is made. It is taken only if
+// nothing was typed meanwhile, and with the text an input method is composing.
 class TxPageLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
     // Pixels of grey between two pages.
     static constexpr int PageGap = 10;
-    // How long typing pauses before the pages are made again.
-    static constexpr int RepaginateDelay = 300;
 
     explicit TxPageLayout(QTextDocument* doc);
     ~TxPageLayout() override;
@@ -77,14 +78,18 @@ public:
     // waits stands under it.
     void setInSight(const QRectF& rect) { m_inSight = rect; }
     // Whether a change waits to be paginated again.
-    bool repaginationPending() const { return m_timer.isActive() || m_making; }
+    bool repaginationPending() const { return m_wanted || m_making; }
+    // Whether each edit starts the pages being made again off the GUI thread
+    // (the default). Off, an edit stays in the layout it was shown in until
+    // the pages are asked for: a test sees what a keystroke alone shows.
+    void setMakingAfterEdits(bool on) { m_makeAfterEdits = on; }
     // Makes the pages again now.
     void repaginate();
     // While held, a change waits and nothing makes the pages: a control sets
     // its wrap and page one after the other, and the pages are made once,
     // at the release, if something changed.
     void holdPages(bool hold);
-    // Starts making the pages again off the GUI thread, as a pause in typing does.
+    // Starts making the pages again off the GUI thread, as an edit does.
     void repaginateInBackground();
     // Waits for the pages being made off the GUI thread and shows them.
     void waitForPages();
@@ -92,11 +97,21 @@ public:
     // change waits for them (to print or count them).
     const QTextDocument* pagesNow();
 
+signals:
+    // Around the pages made off the GUI thread taking the place of those
+    // shown: what a line typed moved overleaf may take the caret with it.
+    void pagesAboutToBeMadeAgain();
+    void pagesMadeAgain();
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    bool event(QEvent* e) override;
 
 private:
     bool ensureCopy() const;
+    // An edit waits for the pages to be made again: they start once what is
+    // posted before (the view's paint of the edit) is done.
+    void wantPages();
     // The paragraph typed into and shown from its own layout (the copy holds
     // its text as it was), and the place of a document position in the copy and back.
     struct Typed;
@@ -173,10 +188,15 @@ private:
     qreal m_scale = 1;          // screen units per copy unit
     qreal m_copyPage = 1;       // a page's height in copy units
     int m_pages = 1;
-    QTimer m_timer;
+    // An edit came after the last snapshot was taken; making it is posted.
+    bool m_wanted = false;
+    // An edit that moves lines came after the copy shown was made.
+    bool m_unsettled = false;
+    bool m_makePosted = false;
+    bool m_makeAfterEdits = true;
     // The changes of the document, counted: a copy made from a snapshot is
     // taken only if none came after the snapshot.
-    quint64 m_edits = 0;
+    std::atomic<quint64> m_edits = 0;
     struct Made;
     std::shared_ptr<Made> m_made;
     QThread* m_maker = nullptr;

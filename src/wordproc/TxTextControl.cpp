@@ -141,6 +141,14 @@ void TxTextControl::usePageLayout(bool use)
         if (!m_pageLayout) {
             m_pageLayout = new TxPageLayout(document());
             document()->setDocumentLayout(m_pageLayout);
+            // The pages made again can send the paragraph typed into overleaf
+            // (its section kept together): a caret in sight stays in sight.
+            connect(m_pageLayout, &TxPageLayout::pagesAboutToBeMadeAgain, this,
+                    [this] { m_caretInSight = viewport()->rect().intersects(cursorRect()); });
+            connect(m_pageLayout, &TxPageLayout::pagesMadeAgain, this, [this] {
+                if (m_caretInSight)
+                    ensureCursorVisible();
+            });
         }
         m_pageLayout->setPage(m_page);
         return;

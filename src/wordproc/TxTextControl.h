@@ -327,4 +327,5 @@ private:
     QRect m_dragFrom;
     QRect m_dragTo;
     QPointer<TxPageLayout> m_pageLayout;
+    bool m_caretInSight = false;
 };

@@ -131,6 +131,8 @@ TEST(ThemePageViewSweep, ALineGainedOrLostShowsAsThePagesMadeAgain)
         tx.show();
         QApplication::processEvents();
         ASSERT_NE(tx.pageLayout(), nullptr);
+        // What a keystroke alone shows, against the pages made again.
+        tx.pageLayout()->setMakingAfterEdits(false);
         std::vector<int> places;
         for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
             if (b.length() > 12)

@@ -112,6 +112,10 @@ struct PagedControl {
         if (show)
             tx.show();
         QApplication::processEvents();
+        // The pages are made again when a test asks: it sees what an edit
+        // alone shows, whenever its events run.
+        if (layout())
+            layout()->setMakingAfterEdits(false);
     }
     TxPageLayout* layout() const { return tx.pageLayout(); }
 };
@@ -123,6 +127,11 @@ struct LineOnPage {
     int page = 0;
     bool operator==(const LineOnPage&) const = default;
 };
+
+void PrintTo(const LineOnPage& line, std::ostream* os)
+{
+    *os << line.start << " on page " << line.page + 1;
+}
 
 std::vector<LineOnPage> linesInView(const TxTextControl& tx)
 {
@@ -249,7 +258,8 @@ TEST(PageView, TypingOnTheSecondPageShowsAtOnceAndRepaginates)
     s.tx.setTextCursor(c);
     s.tx.setFocus();
     QTest::keyClicks(&s.tx, QStringLiteral("xyz"));
-    EXPECT_TRUE(s.layout()->repaginationPending());
+    // Letters that leave the lines as they were move nothing on the pages.
+    EXPECT_FALSE(s.layout()->repaginationPending());
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
     // The caret stands after the typed text, on the second page, where the copy has it.
     const QRectF typed = s.layout()->characterRect(target + 3);
@@ -449,6 +459,7 @@ TEST(PageView, ComposedTextStaysWhenThePagesAreMadeAgain)
     EXPECT_EQ(composed(), QStringLiteral("ñandú"));
     EXPECT_EQ(paragraphLines(s, at), shown);
     // Typed while the pages are made: the text stays, the pages made before it are not shown.
+    s.layout()->setMakingAfterEdits(true);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ñandú"));
     QApplication::sendEvent(&s.tx, &commit);
@@ -896,6 +907,16 @@ TEST(PageView, ALetterTypedIntoAParagraphOfSpacesShowsWhereThePagesPutIt)
 
 namespace {
 
+// Letters typed at the caret until its paragraph gains a line.
+void typeOneLineMore(PagedControl& s, const QTextBlock& b)
+{
+    const int lines = b.layout()->lineCount();
+    for (int i = 0; i < 120 && b.layout()->lineCount() == lines; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+        QApplication::sendEvent(&s.tx, &press);
+    }
+}
+
 // All typing taken back, the caret at the end of a paragraph in sight, and
 // letters typed until the paragraph gains a line.
 void typeALineInto(PagedControl& s, const QTextBlock& b)
@@ -904,17 +925,13 @@ void typeALineInto(PagedControl& s, const QTextBlock& b)
     while (doc->isUndoAvailable())
         doc->undo();
     s.layout()->repaginate();
-    const int lines = b.layout()->lineCount();
     QTextCursor c(doc);
     c.setPosition(b.position() + b.length() - 1);
     s.tx.setTextCursor(c);
     s.tx.setFocus();
     s.tx.ensureCursorVisible();
     s.tx.viewport()->repaint();
-    for (int i = 0; i < 120 && b.layout()->lineCount() == lines; ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
-        QApplication::sendEvent(&s.tx, &press);
-    }
+    typeOneLineMore(s, b);
 }
 
 // The first of the résumé's paragraphs that, given a line, lets the pages
@@ -932,6 +949,40 @@ int typeUntilThePagesWait(PagedControl& s)
 }
 
 } // namespace
+
+// Lines typed into the last paragraph kept whole on the first page until the
+// keep rules would set the pages otherwise than the keystrokes' own layout:
+// they do not wait for typing to pause. Once the view has painted the
+// keystroke, the pages are made again from the document and the view shows
+// what they show, the caret still in sight.
+TEST(PageView, TheKeepRulesHoldOnceALineTypedIsPainted)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    const QTextDocument* doc = s.tx.document();
+    const auto printed = [&] { return linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()); };
+    const auto pageOf = [&](int position) { return s.layout()->pageAt(s.layout()->characterRect(position).center().y()); };
+    QTextBlock kept;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().boolProperty(WpDocument::KeepLinesProperty) && pageOf(b.position() + b.length() - 1) == 0)
+            kept = b;
+    ASSERT_TRUE(kept.isValid());
+    // As many lines as the keystrokes' own layout shows unlike the pages made again.
+    int lines = 0;
+    for (typeALineInto(s, kept); lines < 30 && linesInView(s.tx) == printed(); ++lines)
+        typeOneLineMore(s, kept);
+    ASSERT_LT(lines, 30);
+    s.layout()->setMakingAfterEdits(true);
+    typeALineInto(s, kept);
+    for (int i = 0; i < lines; ++i)
+        typeOneLineMore(s, kept);
+    ASSERT_NE(linesInView(s.tx), printed());
+    QApplication::processEvents();
+    s.layout()->waitForPages();
+    EXPECT_FALSE(s.layout()->repaginationPending());
+    EXPECT_EQ(linesInView(s.tx), printed());
+    EXPECT_TRUE(s.tx.viewport()->rect().contains(s.tx.cursorRect()));
+}
 
 // Typing that gives a paragraph a line more where that sends its page's last
 // line overleaf, with the page's foot out of sight: the paragraph and what
