@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -85,8 +86,11 @@ struct ResumeInView {
         for (QTextBlock b = doc->lastBlock(); b.isValid() && !found.isValid(); b = b.previous())
             if (b.length() > 60 && pageOf(b) == pageOf(doc->lastBlock()))
                 found = b;
-        if (!found.isValid())
-            return false;
+        return found.isValid() && toTheEdgeOfALine(found);
+    }
+    // The caret at the end of a paragraph, before the letter that takes it a line more.
+    bool toTheEdgeOfALine(const QTextBlock& found)
+    {
         QTextCursor c(found);
         c.setPosition(found.position() + found.length() - 1);
         tx.setTextCursor(c);
@@ -94,8 +98,34 @@ struct ResumeInView {
         for (int i = 0; i < 200 && found.layout()->lineCount() == lines; ++i)
             keystroke(Qt::Key_N, QStringLiteral("n"));
         keystroke(Qt::Key_Backspace, QString());
+        if (tx.pageLayout())
+            tx.pageLayout()->waitForPages();
         settle();
         return found.layout()->lineCount() == lines;
+    }
+    // The caret at the end of the last long paragraph of the second page,
+    // before the letter that takes it a line more, and the page's foot in
+    // sight: what that line sends overleaf is shown laid out at once.
+    bool toWrapWithTheFootInSight()
+    {
+        TxPageLayout* layout = tx.pageLayout();
+        if (!layout)
+            return false;
+        const QTextDocument* doc = tx.document();
+        QTextBlock found;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (b.length() > 60 && tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).bottom()) == 1)
+                found = b;
+        if (!found.isValid())
+            return false;
+        QTextCursor c(found);
+        c.setPosition(found.position() + found.length() - 1);
+        tx.setTextCursor(c);
+        tx.ensureCursorVisible();
+        const int foot = int(2 * layout->pagePitch() - TxPageLayout::PageGap);
+        tx.verticalScrollBar()->setValue(foot - tx.viewport()->height() + 20);
+        settle();
+        return toTheEdgeOfALine(found) && tx.viewport()->rect().contains(tx.cursorRect());
     }
     static void settle()
     {
@@ -149,6 +179,20 @@ BENCHMARK(BM_ResumeWrapOnLastPageToPaint)
     ->Args({TxTextControl::PageView, 4})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The same on the second page with its foot in sight. Arguments: how many
+// times over the résumé stands.
+void BM_ResumeWrapWithTheFootInSightToPaint(benchmark::State& state)
+{
+    ResumeInView v(TxTextControl::PageView, int(state.range(0)));
+    state.counters["pages"] = v.tx.pageCount();
+    if (!v.toWrapWithTheFootInSight()) {
+        state.SkipWithError("no paragraph to wrap in sight of its page's foot");
+        return;
+    }
+    v.typeAndTakeBack(state);
+}
+BENCHMARK(BM_ResumeWrapWithTheFootInSightToPaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)

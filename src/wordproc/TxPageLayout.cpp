@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QSemaphore>
 #include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -85,6 +86,8 @@ struct TxPageLayout::Made {
     // The heights of the copy last painted, a page more each way.
     qreal shapeFrom = 0;
     qreal shapeTo = -1;
+    // Released when the copy is made (or given up).
+    QSemaphore done;
 };
 
 // A paragraph typed into: its text and each character's format as the copy
@@ -311,7 +314,10 @@ TxPageLayout::TxPageLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc
 TxPageLayout::~TxPageLayout()
 {
     if (m_maker) {
+        // A copy being made is finished first; one waiting to start is not.
+        m_maker->quit();
         m_maker->wait();
+        delete m_makerHome;
         delete m_maker;
     }
 }
@@ -432,60 +438,77 @@ void TxPageLayout::repaginateInBackground()
         made->shapeFrom = toCopy(m_painted.topLeft()).y() - m_copyPage;
         made->shapeTo = toCopy(m_painted.bottomRight()).y() + m_copyPage;
     }
+    // One thread makes the copies, one at a time, for as long as the layout
+    // lives: it keeps the fonts it loaded. Loading them takes Qt's lock on
+    // its fonts, which the GUI thread asks for at each run of text it lays
+    // out, so a new thread for each copy held up the keystrokes typed while
+    // it started.
+    if (!m_maker) {
+        m_maker = new QThread;
+        m_maker->start();
+        m_makerHome = new QObject;
+        m_makerHome->moveToThread(m_maker);
+    }
     QThread* gui = thread();
-    m_maker = QThread::create([made, gui] {
-        made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
-        made->snapshot.reset();
-        if (made->overtaken()) {
-            made->copy.reset();
-            return;
-        }
-        made->pages = WpDocument::printedPages(made->copy.get());
-        made->gaps = WpDocument::pushGaps(made->copy.get());
-        made->split = WpDocument::splitParagraphs(made->copy.get());
-        made->boxes = boxesOf(made->copy.get(), made->copy->begin());
-        if (made->overtaken()) {
-            made->copy.reset();
-            return;
-        }
-        // Qt keeps a paragraph's shapes only from a layout made after it was
-        // told to: the paragraphs in sight are shaped here, so the GUI
-        // thread paints the new pages without shaping their text again.
-        QAbstractTextDocumentLayout* laidOut = made->copy->documentLayout();
-        for (QTextBlock b = made->copy->begin(); b.isValid() && made->shapeFrom < made->shapeTo; b = b.next()) {
-            QTextLayout* tl = b.layout();
-            if (!tl || tl->lineCount() == 0)
-                continue;
-            const QRectF box = laidOut->blockBoundingRect(b);
-            if (box.bottom() < made->shapeFrom || box.top() > made->shapeTo)
-                continue;
-            tl->setCacheEnabled(true);
-            for (int i = 0; i < tl->lineCount(); ++i)
-                tl->lineAt(i).glyphRuns();
-        }
-        // The paragraphs keep the fonts they were shaped with, which are this
-        // thread's and end with it: they take the GUI thread's when painted.
-        for (QTextBlock b = made->copy->begin(); b.isValid(); b = b.next())
-            if (b.layout())
-                b.layout()->setFont(b.layout()->font());
-        made->copy->moveToThread(gui);
-    });
+    const quint64 run = ++m_makerRun;
     made->snapshot->moveToThread(m_maker);
-    // A run's end is taken once: by waitForPages, or here (a later run is not this one's).
-    connect(m_maker, &QThread::finished, this, [this, maker = ++m_makerRun] {
-        if (maker == m_makerRun)
-            madeInBackground();
+    QMetaObject::invokeMethod(m_makerHome, [made, gui, run, layout = this] {
+        make(made, gui);
+        made->done.release();
+        // Taken once: by waitForPages, or here (a later run is not this one's).
+        QMetaObject::invokeMethod(
+            layout,
+            [layout, run] {
+                if (run == layout->m_makerRun)
+                    layout->madeInBackground();
+            },
+            Qt::QueuedConnection);
     });
     m_made = made;
     m_making = true;
-    m_maker->start();
+}
+
+void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
+{
+    made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
+    made->snapshot.reset();
+    if (made->overtaken()) {
+        made->copy.reset();
+        return;
+    }
+    made->pages = WpDocument::printedPages(made->copy.get());
+    made->gaps = WpDocument::pushGaps(made->copy.get());
+    made->split = WpDocument::splitParagraphs(made->copy.get());
+    made->boxes = boxesOf(made->copy.get(), made->copy->begin());
+    if (made->overtaken()) {
+        made->copy.reset();
+        return;
+    }
+    // Qt keeps a paragraph's shapes only from a layout made after it was
+    // told to: the paragraphs in sight are shaped here, so the GUI
+    // thread paints the new pages without shaping their text again.
+    QAbstractTextDocumentLayout* laidOut = made->copy->documentLayout();
+    for (QTextBlock b = made->copy->begin(); b.isValid() && made->shapeFrom < made->shapeTo; b = b.next()) {
+        QTextLayout* tl = b.layout();
+        if (!tl || tl->lineCount() == 0)
+            continue;
+        const QRectF box = laidOut->blockBoundingRect(b);
+        if (box.bottom() < made->shapeFrom || box.top() > made->shapeTo)
+            continue;
+        tl->setCacheEnabled(true);
+        for (int i = 0; i < tl->lineCount(); ++i)
+            tl->lineAt(i).glyphRuns();
+    }
+    // The paragraphs keep the fonts they were shaped with, which are this
+    // thread's: they take the GUI thread's when painted.
+    for (QTextBlock b = made->copy->begin(); b.isValid(); b = b.next())
+        if (b.layout())
+            b.layout()->setFont(b.layout()->font());
+    made->copy->moveToThread(gui);
 }
 
 void TxPageLayout::waitForPages()
 {
-    if (!m_maker)
-        return;
-    m_maker->wait();
     madeInBackground();
 }
 
@@ -504,11 +527,9 @@ const QTextDocument* TxPageLayout::pagesNow()
 // from: else what was typed since would vanish from the page.
 void TxPageLayout::madeInBackground()
 {
-    if (!m_maker)
+    if (!m_making)
         return;
-    m_maker->wait();
-    delete m_maker;
-    m_maker = nullptr;
+    m_made->done.acquire();
     m_making = false;
     const std::shared_ptr<Made> made = std::move(m_made);
     if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty) {

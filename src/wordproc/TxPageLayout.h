@@ -200,6 +200,9 @@ private:
     struct Made;
     std::shared_ptr<Made> m_made;
     QThread* m_maker = nullptr;
+    QObject* m_makerHome = nullptr;   // lives in m_maker: what it is asked to do runs there
+    // Makes a copy from its snapshot, on the maker's thread.
+    static void make(const std::shared_ptr<Made>& made, QThread* gui);
     quint64 m_makerRun = 0;
     bool m_making = false;
     bool m_makeAgain = false;
