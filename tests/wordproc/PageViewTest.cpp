@@ -950,12 +950,12 @@ int typeUntilThePagesWait(PagedControl& s)
 
 } // namespace
 
-// Lines typed into the last paragraph kept whole on the first page until the
-// keep rules would set the pages otherwise than the keystrokes' own layout:
-// they do not wait for typing to pause. Once the view has painted the
-// keystroke, the pages are made again from the document and the view shows
-// what they show, the caret still in sight.
-TEST(PageView, TheKeepRulesHoldOnceALineTypedIsPainted)
+// Lines typed into the last paragraph kept whole on the first page until it
+// no longer fits there: the keep rule sends it overleaf without waiting for
+// typing to pause. Once the view has painted the keystroke, the pages are made
+// again from the document, the view shows what they show, and the caret, gone
+// overleaf with its paragraph, is still in sight.
+TEST(PageView, AParagraphKeptWholeGoesOverleafOnceTheLineTypedIsPainted)
 {
     PagedControl s(keptPagesDocument());
     ASSERT_NE(s.layout(), nullptr);
@@ -967,20 +967,26 @@ TEST(PageView, TheKeepRulesHoldOnceALineTypedIsPainted)
         if (b.blockFormat().boolProperty(WpDocument::KeepLinesProperty) && pageOf(b.position() + b.length() - 1) == 0)
             kept = b;
     ASSERT_TRUE(kept.isValid());
-    // As many lines as the keystrokes' own layout shows unlike the pages made again.
+    const auto printedOverleaf = [&] {
+        const std::vector<LineOnPage> lines = printed();
+        return std::find(lines.begin(), lines.end(), LineOnPage{kept.position(), 1}) != lines.end();
+    };
+    // As many lines as send it overleaf in the pages made again.
     int lines = 0;
-    for (typeALineInto(s, kept); lines < 30 && linesInView(s.tx) == printed(); ++lines)
+    for (typeALineInto(s, kept); lines < 30 && !printedOverleaf(); ++lines)
         typeOneLineMore(s, kept);
     ASSERT_LT(lines, 30);
     s.layout()->setMakingAfterEdits(true);
     typeALineInto(s, kept);
     for (int i = 0; i < lines; ++i)
         typeOneLineMore(s, kept);
-    ASSERT_NE(linesInView(s.tx), printed());
+    ASSERT_EQ(pageOf(kept.position()), 0);
+    ASSERT_TRUE(s.tx.viewport()->rect().contains(s.tx.cursorRect()));
     QApplication::processEvents();
     s.layout()->waitForPages();
     EXPECT_FALSE(s.layout()->repaginationPending());
     EXPECT_EQ(linesInView(s.tx), printed());
+    EXPECT_EQ(pageOf(kept.position()), 1);
     EXPECT_TRUE(s.tx.viewport()->rect().contains(s.tx.cursorRect()));
 }
 
