@@ -1128,3 +1128,35 @@ TEST(PageView, ALetterInOneCellGainingALineNearItsTopLetsItsFootWait)
     expectSameMarks(typed, marksFrom(s, block.position(), 1));
     EXPECT_EQ(linesInView(s.tx), linesPrinted(s.layout()->printCopy()));
 }
+
+// The view switched to the normal view and back while copies are being made
+// after each line typed: each page layout's thread ends with it, and the pages
+// last made hold all that was typed.
+TEST(PageView, SwitchingViewsWhileTheCopyIsMadeLosesNothing)
+{
+    PagedControl s(keptPagesDocument());
+    ASSERT_NE(s.layout(), nullptr);
+    QTextDocument* doc = s.tx.document();
+    const QTextBlock b = doc->begin().next();
+    for (int round = 0; round < 12; ++round) {
+        if (s.layout())
+            s.layout()->setMakingAfterEdits(true);
+        QTextCursor c(doc);
+        c.setPosition(b.position() + b.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        for (int i = 0; i < 30; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(i % 6 ? u'n' : u' ')));
+            QApplication::sendEvent(&s.tx, &press);
+            if (i % 7 == 0)
+                QApplication::processEvents();
+        }
+        s.tx.setViewMode(round % 2 ? TxTextControl::PageView : TxTextControl::NormalView);
+        QApplication::processEvents();
+    }
+    ASSERT_NE(s.layout(), nullptr);
+    s.layout()->waitForPages();
+    QApplication::processEvents();
+    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
+    EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
+}
