@@ -75,7 +75,14 @@ struct TxPageLayout::Made {
     // The changes counted since: a copy an edit has overtaken is dropped where
     // it was made, not on the GUI thread.
     const std::atomic<quint64>* edited = nullptr;
-    bool overtaken() const { return edited->load() != edits; }
+    // Drops the copy if an edit came since the snapshot; whether it did.
+    bool dropOvertaken()
+    {
+        if (edited->load() == edits)
+            return false;
+        copy.reset();
+        return true;
+    }
     WpDocument::PageSetup page;
     std::unique_ptr<QTextDocument> snapshot;
     std::unique_ptr<QTextDocument> copy;
@@ -472,18 +479,14 @@ void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
 {
     made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
     made->snapshot.reset();
-    if (made->overtaken()) {
-        made->copy.reset();
+    if (made->dropOvertaken())
         return;
-    }
     made->pages = WpDocument::printedPages(made->copy.get());
     made->gaps = WpDocument::pushGaps(made->copy.get());
     made->split = WpDocument::splitParagraphs(made->copy.get());
     made->boxes = boxesOf(made->copy.get(), made->copy->begin());
-    if (made->overtaken()) {
-        made->copy.reset();
+    if (made->dropOvertaken())
         return;
-    }
     // Qt keeps a paragraph's shapes only from a layout made after it was
     // told to: the paragraphs in sight are shaped here, so the GUI
     // thread paints the new pages without shaping their text again.
