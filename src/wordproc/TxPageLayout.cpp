@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -68,6 +69,70 @@ int rowStart(const QTextDocument* doc, int position)
 
 } // namespace
 
+// A snapshot of the document in two halves: its text with its formats, and
+// what else a copy of it keeps, read on the GUI thread; the document made of
+// them on the maker's thread. QTextDocument::clone does both at once, and
+// the second half is as long as the first. Qt makes the root frame of the
+// fragment's document when the fragment is first read unless it copied a
+// frame into it: a document without frames (a letter, short) is cloned whole.
+struct TxPageLayout::Snapshot {
+    std::unique_ptr<QTextDocument> whole;
+    QTextDocumentFragment text;
+    QTextOption option;
+    qreal indent = 0;
+    QFont font;
+    QTextFrameFormat root;
+    QSizeF pageSize;
+    QTextDocument::ResourceProvider resources;
+    // A fragment keeps no picture added to its document: they go by name.
+    std::vector<std::pair<QUrl, QVariant>> images;
+
+    static Snapshot of(const QTextDocument* doc, QThread* maker)
+    {
+        Snapshot s;
+        if (doc->isEmpty() || doc->rootFrame()->childFrames().isEmpty()) {
+            s.whole.reset(doc->clone());
+            s.whole->moveToThread(maker);
+            return s;
+        }
+        s.text = QTextDocumentFragment(doc);
+        s.option = doc->defaultTextOption();
+        s.indent = doc->indentWidth();
+        s.font = doc->defaultFont();
+        s.root = doc->rootFrame()->frameFormat();
+        s.pageSize = doc->pageSize();
+        s.resources = doc->resourceProvider();
+        for (const QTextFormat& f : doc->allFormats()) {
+            if (!f.isImageFormat())
+                continue;
+            const QUrl name(f.toImageFormat().name());
+            const QVariant image = doc->resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                s.images.emplace_back(name, image);
+        }
+        return s;
+    }
+    // The document, made as QTextDocument::clone makes it; the halves are let go.
+    std::unique_ptr<QTextDocument> make()
+    {
+        if (whole)
+            return std::move(whole);
+        auto doc = std::make_unique<QTextDocument>();
+        QTextCursor(doc.get()).insertFragment(text);
+        text = QTextDocumentFragment();
+        doc->rootFrame()->setFrameFormat(root);
+        doc->setPageSize(pageSize);
+        doc->setIndentWidth(indent);
+        doc->setDefaultTextOption(option);
+        doc->setDefaultFont(font);
+        doc->setResourceProvider(resources);
+        for (const auto& [name, image] : images)
+            doc->addResource(QTextDocument::ImageResource, name, image);
+        images.clear();
+        return doc;
+    }
+};
+
 // A copy made off the GUI thread: the snapshot it is made from, taken after
 // so many changes of the document, and what it is made into.
 struct TxPageLayout::Made {
@@ -84,7 +149,7 @@ struct TxPageLayout::Made {
         return true;
     }
     WpDocument::PageSetup page;
-    std::unique_ptr<QTextDocument> snapshot;
+    Snapshot snapshot;
     std::unique_ptr<QTextDocument> copy;
     int pages = 1;
     QRegion gaps;
@@ -440,7 +505,6 @@ void TxPageLayout::repaginateInBackground()
     made->edits = m_edits;
     made->edited = &m_edits;
     made->page = m_page;
-    made->snapshot.reset(document()->clone());
     if (m_painted.isValid()) {
         made->shapeFrom = toCopy(m_painted.topLeft()).y() - m_copyPage;
         made->shapeTo = toCopy(m_painted.bottomRight()).y() + m_copyPage;
@@ -456,9 +520,9 @@ void TxPageLayout::repaginateInBackground()
         m_makerHome = new QObject;
         m_makerHome->moveToThread(m_maker);
     }
+    made->snapshot = Snapshot::of(document(), m_maker);
     QThread* gui = thread();
     const quint64 run = ++m_makerRun;
-    made->snapshot->moveToThread(m_maker);
     QMetaObject::invokeMethod(m_makerHome, [made, gui, run, layout = this] {
         make(made, gui);
         made->done.release();
@@ -477,8 +541,7 @@ void TxPageLayout::repaginateInBackground()
 
 void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
 {
-    made->copy = WpDocument::printCopy(made->snapshot.get(), made->page);
-    made->snapshot.reset();
+    made->copy = WpDocument::printCopy(made->snapshot.make().get(), made->page);
     if (made->dropOvertaken())
         return;
     made->pages = WpDocument::printedPages(made->copy.get());

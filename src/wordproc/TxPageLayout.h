@@ -197,6 +197,7 @@ private:
     // The changes of the document, counted: a copy made from a snapshot is
     // taken only if none came after the snapshot.
     std::atomic<quint64> m_edits = 0;
+    struct Snapshot;
     struct Made;
     std::shared_ptr<Made> m_made;
     QThread* m_maker = nullptr;

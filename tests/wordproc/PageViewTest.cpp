@@ -102,6 +102,15 @@ QString entriesDocument(bool shaded)
     return rtf + QStringLiteral("\\pard Fin\\par}");
 }
 
+// A picture saved in a folder: its file (empty if it could not be saved).
+QString bluePicture(const QTemporaryDir& folder)
+{
+    const QString file = folder.filePath(QStringLiteral("foto.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    return image.save(file) ? file : QString();
+}
+
 struct PagedControl {
     TxTextControl tx;
     explicit PagedControl(const QString& rtf, bool show = true)
@@ -358,10 +367,8 @@ TEST(PageView, PictureHandlesStandWhereThePageShowsThePicture)
     PagedControl s(keptPagesDocument());
     ASSERT_NE(s.layout(), nullptr);
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("foto.png"));
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(file));
+    const QString file = bluePicture(folder);
+    ASSERT_FALSE(file.isEmpty());
     int at = -1;
     const QTextDocument* doc = s.tx.document();
     for (QTextBlock b = doc->begin(); b.isValid() && at < 0; b = b.next())
@@ -1159,4 +1166,76 @@ TEST(PageView, SwitchingViewsWhileTheCopyIsMadeLosesNothing)
     QApplication::processEvents();
     EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
     EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
+}
+
+// The pages made off the GUI thread come from a snapshot of the document
+// that keeps what a copy of it keeps: its pictures, its paragraph when it is
+// empty, its default font; nothing of the document is made on that thread.
+QStringList warned;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warned.append(message);
+}
+
+TEST(PageView, PagesMadeInTheBackgroundKeepPicturesAndFormats)
+{
+    QTemporaryDir folder;
+    const QString file = bluePicture(folder);
+    ASSERT_FALSE(file.isEmpty());
+    struct Case {
+        const char* name;
+        QString rtf;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"a picture on the second page of a table", entriesDocument(false), true},
+        {"a picture on the second page of paragraphs", keptPagesDocument(), true},
+        {"an empty document with a centred paragraph",
+         QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qc\\f0\\fs40\\par}"), false},
+    };
+    for (const Case& c : cases) {
+        PagedControl s(c.rtf);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        QTextDocument* doc = s.tx.document();
+        QFont font(QStringLiteral("Liberation Mono"));
+        font.setPointSizeF(15);
+        doc->setDefaultFont(font);
+        if (doc->characterCount() == 1) {
+            QTextCursor all(doc);
+            all.select(QTextCursor::Document);
+            all.removeSelectedText();
+        }
+        QString name;
+        if (c.picture) {
+            int at = -1;
+            for (QTextBlock b = doc->begin(); b.isValid() && at < 0; b = b.next())
+                if (b.length() > 40 && s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) == 1)
+                    at = b.position() + 10;
+            ASSERT_GE(at, 0) << c.name;
+            ASSERT_TRUE(s.tx.insertImage(file, at)) << c.name;
+            QTextCursor on(doc);
+            on.setPosition(at + 1);
+            name = on.charFormat().toImageFormat().name();
+            ASSERT_FALSE(name.isEmpty()) << c.name;
+        }
+        warned.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+        s.layout()->repaginateInBackground();
+        s.layout()->waitForPages();
+        QApplication::processEvents();
+        qInstallMessageHandler(before);
+        EXPECT_EQ(warned, QStringList()) << c.name;
+        const QTextDocument* shown = s.layout()->printCopy();
+        ASSERT_NE(shown, nullptr) << c.name;
+        const std::unique_ptr<QTextDocument> fresh = WpDocument::printCopy(doc, s.tx.page());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get())) << c.name;
+        EXPECT_EQ(shown->defaultFont(), fresh->defaultFont()) << c.name;
+        EXPECT_EQ(shown->begin().blockFormat(), fresh->begin().blockFormat()) << c.name;
+        EXPECT_EQ(shown->begin().charFormat(), fresh->begin().charFormat()) << c.name;
+        if (c.picture)
+            EXPECT_EQ(shown->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>(),
+                      doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>())
+                << c.name;
+    }
 }
