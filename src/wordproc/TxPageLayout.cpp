@@ -185,6 +185,7 @@ struct TxPageLayout::Typed {
     int belowLast = -1;
     qreal waitFrom = std::numeric_limits<qreal>::max();
     int waitPosition = std::numeric_limits<int>::max();
+    bool waitsInSight = false;  // shown as it stood until the pages are made again
     bool waits() const { return waitPosition != std::numeric_limits<int>::max(); }
     QRectF shownBox() const { return box.adjusted(0, 0, 0, grown); }
 };
@@ -1350,12 +1351,19 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     if (!t.moves)
         t.moves = movesOf(t);
     const Moves& m = *t.moves;
-    // The pages may wait from a height only out of sight and under the typed
-    // paragraph, a little above it for the rules around what stands there.
+    // The pages may wait from a height under the typed paragraph, a little
+    // above it for the rules around what stands there. In sight, only while
+    // the pages are made again after the edit: till then what waits shows as
+    // it stood, moved, into the page's margin if it goes overleaf.
+    t.waitsInSight = false;
     const auto mayWaitFrom = [&](qreal& waitFrom) {
         waitFrom -= 8.0 / m_scale;
-        return m_inSight.isValid() && viewY(waitFrom) > m_inSight.bottom() + PageGap
-            && waitFrom > t.box.bottom() + t.grown;
+        if (waitFrom <= t.box.bottom() + t.grown)
+            return false;
+        if (m_inSight.isValid() && viewY(waitFrom) > m_inSight.bottom() + PageGap)
+            return true;
+        t.waitsInSight = m_makeAfterEdits;
+        return t.waitsInSight;
     };
     // A paragraph on a shade gains lines as tall as itself at most: its own
     // place carries the shade down beside them.
@@ -1528,7 +1536,9 @@ void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& o
     if (t.shaded && t.grown > 0)
         paint(QRegion(QRectF(m.cellLeft, m.cellFrom - t.grown, m.cellRight - m.cellLeft, t.grown).toAlignedRect()),
               t.grown);
-    paint(band(m.rowFrom, m.bound - std::max<qreal>(row, 0)), row);
+    // What waits in sight is shown as it stood, as far as the paper goes.
+    const qreal foot = t.waitsInSight ? (page + 1) * m_copyPage : m.bound;
+    paint(band(m.rowFrom, foot - std::max<qreal>(row, 0)), row);
     if (row < 0 && rule > 0)
         paint(band(m.rowFrom - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
     if (row < 0)
@@ -1886,7 +1896,7 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     const QRectF all(QPointF(0, 0), documentSize());
     const QRectF clip = context.clip.isValid() ? context.clip : all;
     // What waits for the typed paragraph is laid out before it is painted.
-    if (m_typed && m_typed->waits() && clip.bottom() >= viewY(m_typed->waitFrom)) {
+    if (m_typed && m_typed->waits() && !m_typed->waitsInSight && clip.bottom() >= viewY(m_typed->waitFrom)) {
         carryTyped();
         if (!ensureCopy())
             return;

@@ -25,9 +25,11 @@ class QThread;
 // When the paragraph gains or loses lines, what follows it on its page (the
 // rest of its cell, the rows under its row) is painted moved by as much, as
 // long as nothing would cross the page's foot or come back from the next
-// page; where something would, and that stands out of sight, the pages from
-// it on wait: the copy takes the typed text as soon as anything there is
-// painted, pointed at or measured. Any other edit, or text that would move
+// page; where something would, the pages from it on wait: out of sight, the
+// copy takes the typed text as soon as anything there is painted, pointed at
+// or measured; in sight, what waits is shown as it stood, moved down (into
+// the page's margin if need be), until the pages made again after the edit
+// take its place. Any other edit, or text that would move
 // what is on other pages, is carried into the copy at once as the same edit;
 // a change of a paragraph's own format, or a new paragraph the copy cannot
 // take as it is, makes the copy again at once. After each edit that moves

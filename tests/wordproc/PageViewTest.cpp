@@ -1056,6 +1056,87 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
     EXPECT_GE(waited, 2);
 }
 
+void aLineSendingAFootOverleafInSight(const QString& rtf)
+{
+    PagedControl s(rtf);
+    ASSERT_NE(s.layout(), nullptr);
+    s.layout()->setMakingAfterEdits(true);
+    QTextDocument* doc = s.tx.document();
+    QScrollBar* scroll = s.tx.verticalScrollBar();
+    const auto settle = [&] {
+        QApplication::processEvents();
+        s.layout()->waitForPages();
+        QApplication::processEvents();
+    };
+    const auto key = [&](int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(&s.tx, &press);
+    };
+    // The text painted in sight, counted in dark pixels.
+    const auto ink = [&] {
+        const QImage view = s.tx.viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                dark += qGray(view.pixel(x, y)) < 100;
+        return dark;
+    };
+    int seen = 0;
+    for (QTextBlock block = doc->begin(); block.isValid() && seen < 3; block = block.next()) {
+        if (block.length() < 40)
+            continue;
+        SCOPED_TRACE(block.position());
+        while (doc->isUndoAvailable())
+            doc->undo();
+        settle();
+        // The caret at the paragraph's end, its page's foot at the view's foot.
+        QTextCursor c(doc);
+        c.setPosition(block.position() + block.length() - 1);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        const int page = s.layout()->pageAt(s.layout()->characterRect(c.position()).center().y());
+        scroll->setValue(int((page + 1) * s.layout()->pagePitch()) - TxPageLayout::PageGap - s.tx.viewport()->height() + 20);
+        if (!s.tx.viewport()->rect().contains(s.tx.cursorRect()))
+            continue;
+        s.tx.viewport()->repaint();
+        // Up to the letter that gives the paragraph a line, taken back.
+        typeOneLineMore(s, block);
+        const QString letter = block.text().right(1);
+        key(Qt::Key_Backspace, QString());
+        settle();
+        const int before = ink();
+        key(Qt::Key_unknown, letter);
+        const int waitFrom = s.layout()->pagesWaitFrom();
+        if (!s.layout()->showsTypedParagraph() || waitFrom < 0)
+            continue;
+        ++seen;
+        EXPECT_GE(ink(), before);
+        EXPECT_EQ(s.layout()->pagesWaitFrom(), waitFrom);
+        EXPECT_TRUE(s.layout()->repaginationPending());
+        settle();
+        EXPECT_EQ(s.layout()->pagesWaitFrom(), -1);
+        EXPECT_FALSE(s.layout()->repaginationPending());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
+    }
+    EXPECT_GE(seen, 2);
+}
+
+// A line typed that sends what stands at its page's foot overleaf with the
+// foot in sight: the keystroke shows from its own layout, laying none of the
+// pages out again, and what goes overleaf is still shown, moved down (into
+// the page's margin if need be), never hidden; once the pages are made again
+// after it (off the GUI thread), the view shows them.
+TEST(PageView, ALineThatSendsAPageFootOverleafInSightShowsItTillThePagesAreMade)
+{
+    // Paragraphs with no rule to keep them, running over the pages' feet.
+    QString plain = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 ");
+    for (int i = 0; i < 30; ++i)
+        plain += keptParagraph(shopText(2 + i % 3));
+    plain += QStringLiteral("}");
+    for (const QString& rtf : {readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), plain})
+        aLineSendingAFootOverleafInSight(rtf);
+}
+
 // Whatever a person does next while the pages wait for a line typed (selects
 // on, jumps to the end or a page down, clicks under the page's foot, takes
 // the letters back, starts a paragraph, switches views, prints) finds the
