@@ -10,6 +10,7 @@
 #include "model/wordproc/RtfWriter.h"
 #include "model/wordproc/TextWriter.h"
 #include "model/wordproc/WpSymbolFont.h"
+#include "wordproc/TxPageLayout.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -122,7 +123,12 @@ QByteArray TxTextControl::save(ETextFormat format, bool selectionOnly) const
     case ETextFormat::Html:
     case ETextFormat::Ansi: return saveText(format).toUtf8();
     case ETextFormat::Word: return DocxWriter::write(document(), m_page, {m_documentTitle, m_documentAuthor});
-    case ETextFormat::Pdf: return PdfWriter::write(document(), m_page, m_documentTitle);
+    case ETextFormat::Pdf:
+        // The pages the page view shows, made again at once after the last
+        // change, as printed and previewed.
+        if (const QTextDocument* copy = m_pageLayout ? m_pageLayout->pagesNow() : nullptr)
+            return PdfWriter::writeCopy(copy, m_page, m_documentTitle);
+        return PdfWriter::write(document(), m_page, m_documentTitle);
     }
     return QByteArray();
 }

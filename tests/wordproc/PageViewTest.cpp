@@ -4,6 +4,8 @@
 
 #include "TestPaths.h"
 #include "PixelsApart.h"
+#include "ProgramOutput.h"
+#include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/WpDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -1319,4 +1322,64 @@ TEST(PageView, PagesMadeInTheBackgroundKeepPicturesAndFormats)
                       doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>())
                 << c.name;
     }
+}
+
+// A PDF saved from the page view is made of the pages it shows, brought up to
+// the last change (letters shown from their own layout with the pages waiting
+// for them, a new paragraph carried into the pages): page for page, it looks
+// as a PDF made afresh from the document.
+TEST(PageView, APdfSavedFromThePageViewIsThePdfOfTheDocument)
+{
+    PagedControl s(readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")));
+    ASSERT_NE(s.layout(), nullptr);
+    QTemporaryDir folder;
+    // Each page of a PDF drawn small.
+    const auto pages = [&](const QByteArray& pdf, const QString& name) {
+        QFile file(folder.filePath(name + QStringLiteral(".pdf")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+            return std::vector<QImage>();
+        file.close();
+        ProgramOutput::of(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                     file.fileName(), folder.filePath(name)});
+        std::vector<QImage> out;
+        const QStringList drawn = QDir(folder.path()).entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+        for (const QString& page : drawn)
+            out.push_back(QImage(folder.filePath(page)));
+        return out;
+    };
+    QTextDocument* doc = s.tx.document();
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+    };
+    const Step steps[] = {
+        {"letters that leave their line as it was", [&] {
+             QTextCursor c(doc->findBlock(doc->characterCount() / 2));
+             c.movePosition(QTextCursor::EndOfBlock);
+             s.tx.setTextCursor(c);
+             QTest::keyClicks(&s.tx, QStringLiteral("xy"));
+             return s.layout()->showsTypedParagraph() && !s.layout()->repaginationPending();
+         }},
+        {"a line typed that lets the pages wait", [&] { return typeUntilThePagesWait(s) >= 0; }},
+        {"a new paragraph", [&] {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             QTest::keyClicks(&s.tx, QStringLiteral("Carnet de conducir B"));
+             return true;
+         }},
+    };
+    int step = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        ASSERT_TRUE(st.act());
+        const std::vector<QImage> shown = pages(s.tx.save(ETextFormat::Pdf), QStringLiteral("shown%1").arg(step));
+        if (shown.empty())
+            GTEST_SKIP() << "pdftoppm is not installed";
+        const std::vector<QImage> fresh = pages(PdfWriter::write(doc, s.tx.page()), QStringLiteral("fresh%1").arg(step));
+        ASSERT_EQ(shown.size(), fresh.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(pixelsApart(shown[i], fresh[i]), 0) << "page " << i + 1;
+        ++step;
+    }
+    const QString text = ProgramOutput::of(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("shown2.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Carnet de conducir B"))) << text.toStdString();
 }
