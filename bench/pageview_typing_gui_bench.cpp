@@ -1,8 +1,8 @@
 // Typing into the word processor's page view on a three-page résumé, and on
 // an eleven-page document of the résumé four times over: the time from a key
-// press on the second page (or one that wraps a line on the last) to the
-// control painted again, as the screen shows it. The pages are made again
-// once typing pauses; that is measured on its own.
+// press on the second page (or one that wraps a line on the last, or a
+// Return) to the control painted again, as the screen shows it. The pages
+// made again after a keystroke that moves lines are measured on their own.
 #include "wordproc/GTxText.h"
 #include "wordproc/TxPageLayout.h"
 #include "wordproc/TxTextControl.h"
@@ -173,6 +173,31 @@ void BM_ResumeWrapOnLastPageToPaint(benchmark::State& state)
     v.typeAndTakeBack(state);
 }
 BENCHMARK(BM_ResumeWrapOnLastPageToPaint)
+    ->Args({TxTextControl::NormalView, 1})
+    ->Args({TxTextControl::PageView, 1})
+    ->Args({TxTextControl::NormalView, 4})
+    ->Args({TxTextControl::PageView, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Return typed at the end of a paragraph of the second page and taken back,
+// in turn: a paragraph made and joined again. Arguments: the view mode and
+// how many times over the résumé stands.
+void BM_ResumeReturnToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    v.tx.moveCursor(QTextCursor::EndOfBlock);
+    bool make = true;
+    for (auto _ : state) {
+        if (make)
+            v.keystroke(Qt::Key_Return, QStringLiteral("\r"));
+        else
+            v.keystroke(Qt::Key_Backspace, QString());
+        make = !make;
+    }
+}
+BENCHMARK(BM_ResumeReturnToPaint)
     ->Args({TxTextControl::NormalView, 1})
     ->Args({TxTextControl::PageView, 1})
     ->Args({TxTextControl::NormalView, 4})
