@@ -62,16 +62,16 @@ struct ResumeInView {
         tx.ensureCursorVisible();
         settle();
     }
-    // A letter typed and taken back, in turn, for each run of the measure.
-    void typeAndTakeBack(benchmark::State& state)
+    // A key (a letter unless told) typed and taken back, in turn, for each run of the measure.
+    void typeAndTakeBack(benchmark::State& state, int key = Qt::Key_E, const QString& text = QStringLiteral("e"))
     {
-        bool letter = true;
+        bool typed = true;
         for (auto _ : state) {
-            if (letter)
-                keystroke(Qt::Key_E, QStringLiteral("e"));
+            if (typed)
+                keystroke(key, text);
             else
                 keystroke(Qt::Key_Backspace, QString());
-            letter = !letter;
+            typed = !typed;
         }
     }
     // The caret at the end of the last long paragraph of the last page, just
@@ -143,6 +143,15 @@ struct ResumeInView {
     }
 };
 
+// The normal view and the page view, on the résumé once and four times over.
+void inBothViewsAtBothLengths(benchmark::internal::Benchmark* b)
+{
+    for (const int copies : {1, 4})
+        for (const int view : {TxTextControl::NormalView, TxTextControl::PageView})
+            b->Args({view, copies});
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
 // A letter typed on the second page and taken back, in turn; arguments: the
 // view mode and how many times over the résumé stands.
 void BM_ResumeKeystrokeToPaint(benchmark::State& state)
@@ -151,13 +160,7 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
     state.counters["pages"] = v.tx.pageCount();
     v.typeAndTakeBack(state);
 }
-BENCHMARK(BM_ResumeKeystrokeToPaint)
-    ->Args({TxTextControl::NormalView, 1})
-    ->Args({TxTextControl::PageView, 1})
-    ->Args({TxTextControl::NormalView, 4})
-    ->Args({TxTextControl::PageView, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_ResumeKeystrokeToPaint)->Apply(inBothViewsAtBothLengths);
 
 // A letter typed on the last page that takes its paragraph a line more, and
 // taken back, in turn: what follows moves on the page. Arguments: the view
@@ -172,38 +175,7 @@ void BM_ResumeWrapOnLastPageToPaint(benchmark::State& state)
     }
     v.typeAndTakeBack(state);
 }
-BENCHMARK(BM_ResumeWrapOnLastPageToPaint)
-    ->Args({TxTextControl::NormalView, 1})
-    ->Args({TxTextControl::PageView, 1})
-    ->Args({TxTextControl::NormalView, 4})
-    ->Args({TxTextControl::PageView, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-
-// Return typed at the end of a paragraph of the second page and taken back,
-// in turn: a paragraph made and joined again. Arguments: the view mode and
-// how many times over the résumé stands.
-void BM_ResumeReturnToPaint(benchmark::State& state)
-{
-    ResumeInView v(int(state.range(0)), int(state.range(1)));
-    state.counters["pages"] = v.tx.pageCount();
-    v.tx.moveCursor(QTextCursor::EndOfBlock);
-    bool make = true;
-    for (auto _ : state) {
-        if (make)
-            v.keystroke(Qt::Key_Return, QStringLiteral("\r"));
-        else
-            v.keystroke(Qt::Key_Backspace, QString());
-        make = !make;
-    }
-}
-BENCHMARK(BM_ResumeReturnToPaint)
-    ->Args({TxTextControl::NormalView, 1})
-    ->Args({TxTextControl::PageView, 1})
-    ->Args({TxTextControl::NormalView, 4})
-    ->Args({TxTextControl::PageView, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_ResumeWrapOnLastPageToPaint)->Apply(inBothViewsAtBothLengths);
 
 // The same on the second page with its foot in sight. Arguments: how many
 // times over the résumé stands.
@@ -218,6 +190,18 @@ void BM_ResumeWrapWithTheFootInSightToPaint(benchmark::State& state)
     v.typeAndTakeBack(state);
 }
 BENCHMARK(BM_ResumeWrapWithTheFootInSightToPaint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Return typed at the end of a paragraph of the second page and taken back,
+// in turn: a paragraph made and joined again. Arguments: the view mode and
+// how many times over the résumé stands.
+void BM_ResumeReturnToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    v.tx.moveCursor(QTextCursor::EndOfBlock);
+    v.typeAndTakeBack(state, Qt::Key_Return, QStringLiteral("\r"));
+}
+BENCHMARK(BM_ResumeReturnToPaint)->Apply(inBothViewsAtBothLengths);
 
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
