@@ -78,14 +78,8 @@ int rowStart(const QTextDocument* doc, int position)
 struct TxPageLayout::Snapshot {
     std::unique_ptr<QTextDocument> whole;
     QTextDocumentFragment text;
-    QTextOption option;
-    qreal indent = 0;
-    QFont font;
-    QTextFrameFormat root;
+    WpDocument::CopyKeeps keeps;
     QSizeF pageSize;
-    QTextDocument::ResourceProvider resources;
-    // A fragment keeps no picture added to its document: they go by name.
-    std::vector<std::pair<QUrl, QVariant>> images;
 
     static Snapshot of(const QTextDocument* doc, QThread* maker)
     {
@@ -96,20 +90,8 @@ struct TxPageLayout::Snapshot {
             return s;
         }
         s.text = QTextDocumentFragment(doc);
-        s.option = doc->defaultTextOption();
-        s.indent = doc->indentWidth();
-        s.font = doc->defaultFont();
-        s.root = doc->rootFrame()->frameFormat();
+        s.keeps = WpDocument::CopyKeeps::of(doc);
         s.pageSize = doc->pageSize();
-        s.resources = doc->resourceProvider();
-        for (const QTextFormat& f : doc->allFormats()) {
-            if (!f.isImageFormat())
-                continue;
-            const QUrl name(f.toImageFormat().name());
-            const QVariant image = doc->resource(QTextDocument::ImageResource, name);
-            if (image.isValid())
-                s.images.emplace_back(name, image);
-        }
         return s;
     }
     // The document, made as QTextDocument::clone makes it; the halves are let go.
@@ -120,15 +102,9 @@ struct TxPageLayout::Snapshot {
         auto doc = std::make_unique<QTextDocument>();
         QTextCursor(doc.get()).insertFragment(text);
         text = QTextDocumentFragment();
-        doc->rootFrame()->setFrameFormat(root);
+        keeps.giveTo(doc.get());
+        keeps = WpDocument::CopyKeeps();
         doc->setPageSize(pageSize);
-        doc->setIndentWidth(indent);
-        doc->setDefaultTextOption(option);
-        doc->setDefaultFont(font);
-        doc->setResourceProvider(resources);
-        for (const auto& [name, image] : images)
-            doc->addResource(QTextDocument::ImageResource, name, image);
-        images.clear();
         return doc;
     }
 };

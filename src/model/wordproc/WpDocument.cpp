@@ -140,6 +140,36 @@ PageSetup page(const QTextDocument* doc)
     return p;
 }
 
+CopyKeeps CopyKeeps::of(const QTextDocument* doc)
+{
+    CopyKeeps k;
+    k.option = doc->defaultTextOption();
+    k.indent = doc->indentWidth();
+    k.font = doc->defaultFont();
+    k.resources = doc->resourceProvider();
+    k.root = doc->rootFrame()->frameFormat();
+    for (const QTextFormat& f : doc->allFormats()) {
+        if (!f.isImageFormat())
+            continue;
+        const QUrl name(f.toImageFormat().name());
+        const QVariant image = doc->resource(QTextDocument::ImageResource, name);
+        if (image.isValid())
+            k.images.emplace_back(name, image);
+    }
+    return k;
+}
+
+void CopyKeeps::giveTo(QTextDocument* copy) const
+{
+    copy->setDefaultTextOption(option);
+    copy->setIndentWidth(indent);
+    copy->setDefaultFont(font);
+    copy->setResourceProvider(resources);
+    copy->rootFrame()->setFrameFormat(root);
+    for (const auto& [name, image] : images)
+        copy->addResource(QTextDocument::ImageResource, name, image);
+}
+
 int pageCount(const QTextDocument* doc)
 {
     return printedPages(printCopy(doc, page(doc)).get());
@@ -985,21 +1015,6 @@ PageSetup printedPage(const PageSetup& page)
     return printed;
 }
 
-// The pictures a document shows, for a copy made of its text.
-void copyImages(const QTextDocument* doc, QTextDocument* copy)
-{
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (!f.isImageFormat())
-                continue;
-            const QUrl name(f.toImageFormat().name());
-            const QVariant image = doc->resource(QTextDocument::ImageResource, name);
-            if (image.isValid())
-                copy->addResource(QTextDocument::ImageResource, name, image);
-        }
-}
-
 // A copy of the document laid out on pages of the given size (in device
 // units), in one pass. Qt lays a whole document out in steps when it gets its
 // page size, and a step after the first starts again from the mark before the
@@ -1010,12 +1025,7 @@ std::unique_ptr<QTextDocument> laidOutOnce(const QTextDocument* doc, const QSize
 {
     auto copy = std::make_unique<QTextDocument>();
     copy->setUndoRedoEnabled(false);
-    copy->setDefaultTextOption(doc->defaultTextOption());
-    copy->setIndentWidth(doc->indentWidth());
-    copy->setDefaultFont(doc->defaultFont());
-    copy->setResourceProvider(doc->resourceProvider());
-    copy->rootFrame()->setFrameFormat(doc->rootFrame()->frameFormat());
-    copyImages(doc, copy.get());
+    CopyKeeps::of(doc).giveTo(copy.get());
     copy->documentLayout()->setPaintDevice(doc->documentLayout()->paintDevice());
     copy->setPageSize(pageSize);
     QTextCursor cursor(copy.get());

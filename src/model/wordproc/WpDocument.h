@@ -141,6 +141,21 @@ PageSetup page(const QTextDocument* doc);
 // The format of the character at a position, read without a cursor (Qt may be
 // walking its cursors when this is asked); at a paragraph's end, the paragraph's.
 QTextCharFormat charFormatAt(const QTextDocument* doc, int position);
+// What a copy of a document keeps beside its text and formats, as
+// QTextDocument::clone keeps it: read from the document, given to a copy made
+// of its text (on another thread, if need be). A fragment of the text keeps no
+// picture added to its document: they go by name.
+struct CopyKeeps {
+    QTextOption option;
+    qreal indent = 0;
+    QFont font;
+    QTextDocument::ResourceProvider resources;
+    QTextFrameFormat root;
+    std::vector<std::pair<QUrl, QVariant>> images;
+
+    static CopyKeeps of(const QTextDocument* doc);
+    void giveTo(QTextDocument* copy) const;
+};
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped
