@@ -140,12 +140,35 @@ struct TxPageLayout::Made {
 
 // A paragraph typed into: its text and each character's format as the copy
 // would set them, laid out alone on the copy's lines for that paragraph.
+// Return splits it: the document's paragraphs made of it (its pieces) stand
+// one under the other where the copy's paragraph stands, each laid out alone.
 struct TxPageLayout::Typed {
     int position = 0;       // where it starts, in the document and the copy alike
     int copyLength = 0;     // the copy's paragraph, with its separator
+    // The document's text from there, its paragraphs' separators within.
     QString text;
     QList<QTextCharFormat> formats;
-    QTextLayout layout;
+    QTextCharFormat blockChar;  // the first paragraph's own (an empty line's font)
+    struct Piece {
+        int start = 0;      // in the text
+        int length = 0;
+        qreal top = 0;      // from the origin: where Qt would place its layout
+        QTextLayout layout; // its lines measured from the origin
+    };
+    std::vector<std::unique_ptr<Piece>> pieces;
+    // The piece that holds a place of the text (a separator ends the piece before it).
+    const Piece& pieceAt(int index) const
+    {
+        size_t k = 0;
+        while (k + 1 < pieces.size() && pieces[k + 1]->start <= index)
+            ++k;
+        return *pieces[k];
+    }
+    const QTextLine lastLine() const
+    {
+        const QTextLayout& tl = pieces.back()->layout;
+        return tl.lineAt(tl.lineCount() - 1);
+    }
     QRectF box;             // the copy's paragraph box
     QPointF origin;         // what the lines are measured from, in the copy
     int page = 0;
@@ -164,6 +187,14 @@ struct TxPageLayout::Typed {
     bool waitsInSight = false;  // shown as it stood until the pages are made again
     bool waits() const { return waitPosition != std::numeric_limits<int>::max(); }
     QRectF shownBox() const { return box.adjusted(0, 0, 0, grown); }
+    // A piece's box as Qt would give its paragraph: from its top, as tall as its lines.
+    QRectF pieceBox(const Piece& p) const
+    {
+        if (pieces.size() == 1)
+            return shownBox();
+        const QRectF lines = p.layout.boundingRect();
+        return QRectF(box.left(), origin.y() + p.top, box.width(), lines.bottom() - p.top);
+    }
 };
 
 // The typed paragraph's page as the copy has it, for lines it gains or loses:
@@ -265,10 +296,17 @@ qreal linesHeight(const QTextLayout& tl, const QTextBlockFormat& format, qreal s
 // How the lines of a paragraph typed into may stand: only on the copy's, or
 // also more or fewer of them (the paragraph's format, to set lines past the
 // copy's last one under it).
+// Where a line stands across, and how wide it is.
+struct LineBox {
+    qreal x = 0;
+    qreal width = 0;
+};
+
 struct LinesOf {
     const QTextLayout& model;
     const QTextBlockFormat* growing = nullptr;
     qreal scaling = 1;
+    LineBox next;   // of a line past the copy's last
 };
 
 // Lays a paragraph out on the lines of another layout of it: each line as
@@ -294,12 +332,13 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
         }
         // As Qt's document layout sets a paragraph's lines: a font's leading is part of its line.
         line.setLeadingIncluded(true);
-        line.setLineWidth(m.width());
         if (i < count) {
+            line.setLineWidth(m.width());
             line.setPosition(m.position());
         } else {
             const QTextLine above = tl.lineAt(i - 1);
-            line.setPosition(QPointF(m.x(), above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
+            line.setLineWidth(lines.next.width);
+            line.setPosition(QPointF(lines.next.x, above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
         }
         end = line.textStart() + line.textLength();
         same = std::abs(line.height() - m.height()) < 0.01 && std::abs(line.ascent() - m.ascent()) < 0.01;
@@ -311,27 +350,76 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
 // A paragraph's text (and the composed text its layout holds) laid out alone
 // on the lines of the copy's layout of it, in the copy's units as a layout
 // made for the copy's paint device sets them.
+// An empty paragraph's line, as Qt sets it, has the height of the
+// paragraph's own character format (`blockChar`).
 bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
-                 const QTextDocument* copy)
+                 const QTextDocument* copy, const QTextCharFormat& blockChar)
 {
+    QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
     tl.setText(text);
-    tl.setFont(QFont(copy->defaultFont(), const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice())));
+    tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
     tl.setFormats(formatRanges(formats));
     return layOutOnLines(tl, lines, int(text.size() + tl.preeditAreaText().size()));
 }
 
-// Whether a paragraph's lines past its last may stand as that one: a first
-// line alone may be set off by an indent the next ones are not.
-bool mayGrow(const QTextBlock& copied)
+// Qt keeps a layout's heights in 64ths of a device unit.
+qreal inFixed(qreal v)
+{
+    return std::round(v * 64.0) / 64.0;
+}
+
+// A paragraph made by Return from one of the copy's, laid out alone under the
+// piece before it (`top`: where Qt would place it, from the copy's paragraph's
+// origin), its lines as wide and where the copy's paragraph has its first
+// line and its next ones. Its lines' foot, as the next one would stand.
+qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
+                  const QTextBlockFormat& format, qreal top, const QTextDocument* copy, const QTextCharFormat& blockChar)
+{
+    QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
+    tl.setText(text);
+    tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
+    tl.setFormats(formatRanges(formats));
+    tl.setTextOption(lines.model.textOption());
+    tl.setCacheEnabled(true);
+    tl.beginLayout();
+    const QTextLine first = lines.model.lineAt(0);
+    qreal y = top;
+    for (int i = 0;; ++i) {
+        QTextLine line = tl.createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(i == 0 ? first.width() : lines.next.width);
+        line.setPosition(QPointF(i == 0 ? first.x() : lines.next.x, y));
+        y += inFixed(lineAdvance(line, format, lines.scaling));
+    }
+    tl.endLayout();
+    return y;
+}
+
+// Where a paragraph's lines after its first stand: as its last one, or its
+// first one without the indent that sets it off. None when its last lines
+// stand apart otherwise (beside a picture, say): lines past its last may not
+// be told.
+std::optional<LineBox> nextLines(const QTextBlock& copied)
 {
     const QTextLayout* tl = copied.layout();
     if (!tl || tl->lineCount() == 0)
-        return false;
-    if (tl->lineCount() == 1)
-        return copied.blockFormat().textIndent() == 0;
-    const QTextLine last = tl->lineAt(tl->lineCount() - 1);
-    const QTextLine before = tl->lineAt(tl->lineCount() - 2);
-    return std::abs(last.x() - before.x()) < 0.01 && std::abs(last.width() - before.width()) < 0.01;
+        return std::nullopt;
+    const qreal indent = inFixed(copied.blockFormat().textIndent());
+    if (indent != 0 && copied.textDirection() != Qt::LeftToRight)
+        return std::nullopt;
+    const int count = tl->lineCount();
+    const QTextLine first = tl->lineAt(0);
+    const LineBox unindented{first.x() - indent, first.width() + indent};
+    if (count == 1)
+        return unindented;
+    const QTextLine last = tl->lineAt(count - 1);
+    const QTextLine before = tl->lineAt(count - 2);
+    const LineBox above = count == 2 ? unindented : LineBox{before.x(), before.width()};
+    if (std::abs(last.x() - above.x) >= 0.01 || std::abs(last.width() - above.width) >= 0.01)
+        return std::nullopt;
+    return LineBox{last.x(), last.width()};
 }
 
 // Whether two layouts of a paragraph set the same lines the same way.
@@ -824,26 +912,26 @@ int TxPageLayout::toDocumentPosition(int copyPosition) const
     return m_typed->position + std::min<int>(inBlock, m_typed->text.size());
 }
 
-// Text typed, deleted or replaced inside one paragraph whose lines keep their
-// number and heights is laid out in that paragraph alone: nothing else on the
-// pages moves. The copy is left as it was until another edit, printing or
-// the pages made again take it. False when the edit is not such (nothing is
-// changed then).
+// Text typed, deleted or replaced inside one paragraph, or Return splitting it
+// (and Backspace joining what Return split), is laid out in that paragraph
+// alone, what follows on its page moved by the lines it gains or loses. The
+// copy is left as it was until another edit, printing or the pages made again
+// take it. False when the edit is not such (nothing is changed then).
 bool TxPageLayout::typedInto(int from, int removed, int added)
 {
     const QTextDocument* doc = document();
     const QTextBlock block = doc->findBlock(from);
-    if (!block.isValid() || !block.layout() || !block.isVisible() || block.textList()
-        || from + added >= block.position() + block.length() || doc->blockCount() != m_copy->blockCount()
-        || block.position() == m_refusedAt || (m_typed && m_typed->position != block.position()))
+    if (!block.isValid())
         return false;
-    const int at = from - block.position();
     std::unique_ptr<Typed> typed = std::make_unique<Typed>();
-    typed->position = block.position();
     if (m_typed) {
+        if (from < m_typed->position || from > m_typed->position + m_typed->text.size())
+            return false;
+        typed->position = m_typed->position;
         typed->copyLength = m_typed->copyLength;
         typed->text = m_typed->text;
         typed->formats = m_typed->formats;
+        typed->blockChar = m_typed->blockChar;
         typed->box = m_typed->box;
         typed->origin = m_typed->origin;
         typed->page = m_typed->page;
@@ -851,9 +939,11 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         typed->shaded = m_typed->shaded;
     } else {
         const QTextBlock copied = m_copy->findBlock(from);
-        if (copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
+        if (!block.layout() || !block.isVisible() || block.textList() || block.position() == m_refusedAt
+            || copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
             || copied.textList() || copied.blockFormat().background().style() != Qt::NoBrush)
             return false;
+        typed->position = block.position();
         ensureGaps();
         if (std::find(m_split.begin(), m_split.end(), copied.position()) != m_split.end())
             return false;
@@ -880,10 +970,14 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             if (isStructural(c))
                 return false;
         // Qt sets the line of a paragraph of spaces alone apart from one with
-        // a letter (at another height in a line of fixed height): the first
-        // letter goes to the copy.
-        if (typed->text.trimmed().isEmpty())
+        // a letter (at another height in a line of fixed height), an empty one
+        // too in such a line: the first letter goes to the copy.
+        const int heightType = copied.blockFormat().lineHeightType();
+        if (typed->text.trimmed().isEmpty()
+            && (!typed->text.isEmpty() || heightType == QTextBlockFormat::FixedHeight
+                || heightType == QTextBlockFormat::MinimumHeight))
             return false;
+        typed->blockChar = copied.charFormat();
         typed->copyLength = copied.length();
         typed->box = box.rect;
         typed->origin = box.rect.topLeft() + box.lineShift;
@@ -894,49 +988,112 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         // else the fonts, tabs or options it is laid out with are not the copy's.
         QTextLayout check;
         check.setPreeditArea(copied.layout()->preeditAreaPosition(), copied.layout()->preeditAreaText());
-        if (!layOutAlone(check, typed->text, typed->formats, {*copied.layout()}, m_copy.get())
+        if (!layOutAlone(check, typed->text, typed->formats, {*copied.layout()}, m_copy.get(), typed->blockChar)
             || !sameLines(check, *copied.layout())) {
             m_refusedAt = block.position();
             return false;
         }
     }
-    if (at < 0 || at + removed > typed->text.size() || block.length() - 1 - added + removed != typed->text.size())
+    const int at = from - typed->position;
+    const int length = int(typed->text.size()) - removed + added;
+    // It ends where a paragraph does (a cell's last one at the mark of the next cell or the table's end).
+    const QChar end = doc->characterAt(typed->position + length);
+    if (at < 0 || at + removed > typed->text.size() || (end != QChar::ParagraphSeparator && !isStructural(end))
+        || end == QChar::ObjectReplacementCharacter)
         return false;
     QList<QTextCharFormat> inserted;
     for (int i = from; i < from + added; ++i) {
         const QChar c = doc->characterAt(i);
-        const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
-        if (isStructural(c) || c == QChar::ParagraphSeparator || !f)
+        // A paragraph's separator carries the format of the paragraph it starts.
+        const std::optional<QTextCharFormat> f = copiedFormat(
+            c == QChar::ParagraphSeparator ? doc->findBlock(i + 1).charFormat() : WpDocument::charFormatAt(doc, i));
+        if (isStructural(c) || !f)
             return false;
         inserted.append(*f);
     }
     const QString before = typed->text.mid(at, removed);
-    typed->text.replace(at, removed, block.text().mid(at, added));
-    if (typed->text.trimmed().isEmpty())
-        return false;
+    QString now;
+    for (QTextBlock b = doc->findBlock(typed->position); b.isValid() && now.size() < length; b = b.next()) {
+        if (!now.isEmpty() || b.position() != typed->position)
+            now += QChar::ParagraphSeparator;
+        now += b.text();
+    }
+    typed->text.replace(at, removed, now.mid(at, added));
     // A change of format alone is the copy's to show (a paragraph's own format with it).
-    if (typed->text != block.text() || (removed == added && before == block.text().mid(at, added)))
+    if (typed->text != now || (removed == added && before == now.mid(at, added)))
         return false;
     typed->formats.remove(at, removed);
     for (int i = 0; i < inserted.size(); ++i)
         typed->formats.insert(at + i, inserted.at(i));
     const QTextBlock copied = m_copy->findBlock(typed->position);
-    typed->layout.setPreeditArea(block.layout()->preeditAreaPosition(), block.layout()->preeditAreaText());
     const QTextBlockFormat format = copied.blockFormat();
     const qreal scaling = WpDocument::deviceScale(m_copy.get());
-    const LinesOf lines{*copied.layout(), mayGrow(copied) ? &format : nullptr, scaling};
-    if (!layOutAlone(typed->layout, typed->text, typed->formats, lines, m_copy.get()))
+    // The document's paragraphs the text stands in: each as the first one
+    // (Return gives the new one its format), one paragraph more in the document
+    // than in the copy for each.
+    std::vector<QTextBlock> blocks;
+    for (int start = 0;;) {
+        const int end = int(typed->text.indexOf(QChar::ParagraphSeparator, start));
+        auto piece = std::make_unique<Typed::Piece>();
+        piece->start = start;
+        piece->length = (end < 0 ? int(typed->text.size()) : end) - start;
+        const QTextBlock b = doc->findBlock(typed->position + start);
+        if (!b.isValid() || b.position() != typed->position + start || b.length() != piece->length + 1 || !b.layout()
+            || !b.isVisible() || b.textList() || (!blocks.empty() && b.blockFormatIndex() != blocks.front().blockFormatIndex()))
+            return false;
+        blocks.push_back(b);
+        typed->pieces.push_back(std::move(piece));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    const bool split = typed->pieces.size() > 1;
+    const std::optional<LineBox> next = nextLines(copied);
+    const int heightType = format.lineHeightType();
+    const bool fixedLines = heightType == QTextBlockFormat::FixedHeight || heightType == QTextBlockFormat::MinimumHeight;
+    if (doc->blockCount() != m_copy->blockCount() + int(typed->pieces.size()) - 1
+        || (split && (!next || fixedLines || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)))
         return false;
-    typed->grown = linesHeight(typed->layout, format, scaling) - linesHeight(*copied.layout(), format, scaling);
+    // As for the paragraph first typed into: none may be of spaces alone.
+    for (const auto& p : typed->pieces) {
+        const QString own = typed->text.mid(p->start, p->length);
+        if ((own.isEmpty() && fixedLines) || (!own.isEmpty() && own.trimmed().isEmpty()))
+            return false;
+    }
+    const LinesOf lines{*copied.layout(), next ? &format : nullptr, scaling, next.value_or(LineBox())};
+    // Paragraphs of one format stand apart by the larger of its margins.
+    const qreal margin = std::max(format.topMargin(), format.bottomMargin());
+    const qreal apart = margin > 0 ? inFixed(margin * scaling) : 0.0;
+    qreal height = 0;
+    for (size_t k = 0; k < typed->pieces.size(); ++k) {
+        Typed::Piece& p = *typed->pieces[k];
+        const QTextLayout* own = blocks[k].layout();
+        p.layout.setPreeditArea(own->preeditAreaPosition(), own->preeditAreaText());
+        const QString text = typed->text.mid(p.start, p.length);
+        const QList<QTextCharFormat> formats = typed->formats.mid(p.start, p.length);
+        const QTextCharFormat blockChar = k == 0 ? typed->blockChar : typed->formats.at(p.start - 1);
+        if (k == 0) {
+            if (!layOutAlone(p.layout, text, formats, lines, m_copy.get(), blockChar))
+                return false;
+            const QTextLine last = p.layout.lineAt(p.layout.lineCount() - 1);
+            height = split ? last.y() + inFixed(lineAdvance(last, format, scaling)) : linesHeight(p.layout, format, scaling);
+        } else {
+            p.top = height + apart;
+            height = layOutBelow(p.layout, text, formats, lines, format, p.top, m_copy.get(), blockChar);
+        }
+    }
+    typed->grown = height - linesHeight(*copied.layout(), format, scaling);
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
     else if (!moveFollowing(*typed))
         return false;
     m_typed = std::move(typed);
-    mirrorLayout(block, m_typed->layout, m_typed->origin, viewY(m_typed->box.top()));
+    for (size_t k = 0; k < m_typed->pieces.size(); ++k) {
+        const Typed::Piece& p = *m_typed->pieces[k];
+        mirrorLayout(blocks[k], p.layout, m_typed->origin, viewY(m_typed->pieceBox(p).top()));
+    }
     return true;
 }
-
 // The copy takes the typed paragraph's text, as the same edit.
 void TxPageLayout::carryTyped()
 {
@@ -949,12 +1106,19 @@ void TxPageLayout::carryTyped()
     cursor.setPosition(typed->position);
     cursor.setPosition(typed->position + typed->copyLength - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    for (const QTextLayout::FormatRange& r : formatRanges(typed->formats))
-        cursor.insertText(typed->text.mid(r.start, r.length), r.format);
+    for (const auto& p : typed->pieces) {
+        // A paragraph Return made takes the one it was split from, as in the document.
+        if (p->start > 0)
+            cursor.insertBlock(cursor.blockFormat(), typed->formats.at(p->start - 1));
+        for (const QTextLayout::FormatRange& r : formatRanges(typed->formats.mid(p->start, p->length)))
+            cursor.insertText(typed->text.mid(p->start + r.start, r.length), r.format);
+    }
     cursor.endEditBlock();
-    const QTextBlock copied = m_copy->findBlock(typed->position);
-    if (copied.layout())
-        copied.layout()->setPreeditArea(typed->layout.preeditAreaPosition(), typed->layout.preeditAreaText());
+    for (const auto& p : typed->pieces) {
+        const QTextBlock copied = m_copy->findBlock(typed->position + p->start);
+        if (copied.layout())
+            copied.layout()->setPreeditArea(p->layout.preeditAreaPosition(), p->layout.preeditAreaText());
+    }
     for (int& position : m_split)
         if (position > typed->position)
             position += shift;
@@ -997,24 +1161,28 @@ void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& c
     const Typed& t = *m_typed;
     // As Qt gives a paragraph its selections: one running past its end marks
     // the end of its last line too.
-    QList<QTextLayout::FormatRange> selected;
-    const int end = t.position + int(t.text.size());
-    for (const Selection& sel : context.selections) {
-        const int a = sel.cursor.selectionStart() - t.position;
-        const int b = sel.cursor.selectionEnd() - t.position;
-        if (a <= t.text.size() && b > 0 && b > a)
-            selected.append({a, b - a, sel.format});
-    }
     painter->save();
     painter->translate(0, -page * m_copyPage);
     painter->setClipRect(QRectF(0, page * m_copyPage, m_copy->pageSize().width(), m_copyPage), Qt::IntersectClip);
     painter->setPen(Qt::black);
-    if (caret) {
-        if (context.cursorPosition >= t.position && context.cursorPosition <= end)
-            t.layout.drawCursor(painter, t.origin, context.cursorPosition - t.position,
-                                m_copy->documentLayout()->property("cursorWidth").toInt());
-    } else {
-        t.layout.draw(painter, t.origin, selected);
+    for (const auto& p : t.pieces) {
+        const int start = t.position + p->start;
+        if (caret) {
+            if (context.cursorPosition >= start && context.cursorPosition <= start + p->length) {
+                p->layout.drawCursor(painter, t.origin, context.cursorPosition - start,
+                                     m_copy->documentLayout()->property("cursorWidth").toInt());
+                break;
+            }
+            continue;
+        }
+        QList<QTextLayout::FormatRange> selected;
+        for (const Selection& sel : context.selections) {
+            const int a = sel.cursor.selectionStart() - start;
+            const int b = sel.cursor.selectionEnd() - start;
+            if (a <= p->length && b > 0 && b > a)
+                selected.append({a, b - a, sel.format});
+        }
+        p->layout.draw(painter, t.origin, selected);
     }
     painter->restore();
 }
@@ -1346,7 +1514,7 @@ bool TxPageLayout::moveFollowing(Typed& t) const
     if (!m.possible || (t.shaded && t.grown > t.box.height()))
         return false;
     if (t.grown > 0) {
-        const QTextLine last = t.layout.lineAt(t.layout.lineCount() - 1);
+        const QTextLine last = t.lastLine();
         const qreal foot = m.typedTop + last.y() + breakHeight(last, m.typedFormat, m.scaling);
         if (foot > m.ownDeep)
             return false;
@@ -1744,15 +1912,18 @@ int TxPageLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
         onTyped = copied >= m_typed->position && copied < m_typed->position + m_typed->copyLength;
     }
     if (onTyped) {
-        const QTextLayout& tl = m_typed->layout;
         const QPointF p = at - m_typed->origin;
-        for (int i = 0; i < tl.lineCount(); ++i) {
-            const QTextLine line = tl.lineAt(i);
-            if (p.y() >= line.y() + line.height() && i + 1 < tl.lineCount())
-                continue;
-            if (accuracy == Qt::ExactHit && (p.x() < line.x() || p.x() > line.x() + line.naturalTextWidth()))
-                return -1;
-            return m_typed->position + std::min<int>(line.xToCursor(p.x()), int(m_typed->text.size()));
+        for (const auto& piece : m_typed->pieces) {
+            const QTextLayout& tl = piece->layout;
+            const bool lastPiece = piece == m_typed->pieces.back();
+            for (int i = 0; i < tl.lineCount(); ++i) {
+                const QTextLine line = tl.lineAt(i);
+                if (p.y() >= line.y() + line.height() && (i + 1 < tl.lineCount() || !lastPiece))
+                    continue;
+                if (accuracy == Qt::ExactHit && (p.x() < line.x() || p.x() > line.x() + line.naturalTextWidth()))
+                    return -1;
+                return m_typed->position + piece->start + std::min(line.xToCursor(p.x()), piece->length);
+            }
         }
     }
     const int position = m_copy->documentLayout()->hitTest(unmoved(at), accuracy);
@@ -1781,8 +1952,11 @@ QRectF TxPageLayout::blockBoundingRect(const QTextBlock& block) const
     settleFrom(toCopyPosition(block.position()));
     if (!ensureCopy())
         return QRectF();
-    if (m_typed && block.position() == m_typed->position)
-        return toView(m_typed->shownBox(), false);
+    if (m_typed && block.position() >= m_typed->position && block.position() <= m_typed->position + m_typed->text.size()) {
+        const Typed::Piece& p = m_typed->pieceAt(block.position() - m_typed->position);
+        if (m_typed->position + p.start == block.position())
+            return toView(m_typed->pieceBox(p), false);
+    }
     const int position = toCopyPosition(block.position());
     const QTextBlock copied = m_copy->findBlock(position);
     if (!copied.isValid() || copied.position() != position)
@@ -1817,12 +1991,13 @@ QRectF TxPageLayout::characterRect(int position) const
     if (!ensureCopy())
         return QRectF();
     if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
-        const int inBlock = position - m_typed->position;
-        const QTextLine line = m_typed->layout.lineForTextPosition(inBlock);
+        const Typed::Piece& p = m_typed->pieceAt(position - m_typed->position);
+        const int inBlock = position - m_typed->position - p.start;
+        const QTextLine line = p.layout.lineForTextPosition(inBlock);
         if (!line.isValid())
             return QRectF();
         const qreal left = line.cursorToX(inBlock);
-        const qreal right = inBlock < m_typed->text.size() ? line.cursorToX(inBlock + 1) : left;
+        const qreal right = inBlock < p.length ? line.cursorToX(inBlock + 1) : left;
         const QPointF topLeft = toView(m_typed->origin + QPointF(left, line.y()), false);
         return QRectF(topLeft, QSizeF((right - left) * m_scale, line.height() * m_scale));
     }
@@ -1850,7 +2025,8 @@ qreal TxPageLayout::characterBaseline(int position) const
     if (!ensureCopy())
         return 0;
     if (m_typed && position >= m_typed->position && position <= m_typed->position + m_typed->text.size()) {
-        const QTextLine line = m_typed->layout.lineForTextPosition(position - m_typed->position);
+        const Typed::Piece& p = m_typed->pieceAt(position - m_typed->position);
+        const QTextLine line = p.layout.lineForTextPosition(position - m_typed->position - p.start);
         return line.isValid() ? line.ascent() * m_scale : 0;
     }
     position = toCopyPosition(position);

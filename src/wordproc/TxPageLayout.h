@@ -22,6 +22,8 @@ class QThread;
 // Text typed into a paragraph is laid out at once in a layout of that
 // paragraph alone, on the copy's lines, and painted in its place: Qt lays a
 // paginated copy out again from the edited table to its end for one letter.
+// Return splitting it gives the document a paragraph the copy has not: the
+// two (or more) are laid out alone one under the other in its place.
 // When the paragraph gains or loses lines, what follows it on its page (the
 // rest of its cell, the rows under its row) is painted moved by as much, as
 // long as nothing would cross the page's foot or come back from the next

@@ -105,6 +105,16 @@ QString entriesDocument(bool shaded)
     return rtf + QStringLiteral("\\pard Fin\\par}");
 }
 
+// Paragraphs with space over and under them, a first line set in, at one and
+// a half lines: what Return sets apart.
+QString spacedDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs22 ");
+    for (int i = 0; i < 24; ++i)
+        rtf += keptParagraph(shopText(1 + i % 3), "\\sb120\\sa200\\fi360\\sl360\\slmult1");
+    return rtf + QStringLiteral("}");
+}
+
 // A picture saved in a folder: its file (empty if it could not be saved).
 QString bluePicture(const QTemporaryDir& folder)
 {
@@ -807,6 +817,21 @@ void expectSameMarks(const Marks& shown, const Marks& laidOut)
     }
 }
 
+// What the view shows of an edit laid out in its paragraph alone (the pixels
+// in sight, where the paragraph and those after it stand) is what it shows
+// once the copy takes the edit and is laid out again.
+void expectShownAsLaidOut(PagedControl& s, int position, int paragraphs)
+{
+    const Marks shown = marksFrom(s, position, paragraphs);
+    s.tx.setReadOnly(true);
+    const QImage typed = s.tx.viewport()->grab().toImage();
+    s.layout()->printCopy();
+    ASSERT_FALSE(s.layout()->showsTypedParagraph());
+    EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), typed), 0);
+    s.tx.setReadOnly(false);
+    expectSameMarks(shown, marksFrom(s, position, paragraphs));
+}
+
 } // namespace
 
 // Typing that gives a paragraph a line more, or one less, moves what follows
@@ -830,6 +855,7 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
         {"boxed cells, a line less", entriesDocument(false), true},
         {"shaded cells, a line more", entriesDocument(true), false},
         {"shaded cells, a line less", entriesDocument(true), true},
+        {"paragraphs set in and spaced apart, a line more", spacedDocument(), false},
     };
     for (const Case& k : cases) {
         PagedControl s(k.rtf);
@@ -868,17 +894,83 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
             ++moved;
             if (n % 2)
                 QTest::keyClick(&s.tx, Qt::Key_Down, Qt::ShiftModifier);
-            const Marks shown = marksFrom(s, place, 40);
-            s.tx.setReadOnly(true);
-            const QImage typed = s.tx.viewport()->grab().toImage();
-            // The copy takes the edit and is laid out again.
-            s.layout()->printCopy();
-            ASSERT_FALSE(s.layout()->showsTypedParagraph());
-            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), typed), 0);
-            s.tx.setReadOnly(false);
-            expectSameMarks(shown, marksFrom(s, place, 40));
+            expectShownAsLaidOut(s, place, 40);
         }
         EXPECT_GE(moved, 3) << k.what;
+    }
+}
+
+// Return splits a paragraph where the pages show it: the new paragraph and
+// all that follows on its page show at once as the pages laid out with it
+// show them, in cells with and without rules or shades and outside tables;
+// letters typed into the new paragraph, and Backspace joining the two, too.
+TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
+{
+    struct Keys {
+        const char* what;
+        double at;  // where in the paragraph, of its length
+        std::function<void(PagedControl&)> type;
+    };
+    const Keys keys[] = {
+        {"Return in the middle", 0.5, [](PagedControl& s) { QTest::keyClick(&s.tx, Qt::Key_Return); }},
+        {"Return at the end and a word", 1.0, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             QTest::keyClicks(&s.tx, QStringLiteral("Carnet B"));
+         }},
+        {"Return at the start", 0.0, [](PagedControl& s) { QTest::keyClick(&s.tx, Qt::Key_Return); }},
+        {"Return twice at the end", 1.0, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+         }},
+        {"Return and Backspace", 0.3, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             QTest::keyClick(&s.tx, Qt::Key_Backspace);
+         }},
+    };
+    struct Case {
+        const char* what;
+        QString rtf;
+    };
+    const Case cases[] = {
+        {"the résumé's cells", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"))},
+        {"paragraphs outside tables", keptPagesDocument()},
+        {"boxed cells", entriesDocument(false)},
+        {"shaded cells", entriesDocument(true)},
+        {"bullets set off by a hanging indent", bulletsDocument()},
+        {"paragraphs spaced apart", spacedDocument()},
+    };
+    for (const Case& k : cases) {
+        PagedControl s(k.rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextDocument* doc = s.tx.document();
+        std::vector<int> places;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (b.length() > 12)
+                places.push_back(b.position());
+        ASSERT_GE(places.size(), 8u) << k.what;
+        int shownAlone = 0;
+        for (size_t n = 0; n < places.size(); n += std::max<size_t>(1, places.size() / 8)) {
+            for (const Keys& key : keys) {
+                const int place = places.at(n);
+                SCOPED_TRACE(std::string(k.what) + ", " + key.what + " at " + std::to_string(place));
+                while (s.tx.document()->isUndoAvailable())
+                    s.tx.document()->undo();
+                s.layout()->repaginate();
+                const QTextBlock block = doc->findBlock(place);
+                QTextCursor c(s.tx.document());
+                c.setPosition(block.position() + int(key.at * (block.length() - 1)));
+                s.tx.setTextCursor(c);
+                s.tx.setFocus();
+                key.type(s);
+                if (!s.layout()->showsTypedParagraph())
+                    continue;
+                ++shownAlone;
+                expectShownAsLaidOut(s, place, 12);
+                s.layout()->repaginate();
+                EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
+            }
+        }
+        EXPECT_GE(shownAlone, 15) << k.what;
     }
 }
 
