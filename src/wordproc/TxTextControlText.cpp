@@ -422,6 +422,20 @@ void TxTextControl::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Qt takes Return on an empty paragraph for the end of a list or a quote:
+    // it gives the paragraph the default formats and makes none. A line left
+    // empty between two is a word processor's: Return makes a paragraph like
+    // it, as on any other line (an empty bullet still ends its list).
+    if (!isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor c = textCursor();
+        if (!c.hasSelection() && c.block().length() == 1 && !c.currentList()) {
+            c.insertBlock(c.blockFormat(), c.charFormat());
+            setTextCursor(c);
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+    }
     QTextEdit::keyPressEvent(event);
     // Qt scrolls only as far as the first line; the sheet's top is shown too.
     if (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument))

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -807,4 +808,52 @@ TEST(TxTextControl, ThePageViewShowsTheSheetWholeWhereItFits)
     QApplication::sendEvent(&tx, &home);
     EXPECT_EQ(tx.textCursor().position(), 0);
     EXPECT_EQ(tx.verticalScrollBar()->value(), 0);
+}
+
+// Return on an empty paragraph makes another one like it, in a cell or not,
+// as on any other line: the key is not lost, nor the paragraph's formats.
+TEST(TxTextControlKeys, ReturnOnAnEmptyParagraphMakesAnotherLikeIt)
+{
+    struct Case {
+        const char* name;
+        QString rtf;
+    };
+    const QString paragraph = QStringLiteral("\\pard\\qc\\sa240\\f1\\fs28 Jefa de almac\\'e9n");
+    const Case cases[] = {
+        {"outside tables", QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 DejaVu Serif;}}%1\\par\\pard\\f0 Fin\\par}").arg(paragraph)},
+        {"in a cell", QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Sans Serif;}{\\f1 DejaVu Serif;}}\\trowd\\cellx5000%1\\intbl\\cell\\row"
+                                     "\\pard\\f0 Fin\\par}")
+                          .arg(paragraph)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TxTextControl control;
+        control.load(k.rtf, ETextFormat::Rtf, false);
+        QTextDocument* doc = control.document();
+        QTextBlock first = doc->begin();
+        while (first.isValid() && !first.text().startsWith(QStringLiteral("Jefa")))
+            first = first.next();
+        ASSERT_TRUE(first.isValid());
+        QTextCursor c(first);
+        c.movePosition(QTextCursor::EndOfBlock);
+        control.setTextCursor(c);
+        const int blocks = doc->blockCount();
+        const QString text = doc->toPlainText();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&control, Qt::Key_Return);
+        EXPECT_EQ(doc->blockCount(), blocks + 3);
+        for (QTextBlock b = first.next(); b.isValid() && b.blockNumber() <= first.blockNumber() + 3; b = b.next()) {
+            EXPECT_EQ(b.length(), 1);
+            EXPECT_EQ(b.blockFormat().alignment(), first.blockFormat().alignment());
+            EXPECT_EQ(b.blockFormat().bottomMargin(), first.blockFormat().bottomMargin());
+            EXPECT_EQ(b.charFormat().fontFamilies(), first.charFormat().fontFamilies());
+            EXPECT_EQ(b.charFormat().fontPointSize(), 14);
+        }
+        QTest::keyClicks(&control, QStringLiteral("Zaragoza"));
+        EXPECT_EQ(control.textCursor().block().charFormat().fontPointSize(), 14);
+        EXPECT_EQ(control.textCursor().charFormat().fontPointSize(), 14);
+        while (doc->isUndoAvailable())
+            doc->undo();
+        EXPECT_EQ(doc->toPlainText(), text);
+    }
 }
