@@ -145,6 +145,10 @@ struct TxPageLayout::Made {
 struct TxPageLayout::Typed {
     int position = 0;       // where it starts, in the document and the copy alike
     int copyLength = 0;     // the copy's paragraph, with its separator
+    // The copy's paragraphs it stands for (more than one when Backspace or
+    // Delete joined them), and their lines' height from the first one's top.
+    int copyBlocks = 1;
+    qreal copyHeight = 0;
     // The document's text from there, its paragraphs' separators within.
     QString text;
     QList<QTextCharFormat> formats;
@@ -929,6 +933,8 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             return false;
         typed->position = m_typed->position;
         typed->copyLength = m_typed->copyLength;
+        typed->copyBlocks = m_typed->copyBlocks;
+        typed->copyHeight = m_typed->copyHeight;
         typed->text = m_typed->text;
         typed->formats = m_typed->formats;
         typed->blockChar = m_typed->blockChar;
@@ -940,16 +946,10 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     } else {
         const QTextBlock copied = m_copy->findBlock(from);
         if (!block.layout() || !block.isVisible() || block.textList() || block.position() == m_refusedAt
-            || copied.position() != block.position() || !copied.layout() || copied.layout()->lineCount() == 0
-            || copied.textList() || copied.blockFormat().background().style() != Qt::NoBrush)
+            || copied.position() != block.position())
             return false;
         typed->position = block.position();
         ensureGaps();
-        if (std::find(m_split.begin(), m_split.end(), copied.position()) != m_split.end())
-            return false;
-        const CopyBox box = copyBox(copied);
-        if (box.outOfSight)
-            return false;
         // It is painted before the page, under the rules the page paints; on
         // a shaded cell or frame, after it, as Qt paints text over its shade.
         QTextCursor in(copied);
@@ -960,46 +960,93 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                 if (table->cellAt(copied.position()).format().background().style() != Qt::NoBrush)
                     typed->shaded = true;
         }
-        for (QTextBlock::iterator it = copied.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            typed->text += fragment.text();
-            for (int i = 0; i < fragment.length(); ++i)
-                typed->formats.append(fragment.charFormat());
-        }
-        for (const QChar c : std::as_const(typed->text))
-            if (isStructural(c))
-                return false;
-        // Qt sets the line of a paragraph of spaces alone apart from one with
-        // a letter (at another height in a line of fixed height), an empty one
-        // too in such a line: the first letter goes to the copy.
+        // The copy's paragraph, and those Backspace or Delete joined to it:
+        // each must be one the copy lays out as it would alone, of its format,
+        // on its page, with no mark of a cell or frame between them.
         const int heightType = copied.blockFormat().lineHeightType();
-        if (typed->text.trimmed().isEmpty()
-            && (!typed->text.isEmpty() || heightType == QTextBlockFormat::FixedHeight
-                || heightType == QTextBlockFormat::MinimumHeight))
-            return false;
-        typed->blockChar = copied.charFormat();
-        typed->copyLength = copied.length();
-        typed->box = box.rect;
-        typed->origin = box.rect.topLeft() + box.lineShift;
-        typed->page = std::max(0, int(std::floor(box.rect.top() / m_copyPage)));
-        if (typed->page != int(std::floor((box.rect.bottom() - 1.0) / m_copyPage)))
-            return false;
-        // The paragraph laid out alone as it stands must set the copy's lines:
-        // else the fonts, tabs or options it is laid out with are not the copy's.
-        QTextLayout check;
-        check.setPreeditArea(copied.layout()->preeditAreaPosition(), copied.layout()->preeditAreaText());
-        if (!layOutAlone(check, typed->text, typed->formats, {*copied.layout()}, m_copy.get(), typed->blockChar)
-            || !sameLines(check, *copied.layout())) {
-            m_refusedAt = block.position();
-            return false;
+        const bool fixedLines = heightType == QTextBlockFormat::FixedHeight || heightType == QTextBlockFormat::MinimumHeight;
+        constexpr int MostJoined = 8;
+        for (QTextBlock b = copied; typed->copyBlocks <= MostJoined; b = b.next(), ++typed->copyBlocks) {
+            if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || b.textList()
+                || b.blockFormat().background().style() != Qt::NoBrush || b.blockFormatIndex() != copied.blockFormatIndex()
+                || std::find(m_split.begin(), m_split.end(), b.position()) != m_split.end())
+                return false;
+            const CopyBox box = copyBox(b);
+            if (box.outOfSight)
+                return false;
+            QString text;
+            QList<QTextCharFormat> formats;
+            for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                text += fragment.text();
+                for (int i = 0; i < fragment.length(); ++i)
+                    formats.append(fragment.charFormat());
+            }
+            for (const QChar c : std::as_const(text))
+                if (isStructural(c))
+                    return false;
+            // Qt sets the line of a paragraph of spaces alone apart from one
+            // with a letter (at another height in a line of fixed height), an
+            // empty one too in such a line: the first letter goes to the copy.
+            if (text.trimmed().isEmpty() && (!text.isEmpty() || fixedLines))
+                return false;
+            // The paragraph laid out alone as it stands must set the copy's lines:
+            // else the fonts, tabs or options it is laid out with are not the copy's.
+            QTextLayout check;
+            check.setPreeditArea(b.layout()->preeditAreaPosition(), b.layout()->preeditAreaText());
+            if (!layOutAlone(check, text, formats, {*b.layout(), nullptr, 1.0, {}}, m_copy.get(), b.charFormat())
+                || !sameLines(check, *b.layout())) {
+                m_refusedAt = block.position();
+                return false;
+            }
+            if (b == copied) {
+                typed->blockChar = b.charFormat();
+                typed->box = box.rect;
+                typed->origin = box.rect.topLeft() + box.lineShift;
+                typed->page = std::max(0, int(std::floor(box.rect.top() / m_copyPage)));
+            } else {
+                if (isStructural(m_copy->characterAt(b.position() - 1)))
+                    return false;
+                text.prepend(QChar::ParagraphSeparator);
+                formats.prepend(b.charFormat());
+                typed->box = typed->box.united(box.rect);
+                typed->copyHeight = box.rect.top() - typed->box.top();
+            }
+            typed->text += text;
+            typed->formats += formats;
+            typed->copyHeight += linesHeight(*b.layout(), b.blockFormat(), WpDocument::deviceScale(m_copy.get()));
+            typed->copyLength = b.position() + b.length() - copied.position();
+            // The last the edit reaches.
+            if (from + removed < b.position() + b.length())
+                break;
         }
+        if (typed->copyBlocks > MostJoined
+            || typed->page != int(std::floor((typed->box.bottom() - 1.0) / m_copyPage)))
+            return false;
     }
+    // Qt tells an edit by the range of the text after it, which holds: the
+    // length it had before is told as more than it was at times (a paragraph
+    // made at the end of an empty one is told as a separator replaced), and
+    // is taken from the change in length instead.
     const int at = from - typed->position;
-    const int length = int(typed->text.size()) - removed + added;
+    const int grew = doc->characterCount() - (m_copy->characterCount() + typedShift());
+    const int length = int(typed->text.size()) + grew;
+    removed = added - grew;
+    if (at < 0 || removed < 0 || at + removed > typed->text.size() || at + added > length)
+        return false;
     // It ends where a paragraph does (a cell's last one at the mark of the next cell or the table's end).
     const QChar end = doc->characterAt(typed->position + length);
-    if (at < 0 || at + removed > typed->text.size() || (end != QChar::ParagraphSeparator && !isStructural(end))
-        || end == QChar::ObjectReplacementCharacter)
+    if ((end != QChar::ParagraphSeparator && !isStructural(end)) || end == QChar::ObjectReplacementCharacter)
+        return false;
+    QString now;
+    for (QTextBlock b = doc->findBlock(typed->position); b.isValid() && now.size() < length; b = b.next()) {
+        if (!now.isEmpty() || b.position() != typed->position)
+            now += QChar::ParagraphSeparator;
+        now += b.text();
+    }
+    // A change of format alone is the copy's to show (a paragraph's own format with it).
+    if (now.size() != length || now == typed->text || QStringView(now).left(at) != QStringView(typed->text).left(at)
+        || QStringView(now).mid(at + added) != QStringView(typed->text).mid(at + removed))
         return false;
     QList<QTextCharFormat> inserted;
     for (int i = from; i < from + added; ++i) {
@@ -1011,17 +1058,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             return false;
         inserted.append(*f);
     }
-    const QString before = typed->text.mid(at, removed);
-    QString now;
-    for (QTextBlock b = doc->findBlock(typed->position); b.isValid() && now.size() < length; b = b.next()) {
-        if (!now.isEmpty() || b.position() != typed->position)
-            now += QChar::ParagraphSeparator;
-        now += b.text();
-    }
-    typed->text.replace(at, removed, now.mid(at, added));
-    // A change of format alone is the copy's to show (a paragraph's own format with it).
-    if (typed->text != now || (removed == added && before == now.mid(at, added)))
-        return false;
+    typed->text = now;
     typed->formats.remove(at, removed);
     for (int i = 0; i < inserted.size(); ++i)
         typed->formats.insert(at + i, inserted.at(i));
@@ -1051,7 +1088,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     const std::optional<LineBox> next = nextLines(copied);
     const int heightType = format.lineHeightType();
     const bool fixedLines = heightType == QTextBlockFormat::FixedHeight || heightType == QTextBlockFormat::MinimumHeight;
-    if (doc->blockCount() != m_copy->blockCount() + int(typed->pieces.size()) - 1
+    if (doc->blockCount() != m_copy->blockCount() + int(typed->pieces.size()) - typed->copyBlocks
         || (split && (!next || fixedLines || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)))
         return false;
     // As for the paragraph first typed into: none may be of spaces alone.
@@ -1082,7 +1119,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             height = layOutBelow(p.layout, text, formats, lines, format, p.top, m_copy.get(), blockChar);
         }
     }
-    typed->grown = height - linesHeight(*copied.layout(), format, scaling);
+    typed->grown = height - typed->copyHeight;
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
     else if (!moveFollowing(*typed))
@@ -1352,7 +1389,7 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
             const QRectF box = laid->blockBoundingRect(b);
             m->cellLeft = std::min(m->cellLeft, box.left());
             m->cellRight = std::max(m->cellRight, box.right());
-            if (b.position() > copied.position() && b.isVisible() && b.layout() && b.layout()->lineCount() > 0) {
+            if (b.position() >= t.position + t.copyLength && b.isVisible() && b.layout() && b.layout()->lineCount() > 0) {
                 m->cellFrom = std::min(m->cellFrom, inkTop(b));
                 Moves::Below rest;
                 rest.position = b.position();
@@ -1392,7 +1429,7 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
         after = copy->findBlock(m->rowLast).next();
     } else if (at.currentFrame() == copy->rootFrame()) {
         m->own = m->rowFrom = m->cellFrom;
-        after = copied.next();
+        after = copy->findBlock(t.position + t.copyLength);
     } else {
         return m;
     }
@@ -2099,11 +2136,15 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         painter->setClipRect(sheet.intersected(clip), Qt::IntersectClip);
         painter->translate(0, k * pitch);
         painter->scale(m_scale, m_scale);
-        // The typed paragraph goes under what the page paints over its text (the borders).
-        QTextBlock hidden;
+        // The typed paragraph goes under what the page paints over its text
+        // (the borders), in the place of the copy's paragraphs it stands for.
+        std::vector<QTextBlock> hidden;
         if (m_typed && m_typed->page == k) {
-            hidden = m_copy->findBlock(m_typed->position);
-            hidden.setVisible(false);
+            for (QTextBlock b = m_copy->findBlock(m_typed->position);
+                 b.isValid() && b.position() < m_typed->position + m_typed->copyLength; b = b.next()) {
+                b.setVisible(false);
+                hidden.push_back(b);
+            }
             if (!m_typed->shaded)
                 paintTyped(painter, k, context, false);
         }
@@ -2111,10 +2152,11 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
             paintMoved(painter, k, onCopy);
         else
             WpDocument::paintPage(m_copy.get(), painter, k, m_gaps, m_split, onCopy);
-        if (hidden.isValid()) {
+        if (!hidden.empty()) {
             if (m_typed->shaded)
                 paintTyped(painter, k, context, false);
-            hidden.setVisible(true);
+            for (QTextBlock& b : hidden)
+                b.setVisible(true);
             paintTyped(painter, k, context, true);
         }
         painter->restore();

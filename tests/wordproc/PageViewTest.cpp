@@ -25,6 +25,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -903,8 +904,9 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
 // Return splits a paragraph where the pages show it: the new paragraph and
 // all that follows on its page show at once as the pages laid out with it
 // show them, in cells with and without rules or shades and outside tables;
-// letters typed into the new paragraph, and Backspace joining the two, too.
-TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
+// letters typed into the new paragraph, Backspace or Delete joining two
+// paragraphs (the pages made between or not) too.
+TEST(PageView, ParagraphsSplitOrJoinedShowAtOnceWhereThePagesPutThem)
 {
     struct Keys {
         const char* what;
@@ -926,6 +928,20 @@ TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
              QTest::keyClick(&s.tx, Qt::Key_Return);
              QTest::keyClick(&s.tx, Qt::Key_Backspace);
          }},
+        {"Backspace joining the paragraph before", 0.0, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Backspace);
+         }},
+        {"Delete joining the next paragraph", 1.0, [](PagedControl& s) { QTest::keyClick(&s.tx, Qt::Key_Delete); }},
+        {"Return at the end, the pages made, a letter", 1.0, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             s.layout()->repaginate();
+             QTest::keyClicks(&s.tx, QStringLiteral("B"));
+         }},
+        {"Return in the middle, the pages made, Backspace", 0.5, [](PagedControl& s) {
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             s.layout()->repaginate();
+             QTest::keyClick(&s.tx, Qt::Key_Backspace);
+         }},
     };
     struct Case {
         const char* what;
@@ -939,6 +955,7 @@ TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
         {"bullets set off by a hanging indent", bulletsDocument()},
         {"paragraphs spaced apart", spacedDocument()},
     };
+    std::map<std::string, int> shownFor;
     for (const Case& k : cases) {
         PagedControl s(k.rtf);
         ASSERT_NE(s.layout(), nullptr);
@@ -965,6 +982,7 @@ TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
                 if (!s.layout()->showsTypedParagraph())
                     continue;
                 ++shownAlone;
+                ++shownFor[key.what];
                 expectShownAsLaidOut(s, place, 12);
                 s.layout()->repaginate();
                 EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
@@ -972,6 +990,9 @@ TEST(PageView, AReturnShowsTheNewParagraphAtOnceWhereThePagesPutIt)
         }
         EXPECT_GE(shownAlone, 15) << k.what;
     }
+    // Each of them is shown alone somewhere.
+    for (const Keys& key : keys)
+        EXPECT_GE(shownFor[key.what], 3) << key.what;
 }
 
 // Qt sets the line of a paragraph of spaces alone at another height in it
