@@ -203,6 +203,31 @@ void BM_ResumeReturnToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeReturnToPaint)->Apply(inBothViewsAtBothLengths);
 
+// Backspace at the start of a paragraph of the second page joining it to the
+// one before it, and Return splitting them again, in turn, the pages made
+// again between (out of the measure): each join takes two paragraphs of the
+// pages made into one. The two are made by a Return in a long paragraph.
+// Arguments as above.
+void BM_ResumeJoinToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    bool join = false;
+    for (auto _ : state) {
+        if (join)
+            v.keystroke(Qt::Key_Backspace, QString());
+        else
+            v.keystroke(Qt::Key_Return, QStringLiteral("\r"));
+        join = !join;
+        state.PauseTiming();
+        if (TxPageLayout* layout = v.tx.pageLayout())
+            layout->waitForPages();
+        ResumeInView::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResumeJoinToPaint)->Apply(inBothViewsAtBothLengths);
+
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
 {

@@ -131,6 +131,7 @@ struct TxPageLayout::Made {
     QRegion gaps;
     std::vector<int> split;
     std::vector<CopyBox> boxes;
+    Deepest deepest;
     // The heights of the copy last painted, a page more each way.
     qreal shapeFrom = 0;
     qreal shapeTo = -1;
@@ -520,11 +521,11 @@ void TxPageLayout::rebuild()
     m_wanted = false;
     std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
     const int pages = WpDocument::printedPages(copy.get());
-    takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr);
+    takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr, nullptr);
 }
 
 void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps,
-                            std::vector<int>* split, const std::vector<CopyBox>* boxes)
+                            std::vector<int>* split, const std::vector<CopyBox>* boxes, Deepest* deepest)
 {
     m_building = true;
     const int before = m_pages;
@@ -543,9 +544,10 @@ void TxPageLayout::takeCopy(std::unique_ptr<QTextDocument> copy, int pages, cons
     if (carryPreedit()) {
         m_pages = WpDocument::printedPages(m_copy.get());
         boxes = nullptr;
-    } else if (gaps && split) {
+    } else if (gaps && split && deepest) {
         m_gaps = *gaps;
         m_split = std::move(*split);
+        m_deepest = std::move(*deepest);
         m_gapsValid = true;
     }
     mirrorLines(boxes);
@@ -617,6 +619,7 @@ void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
     made->gaps = WpDocument::pushGaps(made->copy.get());
     made->split = WpDocument::splitParagraphs(made->copy.get());
     made->boxes = boxesOf(made->copy.get(), made->copy->begin());
+    made->deepest = deepestLinesOf(made->copy.get());
     if (made->dropOvertaken())
         return;
     // Qt keeps a paragraph's shapes only from a layout made after it was
@@ -669,7 +672,7 @@ void TxPageLayout::madeInBackground()
     const std::shared_ptr<Made> made = std::move(m_made);
     if (made && made->copy && made->edits == m_edits && made->page == m_page && m_copy && !m_dirty) {
         emit pagesAboutToBeMadeAgain();
-        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split, &made->boxes);
+        takeCopy(std::move(made->copy), made->pages, &made->gaps, &made->split, &made->boxes, &made->deepest);
         emit pagesMadeAgain();
     }
     if (m_makeAgain) {
@@ -885,6 +888,7 @@ void TxPageLayout::ensureGaps() const
         return;
     m_gaps = WpDocument::pushGaps(m_copy.get());
     m_split = WpDocument::splitParagraphs(m_copy.get());
+    m_deepest = deepestLinesOf(m_copy.get());
     m_gapsValid = true;
 }
 
@@ -1244,17 +1248,23 @@ std::optional<std::pair<const void*, qreal>> lineKind(const QTextDocument* copy,
 
 } // namespace
 
-std::map<std::pair<const void*, qreal>, qreal> TxPageLayout::deepestLines() const
+const TxPageLayout::Deepest& TxPageLayout::deepestLines() const
 {
-    std::map<std::pair<const void*, qreal>, qreal> deepest;
-    const QTextDocument* copy = m_copy.get();
+    ensureGaps();
+    return m_deepest;
+}
+
+TxPageLayout::Deepest TxPageLayout::deepestLinesOf(const QTextDocument* copy)
+{
+    Deepest deepest;
+    const qreal copyPage = std::max<qreal>(1.0, copy->pageSize().height());
     const qreal scale = WpDocument::deviceScale(copy);
     // The page's own text may reach the page less its margin, as Qt measures
     // it in whole device units. A table's cells Qt measures to a foot higher
     // by the table's margins, rules and paddings, which its lines tell.
     const QTextFrameFormat root = copy->rootFrame()->frameFormat();
     const auto whole = [scale](qreal v) { return std::round(v * scale); };
-    const qreal bound = m_copyPage - whole(root.bottomMargin()) - whole(root.border()) - whole(root.padding());
+    const qreal bound = copyPage - whole(root.bottomMargin()) - whole(root.border()) - whole(root.padding());
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* tl = b.layout();
         if (!b.isVisible() || !tl || tl->lineCount() == 0)
@@ -1267,7 +1277,7 @@ std::map<std::pair<const void*, qreal>, qreal> TxPageLayout::deepestLines() cons
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine line = tl->lineAt(i);
             const qreal lineTop = top + line.y();
-            const qreal foot = lineTop + breakHeight(line, b.blockFormat(), scale) - std::floor(lineTop / m_copyPage) * m_copyPage;
+            const qreal foot = lineTop + breakHeight(line, b.blockFormat(), scale) - std::floor(lineTop / copyPage) * copyPage;
             // A line too tall for any page stands past the foot: it tells nothing.
             if (foot <= bound)
                 at->second = std::max(at->second, foot);
@@ -1287,7 +1297,7 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
     const QTextBlock copied = copy->findBlock(t.position);
     m->cellFrom = t.box.bottom();
     m->bound = foot - copy->rootFrame()->frameFormat().bottomMargin() * scale;
-    const std::map<std::pair<const void*, qreal>, qreal> deepest = deepestLines();
+    const Deepest& deepest = deepestLines();
     const auto deepestFor = [&](const QTextBlock& b) {
         const auto key = lineKind(copy, b);
         const auto found = key ? deepest.find(*key) : deepest.end();

@@ -122,8 +122,12 @@ private:
     // What the typed paragraph moves on its page when it gains or loses lines.
     struct Moves;
     std::shared_ptr<const Moves> movesOf(const Typed& typed) const;
-    // Of each kind of place lines stand in, the lowest line foot Qt set on a page, from the page's top.
-    std::map<std::pair<const void*, qreal>, qreal> deepestLines() const;
+    // Of each kind of place lines stand in, the lowest line foot Qt set on a
+    // page, from the page's top: of a copy, and of the one shown (worked out
+    // with it off the GUI thread, or when first asked after a change).
+    using Deepest = std::map<std::pair<const void*, qreal>, qreal>;
+    static Deepest deepestLinesOf(const QTextDocument* copy);
+    const Deepest& deepestLines() const;
     bool moveFollowing(Typed& typed) const;
     // How far the pages show a point of the copy moved down by the typed
     // paragraph's lines, and the copy's point a point of the pages shows.
@@ -161,7 +165,7 @@ private:
     // Shows a copy made (here or off the GUI thread).
     // With what painting its pages needs, when that was worked out with it.
     void takeCopy(std::unique_ptr<QTextDocument> copy, int pages, const QRegion* gaps, std::vector<int>* split,
-                  const std::vector<CopyBox>* boxes);
+                  const std::vector<CopyBox>* boxes, Deepest* deepest);
     void madeInBackground();
     // Gives the document's paragraphs the copy's lines where they changed.
     // All paragraphs, with their boxes when they were worked out with the copy;
@@ -189,6 +193,7 @@ private:
     mutable QRegion m_gaps;
     mutable std::vector<int> m_split;
     mutable bool m_gapsValid = false;
+    mutable Deepest m_deepest;  // valid with the gaps
     qreal m_scale = 1;          // screen units per copy unit
     qreal m_copyPage = 1;       // a page's height in copy units
     int m_pages = 1;
