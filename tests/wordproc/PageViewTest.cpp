@@ -1172,7 +1172,7 @@ TEST(PageView, ALineThatSendsAPageFootOverleafOutOfSightLetsThePagesWait)
     EXPECT_GE(waited, 2);
 }
 
-void aLineSendingAFootOverleafInSight(const QString& rtf)
+void aLineSendingAFootOverleafInSight(const QString& rtf, bool byReturn)
 {
     PagedControl s(rtf);
     ASSERT_NE(s.layout(), nullptr);
@@ -1188,9 +1188,12 @@ void aLineSendingAFootOverleafInSight(const QString& rtf)
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
         QApplication::sendEvent(&s.tx, &press);
     };
-    // The text painted in sight, counted in dark pixels.
+    // The text painted in sight, counted in dark pixels; not the caret, which
+    // stands shorter on an empty line.
     const auto ink = [&] {
+        s.tx.setReadOnly(true);
         const QImage view = s.tx.viewport()->grab().toImage();
+        s.tx.setReadOnly(false);
         int dark = 0;
         for (int y = 0; y < view.height(); ++y)
             for (int x = 0; x < view.width(); ++x)
@@ -1215,13 +1218,17 @@ void aLineSendingAFootOverleafInSight(const QString& rtf)
         if (!s.tx.viewport()->rect().contains(s.tx.cursorRect()))
             continue;
         s.tx.viewport()->repaint();
-        // Up to the letter that gives the paragraph a line, taken back.
-        typeOneLineMore(s, block);
-        const QString letter = block.text().right(1);
-        key(Qt::Key_Backspace, QString());
-        settle();
+        // Up to the letter that gives the paragraph a line, taken back; or
+        // Return, which makes a paragraph a line tall under it.
+        QString letter = QStringLiteral("\r");
+        if (!byReturn) {
+            typeOneLineMore(s, block);
+            letter = block.text().right(1);
+            key(Qt::Key_Backspace, QString());
+            settle();
+        }
         const int before = ink();
-        key(Qt::Key_unknown, letter);
+        key(byReturn ? Qt::Key_Return : Qt::Key_unknown, letter);
         const int waitFrom = s.layout()->pagesWaitFrom();
         if (!s.layout()->showsTypedParagraph() || waitFrom < 0)
             continue;
@@ -1237,8 +1244,8 @@ void aLineSendingAFootOverleafInSight(const QString& rtf)
     EXPECT_GE(seen, 2);
 }
 
-// A line typed that sends what stands at its page's foot overleaf with the
-// foot in sight: the keystroke shows from its own layout, laying none of the
+// A line typed (or a paragraph made by Return) that sends what stands at its
+// page's foot overleaf with the foot in sight: the keystroke shows from its own layout, laying none of the
 // pages out again, and what goes overleaf is still shown, moved down (into
 // the page's margin if need be), never hidden; once the pages are made again
 // after it (off the GUI thread), the view shows them.
@@ -1250,7 +1257,10 @@ TEST(PageView, ALineThatSendsAPageFootOverleafInSightShowsItTillThePagesAreMade)
         plain += keptParagraph(shopText(2 + i % 3));
     plain += QStringLiteral("}");
     for (const QString& rtf : {readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf")), plain})
-        aLineSendingAFootOverleafInSight(rtf);
+        for (const bool byReturn : {false, true}) {
+            SCOPED_TRACE(byReturn ? "Return" : "a letter");
+            aLineSendingAFootOverleafInSight(rtf, byReturn);
+        }
 }
 
 // Whatever a person does next while the pages wait for a line typed (selects
