@@ -1069,9 +1069,9 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     const QTextBlock copied = m_copy->findBlock(typed->position);
     const QTextBlockFormat format = copied.blockFormat();
     const qreal scaling = WpDocument::deviceScale(m_copy.get());
-    // The document's paragraphs the text stands in: each as the first one
-    // (Return gives the new one its format), one paragraph more in the document
-    // than in the copy for each.
+    // The document's paragraphs the text stands in, each of the first one's
+    // format (Return gives the new one its own); the document has as many
+    // more than the copy as they outnumber the copy's paragraphs they replace.
     std::vector<QTextBlock> blocks;
     for (int start = 0;;) {
         const int end = int(typed->text.indexOf(QChar::ParagraphSeparator, start));
@@ -1206,6 +1206,17 @@ void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& c
     painter->translate(0, -page * m_copyPage);
     painter->setClipRect(QRectF(0, page * m_copyPage, m_copy->pageSize().width(), m_copyPage), Qt::IntersectClip);
     painter->setPen(Qt::black);
+    // Qt marks a selection only inside the document's frame, less its side
+    // margins (the mark past a line's end is cut there), as it does on the copy.
+    QRectF selectable;
+    if (!caret && !context.selections.isEmpty()) {
+        const QTextFrameFormat root = m_copy->rootFrame()->frameFormat();
+        const qreal scale = WpDocument::deviceScale(m_copy.get());
+        const QRectF frame = m_copy->documentLayout()->frameBoundingRect(m_copy->rootFrame());
+        const qreal left = std::round(root.leftMargin() * scale);
+        selectable = QRectF(frame.left() + left, page * m_copyPage,
+                            frame.width() - left - std::round(root.rightMargin() * scale), m_copyPage);
+    }
     for (const auto& p : t.pieces) {
         const int start = t.position + p->start;
         if (caret) {
@@ -1223,7 +1234,7 @@ void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& c
             if (a <= p->length && b > 0 && b > a)
                 selected.append({a, b - a, sel.format});
         }
-        p->layout.draw(painter, t.origin, selected);
+        p->layout.draw(painter, t.origin, selected, selectable);
     }
     painter->restore();
 }
