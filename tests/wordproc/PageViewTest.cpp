@@ -857,6 +857,7 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
         {"shaded cells, a line more", entriesDocument(true), false},
         {"shaded cells, a line less", entriesDocument(true), true},
         {"paragraphs set in and spaced apart, a line more", spacedDocument(), false},
+        {"bullets set off by a hanging indent, a line more", bulletsDocument(), false},
         {"paragraphs set in and spaced apart, a line less", spacedDocument(), true},
     };
     for (const Case& k : cases) {
