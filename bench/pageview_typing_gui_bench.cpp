@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -227,6 +228,34 @@ void BM_ResumeJoinToPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResumeJoinToPaint)->Apply(inBothViewsAtBothLengths);
+
+// An accent typed with a dead key through an input method, as Spanish is
+// typed: the accent composed, the letter committed, and taken back with
+// Backspace, in turn, on the second page. Arguments as above.
+void BM_ResumeComposedAccentToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    int step = 0;
+    for (auto _ : state) {
+        if (step == 0) {
+            QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
+            QApplication::sendEvent(&v.tx, &composing);
+            QApplication::processEvents();
+            v.tx.viewport()->repaint();
+        } else if (step == 1) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("\u00e9"));
+            QApplication::sendEvent(&v.tx, &commit);
+            QApplication::processEvents();
+            v.tx.viewport()->repaint();
+        } else {
+            v.keystroke(Qt::Key_Backspace, QString());
+        }
+        step = (step + 1) % 3;
+    }
+}
+BENCHMARK(BM_ResumeComposedAccentToPaint)->Apply(inBothViewsAtBothLengths);
 
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)

@@ -154,6 +154,7 @@ struct TxPageLayout::Typed {
     QString text;
     QList<QTextCharFormat> formats;
     QTextCharFormat blockChar;  // the first paragraph's own (an empty line's font)
+    QTextCharFormat endFormat;  // in the document, of what ends it (the next paragraph's own, or a cell's mark)
     struct Piece {
         int start = 0;      // in the text
         int length = 0;
@@ -355,6 +356,22 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
 // A paragraph's text (and the composed text its layout holds) laid out alone
 // on the lines of the copy's layout of it, in the copy's units as a layout
 // made for the copy's paint device sets them.
+// A paragraph's formats over its text with the text an input method composes
+// in it (which the layout already holds): Qt gives that text the format of
+// the character before it.
+QList<QTextLayout::FormatRange> rangesWithComposed(QList<QTextCharFormat> formats, const QTextLayout& tl,
+                                                   const QTextCharFormat& blockChar)
+{
+    const int length = int(tl.preeditAreaText().size());
+    if (length > 0 && tl.preeditAreaPosition() >= 0) {
+        const int at = std::min<int>(tl.preeditAreaPosition(), formats.size());
+        const QTextCharFormat f = at > 0 ? formats.at(at - 1) : formats.isEmpty() ? blockChar : formats.at(0);
+        for (int i = 0; i < length; ++i)
+            formats.insert(at, f);
+    }
+    return formatRanges(formats);
+}
+
 // An empty paragraph's line, as Qt sets it, has the height of the
 // paragraph's own character format (`blockChar`).
 bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
@@ -363,7 +380,7 @@ bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharForm
     QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
     tl.setText(text);
     tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
-    tl.setFormats(formatRanges(formats));
+    tl.setFormats(rangesWithComposed(formats, tl, blockChar));
     return layOutOnLines(tl, lines, int(text.size() + tl.preeditAreaText().size()));
 }
 
@@ -383,7 +400,7 @@ qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFor
     QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
     tl.setText(text);
     tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
-    tl.setFormats(formatRanges(formats));
+    tl.setFormats(rangesWithComposed(formats, tl, blockChar));
     tl.setTextOption(lines.model.textOption());
     tl.setCacheEnabled(true);
     tl.beginLayout();
@@ -932,6 +949,8 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     if (!block.isValid())
         return false;
     std::unique_ptr<Typed> typed = std::make_unique<Typed>();
+    // How many characters the edit added to the document (fewer: removed).
+    const int grew = doc->characterCount() - (m_copy->characterCount() + typedShift());
     if (m_typed) {
         if (from < m_typed->position || from > m_typed->position + m_typed->text.size())
             return false;
@@ -942,6 +961,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         typed->text = m_typed->text;
         typed->formats = m_typed->formats;
         typed->blockChar = m_typed->blockChar;
+        typed->endFormat = m_typed->endFormat;
         typed->box = m_typed->box;
         typed->origin = m_typed->origin;
         typed->page = m_typed->page;
@@ -1020,52 +1040,103 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             typed->formats += formats;
             typed->copyHeight += linesHeight(*b.layout(), b.blockFormat(), WpDocument::deviceScale(m_copy.get()));
             typed->copyLength = b.position() + b.length() - copied.position();
-            // The last the edit reaches.
-            if (from + removed < b.position() + b.length())
+            // The last the edit joined: the document's paragraph holds their text.
+            if (typed->text.size() >= block.length() - 1 - grew)
                 break;
         }
         if (typed->copyBlocks > MostJoined
             || typed->page != int(std::floor((typed->box.bottom() - 1.0) / m_copyPage)))
             return false;
     }
-    // Qt tells an edit by the range of the text after it, which holds: the
-    // length it had before is told as more than it was at times (a paragraph
-    // made at the end of an empty one is told as a separator replaced), and
-    // is taken from the change in length instead.
     const int at = from - typed->position;
-    const int grew = doc->characterCount() - (m_copy->characterCount() + typedShift());
     const int length = int(typed->text.size()) + grew;
-    removed = added - grew;
-    if (at < 0 || removed < 0 || at + removed > typed->text.size() || at + added > length)
+    if (at < 0 || at > typed->text.size() || length < 0)
         return false;
     // It ends where a paragraph does (a cell's last one at the mark of the next cell or the table's end).
     const QChar end = doc->characterAt(typed->position + length);
     if ((end != QChar::ParagraphSeparator && !isStructural(end)) || end == QChar::ObjectReplacementCharacter)
         return false;
+    // The format of what ends it: the next paragraph's own, or the mark of a cell or a table's end.
+    const auto endFormat = [&] {
+        return end == QChar::ParagraphSeparator ? doc->findBlock(typed->position + length + 1).charFormat()
+                                                : WpDocument::charFormatAt(doc, typed->position + length);
+    };
     QString now;
     for (QTextBlock b = doc->findBlock(typed->position); b.isValid() && now.size() < length; b = b.next()) {
         if (!now.isEmpty() || b.position() != typed->position)
             now += QChar::ParagraphSeparator;
         now += b.text();
     }
-    // A change of format alone is the copy's to show (a paragraph's own format with it).
-    if (now.size() != length || now == typed->text || QStringView(now).left(at) != QStringView(typed->text).left(at)
-        || QStringView(now).mid(at + added) != QStringView(typed->text).mid(at + removed))
+    if (now.size() != length)
         return false;
-    QList<QTextCharFormat> inserted;
-    for (int i = from; i < from + added; ++i) {
+    // A paragraph's separator carries the format of the paragraph it starts.
+    const auto formatAt = [doc](int i) {
         const QChar c = doc->characterAt(i);
-        // A paragraph's separator carries the format of the paragraph it starts.
-        const std::optional<QTextCharFormat> f = copiedFormat(
-            c == QChar::ParagraphSeparator ? doc->findBlock(i + 1).charFormat() : WpDocument::charFormatAt(doc, i));
-        if (isStructural(c) || !f)
+        return isStructural(c) ? std::nullopt
+                               : copiedFormat(c == QChar::ParagraphSeparator ? doc->findBlock(i + 1).charFormat()
+                                                                            : WpDocument::charFormatAt(doc, i));
+    };
+    if (now == typed->text) {
+        // The text an input method composes, told as its paragraph changed:
+        // shown here when nothing else changed. A change of format alone is
+        // the copy's to show (a paragraph's own format with it).
+        for (int i = from; i < std::min(from + added, typed->position + length); ++i)
+            if (formatAt(i) != typed->formats.at(i - typed->position))
+                return false;
+        bool composed = false;
+        for (QTextBlock b = doc->findBlock(typed->position);
+             b.isValid() && b.position() <= typed->position + length && !composed; b = b.next()) {
+            const QTextLayout* was = nullptr;
+            if (m_typed)
+                was = &m_typed->pieceAt(b.position() - typed->position).layout;
+            else if (b.position() == typed->position)
+                was = m_copy->findBlock(typed->position).layout();
+            composed = !was || !b.layout() || was->preeditAreaText() != b.layout()->preeditAreaText()
+                || was->preeditAreaPosition() != b.layout()->preeditAreaPosition();
+        }
+        if (!composed)
             return false;
-        inserted.append(*f);
+    } else {
+        // Qt tells an edit by the range of the text after it, which holds: the
+        // length it had before is told as more than it was at times (a
+        // paragraph made at the end of an empty one is told as a separator
+        // replaced), and is taken from the change in length instead.
+        // Qt tells a paragraph changed with the separator that ends it (the
+        // text committed in place of composed text, say): the paragraph after
+        // it is left as it was, if it keeps the format it has in the copy.
+        if (at + added == length + 1) {
+            const int copyEnd = typed->position + typed->copyLength - 1;
+            bool kept = m_copy->characterAt(copyEnd) == end;
+            if (kept && m_typed) {
+                kept = endFormat() == m_typed->endFormat;
+            } else if (kept && end == QChar::ParagraphSeparator) {
+                const QTextBlock copiedAfter = m_copy->findBlock(copyEnd + 1);
+                kept = copiedAfter.isValid() && copiedFormat(endFormat()) == copiedAfter.charFormat();
+            } else if (kept) {
+                kept = endFormat() == WpDocument::charFormatAt(m_copy.get(), copyEnd);
+            }
+            if (!kept)
+                return false;
+            --added;
+        }
+        removed = added - grew;
+        if (removed < 0 || at + removed > typed->text.size() || at + added > length
+            || QStringView(now).left(at) != QStringView(typed->text).left(at)
+            || QStringView(now).mid(at + added) != QStringView(typed->text).mid(at + removed))
+            return false;
+        QList<QTextCharFormat> inserted;
+        for (int i = from; i < from + added; ++i) {
+            const std::optional<QTextCharFormat> f = formatAt(i);
+            if (!f)
+                return false;
+            inserted.append(*f);
+        }
+        typed->text = now;
+        typed->formats.remove(at, removed);
+        for (int i = 0; i < inserted.size(); ++i)
+            typed->formats.insert(at + i, inserted.at(i));
     }
-    typed->text = now;
-    typed->formats.remove(at, removed);
-    for (int i = 0; i < inserted.size(); ++i)
-        typed->formats.insert(at + i, inserted.at(i));
+    typed->endFormat = endFormat();
     const QTextBlock copied = m_copy->findBlock(typed->position);
     const QTextBlockFormat format = copied.blockFormat();
     const qreal scaling = WpDocument::deviceScale(m_copy.get());
@@ -1157,8 +1228,13 @@ void TxPageLayout::carryTyped()
     cursor.endEditBlock();
     for (const auto& p : typed->pieces) {
         const QTextBlock copied = m_copy->findBlock(typed->position + p->start);
-        if (copied.layout())
-            copied.layout()->setPreeditArea(p->layout.preeditAreaPosition(), p->layout.preeditAreaText());
+        const QString composed = p->layout.preeditAreaText();
+        if (!copied.layout() || (copied.layout()->preeditAreaText() == composed
+                                 && (composed.isEmpty() || copied.layout()->preeditAreaPosition() == p->layout.preeditAreaPosition())))
+            continue;
+        copied.layout()->setPreeditArea(composed.isEmpty() ? -1 : p->layout.preeditAreaPosition(), composed);
+        // The paragraph's lines are dropped with it: laid out again now.
+        m_copy->markContentsDirty(copied.position(), copied.length());
     }
     for (int& position : m_split)
         if (position > typed->position)
@@ -1220,8 +1296,12 @@ void TxPageLayout::paintTyped(QPainter* painter, int page, const PaintContext& c
     for (const auto& p : t.pieces) {
         const int start = t.position + p->start;
         if (caret) {
-            if (context.cursorPosition >= start && context.cursorPosition <= start + p->length) {
-                p->layout.drawCursor(painter, t.origin, context.cursorPosition - start,
+            // While text is composed, Qt tells the caret's place in it (as -2 less that place).
+            const bool composing = context.cursorPosition < -1 && !p->layout.preeditAreaText().isEmpty();
+            if (composing || (context.cursorPosition >= start && context.cursorPosition <= start + p->length)) {
+                p->layout.drawCursor(painter, t.origin,
+                                     composing ? p->layout.preeditAreaPosition() - (context.cursorPosition + 2)
+                                               : context.cursorPosition - start,
                                      m_copy->documentLayout()->property("cursorWidth").toInt());
                 break;
             }

@@ -333,22 +333,57 @@ TEST(PageView, ClicksAndDragsFindTheTextThePagesShow)
 // What an input method composes shows on the page at once; committed, it is text.
 TEST(PageView, ShowsComposedTextWhereItIsTyped)
 {
-    PagedControl s(keptPagesDocument());
-    ASSERT_NE(s.layout(), nullptr);
-    QTextCursor c(s.tx.document());
-    c.setPosition(40);
-    s.tx.setTextCursor(c);
-    s.tx.setFocus();
-    const QTextBlock copied = s.layout()->printCopy()->findBlock(40);
-    QInputMethodEvent composing(QStringLiteral("ñu"), {});
-    QApplication::sendEvent(&s.tx, &composing);
-    EXPECT_EQ(copied.layout()->preeditAreaText(), QStringLiteral("ñu"));
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("ñu"));
-    QApplication::sendEvent(&s.tx, &commit);
-    EXPECT_TRUE(s.layout()->printCopy()->findBlock(40).layout()->preeditAreaText().isEmpty());
-    EXPECT_EQ(s.tx.document()->toPlainText().mid(40, 2), QStringLiteral("ñu"));
-    EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+    struct Case {
+        const char* name;
+        QString rtf;
+        bool atCellEnd;  // at the end of a cell's last paragraph, else in a paragraph of the page's own
+    };
+    const Case cases[] = {
+        {"a paragraph of the page", keptPagesDocument(), false},
+        {"the end of a cell", entriesDocument(false), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PagedControl s(k.rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextDocument* doc = s.tx.document();
+        int at = 40;
+        if (k.atCellEnd) {
+            const QTextBlock b = doc->findBlock(doc->characterCount() / 3);
+            at = b.position() + b.length() - 1;
+            ASSERT_TRUE(QTextCursor(b).currentTable());
+        }
+        QTextCursor c(s.tx.document());
+        c.setPosition(at);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        s.tx.ensureCursorVisible();
+        // An accent composed, then the letter, as a dead key types it: each
+        // shown at once (the caret in the composed text) as the pages laid
+        // out with it show it; once with the pages asked for between.
+        const QImage before = s.tx.viewport()->grab().toImage();
+        for (const bool pagesBetween : {false, true}) {
+            SCOPED_TRACE(pagesBetween ? "the pages asked for between" : "one after the other");
+            QInputMethodEvent composing(QStringLiteral("\u00b4u"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 1, 1)});
+            QApplication::sendEvent(&s.tx, &composing);
+            const QImage shown = s.tx.viewport()->grab().toImage();
+            EXPECT_GT(pixelsApart(shown, before), 0);
+            if (pagesBetween) {
+                EXPECT_EQ(s.layout()->printCopy()->findBlock(at).layout()->preeditAreaText(), QStringLiteral("\u00b4u"));
+                EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("\u00fa"));
+            QApplication::sendEvent(&s.tx, &commit);
+            const QImage committed = s.tx.viewport()->grab().toImage();
+            EXPECT_TRUE(s.layout()->printCopy()->findBlock(at).layout()->preeditAreaText().isEmpty());
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), committed), 0);
+            EXPECT_EQ(doc->toPlainText().mid(at, 1), QStringLiteral("\u00fa"));
+            EXPECT_EQ(s.layout()->printCopy()->toPlainText(), doc->toPlainText());
+            QTest::keyClick(&s.tx, Qt::Key_Backspace);
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
+        }
+    }
 }
 
 // The empty paragraph after the last table, where a person types to add to
