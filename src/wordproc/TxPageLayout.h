@@ -19,11 +19,13 @@ class QThread;
 // document's paragraphs the copy's lines, so that the caret, a selection and
 // a click stand where the copy shows the text.
 //
-// Text typed into a paragraph is laid out at once in a layout of that
-// paragraph alone, on the copy's lines, and painted in its place: Qt lays a
-// paginated copy out again from the edited table to its end for one letter.
-// Return splitting it gives the document a paragraph the copy has not: the
-// two (or more) are laid out alone one under the other in its place.
+// Text typed into a paragraph (or composed there by an input method) is laid
+// out at once in a layout of that paragraph alone, on the copy's lines, and
+// painted in its place: Qt lays a paginated copy out again from the edited
+// table to its end for one letter. Return splitting it gives the document a
+// paragraph the copy has not: the two (or more) are laid out alone one under
+// the other in its place; Backspace or Delete joining two of the copy's
+// paragraphs lays the one they make out alone in the place of both.
 // When the paragraph gains or loses lines, what follows it on its page (the
 // rest of its cell, the rows under its row) is painted moved by as much, as
 // long as nothing would cross the page's foot or come back from the next
