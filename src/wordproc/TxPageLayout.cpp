@@ -281,12 +281,18 @@ qreal lineAdvance(const QTextLine& line, const QTextBlockFormat& format, qreal s
     return format.lineHeight(std::ceil(line.ascent() + line.descent() + line.leading()), scaling);
 }
 
+// Whether a paragraph's lines have a fixed or least height.
+bool fixedLines(const QTextBlockFormat& format)
+{
+    const int type = format.lineHeightType();
+    return type == QTextBlockFormat::FixedHeight || type == QTextBlockFormat::MinimumHeight;
+}
+
 // The height Qt asks of a page for a line: its own, or a fixed or least one
 // the paragraph sets.
 qreal breakHeight(const QTextLine& line, const QTextBlockFormat& format, qreal scaling)
 {
-    const int type = format.lineHeightType();
-    if (type == QTextBlockFormat::FixedHeight || type == QTextBlockFormat::MinimumHeight)
+    if (fixedLines(format))
         return std::max(line.height(), format.lineHeight(line.height(), scaling));
     return line.height();
 }
@@ -372,15 +378,23 @@ QList<QTextLayout::FormatRange> rangesWithComposed(QList<QTextCharFormat> format
     return formatRanges(formats);
 }
 
-// An empty paragraph's line, as Qt sets it, has the height of the
-// paragraph's own character format (`blockChar`).
-bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
-                 const QTextDocument* copy, const QTextCharFormat& blockChar)
+// A paragraph's text and formats given to a layout of it alone, in the copy's
+// units as a layout made for the copy's paint device sets them. An empty
+// paragraph's line, as Qt sets it, has the height of the paragraph's own
+// character format (`blockChar`).
+void giveText(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const QTextDocument* copy,
+              const QTextCharFormat& blockChar)
 {
     QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
     tl.setText(text);
     tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
     tl.setFormats(rangesWithComposed(formats, tl, blockChar));
+}
+
+bool layOutAlone(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
+                 const QTextDocument* copy, const QTextCharFormat& blockChar)
+{
+    giveText(tl, text, formats, copy, blockChar);
     return layOutOnLines(tl, lines, int(text.size() + tl.preeditAreaText().size()));
 }
 
@@ -397,10 +411,7 @@ qreal inFixed(qreal v)
 qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
                   const QTextBlockFormat& format, qreal top, const QTextDocument* copy, const QTextCharFormat& blockChar)
 {
-    QPaintDevice* device = const_cast<QPaintDevice*>(copy->documentLayout()->paintDevice());
-    tl.setText(text);
-    tl.setFont(QFont(text.isEmpty() ? blockChar.font() : copy->defaultFont(), device));
-    tl.setFormats(rangesWithComposed(formats, tl, blockChar));
+    giveText(tl, text, formats, copy, blockChar);
     tl.setTextOption(lines.model.textOption());
     tl.setCacheEnabled(true);
     tl.beginLayout();
@@ -871,21 +882,25 @@ bool TxPageLayout::mirrorPreedit(int from, int length)
 {
     bool changed = false;
     const QTextDocument* doc = document();
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + length; b = b.next()) {
-        const QTextBlock copied = m_copy->findBlock(b.position());
-        if (!b.layout() || !copied.isValid() || !copied.layout())
-            continue;
-        const int position = b.layout()->preeditAreaPosition();
-        const QString text = b.layout()->preeditAreaText();
-        if (copied.layout()->preeditAreaText() != text || (!text.isEmpty() && copied.layout()->preeditAreaPosition() != position)) {
-            copied.layout()->setPreeditArea(text.isEmpty() ? -1 : position, text);
-            // The paragraph's lines are dropped with it: laid out again now, or
-            // it would show nothing until the copy's next edit.
-            m_copy->markContentsDirty(copied.position(), copied.length());
-            changed = true;
-        }
-    }
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + length; b = b.next())
+        if (b.layout())
+            changed = giveComposed(m_copy->findBlock(b.position()), *b.layout()) || changed;
     return changed;
+}
+
+// The copy's paragraph takes the text another layout of it composes; false when it had it.
+bool TxPageLayout::giveComposed(const QTextBlock& copied, const QTextLayout& from)
+{
+    const int position = from.preeditAreaPosition();
+    const QString text = from.preeditAreaText();
+    if (!copied.isValid() || !copied.layout() || (copied.layout()->preeditAreaText() == text
+                                                  && (text.isEmpty() || copied.layout()->preeditAreaPosition() == position)))
+        return false;
+    copied.layout()->setPreeditArea(text.isEmpty() ? -1 : position, text);
+    // The paragraph's lines are dropped with it: laid out again now, or it
+    // would show nothing until the copy's next edit.
+    m_copy->markContentsDirty(copied.position(), copied.length());
+    return true;
 }
 
 bool TxPageLayout::carryPreedit()
@@ -987,8 +1002,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         // The copy's paragraph, and those Backspace or Delete joined to it:
         // each must be one the copy lays out as it would alone, of its format,
         // on its page, with no mark of a cell or frame between them.
-        const int heightType = copied.blockFormat().lineHeightType();
-        const bool fixedLines = heightType == QTextBlockFormat::FixedHeight || heightType == QTextBlockFormat::MinimumHeight;
+        const bool fixed = fixedLines(copied.blockFormat());
         constexpr int MostJoined = 8;
         for (QTextBlock b = copied; typed->copyBlocks <= MostJoined; b = b.next(), ++typed->copyBlocks) {
             if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || b.textList()
@@ -1012,7 +1026,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             // Qt sets the line of a paragraph of spaces alone apart from one
             // with a letter (at another height in a line of fixed height), an
             // empty one too in such a line: the first letter goes to the copy.
-            if (text.trimmed().isEmpty() && (!text.isEmpty() || fixedLines))
+            if (text.trimmed().isEmpty() && (!text.isEmpty() || fixed))
                 return false;
             // The paragraph laid out alone as it stands must set the copy's lines:
             // else the fonts, tabs or options it is laid out with are not the copy's.
@@ -1161,15 +1175,14 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     }
     const bool split = typed->pieces.size() > 1;
     const std::optional<LineBox> next = nextLines(copied);
-    const int heightType = format.lineHeightType();
-    const bool fixedLines = heightType == QTextBlockFormat::FixedHeight || heightType == QTextBlockFormat::MinimumHeight;
+    const bool fixed = fixedLines(format);
     if (doc->blockCount() != m_copy->blockCount() + int(typed->pieces.size()) - typed->copyBlocks
-        || (split && (!next || fixedLines || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)))
+        || (split && (!next || fixed || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)))
         return false;
     // As for the paragraph first typed into: none may be of spaces alone.
     for (const auto& p : typed->pieces) {
         const QString own = typed->text.mid(p->start, p->length);
-        if ((own.isEmpty() && fixedLines) || (!own.isEmpty() && own.trimmed().isEmpty()))
+        if ((own.isEmpty() && fixed) || (!own.isEmpty() && own.trimmed().isEmpty()))
             return false;
     }
     const LinesOf lines{*copied.layout(), next ? &format : nullptr, scaling, next.value_or(LineBox())};
@@ -1226,16 +1239,8 @@ void TxPageLayout::carryTyped()
             cursor.insertText(typed->text.mid(p->start + r.start, r.length), r.format);
     }
     cursor.endEditBlock();
-    for (const auto& p : typed->pieces) {
-        const QTextBlock copied = m_copy->findBlock(typed->position + p->start);
-        const QString composed = p->layout.preeditAreaText();
-        if (!copied.layout() || (copied.layout()->preeditAreaText() == composed
-                                 && (composed.isEmpty() || copied.layout()->preeditAreaPosition() == p->layout.preeditAreaPosition())))
-            continue;
-        copied.layout()->setPreeditArea(composed.isEmpty() ? -1 : p->layout.preeditAreaPosition(), composed);
-        // The paragraph's lines are dropped with it: laid out again now.
-        m_copy->markContentsDirty(copied.position(), copied.length());
-    }
+    for (const auto& p : typed->pieces)
+        giveComposed(m_copy->findBlock(typed->position + p->start), p->layout);
     for (int& position : m_split)
         if (position > typed->position)
             position += shift;

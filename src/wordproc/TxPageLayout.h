@@ -162,6 +162,7 @@ private:
     bool mirrorEdit(int from, int removed, int added);
     // False when it changed nothing.
     bool mirrorPreedit(int from, int length);
+    bool giveComposed(const QTextBlock& copied, const QTextLayout& from);
     // Gives a new copy the text the input method is composing; false when there is none.
     bool carryPreedit();
     // Shows a copy made (here or off the GUI thread).
