@@ -1933,9 +1933,11 @@ void TxPageLayout::mirrorLayout(const QTextBlock& block, const QTextLayout& mode
     for (int i = 0; same && i < lines; ++i) {
         const QTextLine line = tl->lineAt(i);
         const QTextLine model = ctl->lineAt(i);
+        // A line keeps its place in 64ths of a pixel, cut short: a place
+        // between two is no change (it was laid out again at every pause).
         same = line.textStart() == model.textStart() && line.textLength() == model.textLength()
-            && std::abs(line.y() - (viewY(origin.y() + model.y()) - top)) < 0.01
-            && std::abs(line.x() - model.x() * m_scale) < 0.01;
+            && std::abs(line.y() - (viewY(origin.y() + model.y()) - top)) < 1.0 / 64 + 0.001
+            && std::abs(line.x() - model.x() * m_scale) < 1.0 / 64 + 0.001;
     }
     if (same)
         return;
@@ -2184,8 +2186,13 @@ qreal TxPageLayout::characterBaseline(int position) const
 
 void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
 {
+    // The view leaves its background to this (each pixel filled once).
+    const auto noPages = [&] {
+        if (context.clip.isValid())
+            painter->fillRect(context.clip, context.palette.window());
+    };
     if (!ensureCopy())
-        return;
+        return noPages();
     const QSizeF page = pageSize();
     const qreal pitch = page.height() + PageGap;
     const QRectF all(QPointF(0, 0), documentSize());
@@ -2194,10 +2201,19 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
     if (m_typed && m_typed->waits() && !m_typed->waitsInSight && clip.bottom() >= viewY(m_typed->waitFrom)) {
         carryTyped();
         if (!ensureCopy())
-            return;
+            return noPages();
     }
     m_painted = clip;
-    painter->fillRect(clip, context.palette.window());
+    const int first = std::max(0, int(std::floor(clip.top() / pitch)));
+    const int last = std::min(m_pages - 1, int(std::floor(clip.bottom() / pitch)));
+    // The desk around the sheets; each sheet is filled white as it is painted
+    // (over the desk's pixels its edges only partly cover).
+    QRegion desk(clip.toAlignedRect());
+    for (int k = first; k <= last; ++k)
+        desk -= QRect(QPoint(0, int(std::ceil(k * pitch))),
+                      QPoint(int(std::floor(page.width())) - 1, int(std::floor(k * pitch + page.height())) - 1));
+    for (const QRect& r : desk)
+        painter->fillRect(r, context.palette.window());
     ensureGaps();
     PaintContext onCopy;
     onCopy.cursorPosition = context.cursorPosition;
@@ -2233,8 +2249,6 @@ void TxPageLayout::draw(QPainter* painter, const PaintContext& context)
         caret.setWidth(1);
         onCopy.cursorPosition = -1;
     }
-    const int first = std::max(0, int(std::floor(clip.top() / pitch)));
-    const int last = std::min(m_pages - 1, int(std::floor(clip.bottom() / pitch)));
     for (int k = first; k <= last; ++k) {
         const QRectF sheet(0, k * pitch, page.width(), page.height());
         painter->fillRect(sheet, Qt::white);

@@ -151,8 +151,11 @@ void TxTextControl::usePageLayout(bool use)
             });
         }
         m_pageLayout->setPage(m_page);
+        // The page layout paints the desk and the sheets, every pixel of the view.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);
         return;
     }
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (m_pageLayout) {
         m_pageLayout = nullptr;
         document()->setDocumentLayout(nullptr);   // Qt makes its own again

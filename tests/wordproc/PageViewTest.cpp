@@ -788,6 +788,78 @@ TEST(PageView, PagesMadeOffTheGuiThreadPaintAsPagesMadeAtOnce)
     }
 }
 
+// The view paints only what is in sight of its pages, and fills each pixel
+// once: wherever it stands, however wide, it shows every pixel as the whole
+// pages painted show it there, the desk around them too.
+TEST(PageView, WhatIsInSightIsPaintedAsTheWholePagesShowIt)
+{
+    struct Case {
+        const char* name;
+        QString rtf;
+        QSize window;
+        qreal at;   // where the view's top stands, in pages
+    };
+    const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
+    const Case cases[] = {
+        {"three-page résumé, at its top", resume, {900, 700}, 0.0},
+        {"three-page résumé, a row cut by the view's top", resume, {900, 700}, 0.37},
+        {"three-page résumé, over a page's foot", resume, {900, 700}, 1.55},
+        {"three-page résumé, wider than the sheet", resume, {1300, 500}, 0.8},
+        {"boxed entries", entriesDocument(false), {900, 700}, 0.61},
+        {"shaded entries, over a page's foot", entriesDocument(true), {900, 450}, 1.83},
+        {"bullets, narrower than the sheet", bulletsDocument(), {600, 600}, 0.93},
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y);
+        return count;
+    };
+    for (const Case& c : cases) {
+        PagedControl s(c.rtf);
+        ASSERT_NE(s.layout(), nullptr) << c.name;
+        s.tx.resize(c.window);
+        s.tx.setReadOnly(true);   // no caret
+        QApplication::processEvents();
+        s.tx.verticalScrollBar()->setValue(int(s.layout()->pagePitch() * c.at));
+        QWidget* view = s.tx.viewport();
+        // What nothing paints stays magenta.
+        QImage shown(view->size(), QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        view->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The whole pages, painted with nothing cut, where the view stands on them.
+        const QColor desk = s.tx.palette().color(QPalette::Window);
+        const QSize size = s.layout()->documentSize().toSize() + QSize(1, 1);
+        QImage whole(size, QImage::Format_RGB32);
+        whole.fill(desk);
+        QPainter onWhole(&whole);
+        QAbstractTextDocumentLayout::PaintContext everything;
+        everything.palette = s.tx.palette();
+        s.layout()->draw(&onWhole, everything);
+        onWhole.end();
+        QImage expected(view->size(), QImage::Format_RGB32);
+        expected.fill(desk);
+        QPainter onExpected(&expected);
+        onExpected.drawImage(QPoint(-s.tx.horizontalScrollBar()->value(), -s.tx.verticalScrollBar()->value()), whole);
+        onExpected.end();
+        EXPECT_EQ(differing(shown, expected), 0) << c.name;
+        // Back in the normal view, the view's background is filled again.
+        s.tx.setViewMode(TxTextControl::NormalView);
+        QApplication::processEvents();
+        QImage normal(view->size(), QImage::Format_RGB32);
+        normal.fill(Qt::magenta);
+        view->render(&normal, QPoint(), QRegion(), QWidget::DrawChildren);
+        int unpainted = 0;
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x)
+                unpainted += normal.pixelColor(x, y) == QColor(Qt::magenta);
+        EXPECT_EQ(unpainted, 0) << c.name;
+    }
+}
+
 // A right-aligned paragraph in a font with a leading (Liberation Sans) is
 // typed into alone, its lines set as the copy sets them, and a click right of
 // where it ends finds its end, as it does once the pages are made again, not

@@ -1385,10 +1385,13 @@ void paintPage(const QTextDocument* copy, QPainter* painter, int index, const QR
     const QRectF view(0, index * size.height(), size.width(), size.height());
     painter->save();
     painter->translate(0, -index * size.height());
+    // Qt lays down only what meets its clip: what the painter shows of the
+    // page, not the whole page (a view paints two pages' worth otherwise).
+    const QRectF shown = painter->hasClipping() ? view & painter->clipBoundingRect() : view;
     const QRegion page = QRegion(view.toAlignedRect()) - gaps;
     painter->setClipRegion(within ? page & *within : page);
     QAbstractTextDocumentLayout::PaintContext context = marks;
-    context.clip = view;
+    context.clip = shown.isEmpty() ? view : shown;
     context.palette = QPalette();
     // Black text on paper, whatever the palette.
     context.palette.setColor(QPalette::Text, Qt::black);
