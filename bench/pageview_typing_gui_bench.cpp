@@ -257,6 +257,23 @@ void BM_ResumeComposedAccentToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeComposedAccentToPaint)->Apply(inBothViewsAtBothLengths);
 
+// The paragraph on the second page centred and set left again, in turn, as
+// the format bar's buttons do: a change of format, not of text. Arguments as
+// above.
+void BM_ResumeAlignmentToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    bool centre = true;
+    for (auto _ : state) {
+        v.tx.setAlignment(centre ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignAbsolute);
+        centre = !centre;
+        QApplication::processEvents();
+        v.tx.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ResumeAlignmentToPaint)->Apply(inBothViewsAtBothLengths);
+
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
 {
