@@ -258,8 +258,9 @@ void BM_ResumeComposedAccentToPaint(benchmark::State& state)
 BENCHMARK(BM_ResumeComposedAccentToPaint)->Apply(inBothViewsAtBothLengths);
 
 // The paragraph on the second page centred and set left again, in turn, as
-// the format bar's buttons do: a change of format, not of text. Arguments as
-// above.
+// the format bar's buttons do: a change of format, not of text. The pages
+// made again after each (out of the measure): a person clicks once, not
+// while they are made. Arguments as above.
 void BM_ResumeAlignmentToPaint(benchmark::State& state)
 {
     ResumeInView v(int(state.range(0)), int(state.range(1)));
@@ -270,6 +271,11 @@ void BM_ResumeAlignmentToPaint(benchmark::State& state)
         centre = !centre;
         QApplication::processEvents();
         v.tx.viewport()->repaint();
+        state.PauseTiming();
+        if (TxPageLayout* layout = v.tx.pageLayout())
+            layout->waitForPages();
+        ResumeInView::settle();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ResumeAlignmentToPaint)->Apply(inBothViewsAtBothLengths);

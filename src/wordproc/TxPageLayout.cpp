@@ -25,9 +25,14 @@ namespace {
 
 // The characters a keystroke carried into the copy may not hold: the marks
 // of tables and frames, and pictures. A change with them makes a new copy.
+bool isFrameMark(QChar c)
+{
+    return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
 bool isStructural(QChar c)
 {
-    return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1 || c == QChar::ObjectReplacementCharacter;
+    return isFrameMark(c) || c == QChar::ObjectReplacementCharacter;
 }
 
 // The format typed text takes in the copy, as the print copy sets it: shaped
@@ -65,6 +70,33 @@ int rowStart(const QTextDocument* doc, int position)
     for (int c = 0; c < outer->columns(); ++c)
         start = std::min(start, outer->cellAt(row, c).firstPosition());
     return start;
+}
+
+// The paragraph format of the document a paragraph of the copy was made
+// from (the copy's own is set for print): what a change of the document's
+// paragraph format changed is told from it.
+struct MadeFrom : QTextBlockUserData {
+    explicit MadeFrom(const QTextBlockFormat& f) : format(f) {}
+    QTextBlockFormat format;
+};
+
+void keepMadeFrom(const QTextDocument* from, QTextDocument* copy)
+{
+    if (from->blockCount() != copy->blockCount())
+        return;
+    QTextBlock b = from->begin();
+    for (QTextBlock copied = copy->begin(); copied.isValid(); copied = copied.next(), b = b.next())
+        copied.setUserData(new MadeFrom(b.blockFormat()));
+}
+
+// The format with the alignment of another (none, where that has none).
+QTextBlockFormat alignedAs(QTextBlockFormat f, const QTextBlockFormat& as)
+{
+    if (as.hasProperty(QTextFormat::BlockAlignment))
+        f.setAlignment(as.alignment());
+    else
+        f.clearProperty(QTextFormat::BlockAlignment);
+    return f;
 }
 
 } // namespace
@@ -548,6 +580,7 @@ void TxPageLayout::rebuild()
     m_building = true;
     m_wanted = false;
     std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
+    keepMadeFrom(document(), copy.get());
     const int pages = WpDocument::printedPages(copy.get());
     takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr, nullptr);
 }
@@ -640,9 +673,13 @@ void TxPageLayout::repaginateInBackground()
 
 void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
 {
-    made->copy = WpDocument::printCopy(made->snapshot.make().get(), made->page);
-    if (made->dropOvertaken())
-        return;
+    {
+        const std::unique_ptr<QTextDocument> source = made->snapshot.make();
+        made->copy = WpDocument::printCopy(source.get(), made->page);
+        if (made->dropOvertaken())
+            return;
+        keepMadeFrom(source.get(), made->copy.get());
+    }
     made->pages = WpDocument::printedPages(made->copy.get());
     made->gaps = WpDocument::pushGaps(made->copy.get());
     made->split = WpDocument::splitParagraphs(made->copy.get());
@@ -805,22 +842,27 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     constexpr int Longest = 4000;
     if (m_copy->characterCount() != count - added + removed || removed > Longest || added > Longest || from < 0)
         return false;
-    for (int i = from; i < from + removed; ++i)
-        if (isStructural(m_copy->characterAt(i)))
-            return false;
     bool sameText = removed == added;
-    for (int i = from; i < from + added; ++i) {
-        const QChar c = doc->characterAt(i);
-        if (isStructural(c))
+    for (int i = from; sameText && i < from + added; ++i)
+        sameText = doc->characterAt(i) == m_copy->characterAt(i);
+    // The mark of a cell or frame may end a change of format alone: Qt tells
+    // a paragraph's change with what ends it, the next cell's mark for a
+    // cell's last paragraph.
+    const int last = from + added - 1;
+    const bool endsAtMark = sameText && added > 0 && isFrameMark(doc->characterAt(last));
+    for (int i = from; i < from + removed; ++i)
+        if (isStructural(m_copy->characterAt(i)) && !(endsAtMark && i == last))
             return false;
-        sameText = sameText && c == m_copy->characterAt(i);
-    }
+    for (int i = from; i < from + added; ++i)
+        if (isStructural(doc->characterAt(i)) && !(endsAtMark && i == last))
+            return false;
     QTextCursor cursor(m_copy.get());
     if (sameText) {
         // A change of format: the characters take the document's.
         bool carried = false;
         for (int i = from; i < from + added; ++i) {
-            if (doc->characterAt(i) == QChar::ParagraphSeparator)
+            const QChar c = doc->characterAt(i);
+            if (c == QChar::ParagraphSeparator || (endsAtMark && i == last))
                 continue;
             const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
             if (!f)
@@ -833,8 +875,13 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             carried = true;
         }
         // A change no character nor composed text shows is the paragraph's
-        // own (its alignment, indents, spacing, list): a new copy shows it.
-        return mirrorPreedit(from, added) || carried;
+        // own: its alignment alone the copy's paragraphs take (their lines
+        // stay where they break), any other (indents, spacing, a list) a new
+        // copy shows.
+        const int aligned = carryAlignment(from, added);
+        if (aligned < 0)
+            return false;
+        return mirrorPreedit(from, added) || carried || aligned > 0;
     }
     cursor.setPosition(from);
     cursor.setPosition(from + removed, QTextCursor::KeepAnchor);
@@ -874,6 +921,29 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     }
     flush();
     return m_copy->characterCount() == count;
+}
+
+int TxPageLayout::carryAlignment(int from, int length)
+{
+    const QTextDocument* doc = document();
+    std::vector<std::pair<QTextBlock, QTextBlock>> aligned;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < from + std::max(length, 1); b = b.next()) {
+        const QTextBlock copied = m_copy->findBlock(b.position());
+        const auto* was = copied.position() == b.position() ? dynamic_cast<MadeFrom*>(copied.userData()) : nullptr;
+        if (!was)
+            return -1;
+        const QTextBlockFormat now = b.blockFormat();
+        if (now == was->format)
+            continue;
+        if (alignedAs(was->format, now) != now)
+            return -1;
+        aligned.emplace_back(b, copied);
+    }
+    for (const auto& [b, copied] : aligned) {
+        QTextCursor(copied).setBlockFormat(alignedAs(copied.blockFormat(), b.blockFormat()));
+        static_cast<MadeFrom*>(copied.userData())->format = b.blockFormat();
+    }
+    return aligned.empty() ? 0 : 1;
 }
 
 // Text an input method is composing stands in the document's paragraph, not

@@ -160,6 +160,11 @@ private:
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
     bool mirrorEdit(int from, int removed, int added);
+    // The copy's paragraphs in a range take the document's alignment where
+    // that is all of their own format that changed: 1 when some did, 0 when
+    // none changed, -1 when another change of it (or one not known) needs a
+    // new copy.
+    int carryAlignment(int from, int length);
     // False when it changed nothing.
     bool mirrorPreedit(int from, int length);
     bool giveComposed(const QTextBlock& copied, const QTextLayout& from);

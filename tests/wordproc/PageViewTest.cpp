@@ -675,6 +675,83 @@ TEST(PageView, AParagraphFormatChangeShowsAtOnce)
     }
 }
 
+// A paragraph aligned anew keeps its line breaks: the pages take the
+// alignment as they are (a new copy of them all cost more than the normal
+// view's layout), and show it as a copy made afresh does, in a table's cell
+// too, whose last paragraph Qt tells changed with the next cell's mark. Any
+// other change of the paragraph's own format with it still shows at once.
+TEST(PageView, AParagraphAlignedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
+{
+    const auto align = [](Qt::Alignment a) {
+        return [a](QTextCursor& c) {
+            QTextBlockFormat f;
+            f.setAlignment(a);
+            c.mergeBlockFormat(f);
+        };
+    };
+    struct Case {
+        const char* name;
+        QString rtf;
+        int paragraph;   // on the second page: 0 its first long one, 1 the last paragraph of its cell
+        bool two;        // the paragraph after it selected too
+        std::function<void(QTextCursor&)> change;
+        bool keepsPages;
+    };
+    const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
+    const Case cases[] = {
+        {"centred", keptPagesDocument(), 0, false, align(Qt::AlignHCenter), true},
+        {"two paragraphs set right", keptPagesDocument(), 0, true, align(Qt::AlignRight), true},
+        {"justified, in a boxed cell", entriesDocument(false), 0, false, align(Qt::AlignJustify), true},
+        {"a cell's last paragraph centred", entriesDocument(true), 1, false, align(Qt::AlignHCenter), true},
+        {"a résumé's cell centred", resume, 1, false, align(Qt::AlignHCenter), true},
+        {"centred and set in", keptPagesDocument(), 0, false,
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setAlignment(Qt::AlignHCenter);
+             f.setLeftMargin(60);
+             c.mergeBlockFormat(f);
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        PagedControl s(k.rtf);
+        ASSERT_NE(s.layout(), nullptr) << k.name;
+        s.tx.setReadOnly(true);   // no caret in the pictures
+        const QTextDocument* doc = s.tx.document();
+        QTextBlock target;
+        for (QTextBlock b = doc->begin(); b.isValid() && !target.isValid(); b = b.next()) {
+            const bool cellEnd = QTextCursor(b).currentTable() && b.next().isValid()
+                && QTextCursor(b.next()).currentTable() && b.next().position() == b.position() + b.length()
+                && doc->characterAt(b.position() + b.length() - 1) != QChar::ParagraphSeparator;
+            if (s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) == 1 && b.length() > 8
+                && (k.paragraph == 0 ? b.length() > 120 : cellEnd))
+                target = b;
+        }
+        ASSERT_TRUE(target.isValid()) << k.name;
+        s.tx.verticalScrollBar()->setValue(int(doc->documentLayout()->blockBoundingRect(target).top()) - 150);
+        QApplication::processEvents();
+        const QImage before = s.tx.viewport()->grab().toImage();
+        const QTextDocument* pages = s.layout()->printCopy();
+        QTextCursor c(target);
+        if (k.two)
+            c.setPosition(target.next().position() + 1, QTextCursor::KeepAnchor);
+        k.change(c);
+        const QImage shown = s.tx.viewport()->grab().toImage();
+        const std::vector<QPointF> lines = paragraphLines(s, target.position());
+        EXPECT_EQ(s.layout()->printCopy() == pages, k.keepsPages) << k.name;
+        EXPECT_GT(pixelsApart(shown, before), 0) << k.name;
+        // Taken back, and again: the undo step shows as the pages made again show it.
+        for (int round = 0; round < 2; ++round) {
+            s.layout()->repaginate();
+            EXPECT_EQ(paragraphLines(s, target.position()), lines) << k.name << " round " << round;
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0) << k.name << " round " << round;
+            s.tx.document()->undo();
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0) << k.name << " undone, round " << round;
+            s.tx.document()->redo();
+        }
+    }
+}
+
 // Return after a heading the pages start a page with: the new paragraph takes
 // the heading's format as the document gives it, not the page break the
 // heading was moved by; and one given a format of its own shows it at once.
