@@ -280,6 +280,31 @@ void BM_ResumeAlignmentToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeAlignmentToPaint)->Apply(inBothViewsAtBothLengths);
 
+// A word of the paragraph on the second page made bold and plain again, in
+// turn, as the format bar's button does, the pages made again between (out
+// of the measure). Arguments as above.
+void BM_ResumeBoldWordToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    QTextCursor word = v.tx.textCursor();
+    word.select(QTextCursor::WordUnderCursor);
+    v.tx.setTextCursor(word);
+    bool bold = true;
+    for (auto _ : state) {
+        v.tx.setFontBold(bold);
+        bold = !bold;
+        QApplication::processEvents();
+        v.tx.viewport()->repaint();
+        state.PauseTiming();
+        if (TxPageLayout* layout = v.tx.pageLayout())
+            layout->waitForPages();
+        ResumeInView::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResumeBoldWordToPaint)->Apply(inBothViewsAtBothLengths);
+
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
 {

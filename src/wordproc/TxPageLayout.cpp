@@ -3,6 +3,7 @@
 #include "model/wordproc/WpSymbolFont.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
@@ -87,6 +88,13 @@ void keepMadeFrom(const QTextDocument* from, QTextDocument* copy)
     QTextBlock b = from->begin();
     for (QTextBlock copied = copy->begin(); copied.isValid(); copied = copied.next(), b = b.next())
         copied.setUserData(new MadeFrom(b.blockFormat()));
+}
+
+// A paragraph the copy splits from one takes the format that one was made from.
+void splitMadeFrom(const QTextBlock& from, QTextBlock made)
+{
+    if (const auto* was = dynamic_cast<const MadeFrom*>(from.userData()))
+        made.setUserData(new MadeFrom(was->format));
 }
 
 // The format with the alignment of another (none, where that has none).
@@ -856,7 +864,12 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
     for (int i = from; i < from + added; ++i)
         if (isStructural(doc->characterAt(i)) && !(endsAtMark && i == last))
             return false;
+    // One edit of the copy, however many steps carry the change: Qt lays the
+    // copy out again from the edit to its end at each (a word made bold was
+    // laid out as often as it has letters, a paste as often as it has runs).
     QTextCursor cursor(m_copy.get());
+    cursor.beginEditBlock();
+    const auto once = qScopeGuard([&cursor] { cursor.endEditBlock(); });
     if (sameText) {
         // A change of format: the characters take the document's.
         bool carried = false;
@@ -909,6 +922,7 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
                 return false;
             flush();
             cursor.insertBlock(cursor.blockFormat(), *f);
+            splitMadeFrom(cursor.block().previous(), cursor.block());
             continue;
         }
         const std::optional<QTextCharFormat> f = copiedFormat(WpDocument::charFormatAt(doc, i));
@@ -1161,13 +1175,27 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                                                                             : WpDocument::charFormatAt(doc, i));
     };
     if (now == typed->text) {
-        // The text an input method composes, told as its paragraph changed:
-        // shown here when nothing else changed. A change of format alone is
-        // the copy's to show (a paragraph's own format with it).
-        for (int i = from; i < std::min(from + added, typed->position + length); ++i)
-            if (formatAt(i) != typed->formats.at(i - typed->position))
+        // Characters given another format (a word made bold) are laid out
+        // with it here, as letters typed are, if the change stays within the
+        // text; the paragraph's own format is the copy's to show.
+        bool formatted = false;
+        for (int i = from; i < std::min(from + added, typed->position + length); ++i) {
+            const std::optional<QTextCharFormat> f = formatAt(i);
+            if (!f)
                 return false;
-        bool composed = false;
+            if (*f == typed->formats.at(i - typed->position))
+                continue;
+            // Not with a change of the paragraph's own format in the same edit.
+            const auto* was = dynamic_cast<const MadeFrom*>(m_copy->findBlock(typed->position).userData());
+            if (from + added > typed->position + length || !was
+                || doc->findBlock(typed->position).blockFormat() != was->format)
+                return false;
+            typed->formats[i - typed->position] = *f;
+            formatted = true;
+        }
+        // Else the text an input method composes, told as its paragraph
+        // changed: shown here when nothing else changed.
+        bool composed = formatted;
         for (QTextBlock b = doc->findBlock(typed->position);
              b.isValid() && b.position() <= typed->position + length && !composed; b = b.next()) {
             const QTextLayout* was = nullptr;
@@ -1303,8 +1331,10 @@ void TxPageLayout::carryTyped()
     cursor.removeSelectedText();
     for (const auto& p : typed->pieces) {
         // A paragraph Return made takes the one it was split from, as in the document.
-        if (p->start > 0)
+        if (p->start > 0) {
             cursor.insertBlock(cursor.blockFormat(), typed->formats.at(p->start - 1));
+            splitMadeFrom(cursor.block().previous(), cursor.block());
+        }
         for (const QTextLayout::FormatRange& r : formatRanges(typed->formats.mid(p->start, p->length)))
             cursor.insertText(typed->text.mid(p->start + r.start, r.length), r.format);
     }

@@ -19,7 +19,8 @@ class QThread;
 // document's paragraphs the copy's lines, so that the caret, a selection and
 // a click stand where the copy shows the text.
 //
-// Text typed into a paragraph (or composed there by an input method) is laid
+// Text typed into a paragraph (or composed there by an input method, or
+// characters of it given another format, a word made bold) is laid
 // out at once in a layout of that paragraph alone, on the copy's lines, and
 // painted in its place: Qt lays a paginated copy out again from the edited
 // table to its end for one letter. Return splitting it gives the document a
@@ -34,8 +35,10 @@ class QThread;
 // or measured; in sight, what waits is shown as it stood, moved down (into
 // the page's margin if need be), until the pages made again after the edit
 // take its place. Any other edit, or text that would move
-// what is on other pages, is carried into the copy at once as the same edit;
-// a change of a paragraph's own format, or a new paragraph the copy cannot
+// what is on other pages, is carried into the copy at once as the same edit,
+// a paragraph aligned anew too (the copy keeps, with each paragraph, the
+// document's format it was made from, to tell what changed); any other
+// change of a paragraph's own format, or a new paragraph the copy cannot
 // take as it is, makes the copy again at once. After each edit that moves
 // lines (any but letters that leave their paragraph's lines as they were),
 // once the view has painted it, the copy is made again with its page breaks

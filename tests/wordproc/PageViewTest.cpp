@@ -696,10 +696,12 @@ TEST(PageView, AParagraphAlignedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
         bool two;        // the paragraph after it selected too
         std::function<void(QTextCursor&)> change;
         bool keepsPages;
+        bool madeByReturn = false;   // a paragraph Return made after it and a line typed there instead
     };
     const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
     const Case cases[] = {
         {"centred", keptPagesDocument(), 0, false, align(Qt::AlignHCenter), true},
+        {"a paragraph Return made, centred", keptPagesDocument(), 0, false, align(Qt::AlignHCenter), true, true},
         {"two paragraphs set right", keptPagesDocument(), 0, true, align(Qt::AlignRight), true},
         {"justified, in a boxed cell", entriesDocument(false), 0, false, align(Qt::AlignJustify), true},
         {"a cell's last paragraph centred", entriesDocument(true), 1, false, align(Qt::AlignHCenter), true},
@@ -728,6 +730,13 @@ TEST(PageView, AParagraphAlignedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
                 target = b;
         }
         ASSERT_TRUE(target.isValid()) << k.name;
+        if (k.madeByReturn) {
+            QTextCursor end(target);
+            end.movePosition(QTextCursor::EndOfBlock);
+            end.insertBlock();
+            end.insertText(QStringLiteral("Responsable de tienda"));
+            target = end.block();
+        }
         s.tx.verticalScrollBar()->setValue(int(doc->documentLayout()->blockBoundingRect(target).top()) - 150);
         QApplication::processEvents();
         const QImage before = s.tx.viewport()->grab().toImage();
@@ -1691,4 +1700,102 @@ TEST(PageView, APdfSavedFromThePageViewIsThePdfOfTheDocument)
     }
     const QString text = ProgramOutput::of(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("shown2.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Carnet de conducir B"))) << text.toStdString();
+}
+
+// Characters given another format within a paragraph (a word made bold) are
+// laid out in it alone, as letters typed are, and show at once as the pages
+// laid out again with the change show them; a change that sets a line of
+// another height, or reaches past the paragraph, is the pages' to lay out.
+TEST(PageView, CharactersGivenAnotherFormatShowAsThePagesLaidOutAgainShowThem)
+{
+    const auto with = [](std::function<void(QTextCharFormat&)> set) {
+        return [set](QTextCursor& c) {
+            QTextCharFormat f;
+            set(f);
+            c.mergeCharFormat(f);
+        };
+    };
+    const auto bold = with([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    enum Reach { Word, Paragraph, IntoTheNext };
+    struct Case {
+        const char* name;
+        QString rtf;
+        Reach reach;
+        std::function<void(QTextCursor&)> change;
+        bool alone;   // laid out in its paragraph alone
+    };
+    const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
+    const Case cases[] = {
+        {"a word made bold", keptPagesDocument(), Word, bold, true},
+        {"a paragraph made bold", keptPagesDocument(), Paragraph, bold, true},
+        {"a paragraph made bold, a line more", keptPagesDocument(), Paragraph, bold, true},
+        {"a word of a résumé's cell set in italics", resume, Word,
+         with([](QTextCharFormat& f) { f.setFontItalic(true); }), true},
+        {"a word of a shaded cell underlined", entriesDocument(true), Word,
+         with([](QTextCharFormat& f) { f.setFontUnderline(true); }), true},
+        {"a word of a boxed cell coloured", entriesDocument(false), Word,
+         with([](QTextCharFormat& f) { f.setForeground(QColor(0x2f, 0x55, 0x97)); }), true},
+        {"a word set larger", keptPagesDocument(), Word, with([](QTextCharFormat& f) { f.setFontPointSize(20); }),
+         false},
+        {"a paragraph and the next made bold", keptPagesDocument(), IntoTheNext, bold, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PagedControl s(k.rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        const QTextDocument* doc = s.tx.document();
+        QTextBlock target;
+        const bool lineMore = std::string(k.name).find("a line more") != std::string::npos;
+        for (QTextBlock b = doc->begin(); b.isValid() && !target.isValid(); b = b.next()) {
+            if (b.length() < 60 || (!lineMore && s.tx.pageViewPageAt(doc->documentLayout()->blockBoundingRect(b).top() + 1) != 1))
+                continue;
+            if (lineMore) {
+                // One the change gives a line more.
+                const int lines = b.layout()->lineCount();
+                QTextCursor all(b);
+                all.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                k.change(all);
+                const bool more = b.layout()->lineCount() > lines;
+                s.tx.document()->undo();
+                s.layout()->repaginate();
+                if (!more)
+                    continue;
+            }
+            target = b;
+        }
+        ASSERT_TRUE(target.isValid());
+        s.tx.verticalScrollBar()->setValue(int(doc->documentLayout()->blockBoundingRect(target).top()) - 150);
+        QApplication::processEvents();
+        s.tx.setReadOnly(true);
+        const QImage before = s.tx.viewport()->grab().toImage();
+        s.tx.setReadOnly(false);
+        QTextCursor c(target);
+        if (k.reach == Word) {
+            c.setPosition(target.position() + 12);
+            c.select(QTextCursor::WordUnderCursor);
+        } else {
+            c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            if (k.reach == IntoTheNext)
+                c.setPosition(target.next().position() + 5, QTextCursor::KeepAnchor);
+        }
+        const int lines = target.layout()->lineCount();
+        k.change(c);
+        EXPECT_EQ(s.layout()->showsTypedParagraph(), k.alone);
+        if (lineMore)
+            EXPECT_GT(target.layout()->lineCount(), lines);
+        s.tx.setReadOnly(true);
+        const QImage shown = s.tx.viewport()->grab().toImage();
+        EXPECT_GT(pixelsApart(shown, before), 0);
+        s.tx.setReadOnly(false);
+        if (k.alone)
+            expectShownAsLaidOut(s, target.position(), 8);
+        // A fresh copy shows the same; taken back, the view is as before.
+        s.layout()->repaginate();
+        s.tx.setReadOnly(true);
+        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
+        s.tx.document()->undo();
+        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
+        s.layout()->repaginate();
+        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
+    }
 }
