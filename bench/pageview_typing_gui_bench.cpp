@@ -128,6 +128,16 @@ struct ResumeInView {
         settle();
         return toTheEdgeOfALine(found) && tx.viewport()->rect().contains(tx.cursorRect());
     }
+    // The pages made again after a change, out of the measure: as a person
+    // pauses between two such changes.
+    void pagesMadeUnmeasured(benchmark::State& state)
+    {
+        state.PauseTiming();
+        if (TxPageLayout* layout = tx.pageLayout())
+            layout->waitForPages();
+        settle();
+        state.ResumeTiming();
+    }
     static void settle()
     {
         for (int i = 0; i < 3; ++i)
@@ -220,11 +230,7 @@ void BM_ResumeJoinToPaint(benchmark::State& state)
         else
             v.keystroke(Qt::Key_Return, QStringLiteral("\r"));
         join = !join;
-        state.PauseTiming();
-        if (TxPageLayout* layout = v.tx.pageLayout())
-            layout->waitForPages();
-        ResumeInView::settle();
-        state.ResumeTiming();
+        v.pagesMadeUnmeasured(state);
     }
 }
 BENCHMARK(BM_ResumeJoinToPaint)->Apply(inBothViewsAtBothLengths);
@@ -271,11 +277,7 @@ void BM_ResumeAlignmentToPaint(benchmark::State& state)
         centre = !centre;
         QApplication::processEvents();
         v.tx.viewport()->repaint();
-        state.PauseTiming();
-        if (TxPageLayout* layout = v.tx.pageLayout())
-            layout->waitForPages();
-        ResumeInView::settle();
-        state.ResumeTiming();
+        v.pagesMadeUnmeasured(state);
     }
 }
 BENCHMARK(BM_ResumeAlignmentToPaint)->Apply(inBothViewsAtBothLengths);
@@ -296,11 +298,7 @@ void BM_ResumeBoldWordToPaint(benchmark::State& state)
         bold = !bold;
         QApplication::processEvents();
         v.tx.viewport()->repaint();
-        state.PauseTiming();
-        if (TxPageLayout* layout = v.tx.pageLayout())
-            layout->waitForPages();
-        ResumeInView::settle();
-        state.ResumeTiming();
+        v.pagesMadeUnmeasured(state);
     }
 }
 BENCHMARK(BM_ResumeBoldWordToPaint)->Apply(inBothViewsAtBothLengths);
