@@ -374,6 +374,9 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
     tl.setCacheEnabled(true);
     tl.beginLayout();
     bool same = true;
+    // A line of another height (when the lines may move): those under it
+    // stand each under the one before, as past the other's last.
+    bool shifted = false;
     int end = 0;
     for (int i = 0; same && (i < count || (lines.growing && end < length)); ++i) {
         const QTextLine m = model.lineAt(std::min(i, count - 1));
@@ -384,16 +387,22 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
         }
         // As Qt's document layout sets a paragraph's lines: a font's leading is part of its line.
         line.setLeadingIncluded(true);
-        if (i < count) {
+        const QTextLine above = i > 0 ? tl.lineAt(i - 1) : QTextLine();
+        if (i < count && !shifted) {
             line.setLineWidth(m.width());
             line.setPosition(m.position());
+        } else if (i < count) {
+            line.setLineWidth(m.width());
+            line.setPosition(QPointF(m.x(), above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
         } else {
-            const QTextLine above = tl.lineAt(i - 1);
             line.setLineWidth(lines.next.width);
             line.setPosition(QPointF(lines.next.x, above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
         }
         end = line.textStart() + line.textLength();
-        same = std::abs(line.height() - m.height()) < 0.01 && std::abs(line.ascent() - m.ascent()) < 0.01;
+        if (i < count && (std::abs(line.height() - m.height()) >= 0.01 || std::abs(line.ascent() - m.ascent()) >= 0.01)) {
+            same = lines.growing != nullptr;
+            shifted = true;
+        }
     }
     tl.endLayout();
     return same && end >= length;

@@ -1723,6 +1723,7 @@ TEST(PageView, CharactersGivenAnotherFormatShowAsThePagesLaidOutAgainShowThem)
         Reach reach;
         std::function<void(QTextCursor&)> change;
         bool alone;   // laid out in its paragraph alone
+        bool movesPages = false;   // lets the next page's first lines come back: they wait for the pages made again
     };
     const QString resume = readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"));
     const Case cases[] = {
@@ -1736,7 +1737,11 @@ TEST(PageView, CharactersGivenAnotherFormatShowAsThePagesLaidOutAgainShowThem)
         {"a word of a boxed cell coloured", entriesDocument(false), Word,
          with([](QTextCharFormat& f) { f.setForeground(QColor(0x2f, 0x55, 0x97)); }), true},
         {"a word set larger", keptPagesDocument(), Word, with([](QTextCharFormat& f) { f.setFontPointSize(20); }),
-         false},
+         true},
+        {"a paragraph set smaller", keptPagesDocument(), Paragraph,
+         with([](QTextCharFormat& f) { f.setFontPointSize(9); }), true, true},
+        {"a word of a résumé's cell set larger", resume, Word,
+         with([](QTextCharFormat& f) { f.setFontPointSize(16); }), true},
         {"a paragraph and the next made bold", keptPagesDocument(), IntoTheNext, bold, false},
     };
     for (const Case& k : cases) {
@@ -1792,9 +1797,11 @@ TEST(PageView, CharactersGivenAnotherFormatShowAsThePagesLaidOutAgainShowThem)
         // A fresh copy shows the same; taken back, the view is as before.
         s.layout()->repaginate();
         s.tx.setReadOnly(true);
-        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
+        if (!k.movesPages)
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), shown), 0);
         s.tx.document()->undo();
-        EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
+        if (!k.movesPages)
+            EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
         s.layout()->repaginate();
         EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
     }
