@@ -363,9 +363,10 @@ struct LinesOf {
 
 // Lays a paragraph out on the lines of another layout of it: each line as
 // wide and where that one is; when it may grow, lines past the other's last
-// as wide as that one, each under the one before. False when its text takes
-// lines of another height, or (when it may not grow) more or fewer lines,
-// which would move what follows.
+// as wide as that one, each under the one before, and the lines under one of
+// another height each under the one before too. False when (it may not grow)
+// its text takes lines of another height or more or fewer lines, which would
+// move what follows.
 bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
 {
     const QTextLayout& model = lines.model;
