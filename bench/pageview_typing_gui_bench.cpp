@@ -149,6 +149,11 @@ struct ResumeInView {
         QApplication::sendEvent(&tx, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(&tx, &release);
+        shown();
+    }
+    // What the event loop does with a change, and the control painted.
+    void shown()
+    {
         QApplication::processEvents();
         tx.viewport()->repaint();
     }
@@ -247,14 +252,12 @@ void BM_ResumeComposedAccentToPaint(benchmark::State& state)
         if (step == 0) {
             QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
             QApplication::sendEvent(&v.tx, &composing);
-            QApplication::processEvents();
-            v.tx.viewport()->repaint();
+            v.shown();
         } else if (step == 1) {
             QInputMethodEvent commit;
             commit.setCommitString(QStringLiteral("\u00e9"));
             QApplication::sendEvent(&v.tx, &commit);
-            QApplication::processEvents();
-            v.tx.viewport()->repaint();
+            v.shown();
         } else {
             v.keystroke(Qt::Key_Backspace, QString());
         }
@@ -275,8 +278,7 @@ void BM_ResumeAlignmentToPaint(benchmark::State& state)
     for (auto _ : state) {
         v.tx.setAlignment(centre ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignAbsolute);
         centre = !centre;
-        QApplication::processEvents();
-        v.tx.viewport()->repaint();
+        v.shown();
         v.pagesMadeUnmeasured(state);
     }
 }
@@ -296,8 +298,7 @@ void BM_ResumeBoldWordToPaint(benchmark::State& state)
     for (auto _ : state) {
         v.tx.setFontBold(bold);
         bold = !bold;
-        QApplication::processEvents();
-        v.tx.viewport()->repaint();
+        v.shown();
         v.pagesMadeUnmeasured(state);
     }
 }

@@ -1195,11 +1195,13 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                 return false;
             if (*f == typed->formats.at(i - typed->position))
                 continue;
-            // Not with a change of the paragraph's own format in the same edit.
-            const auto* was = dynamic_cast<const MadeFrom*>(m_copy->findBlock(typed->position).userData());
-            if (from + added > typed->position + length || !was
-                || doc->findBlock(typed->position).blockFormat() != was->format)
-                return false;
+            if (!formatted) {
+                // Not with a change of the paragraph's own format in the same edit.
+                const auto* was = dynamic_cast<const MadeFrom*>(m_copy->findBlock(typed->position).userData());
+                if (from + added > typed->position + length || !was
+                    || doc->findBlock(typed->position).blockFormat() != was->format)
+                    return false;
+            }
             typed->formats[i - typed->position] = *f;
             formatted = true;
         }
