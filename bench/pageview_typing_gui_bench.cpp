@@ -304,6 +304,68 @@ void BM_ResumeBoldWordToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeBoldWordToPaint)->Apply(inBothViewsAtBothLengths);
 
+// The paragraph on the second page indented by a quarter inch and back, in
+// turn, as the paragraph dialog sets it (every value of the dialog, the
+// others as they stood), the pages made again between (out of the measure).
+// Arguments as above.
+void BM_ResumeIndentToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    const QTextBlockFormat was = v.tx.textCursor().blockFormat();
+    bool indent = true;
+    for (auto _ : state) {
+        QTextBlockFormat f;
+        f.setAlignment(was.alignment());
+        f.setLeftMargin(was.leftMargin() + (indent ? 18.0 : 0.0));
+        f.setRightMargin(was.rightMargin());
+        f.setTextIndent(was.textIndent());
+        f.setTopMargin(was.topMargin());
+        f.setBottomMargin(was.bottomMargin());
+        f.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+        v.tx.textCursor().mergeBlockFormat(f);
+        indent = !indent;
+        v.shown();
+        v.pagesMadeUnmeasured(state);
+    }
+}
+BENCHMARK(BM_ResumeIndentToPaint)->Apply(inBothViewsAtBothLengths);
+
+// Three paragraphs of the first page pasted into the paragraph on the second
+// and taken back with undo, in turn, the pages made again between (out of
+// the measure). Arguments as above.
+void BM_ResumePasteParagraphsToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    state.counters["pages"] = v.tx.pageCount();
+    const QTextCursor caret = v.tx.textCursor();
+    const QTextDocument* doc = v.tx.document();
+    QTextBlock first = doc->begin();
+    for (int n = 0; first.isValid() && n < 3; first = first.next())
+        n = first.length() > 40 && first.next().length() > 40 && first.next().next().length() > 40 ? 3 : 0;
+    if (!first.isValid()) {
+        state.SkipWithError("no three paragraphs to copy");
+        return;
+    }
+    first = first.previous();
+    QTextCursor three(first);
+    three.setPosition(first.next().next().position() + first.next().next().length() - 1, QTextCursor::KeepAnchor);
+    v.tx.setTextCursor(three);
+    v.tx.copy();
+    v.tx.setTextCursor(caret);
+    bool paste = true;
+    for (auto _ : state) {
+        if (paste)
+            v.tx.paste();
+        else
+            v.tx.undo();
+        paste = !paste;
+        v.shown();
+        v.pagesMadeUnmeasured(state);
+    }
+}
+BENCHMARK(BM_ResumePasteParagraphsToPaint)->Apply(inBothViewsAtBothLengths);
+
 // The page view's layout, with its pages counted; none skips the measure.
 TxPageLayout* pageLayoutOf(ResumeInView& v, benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QSemaphore>
+#include <QStyle>
 #include <QThread>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,26 +76,28 @@ int rowStart(const QTextDocument* doc, int position)
 
 // The paragraph format of the document a paragraph of the copy was made
 // from (the copy's own is set for print): what a change of the document's
-// paragraph format changed is told from it.
+// paragraph format changed is told from it. With it, how close the copy sets
+// its paragraphs (the factor its spaces above and below are scaled by).
 struct MadeFrom : QTextBlockUserData {
-    explicit MadeFrom(const QTextBlockFormat& f) : format(f) {}
+    MadeFrom(const QTextBlockFormat& f, qreal s) : format(f), spacing(s) {}
     QTextBlockFormat format;
+    qreal spacing = 1;
 };
 
-void keepMadeFrom(const QTextDocument* from, QTextDocument* copy)
+void keepMadeFrom(const QTextDocument* from, QTextDocument* copy, qreal spacing)
 {
     if (from->blockCount() != copy->blockCount())
         return;
     QTextBlock b = from->begin();
     for (QTextBlock copied = copy->begin(); copied.isValid(); copied = copied.next(), b = b.next())
-        copied.setUserData(new MadeFrom(b.blockFormat()));
+        copied.setUserData(new MadeFrom(b.blockFormat(), spacing));
 }
 
 // A paragraph the copy splits from one takes the format that one was made from.
 void splitMadeFrom(const QTextBlock& from, QTextBlock made)
 {
     if (const auto* was = dynamic_cast<const MadeFrom*>(from.userData()))
-        made.setUserData(new MadeFrom(was->format));
+        made.setUserData(new MadeFrom(was->format, was->spacing));
 }
 
 // The format with the alignment of another (none, where that has none).
@@ -104,6 +107,71 @@ QTextBlockFormat alignedAs(QTextBlockFormat f, const QTextBlockFormat& as)
         f.setAlignment(as.alignment());
     else
         f.clearProperty(QTextFormat::BlockAlignment);
+    return f;
+}
+
+bool sameLength(qreal a, qreal b)
+{
+    return std::abs(a - b) < 0.001;
+}
+
+// The copy's format of a paragraph of the document (`block`) whose format
+// was `was` (set for print as `copied`) and is `now`: its alignment, indents
+// (scaled by `scale`, as the copy sets them) and line height taken from
+// `now` (at single spacing, matched to its fonts as the copy matches it),
+// its spaces above and below left as they were (they hang on its
+// neighbours'). None when anything else of it changed, or an empty line's
+// fixed height (the copy sets it by its closeness).
+std::optional<QTextBlockFormat> reformatted(const QTextBlockFormat& copied, const QTextBlockFormat& was,
+                                            const QTextBlock& block, qreal scale, bool leftToRight)
+{
+    const QTextBlockFormat now = block.blockFormat();
+    static constexpr int Carried[] = {QTextFormat::BlockAlignment,    QTextFormat::BlockLeftMargin,
+                                      QTextFormat::BlockRightMargin,  QTextFormat::TextIndent,
+                                      QTextFormat::BlockTopMargin,    QTextFormat::BlockBottomMargin,
+                                      QTextFormat::LineHeight,        QTextFormat::LineHeightType,
+                                      QTextFormat::PageBreakPolicy,   WpDocument::MovedBreakProperty};
+    // What a pasted paragraph sets as it would be unset: no indent level,
+    // left to right where its text reads so anyway.
+    const auto rest = [leftToRight](QTextBlockFormat f) {
+        for (const int property : Carried)
+            f.clearProperty(property);
+        if (f.hasProperty(QTextFormat::BlockIndent) && f.indent() == 0)
+            f.clearProperty(QTextFormat::BlockIndent);
+        if (leftToRight && f.hasProperty(QTextFormat::LayoutDirection) && f.layoutDirection() == Qt::LeftToRight)
+            f.clearProperty(QTextFormat::LayoutDirection);
+        return f;
+    };
+    if (rest(was) != rest(now) || now.pageBreakPolicy() != was.pageBreakPolicy())
+        return std::nullopt;
+    QTextBlockFormat f = alignedAs(copied, now);
+    // Those it holds as the document's paragraph does.
+    for (const int property : was.properties().keys())
+        if (!std::count(std::begin(Carried), std::end(Carried), property) && !now.hasProperty(property))
+            f.clearProperty(property);
+    const QMap<int, QVariant> own = now.properties();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        if (!std::count(std::begin(Carried), std::end(Carried), it.key()))
+            f.setProperty(it.key(), it.value());
+    if (!sameLength(was.leftMargin(), now.leftMargin()) || !sameLength(was.rightMargin(), now.rightMargin())
+        || !sameLength(was.textIndent(), now.textIndent())) {
+        f.setLeftMargin(now.leftMargin() * scale);
+        f.setRightMargin(now.rightMargin() * scale);
+        f.setTextIndent(now.textIndent() * scale);
+    }
+    const int type = now.lineHeightType();
+    if (type == QTextBlockFormat::SingleHeight) {
+        if (const std::optional<qreal> distance = WpDocument::matchedLineDistance(block, scale)) {
+            f.setLineHeight(*distance, QTextBlockFormat::LineDistanceHeight);
+        } else {
+            f.clearProperty(QTextFormat::LineHeight);
+            f.clearProperty(QTextFormat::LineHeightType);
+        }
+    } else if (was.lineHeightType() != type || !sameLength(was.lineHeight(), now.lineHeight())) {
+        if (type == QTextBlockFormat::FixedHeight && block.text().trimmed().isEmpty())
+            return std::nullopt;
+        f.setLineHeight(now.lineHeight(), type);
+    }
     return f;
 }
 
@@ -200,6 +268,8 @@ struct TxPageLayout::Typed {
         int length = 0;
         qreal top = 0;      // from the origin: where Qt would place its layout
         QTextLayout layout; // its lines measured from the origin
+        QTextBlockFormat format;     // as the copy would set it
+        QTextBlockFormat docFormat;  // the document's
     };
     std::vector<std::unique_ptr<Piece>> pieces;
     // The piece that holds a place of the text (a separator ends the piece before it).
@@ -268,7 +338,6 @@ struct TxPageLayout::Moves {
     // to a foot of its own.
     qreal ownDeep = 0;      // for the paragraph's place, on its page
     qreal typedTop = 0;     // where the paragraph's lines are measured from
-    QTextBlockFormat typedFormat;
     qreal scaling = 1;
     qreal bound = 0;        // the page's foot less its margin
     qreal nextLine = 0;     // the first line of the next page (0: none)
@@ -454,30 +523,60 @@ qreal inFixed(qreal v)
     return std::round(v * 64.0) / 64.0;
 }
 
-// A paragraph made by Return from one of the copy's, laid out alone under the
-// piece before it (`top`: where Qt would place it, from the copy's paragraph's
-// origin), its lines as wide and where the copy's paragraph has its first
-// line and its next ones. Its lines' foot, as the next one would stand.
-qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const LinesOf& lines,
-                  const QTextBlockFormat& format, qreal top, const QTextDocument* copy, const QTextCharFormat& blockChar)
+// Where a paragraph laid out afresh sets its lines: its first one, the
+// next ones, and its options (its alignment).
+struct FreshLines {
+    LineBox first;
+    LineBox next;
+    QTextOption option;
+};
+
+// A paragraph made by Return from one of the copy's (or given another
+// format), laid out alone from a height (`top`: where Qt would place it,
+// from the copy's paragraph's origin) on the lines given. Its lines' foot,
+// as the next one would stand.
+qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const FreshLines& lines,
+                  const QTextBlockFormat& format, qreal scaling, qreal top, const QTextDocument* copy,
+                  const QTextCharFormat& blockChar)
 {
     giveText(tl, text, formats, copy, blockChar);
-    tl.setTextOption(lines.model.textOption());
+    tl.setTextOption(lines.option);
     tl.setCacheEnabled(true);
     tl.beginLayout();
-    const QTextLine first = lines.model.lineAt(0);
     qreal y = top;
     for (int i = 0;; ++i) {
         QTextLine line = tl.createLine();
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
-        line.setLineWidth(i == 0 ? first.width() : lines.next.width);
-        line.setPosition(QPointF(i == 0 ? first.x() : lines.next.x, y));
-        y += inFixed(lineAdvance(line, format, lines.scaling));
+        const LineBox& box = i == 0 ? lines.first : lines.next;
+        line.setLineWidth(box.width);
+        line.setPosition(QPointF(box.x, y));
+        y += inFixed(lineAdvance(line, format, scaling));
     }
     tl.endLayout();
     return y;
+}
+
+// The lines of a paragraph of another format where the copy's paragraph
+// (`lines`, of format `was`) stands: where and as wide as its indents set
+// them, aligned as it is. Left to right only.
+std::optional<FreshLines> linesOf(const FreshLines& lines, const QTextBlockFormat& was, const QTextBlockFormat& f,
+                                  const QTextDocument* copy)
+{
+    FreshLines own = lines;
+    const qreal left = inFixed(f.leftMargin()) - inFixed(was.leftMargin());
+    const qreal right = inFixed(f.rightMargin()) - inFixed(was.rightMargin());
+    own.next = {lines.next.x + left, lines.next.width - left - right};
+    const qreal indent = inFixed(f.textIndent());
+    own.first = {own.next.x + indent, own.next.width - indent};
+    if (own.first.width <= 0 || own.next.width <= 0)
+        return std::nullopt;
+    // As Qt's document layout sets a paragraph's alignment: the document's when it has none.
+    const Qt::Alignment align =
+        f.hasProperty(QTextFormat::BlockAlignment) ? f.alignment() : copy->defaultTextOption().alignment();
+    own.option.setAlignment(QStyle::visualAlignment(Qt::LeftToRight, align));
+    return own;
 }
 
 // Where a paragraph's lines after its first stand: as its last one, or its
@@ -597,8 +696,9 @@ void TxPageLayout::rebuild()
 {
     m_building = true;
     m_wanted = false;
-    std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page);
-    keepMadeFrom(document(), copy.get());
+    qreal spacing = 1;
+    std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(document(), m_page, &spacing);
+    keepMadeFrom(document(), copy.get(), spacing);
     const int pages = WpDocument::printedPages(copy.get());
     takeCopy(std::move(copy), pages, nullptr, nullptr, nullptr, nullptr);
 }
@@ -693,10 +793,11 @@ void TxPageLayout::make(const std::shared_ptr<Made>& made, QThread* gui)
 {
     {
         const std::unique_ptr<QTextDocument> source = made->snapshot.make();
-        made->copy = WpDocument::printCopy(source.get(), made->page);
+        qreal spacing = 1;
+        made->copy = WpDocument::printCopy(source.get(), made->page, &spacing);
         if (made->dropOvertaken())
             return;
-        keepMadeFrom(source.get(), made->copy.get());
+        keepMadeFrom(source.get(), made->copy.get(), spacing);
     }
     made->pages = WpDocument::printedPages(made->copy.get());
     made->gaps = WpDocument::pushGaps(made->copy.get());
@@ -802,7 +903,9 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             const qreal top = viewY(m_typed->box.top());
             emit update(QRectF(0., top, 1000000000., viewY((m_typed->page + 1) * m_copyPage - 1.0) + m_scale - top));
         } else {
-            emit update(toView(m_typed->box, false));
+            // Across the page: lines indented less stand out of the box.
+            const QRectF box = toView(m_typed->box, false);
+            emit update(QRectF(0., box.top(), 1000000000., box.height()));
         }
         // Letters that leave the paragraph's lines as they were move nothing
         // the keep rules weigh: the copy takes them when it is next read.
@@ -898,13 +1001,12 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             carried = true;
         }
         // A change no character nor composed text shows is the paragraph's
-        // own: its alignment alone the copy's paragraphs take (their lines
-        // stay where they break), any other (indents, spacing, a list) a new
-        // copy shows.
-        const int aligned = carryAlignment(from, added);
-        if (aligned < 0)
+        // own: its alignment, indents and line height the copy's paragraphs
+        // take, any other (its spaces, a list) a new copy shows.
+        const int reformatted = carryParagraphFormats(from, added);
+        if (reformatted < 0)
             return false;
-        return mirrorPreedit(from, added) || carried || aligned > 0;
+        return mirrorPreedit(from, added) || carried || reformatted > 0;
     }
     cursor.setPosition(from);
     cursor.setPosition(from + removed, QTextCursor::KeepAnchor);
@@ -927,8 +1029,7 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
             const std::optional<QTextCharFormat> f = copiedFormat(made.charFormat());
             const bool copyBreaks = cursor.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
             const bool docBreaks = split.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-            if (!f || made.blockFormatIndex() != split.blockFormatIndex() || made.textList() != split.textList()
-                || copyBreaks != docBreaks)
+            if (!f || made.textList() != split.textList() || copyBreaks != docBreaks)
                 return false;
             flush();
             cursor.insertBlock(cursor.blockFormat(), *f);
@@ -944,30 +1045,81 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
         run += c;
     }
     flush();
-    return m_copy->characterCount() == count;
+    // The paragraphs made take their own formats (a paste's), as the copy sets them.
+    return m_copy->characterCount() == count && carryParagraphFormats(from, added) >= 0;
 }
 
-int TxPageLayout::carryAlignment(int from, int length)
+namespace {
+
+// The cell or frame a paragraph stands in: paragraphs in one are spaced together.
+std::pair<QTextFrame*, QTextTableCell> flowOf(const QTextBlock& b)
+{
+    const QTextCursor at(b);
+    QTextTable* table = at.currentTable();
+    return {at.currentFrame(), table ? table->cellAt(b.position()) : QTextTableCell()};
+}
+
+// The spaces above and below a paragraph of the document as the copy sets
+// them, set closer by `spacing`: the space below the paragraph before it in
+// its cell or frame adds to its own above; a cell's first paragraph gives its
+// space above to the cell, and its last one its space below (none when that
+// would change the cell's, given the document's format the copy's was made from).
+std::optional<std::pair<qreal, qreal>> spacedAsCopied(const QTextBlock& b, const QTextBlockFormat& was, qreal spacing)
+{
+    const QTextBlockFormat f = b.blockFormat();
+    qreal top = f.topMargin() * spacing;
+    qreal bottom = f.bottomMargin() * spacing;
+    const auto [frame, cell] = flowOf(b);
+    if (cell.isValid() && b.position() == cell.firstPosition()) {
+        if (!sameLength(f.topMargin(), was.topMargin()))
+            return std::nullopt;
+        top = 0;
+    } else if (const QTextBlock before = b.previous(); before.isValid()) {
+        const auto [beforeFrame, beforeCell] = flowOf(before);
+        const qreal above = before.blockFormat().bottomMargin();
+        if (beforeFrame == frame && (!cell.isValid() || beforeCell == cell) && above > 0 && top > 0)
+            top += above * spacing;
+    }
+    if (cell.isValid() && b.document()->findBlock(cell.lastPosition()) == b) {
+        if (!sameLength(f.bottomMargin(), was.bottomMargin()))
+            return std::nullopt;
+        bottom = 0;
+    }
+    return std::make_pair(top, bottom);
+}
+
+} // namespace
+
+int TxPageLayout::carryParagraphFormats(int from, int length)
 {
     const QTextDocument* doc = document();
-    std::vector<std::pair<QTextBlock, QTextBlock>> aligned;
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < from + std::max(length, 1); b = b.next()) {
+    const qreal scale = WpDocument::deviceScale(m_copy.get());
+    std::vector<std::pair<QTextBlock, QTextBlockFormat>> changed;
+    // The paragraph after the range too: its space above hangs on the last one's below.
+    QTextBlock b = doc->findBlock(from);
+    for (bool after = false; b.isValid() && !after; b = b.next()) {
+        after = b.position() >= from + std::max(length, 1);
         const QTextBlock copied = m_copy->findBlock(b.position());
         const auto* was = copied.position() == b.position() ? dynamic_cast<MadeFrom*>(copied.userData()) : nullptr;
         if (!was)
-            return -1;
+            return after ? (changed.empty() ? 0 : 1) : -1;
         const QTextBlockFormat now = b.blockFormat();
-        if (now == was->format)
-            continue;
-        if (alignedAs(was->format, now) != now)
+        const bool leftToRight = b.textDirection() == Qt::LeftToRight && copied.textDirection() == Qt::LeftToRight;
+        std::optional<QTextBlockFormat> f = reformatted(copied.blockFormat(), was->format, b, scale, leftToRight);
+        const std::optional<std::pair<qreal, qreal>> spaces = spacedAsCopied(b, was->format, was->spacing);
+        if (!f || !spaces)
             return -1;
-        aligned.emplace_back(b, copied);
+        f->setTopMargin(spaces->first);
+        f->setBottomMargin(spaces->second);
+        if (now != was->format || *f != copied.blockFormat())
+            changed.emplace_back(copied, *f);
     }
-    for (const auto& [b, copied] : aligned) {
-        QTextCursor(copied).setBlockFormat(alignedAs(copied.blockFormat(), b.blockFormat()));
-        static_cast<MadeFrom*>(copied.userData())->format = b.blockFormat();
+    for (const auto& [copied, f] : changed) {
+        if (f != copied.blockFormat())
+            QTextCursor(copied).setBlockFormat(f);
+        static_cast<MadeFrom*>(copied.userData())->format = doc->findBlock(copied.position()).blockFormat();
     }
-    return aligned.empty() ? 0 : 1;
+    return changed.empty() ? 0 : 1;
 }
 
 // Text an input method is composing stands in the document's paragraph, not
@@ -1093,16 +1245,17 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                 if (table->cellAt(copied.position()).format().background().style() != Qt::NoBrush)
                     typed->shaded = true;
         }
-        // The copy's paragraph, and those Backspace or Delete joined to it:
-        // each must be one the copy lays out as it would alone, of its format,
-        // on its page, with no mark of a cell or frame between them.
-        const bool fixed = fixedLines(copied.blockFormat());
+        // The copy's paragraph, and those Backspace, Delete or an undone
+        // paste joined to it: each must be one the copy lays out as it would
+        // alone, on its page, with no mark of a cell or frame between them.
         constexpr int MostJoined = 8;
         for (QTextBlock b = copied; typed->copyBlocks <= MostJoined; b = b.next(), ++typed->copyBlocks) {
             if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || b.textList()
-                || b.blockFormat().background().style() != Qt::NoBrush || b.blockFormatIndex() != copied.blockFormatIndex()
+                || b.blockFormat().background().style() != Qt::NoBrush
+                || (b != copied && b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
                 || std::find(m_split.begin(), m_split.end(), b.position()) != m_split.end())
                 return false;
+            const bool fixed = fixedLines(b.blockFormat());
             const CopyBox box = copyBox(b);
             if (box.outOfSight)
                 return false;
@@ -1169,6 +1322,21 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         return end == QChar::ParagraphSeparator ? doc->findBlock(typed->position + length + 1).charFormat()
                                                 : WpDocument::charFormatAt(doc, typed->position + length);
     };
+    // Whether what ends it keeps the format it has in the copy (or had as typed).
+    const auto endKept = [&] {
+        const int copyEnd = typed->position + typed->copyLength - 1;
+        if (m_copy->characterAt(copyEnd) != end)
+            return false;
+        if (m_typed)
+            return endFormat() == m_typed->endFormat;
+        if (end == QChar::ParagraphSeparator) {
+            const QTextBlock copiedAfter = m_copy->findBlock(copyEnd + 1);
+            return copiedAfter.isValid() && copiedFormat(endFormat()) == copiedAfter.charFormat();
+        }
+        return copiedFormat(endFormat()) == WpDocument::charFormatAt(m_copy.get(), copyEnd);
+    };
+    // Only the paragraphs' own formats changed.
+    bool reformatOnly = false;
     QString now;
     for (QTextBlock b = doc->findBlock(typed->position); b.isValid() && now.size() < length; b = b.next()) {
         if (!now.isEmpty() || b.position() != typed->position)
@@ -1195,13 +1363,8 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                 return false;
             if (*f == typed->formats.at(i - typed->position))
                 continue;
-            if (!formatted) {
-                // Not with a change of the paragraph's own format in the same edit.
-                const auto* was = dynamic_cast<const MadeFrom*>(m_copy->findBlock(typed->position).userData());
-                if (from + added > typed->position + length || !was
-                    || doc->findBlock(typed->position).blockFormat() != was->format)
-                    return false;
-            }
+            if (from + added > typed->position + length)
+                return false;
             typed->formats[i - typed->position] = *f;
             formatted = true;
         }
@@ -1218,8 +1381,18 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             composed = !was || !b.layout() || was->preeditAreaText() != b.layout()->preeditAreaText()
                 || was->preeditAreaPosition() != b.layout()->preeditAreaPosition();
         }
-        if (!composed)
-            return false;
+        // Else the paragraphs' own formats changed (an indent, an alignment),
+        // told with what ends the last of them: the paragraph after them
+        // must keep its own.
+        if (!composed && from + added > typed->position + length) {
+            const QTextBlock after = doc->findBlock(typed->position + length + 1);
+            const QTextBlock copiedAfter = m_copy->findBlock(typed->position + typed->copyLength);
+            const auto* was = dynamic_cast<const MadeFrom*>(copiedAfter.userData());
+            if (from + added > typed->position + length + 1
+                || (end == QChar::ParagraphSeparator && (!was || after.blockFormat() != was->format)))
+                return false;
+        }
+        reformatOnly = !composed;
     } else {
         // Qt tells an edit by the range of the text after it, which holds: the
         // length it had before is told as more than it was at times (a
@@ -1229,17 +1402,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         // text committed in place of composed text, say): the paragraph after
         // it is left as it was, if it keeps the format it has in the copy.
         if (at + added == length + 1) {
-            const int copyEnd = typed->position + typed->copyLength - 1;
-            bool kept = m_copy->characterAt(copyEnd) == end;
-            if (kept && m_typed) {
-                kept = endFormat() == m_typed->endFormat;
-            } else if (kept && end == QChar::ParagraphSeparator) {
-                const QTextBlock copiedAfter = m_copy->findBlock(copyEnd + 1);
-                kept = copiedAfter.isValid() && copiedFormat(endFormat()) == copiedAfter.charFormat();
-            } else if (kept) {
-                kept = endFormat() == WpDocument::charFormatAt(m_copy.get(), copyEnd);
-            }
-            if (!kept)
+            if (!endKept())
                 return false;
             --added;
         }
@@ -1264,8 +1427,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     const QTextBlock copied = m_copy->findBlock(typed->position);
     const QTextBlockFormat format = copied.blockFormat();
     const qreal scaling = WpDocument::deviceScale(m_copy.get());
-    // The document's paragraphs the text stands in, each of the first one's
-    // format (Return gives the new one its own); the document has as many
+    // The document's paragraphs the text stands in; the document has as many
     // more than the copy as they outnumber the copy's paragraphs they replace.
     std::vector<QTextBlock> blocks;
     for (int start = 0;;) {
@@ -1275,7 +1437,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         piece->length = (end < 0 ? int(typed->text.size()) : end) - start;
         const QTextBlock b = doc->findBlock(typed->position + start);
         if (!b.isValid() || b.position() != typed->position + start || b.length() != piece->length + 1 || !b.layout()
-            || !b.isVisible() || b.textList() || (!blocks.empty() && b.blockFormatIndex() != blocks.front().blockFormatIndex()))
+            || !b.isVisible() || b.textList())
             return false;
         blocks.push_back(b);
         typed->pieces.push_back(std::move(piece));
@@ -1285,20 +1447,73 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     }
     const bool split = typed->pieces.size() > 1;
     const std::optional<LineBox> next = nextLines(copied);
-    const bool fixed = fixedLines(format);
+    // Qt gives the document's first paragraph, split at its start, a format
+    // it does not tell of: such a split goes to the copy.
     if (doc->blockCount() != m_copy->blockCount() + int(typed->pieces.size()) - typed->copyBlocks
-        || (split && (!next || fixed || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto)))
+        || (split && (!next || fixedLines(format) || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto
+                      || typed->position == 0)))
+        return false;
+    // Each paragraph's format as the copy would set it, from what the copy's
+    // was made from: the first keeps its space above and the last its space
+    // below (what stands around them hangs on them), those between are
+    // spaced as the copy spaces paragraphs, set as close as it is.
+    const auto* madeFrom = dynamic_cast<const MadeFrom*>(copied.userData());
+    const QTextBlock lastCopied = m_copy->findBlock(typed->position + typed->copyLength - 1);
+    const auto* lastMadeFrom = dynamic_cast<const MadeFrom*>(lastCopied.userData());
+    if (!madeFrom || !lastMadeFrom)
+        return false;
+    bool formatChanged = false;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        Typed::Piece& p = *typed->pieces[k];
+        p.docFormat = blocks[k].blockFormat();
+        const bool leftToRight = blocks[k].textDirection() == Qt::LeftToRight && copied.textDirection() == Qt::LeftToRight;
+        std::optional<QTextBlockFormat> f = reformatted(format, madeFrom->format, blocks[k], scaling, leftToRight);
+        if (!f)
+            return false;
+        const qreal spacing = madeFrom->spacing;
+        if (k == 0) {
+            if (!sameLength(p.docFormat.topMargin(), madeFrom->format.topMargin()))
+                return false;
+        } else {
+            const qreal above = typed->pieces[k - 1]->docFormat.bottomMargin();
+            const qreal own = p.docFormat.topMargin();
+            f->setTopMargin(own * spacing + (above > 0 && own > 0 ? above * spacing : 0.0));
+        }
+        if (k + 1 == blocks.size()) {
+            if (!sameLength(p.docFormat.bottomMargin(), lastMadeFrom->format.bottomMargin()))
+                return false;
+            f->setBottomMargin(lastCopied.blockFormat().bottomMargin());
+        } else {
+            f->setBottomMargin(p.docFormat.bottomMargin() * spacing);
+        }
+        p.format = *f;
+        if (reformatOnly && !formatChanged) {
+            const QTextBlockFormat shown = m_typed && k < m_typed->pieces.size()
+                ? m_typed->pieces[k]->format
+                : m_copy->findBlock(typed->position + p.start).blockFormat();
+            formatChanged = p.format != shown;
+        }
+    }
+    if (reformatOnly && !formatChanged)
         return false;
     // As for the paragraph first typed into: none may be of spaces alone.
     for (const auto& p : typed->pieces) {
         const QString own = typed->text.mid(p->start, p->length);
-        if ((own.isEmpty() && fixed) || (!own.isEmpty() && own.trimmed().isEmpty()))
+        if ((own.isEmpty() && fixedLines(p->format)) || (!own.isEmpty() && own.trimmed().isEmpty()))
             return false;
     }
-    const LinesOf lines{*copied.layout(), next ? &format : nullptr, scaling, next.value_or(LineBox())};
-    // Paragraphs of one format stand apart by the larger of its margins.
-    const qreal margin = std::max(format.topMargin(), format.bottomMargin());
-    const qreal apart = margin > 0 ? inFixed(margin * scaling) : 0.0;
+    // Where the copy's paragraph sets its lines; a paragraph of another
+    // indent or alignment sets them from there (left to right only).
+    const QTextLine firstLine = copied.layout()->lineAt(0);
+    const FreshLines copyLines{{firstLine.x(), firstLine.width()}, next.value_or(LineBox()), copied.layout()->textOption()};
+    const auto setOwnLines = [&](const QTextBlockFormat& f) {
+        return f.alignment() != format.alignment() || f.hasProperty(QTextFormat::BlockAlignment) != format.hasProperty(QTextFormat::BlockAlignment)
+            || !sameLength(f.leftMargin(), format.leftMargin()) || !sameLength(f.rightMargin(), format.rightMargin())
+            || !sameLength(f.textIndent(), format.textIndent());
+    };
+    const auto sameHeights = [](const QTextBlockFormat& a, const QTextBlockFormat& b) {
+        return a.lineHeightType() == b.lineHeightType() && sameLength(a.lineHeight(), b.lineHeight());
+    };
     qreal height = 0;
     for (size_t k = 0; k < typed->pieces.size(); ++k) {
         Typed::Piece& p = *typed->pieces[k];
@@ -1307,14 +1522,30 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         const QString text = typed->text.mid(p.start, p.length);
         const QList<QTextCharFormat> formats = typed->formats.mid(p.start, p.length);
         const QTextCharFormat blockChar = k == 0 ? typed->blockChar : typed->formats.at(p.start - 1);
-        if (k == 0) {
+        const bool ownLines = setOwnLines(p.format);
+        if (k == 0 && !ownLines && sameHeights(p.format, format)) {
+            const LinesOf lines{*copied.layout(), next ? &p.format : nullptr, scaling, next.value_or(LineBox())};
             if (!layOutAlone(p.layout, text, formats, lines, m_copy.get(), blockChar))
                 return false;
             const QTextLine last = p.layout.lineAt(p.layout.lineCount() - 1);
-            height = split ? last.y() + inFixed(lineAdvance(last, format, scaling)) : linesHeight(p.layout, format, scaling);
+            height = split ? last.y() + inFixed(lineAdvance(last, p.format, scaling)) : linesHeight(p.layout, p.format, scaling);
+            continue;
+        }
+        if (!next || fixedLines(p.format) || (ownLines && copied.textDirection() != Qt::LeftToRight))
+            return false;
+        std::optional<FreshLines> lines = copyLines;
+        if (ownLines)
+            lines = linesOf(copyLines, format, p.format, m_copy.get());
+        if (!lines)
+            return false;
+        if (k == 0) {
+            p.top = firstLine.y();
+            const qreal foot = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
+            height = split ? foot : linesHeight(p.layout, p.format, scaling);
         } else {
-            p.top = height + apart;
-            height = layOutBelow(p.layout, text, formats, lines, format, p.top, m_copy.get(), blockChar);
+            const qreal margin = std::max(typed->pieces[k - 1]->format.bottomMargin(), p.format.topMargin());
+            p.top = height + (margin > 0 ? inFixed(margin * scaling) : 0.0);
+            height = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
         }
     }
     typed->grown = height - typed->copyHeight;
@@ -1341,18 +1572,23 @@ void TxPageLayout::carryTyped()
     cursor.setPosition(typed->position);
     cursor.setPosition(typed->position + typed->copyLength - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // Each paragraph takes the format it was shown with, and keeps the document's it was made from.
+    const auto* was = dynamic_cast<const MadeFrom*>(m_copy->findBlock(typed->position).userData());
+    const qreal spacing = was ? was->spacing : 1.0;
     for (const auto& p : typed->pieces) {
-        // A paragraph Return made takes the one it was split from, as in the document.
-        if (p->start > 0) {
-            cursor.insertBlock(cursor.blockFormat(), typed->formats.at(p->start - 1));
-            splitMadeFrom(cursor.block().previous(), cursor.block());
-        }
+        if (p->start > 0)
+            cursor.insertBlock(p->format, typed->formats.at(p->start - 1));
+        else if (cursor.blockFormat() != p->format)
+            cursor.setBlockFormat(p->format);
         for (const QTextLayout::FormatRange& r : formatRanges(typed->formats.mid(p->start, p->length)))
             cursor.insertText(typed->text.mid(p->start + r.start, r.length), r.format);
     }
     cursor.endEditBlock();
-    for (const auto& p : typed->pieces)
-        giveComposed(m_copy->findBlock(typed->position + p->start), p->layout);
+    for (const auto& p : typed->pieces) {
+        QTextBlock copied = m_copy->findBlock(typed->position + p->start);
+        copied.setUserData(new MadeFrom(p->docFormat, spacing));
+        giveComposed(copied, p->layout);
+    }
     for (int& position : m_split)
         if (position > typed->position)
             position += shift;
@@ -1524,7 +1760,6 @@ std::shared_ptr<const TxPageLayout::Moves> TxPageLayout::movesOf(const Typed& t)
     };
     m->ownDeep = deepestFor(copied);
     m->typedTop = laid->blockBoundingRect(copied).top();
-    m->typedFormat = copied.blockFormat();
     m->scaling = scale;
     m->others = std::numeric_limits<qreal>::lowest();
     // What moves may not stand in a bordered or shaded frame, nor in a
@@ -1770,7 +2005,7 @@ bool TxPageLayout::moveFollowing(Typed& t) const
         return false;
     if (t.grown > 0) {
         const QTextLine last = t.lastLine();
-        const qreal foot = m.typedTop + last.y() + breakHeight(last, m.typedFormat, m.scaling);
+        const qreal foot = m.typedTop + last.y() + breakHeight(last, t.pieces.back()->format, m.scaling);
         if (foot > m.ownDeep)
             return false;
         // The rest of its cell runs on to the next page: the pages wait from
@@ -1798,8 +2033,9 @@ bool TxPageLayout::moveFollowing(Typed& t) const
             return false;
         row = std::max(m.own + t.grown, m.others) - std::max(m.own, m.others);
     }
-    // The row's shades and rules grow from its own lower part, under its top rule.
-    if (m.inCell && row + 2 * m.rowRule > m.rowFrom - m.rowTop)
+    // The row's shades and rules grow from its own lower half, repeated as
+    // often as it takes: some of it must stand there.
+    if (m.inCell && row + 2 * m.rowRule > m.rowFrom - m.rowTop && (m.rowFrom - m.rowTop) / 2 - m.rowRule < 1.0 / m_scale)
         return false;
     // Qt rounds a row's height: it moves by the lines' height only while the
     // same cell sets it, and the lines' height is whole.
@@ -1927,9 +2163,23 @@ void TxPageLayout::paintMoved(QPainter* painter, int page, const PaintContext& o
     paint(band(page * m_copyPage, (page + 1) * m_copyPage) - band(m.rowFrom + std::min<qreal>(row, 0) - rule, m.bound)
               - cell,
           0);
-    // The row's shades and rules at its foot first: what moves in its cell goes over them.
-    if (m.inCell && row > 0)
-        paint(band(m.rowFrom - row - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
+    // The row's shades and rules at its foot first: what moves in its cell
+    // goes over them. Its lower part above its foot's rule holds only its
+    // shades and side rules: a row grown taller than it is takes the lower
+    // half of it again and again (the ink of the row above may reach into
+    // its upper half).
+    if (m.inCell && row > 0) {
+        if (row + 2 * m.rowRule <= m.rowFrom - m.rowTop) {
+            paint(band(m.rowFrom - row - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
+        } else {
+            const qreal plain = (m.rowFrom - m.rowTop) / 2 - m.rowRule;
+            for (qreal y = m.rowFrom - rule; y < m.rowFrom + row - rule; y += plain) {
+                const qreal h = std::min(plain, m.rowFrom + row - rule - y);
+                paint(band(m.rowFrom - rule - h, m.rowFrom - rule), y + h - (m.rowFrom - rule), m.rowFirst, m.rowLast);
+            }
+            paint(band(m.rowFrom - rule, m.rowFrom), row, m.rowFirst, m.rowLast);
+        }
+    }
     paint(cell, t.grown);
     // The shade the paragraph stands on goes on beside the lines it gained.
     if (t.shaded && t.grown > 0)

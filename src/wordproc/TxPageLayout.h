@@ -20,12 +20,14 @@ class QThread;
 // a click stand where the copy shows the text.
 //
 // Text typed into a paragraph (or composed there by an input method, or
-// characters of it given another format, a word made bold) is laid
-// out at once in a layout of that paragraph alone, on the copy's lines, and
+// characters of it given another format, a word made bold, or the paragraph
+// aligned or indented anew) is laid out at once in a layout of that paragraph
+// alone, on the copy's lines (or as its new indents set them), and
 // painted in its place: Qt lays a paginated copy out again from the edited
-// table to its end for one letter. Return splitting it gives the document a
-// paragraph the copy has not: the two (or more) are laid out alone one under
-// the other in its place; Backspace or Delete joining two of the copy's
+// table to its end for one letter. Return splitting it, or paragraphs pasted
+// into it, give the document paragraphs the copy has not: they are laid out
+// alone one under the other in its place, each of its own format, spaced as
+// the copy spaces paragraphs; Backspace or Delete joining two of the copy's
 // paragraphs lays the one they make out alone in the place of both.
 // When the paragraph gains or loses lines, what follows it on its page (the
 // rest of its cell, the rows under its row) is painted moved by as much, as
@@ -36,10 +38,10 @@ class QThread;
 // the page's margin if need be), until the pages made again after the edit
 // take its place. Any other edit, or text that would move
 // what is on other pages, is carried into the copy at once as the same edit,
-// a paragraph aligned anew too (the copy keeps, with each paragraph, the
-// document's format it was made from, to tell what changed); any other
-// change of a paragraph's own format, or a new paragraph the copy cannot
-// take as it is, makes the copy again at once. After each edit that moves
+// paragraphs aligned or indented anew too (the copy keeps, with each
+// paragraph, the document's format it was made from, to tell what changed);
+// any other change of a paragraph's own format (its spaces, a list), or a new
+// paragraph the copy cannot take as it is, makes the copy again at once. After each edit that moves
 // lines (any but letters that leave their paragraph's lines as they were),
 // once the view has painted it, the copy is made again with its page breaks
 // and keep rules off the GUI thread, from a snapshot of the document: no
@@ -163,11 +165,11 @@ private:
     // Carries a change of the document into the copy; false when only a new
     // copy can show it.
     bool mirrorEdit(int from, int removed, int added);
-    // The copy's paragraphs in a range take the document's alignment where
-    // that is all of their own format that changed: 1 when some did, 0 when
-    // none changed, -1 when another change of it (or one not known) needs a
-    // new copy.
-    int carryAlignment(int from, int length);
+    // The copy's paragraphs in a range take the document's alignment, indents
+    // and line height where that is all of their own format that changed: 1
+    // when some did, 0 when none changed, -1 when another change of it (or
+    // one not known) needs a new copy.
+    int carryParagraphFormats(int from, int length);
     // False when it changed nothing.
     bool mirrorPreedit(int from, int length);
     bool giveComposed(const QTextBlock& copied, const QTextLayout& from);

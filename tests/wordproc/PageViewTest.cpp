@@ -89,9 +89,9 @@ QString bulletsDocument()
     return rtf + QStringLiteral("}");
 }
 
-// A table of entries: a date beside a cell of text in boxes or on a shade,
-// rows that grow with their rules or shades.
-QString entriesDocument(bool shaded)
+// A table of entries: a date beside a cell of text in boxes or on a shade
+// (the date's cell too, when told), rows that grow with their rules or shades.
+QString entriesDocument(bool shaded, bool dateToo = false)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}{\\colortbl;\\red120\\green150\\blue190;}"
                                  "\\f0\\fs20 ");
@@ -99,10 +99,11 @@ QString entriesDocument(bool shaded)
                                 : QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
                                                  "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15");
     for (int r = 0; r < 40; ++r)
-        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\par Zaragoza\\cell\\row ")
+        rtf += QStringLiteral("\\trowd\\trgaph108%4\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\par Zaragoza\\cell\\row ")
                    .arg(look)
                    .arg(10 + r)
-                   .arg(shopText(2 + r % 2));
+                   .arg(shopText(2 + r % 2))
+                   .arg(dateToo ? look : QString());
     return rtf + QStringLiteral("\\pard Fin\\par}");
 }
 
@@ -675,13 +676,36 @@ TEST(PageView, AParagraphFormatChangeShowsAtOnce)
     }
 }
 
-// A paragraph aligned anew keeps its line breaks: the pages take the
-// alignment as they are (a new copy of them all cost more than the normal
-// view's layout), and show it as a copy made afresh does, in a table's cell
-// too, whose last paragraph Qt tells changed with the next cell's mark. Any
-// other change of the paragraph's own format with it still shows at once.
-TEST(PageView, AParagraphAlignedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
+// A paragraph aligned, indented or spaced anew, or set at another line
+// spacing, as the format bar and the paragraph dialog do: the pages take it
+// as they are (a new copy of them all cost more than the normal view's
+// layout) and show it as a copy made afresh does, in a table's cell too,
+// whose last paragraph Qt tells changed with the next cell's mark. A change
+// the pages cannot take so (a list, a space a cell takes) makes them anew,
+// and shows at once all the same.
+TEST(PageView, AParagraphFormattedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
 {
+    const auto spacedBelow = [](QTextCursor& c) {
+        QTextBlockFormat f;
+        f.setBottomMargin(c.blockFormat().bottomMargin() + 12);
+        c.mergeBlockFormat(f);
+    };
+    // Every value of the paragraph dialog, the spaces as they stood: indents
+    // added to the paragraph's (points) and its line spacing (per cent).
+    const auto asTheDialogSets = [](qreal left, qreal right, qreal first, int lineSpacing) {
+        return [=](QTextCursor& c) {
+            const QTextBlockFormat was = c.blockFormat();
+            QTextBlockFormat f;
+            f.setAlignment(was.alignment());
+            f.setLeftMargin(was.leftMargin() + left);
+            f.setRightMargin(was.rightMargin() + right);
+            f.setTextIndent(was.textIndent() + first);
+            f.setTopMargin(was.topMargin());
+            f.setBottomMargin(was.bottomMargin());
+            f.setLineHeight(lineSpacing, QTextBlockFormat::ProportionalHeight);
+            c.mergeBlockFormat(f);
+        };
+    };
     const auto align = [](Qt::Alignment a) {
         return [a](QTextCursor& c) {
             QTextBlockFormat f;
@@ -713,7 +737,27 @@ TEST(PageView, AParagraphAlignedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
              f.setLeftMargin(60);
              c.mergeBlockFormat(f);
          },
+         true},
+        {"a résumé's cell set in as the paragraph dialog does", resume, 1, false, asTheDialogSets(18, 0, 0, 100), true},
+        {"a boxed cell's paragraph set in from the right", entriesDocument(false), 0, false, asTheDialogSets(0, 120, 0, 100), true},
+        {"a first line set in", keptPagesDocument(), 0, false, asTheDialogSets(0, 0, 24, 100), true},
+        {"a hanging indent, justified", keptPagesDocument(), 0, false,
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setLeftMargin(30);
+             f.setTextIndent(-20);
+             f.setAlignment(Qt::AlignJustify);
+             c.mergeBlockFormat(f);
+         },
+         true},
+        {"set one and a half lines apart", keptPagesDocument(), 0, false, asTheDialogSets(0, 0, 0, 150), true},
+        {"a paragraph Return made, set in", keptPagesDocument(), 0, false, asTheDialogSets(40, 0, 0, 100), true, true},
+        {"two paragraphs set in", keptPagesDocument(), 0, true, asTheDialogSets(30, 0, 0, 100), true},
+        {"spaced below", keptPagesDocument(), 0, false, spacedBelow, true},
+        {"a cell's last paragraph spaced below, which the cell takes", entriesDocument(true), 1, false, spacedBelow,
          false},
+        {"made a bullet list", keptPagesDocument(), 0, false,
+         [](QTextCursor& c) { c.createList(QTextListFormat::ListDisc); }, false},
     };
     for (const Case& k : cases) {
         PagedControl s(k.rtf);
@@ -1011,6 +1055,32 @@ void expectSameMarks(const Marks& shown, const Marks& laidOut)
     }
 }
 
+// The copy the pages show holds each paragraph in the format a copy made
+// afresh gives it, bar the breaks its keep rules set (and the spaces, when
+// the fresh one is set closer).
+void expectFormatsOfAFreshCopy(PagedControl& s)
+{
+    qreal spacing = 1;
+    const std::unique_ptr<QTextDocument> fresh = WpDocument::printCopy(s.tx.document(), s.tx.page(), &spacing);
+    const QTextDocument* shown = s.layout()->printCopy();
+    ASSERT_EQ(shown->blockCount(), fresh->blockCount());
+    // What places its lines, as numbers, and what else it holds.
+    const auto plain = [spacing](const QTextBlockFormat& f) {
+        QString told;
+        QDebug(&told) << int(f.alignment()) << f.leftMargin() << f.rightMargin() << f.textIndent() << f.lineHeightType()
+                      << f.lineHeight() << (spacing != 1 ? 0.0 : f.topMargin()) << (spacing != 1 ? 0.0 : f.bottomMargin());
+        QTextBlockFormat rest = f;
+        for (const int p : std::initializer_list<int>{QTextFormat::PageBreakPolicy, WpDocument::MovedBreakProperty, QTextFormat::BlockAlignment, QTextFormat::BlockLeftMargin,
+                            QTextFormat::BlockRightMargin, QTextFormat::TextIndent, QTextFormat::LineHeight,
+                            QTextFormat::LineHeightType, QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin})
+            rest.clearProperty(p);
+        QDebug(&told) << rest.properties();
+        return told.toStdString();
+    };
+    for (QTextBlock a = shown->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next())
+        EXPECT_EQ(plain(a.blockFormat()), plain(b.blockFormat())) << "paragraph at " << a.position();
+}
+
 // What the view shows of an edit laid out in its paragraph alone (the pixels
 // in sight, where the paragraph and those after it stand) is what it shows
 // once the copy takes the edit and is laid out again.
@@ -1096,11 +1166,37 @@ TEST(PageView, ALineGainedOrLostMovesWhatFollowsOnItsPage)
     }
 }
 
+// Two paragraphs in a row of one cell (or outside tables), neither of them
+// the caret's, put on the clipboard as a copy does; the caret left where it was.
+bool copyTwoParagraphs(PagedControl& s)
+{
+    const QTextCursor caret = s.tx.textCursor();
+    const auto flow = [](const QTextBlock& b) {
+        const QTextCursor at(b);
+        QTextTable* table = at.currentTable();
+        return std::make_pair(at.currentFrame(), table ? table->cellAt(b.position()).firstPosition() : -1);
+    };
+    for (QTextBlock b = s.tx.document()->begin(); b.isValid(); b = b.next()) {
+        const QTextBlock last = b.next();
+        if (!last.isValid() || flow(b) != flow(last) || b.length() < 8 || last.length() < 8
+            || (caret.position() >= b.position() && caret.position() < last.position() + last.length()))
+            continue;
+        QTextCursor two(b);
+        two.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        s.tx.setTextCursor(two);
+        s.tx.copy();
+        s.tx.setTextCursor(caret);
+        return true;
+    }
+    return false;
+}
+
 // Return splits a paragraph where the pages show it: the new paragraph and
 // all that follows on its page show at once as the pages laid out with it
 // show them, in cells with and without rules or shades and outside tables;
 // letters typed into the new paragraph, Backspace or Delete joining two
-// paragraphs (the pages made between or not) too.
+// paragraphs (the pages made between or not), paragraphs of other formats
+// pasted into it and the paste undone, too.
 TEST(PageView, ParagraphsSplitOrJoinedShowAtOnceWhereThePagesPutThem)
 {
     struct Keys {
@@ -1137,6 +1233,23 @@ TEST(PageView, ParagraphsSplitOrJoinedShowAtOnceWhereThePagesPutThem)
              s.layout()->repaginate();
              QTest::keyClick(&s.tx, Qt::Key_Backspace);
          }},
+        {"two paragraphs pasted in the middle", 0.5, [](PagedControl& s) {
+             if (copyTwoParagraphs(s))
+                 QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"two paragraphs pasted twice at the start", 0.0, [](PagedControl& s) {
+             if (!copyTwoParagraphs(s))
+                 return;
+             QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+             QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"two paragraphs pasted at the end, the pages made, the paste undone", 1.0, [](PagedControl& s) {
+             if (!copyTwoParagraphs(s))
+                 return;
+             QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+             s.layout()->repaginate();
+             QTest::keyClick(&s.tx, Qt::Key_Z, Qt::ControlModifier);
+         }},
     };
     struct Case {
         const char* what;
@@ -1147,6 +1260,7 @@ TEST(PageView, ParagraphsSplitOrJoinedShowAtOnceWhereThePagesPutThem)
         {"paragraphs outside tables", keptPagesDocument()},
         {"boxed cells", entriesDocument(false)},
         {"shaded cells", entriesDocument(true)},
+        {"boxed cells beside boxed dates", entriesDocument(false, true)},
         {"bullets set off by a hanging indent", bulletsDocument()},
         {"paragraphs spaced apart", spacedDocument()},
     };
@@ -1179,6 +1293,7 @@ TEST(PageView, ParagraphsSplitOrJoinedShowAtOnceWhereThePagesPutThem)
                 ++shownAlone;
                 ++shownFor[key.what];
                 expectShownAsLaidOut(s, place, 12);
+                expectFormatsOfAFreshCopy(s);
                 s.layout()->repaginate();
                 EXPECT_EQ(linesInView(s.tx), linesPrinted(WpDocument::printCopy(doc, s.tx.page()).get()));
             }

@@ -33,9 +33,6 @@ constexpr int PageLeftProperty = PageWidthProperty + 2;
 constexpr int PageTopProperty = PageWidthProperty + 3;
 constexpr int PageRightProperty = PageWidthProperty + 4;
 constexpr int PageBottomProperty = PageWidthProperty + 5;
-// Block- and table-format property of a page break a print copy set to keep
-// something whole, as against one the document has.
-constexpr int MovedBreakProperty = QTextFormat::UserProperty + 0x2220;
 // A section (a heading and the rows up to the next) no taller than this share
 // of the page's text goes whole to the next page rather than being parted.
 constexpr qreal ShortSectionShare = 0.25;
@@ -849,6 +846,42 @@ void tightenSpacing(QTextDocument* doc, qreal factor)
     }
 }
 
+} // namespace
+
+// A word processor rounds a line's height (ascent, descent and leading) to
+// the nearest twip where Qt rounds it up: what it takes from Qt's height, a
+// twip or nothing, for a paragraph at single spacing whose runs all round
+// alike, with no pictures. Measured once a font on each thread: a document
+// has a handful of them, and each measure looks the font up again.
+std::optional<qreal> matchedLineDistance(const QTextBlock& block, qreal scale)
+{
+    thread_local std::vector<std::pair<QFont, qreal>> measured;
+    auto shortfallOf = [](const QFont& font) {
+        for (const auto& [known, shortfall] : measured)
+            if (known == font)
+                return shortfall;
+        if (measured.size() > 64)
+            measured.clear();
+        const QFontMetricsF m(font, printDevice());
+        const qreal height = m.ascent() + m.descent() + std::max<qreal>(m.leading(), 0);
+        measured.emplace_back(font, std::round(height) - std::ceil(height));
+        return measured.back().second;
+    };
+    qreal shortfall = block.length() == 1 ? shortfallOf(block.charFormat().font()) : 1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const qreal s = shortfallOf(frag.charFormat().font());
+        if (frag.text().contains(QChar::ObjectReplacementCharacter) || (shortfall <= 0 && s != shortfall))
+            return std::nullopt;
+        shortfall = s;
+    }
+    if (shortfall >= 0)
+        return std::nullopt;
+    return shortfall / scale;
+}
+
+namespace {
+
 // Gives each line the height a word processor gives it. Qt rounds a line's
 // height (ascent, descent and leading) up to a whole device unit, a twip here;
 // a word processor rounds it to the nearest twip. A twip a line moved the
@@ -857,36 +890,16 @@ void tightenSpacing(QTextDocument* doc, qreal factor)
 // are set.
 void matchLineHeights(QTextDocument* doc, qreal scale)
 {
-    // What the word processor's height takes from Qt's: a twip or nothing.
-    // Measured once a font: a document has a handful of them, and each
-    // measure looks the font up again.
-    std::vector<std::pair<QFont, qreal>> measured;
-    auto shortfallOf = [&measured](const QFont& font) {
-        for (const auto& [known, shortfall] : measured)
-            if (known == font)
-                return shortfall;
-        const QFontMetricsF m(font, printDevice());
-        const qreal height = m.ascent() + m.descent() + std::max<qreal>(m.leading(), 0);
-        measured.emplace_back(font, std::round(height) - std::ceil(height));
-        return measured.back().second;
-    };
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat f = block.blockFormat();
         if (f.lineHeightType() != QTextBlockFormat::SingleHeight)
             continue;
-        qreal shortfall = block.length() == 1 ? shortfallOf(block.charFormat().font()) : 1;
-        bool even = true;
-        for (auto it = block.begin(); even && !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const qreal s = shortfallOf(frag.charFormat().font());
-            even = !frag.text().contains(QChar::ObjectReplacementCharacter) && (shortfall > 0 || s == shortfall);
-            shortfall = s;
-        }
-        if (!even || shortfall >= 0)
+        const std::optional<qreal> distance = matchedLineDistance(block, scale);
+        if (!distance)
             continue;
-        f.setLineHeight(shortfall / scale, QTextBlockFormat::LineDistanceHeight);
+        f.setLineHeight(*distance, QTextBlockFormat::LineDistanceHeight);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(f);
     }

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QTextFormat>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 class QPainter;
 class QRegion;
@@ -45,6 +47,9 @@ constexpr int PushGrowthProperty = QTextFormat::UserProperty + 0x2216;
 // Character-format property of a symbol inserted in a font of its own: the text
 // typed next to it keeps the font around it.
 constexpr int SymbolProperty = QTextFormat::UserProperty + 0x2217;
+// Block- and table-format property of a page break a print copy set to keep
+// something whole, as against one the document has.
+constexpr int MovedBreakProperty = QTextFormat::UserProperty + 0x2220;
 // Block-format property: the name of the paragraph style the paragraph was
 // written in ("initials" for a monogram), kept so a copy can write it again.
 constexpr int ParagraphStyleProperty = QTextFormat::UserProperty + 0x2221;
@@ -163,6 +168,10 @@ int pageCount(const QTextDocument* doc);
 // gets the factor the space between paragraphs was scaled by to save a page (1
 // when it was not).
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing = nullptr);
+// The line distance a print copy gives a paragraph at single spacing (from
+// its fonts, in device units at `scale` device units a point): none when
+// Qt's own line height is a word processor's.
+std::optional<qreal> matchedLineDistance(const QTextBlock& block, qreal scale);
 // A copy of the document with the space between its paragraphs (and its empty
 // lines of a fixed height) scaled by `spacing`, as a print copy sets them: the
 // RTF and Word copies of a document carry the spacing its PDF was made with.
