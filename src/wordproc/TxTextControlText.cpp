@@ -506,10 +506,12 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
     }
     const StepKind kind(this, 1);
     fitTypingFont();
-    // Rich text from another text names pictures that only that text holds:
+    // A copy of ours is read from its RTF, which keeps what Qt's rich text
+    // leaves out (a paragraph's tab stops, its style, a row kept whole); and
+    // rich text from another text names pictures that only that text holds:
     // its RTF carries their bytes.
     const QString rtf = QStringLiteral("text/rtf");
-    if (source->hasFormat(rtf) && namesPicturesNotHeld(source)) {
+    if (source->hasFormat(rtf) && (source->hasFormat(copiedFrom()) || namesPicturesNotHeld(source))) {
         QTextCursor c = textCursor();
         c.beginEditBlock();
         c.removeSelectedText();

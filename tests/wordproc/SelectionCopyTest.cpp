@@ -2,6 +2,7 @@
 // text in reading order, as text, HTML and RTF on the clipboard, and pasted
 // into the editor with its rows as rows.
 #include "model/wordproc/RtfReader.h"
+#include "model/wordproc/WpDocument.h"
 #include "wordproc/TxTextControl.h"
 
 #include <QApplication>
@@ -116,4 +117,60 @@ TEST(SelectionCopy, EveryPieceArrivesInReadingOrder)
             EXPECT_EQ(tablesOf(doc).size(), tables + 2);
         }
     }
+}
+
+// Paragraphs copied and pasted within the editor keep their own formats:
+// a bullet's tab stop and hanging indent (without the stop its text stood at
+// the next default stop, far off), a heading's space and its keeping with
+// the next paragraph.
+TEST(SelectionCopy, PastedParagraphsKeepTheirOwnFormats)
+{
+    const char* const rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\r\n"
+        "\\pard\\plain\\keepn\\sb120\\f0\\fs24\\b Logros\\par\r\n"
+        "\\pard\\plain\\fi-284\\li284\\tx284\\f0\\fs20 \\bullet\\tab Redise\\'f1\\'e9 el pago.\\par\r\n"
+        "\\pard\\plain\\fi-284\\li284\\tx284\\f0\\fs20 \\bullet\\tab Adapt\\'e9 tres sitios.\\par\r\n"
+        "\\pard\\plain\\f0\\fs20 Fin\\par}";
+    TxTextControl control;
+    ASSERT_TRUE(control.load(QString::fromLatin1(rtf), ETextFormat::Rtf, false));
+    QTextDocument* doc = control.document();
+    QTextCursor selection(doc);
+    selection.setPosition(positionOf(doc, QStringLiteral("Logros"), false));
+    selection.setPosition(positionOf(doc, QStringLiteral("tres sitios."), true), QTextCursor::KeepAnchor);
+    control.setTextCursor(selection);
+    control.copy();
+    // Into a paragraph of its own at the end.
+    control.moveCursor(QTextCursor::End);
+    control.textCursor().insertBlock(QTextBlockFormat());
+    control.paste();
+    const auto formatOf = [doc](const QString& text, bool second) {
+        QTextCursor found = doc->find(text);
+        if (second)
+            found = doc->find(text, found);
+        return found.block().blockFormat();
+    };
+    for (const char* text : {"Logros", "Rediseñé", "Adapté"}) {
+        SCOPED_TRACE(text);
+        const QTextBlockFormat was = formatOf(QString::fromUtf8(text), false);
+        const QTextBlockFormat pasted = formatOf(QString::fromUtf8(text), true);
+        EXPECT_EQ(pasted.tabPositions(), was.tabPositions());
+        EXPECT_EQ(pasted.leftMargin(), was.leftMargin());
+        EXPECT_EQ(pasted.textIndent(), was.textIndent());
+        EXPECT_EQ(pasted.topMargin(), was.topMargin());
+        EXPECT_EQ(pasted.properties().value(WpDocument::KeepWithNextProperty),
+                  was.properties().value(WpDocument::KeepWithNextProperty));
+    }
+    // Words copied from a paragraph go into the paragraph pasted into, with no break of their own.
+    const int paragraphs = doc->blockCount();
+    QTextCursor words(doc);
+    words.setPosition(positionOf(doc, QStringLiteral("tres sitios"), false));
+    words.setPosition(positionOf(doc, QStringLiteral("tres sitios"), true), QTextCursor::KeepAnchor);
+    control.setTextCursor(words);
+    control.copy();
+    QTextCursor fin(doc);
+    fin.setPosition(positionOf(doc, QStringLiteral("Fin"), true));
+    control.setTextCursor(fin);
+    control.paste();
+    EXPECT_EQ(doc->blockCount(), paragraphs);
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Fintres sitios\n")));
 }
