@@ -292,6 +292,11 @@ struct TxPageLayout::Typed {
     // what that moves the rows under its own by: nothing moves off its page.
     qreal grown = 0;
     qreal rowGrown = 0;
+    // The last paragraph, a cell's last, spaced anew below: what its cell
+    // takes more (in format units, as the copy sets it), and how far that
+    // moves what follows.
+    qreal cellPadding = 0;
+    qreal spaceGrown = 0;
     std::shared_ptr<const Moves> moves;
     bool shaded = false;    // it stands on a shade, which is painted under it
     // The last paragraph moved under its row (-1: none), and where the pages
@@ -1480,9 +1485,20 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             f->setTopMargin(own * spacing + (above > 0 && own > 0 ? above * spacing : 0.0));
         }
         if (k + 1 == blocks.size()) {
-            if (!sameLength(p.docFormat.bottomMargin(), lastMadeFrom->format.bottomMargin()))
-                return false;
             f->setBottomMargin(lastCopied.blockFormat().bottomMargin());
+            const qreal was = lastMadeFrom->format.bottomMargin();
+            const qreal now = p.docFormat.bottomMargin();
+            if (!sameLength(now, was)) {
+                // The space below a cell's last paragraph goes to the cell,
+                // which grows by as much as if the paragraph had; any other
+                // hangs on the paragraph after it: the copy's to show.
+                const QTextTableCell cell = flowOf(blocks[k]).second;
+                if (!cell.isValid() || doc->findBlock(cell.lastPosition()) != blocks[k])
+                    return false;
+                typed->cellPadding = (now - was) * spacing;
+                typed->spaceGrown = inFixed(now * spacing * scaling) - inFixed(was * spacing * scaling);
+                formatChanged = true;
+            }
         } else {
             f->setBottomMargin(p.docFormat.bottomMargin() * spacing);
         }
@@ -1548,7 +1564,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             height = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
         }
     }
-    typed->grown = height - typed->copyHeight;
+    typed->grown = height - typed->copyHeight + typed->spaceGrown;
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
     else if (!moveFollowing(*typed))
@@ -1582,6 +1598,13 @@ void TxPageLayout::carryTyped()
             cursor.setBlockFormat(p->format);
         for (const QTextLayout::FormatRange& r : formatRanges(typed->formats.mid(p->start, p->length)))
             cursor.insertText(typed->text.mid(p->start + r.start, r.length), r.format);
+    }
+    // The cell the last one ends takes its new space below.
+    if (QTextTable* table = typed->cellPadding != 0 ? cursor.currentTable() : nullptr) {
+        QTextTableCell cell = table->cellAt(cursor.position());
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        cf.setBottomPadding(cf.bottomPadding() + typed->cellPadding);
+        cell.setFormat(cf);
     }
     cursor.endEditBlock();
     for (const auto& p : typed->pieces) {

@@ -21,9 +21,9 @@ class QThread;
 //
 // Text typed into a paragraph (or composed there by an input method, or
 // characters of it given another format, a word made bold, or the paragraph
-// aligned or indented anew) is laid out at once in a layout of that paragraph
-// alone, on the copy's lines (or as its new indents set them), and
-// painted in its place: Qt lays a paginated copy out again from the edited
+// aligned or indented anew, or a cell's last spaced anew below) is laid out
+// at once in a layout of that paragraph alone, on the copy's lines (or as
+// its new indents set them), and painted in its place: Qt lays a paginated copy out again from the edited
 // table to its end for one letter. Return splitting it, or paragraphs pasted
 // into it, give the document paragraphs the copy has not: they are laid out
 // alone one under the other in its place, each of its own format, spaced as
@@ -40,8 +40,9 @@ class QThread;
 // what is on other pages, is carried into the copy at once as the same edit,
 // paragraphs aligned or indented anew too (the copy keeps, with each
 // paragraph, the document's format it was made from, to tell what changed);
-// any other change of a paragraph's own format (its spaces, a list), or a new
-// paragraph the copy cannot take as it is, makes the copy again at once. After each edit that moves
+// any other change of a paragraph's own format (a space a cell takes, a
+// list), or a new paragraph the copy cannot take as it is, makes the copy
+// again at once. After each edit that moves
 // lines (any but letters that leave their paragraph's lines as they were),
 // once the view has painted it, the copy is made again with its page breaks
 // and keep rules off the GUI thread, from a snapshot of the document: no

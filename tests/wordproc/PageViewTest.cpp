@@ -90,15 +90,16 @@ QString bulletsDocument()
 }
 
 // A table of entries: a date beside a cell of text in boxes or on a shade
-// (the date's cell too, when told), rows that grow with their rules or shades.
-QString entriesDocument(bool shaded, bool dateToo = false)
+// (the date's cell too, when told), rows that grow with their rules or shades;
+// forty of them, or as many as told.
+QString entriesDocument(bool shaded, bool dateToo = false, int rows = 40)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}{\\colortbl;\\red120\\green150\\blue190;}"
                                  "\\f0\\fs20 ");
     const QString look = shaded ? QStringLiteral("\\clcbpat1")
                                 : QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
                                                  "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15");
-    for (int r = 0; r < 40; ++r)
+    for (int r = 0; r < rows; ++r)
         rtf += QStringLiteral("\\trowd\\trgaph108%4\\cellx1800%1\\cellx9000\\pard\\intbl 20%2\\cell\\pard\\intbl %3\\par Zaragoza\\cell\\row ")
                    .arg(look)
                    .arg(10 + r)
@@ -680,8 +681,9 @@ TEST(PageView, AParagraphFormatChangeShowsAtOnce)
 // spacing, as the format bar and the paragraph dialog do: the pages take it
 // as they are (a new copy of them all cost more than the normal view's
 // layout) and show it as a copy made afresh does, in a table's cell too,
-// whose last paragraph Qt tells changed with the next cell's mark. A change
-// the pages cannot take so (a list, a space a cell takes) makes them anew,
+// whose last paragraph Qt tells changed with the next cell's mark, and whose
+// space below the cell takes. A change the pages cannot take so (a list, a
+// cell's space above, a shaded cell grown past its height) makes them anew,
 // and shows at once all the same.
 TEST(PageView, AParagraphFormattedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
 {
@@ -754,8 +756,17 @@ TEST(PageView, AParagraphFormattedAnewShowsAtOnceAsThePagesMadeAgainShowIt)
         {"a paragraph Return made, set in", keptPagesDocument(), 0, false, asTheDialogSets(40, 0, 0, 100), true, true},
         {"two paragraphs set in", keptPagesDocument(), 0, true, asTheDialogSets(30, 0, 0, 100), true},
         {"spaced below", keptPagesDocument(), 0, false, spacedBelow, true},
-        {"a cell's last paragraph spaced below, which the cell takes", entriesDocument(true), 1, false, spacedBelow,
-         false},
+        {"spaced below, between paragraphs spaced apart", spacedDocument(), 0, false,
+         [](QTextCursor& c) {
+             QTextBlockFormat f;
+             f.setBottomMargin(c.blockFormat().bottomMargin() + 4);
+             c.mergeBlockFormat(f);
+         },
+         true},
+        {"a boxed cell's last paragraph spaced below, which the cell takes", entriesDocument(false, false, 24), 1, false,
+         spacedBelow, true},
+        {"a shaded cell's last paragraph spaced below more than it is tall", entriesDocument(true), 1, false,
+         spacedBelow, false},
         {"made a bullet list", keptPagesDocument(), 0, false,
          [](QTextCursor& c) { c.createList(QTextListFormat::ListDisc); }, false},
     };
