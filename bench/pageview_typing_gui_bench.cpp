@@ -128,6 +128,19 @@ struct ResumeInView {
         settle();
         return toTheEdgeOfALine(found) && tx.viewport()->rect().contains(tx.cursorRect());
     }
+    // A change made (`act(true)`) and taken back (`act(false)`) in turn, each
+    // measured to its paint, the pages made again between.
+    template <typename Act>
+    void inTurn(benchmark::State& state, Act act)
+    {
+        bool on = true;
+        for (auto _ : state) {
+            act(on);
+            on = !on;
+            shown();
+            pagesMadeUnmeasured(state);
+        }
+    }
     // The pages made again after a change, out of the measure: as a person
     // pauses between two such changes.
     void pagesMadeUnmeasured(benchmark::State& state)
@@ -274,13 +287,7 @@ void BM_ResumeAlignmentToPaint(benchmark::State& state)
 {
     ResumeInView v(int(state.range(0)), int(state.range(1)));
     state.counters["pages"] = v.tx.pageCount();
-    bool centre = true;
-    for (auto _ : state) {
-        v.tx.setAlignment(centre ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignAbsolute);
-        centre = !centre;
-        v.shown();
-        v.pagesMadeUnmeasured(state);
-    }
+    v.inTurn(state, [&](bool centre) { v.tx.setAlignment(centre ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignAbsolute); });
 }
 BENCHMARK(BM_ResumeAlignmentToPaint)->Apply(inBothViewsAtBothLengths);
 
@@ -294,13 +301,7 @@ void BM_ResumeBoldWordToPaint(benchmark::State& state)
     QTextCursor word = v.tx.textCursor();
     word.select(QTextCursor::WordUnderCursor);
     v.tx.setTextCursor(word);
-    bool bold = true;
-    for (auto _ : state) {
-        v.tx.setFontBold(bold);
-        bold = !bold;
-        v.shown();
-        v.pagesMadeUnmeasured(state);
-    }
+    v.inTurn(state, [&](bool bold) { v.tx.setFontBold(bold); });
 }
 BENCHMARK(BM_ResumeBoldWordToPaint)->Apply(inBothViewsAtBothLengths);
 
@@ -313,8 +314,7 @@ void BM_ResumeIndentToPaint(benchmark::State& state)
     ResumeInView v(int(state.range(0)), int(state.range(1)));
     state.counters["pages"] = v.tx.pageCount();
     const QTextBlockFormat was = v.tx.textCursor().blockFormat();
-    bool indent = true;
-    for (auto _ : state) {
+    v.inTurn(state, [&](bool indent) {
         QTextBlockFormat f;
         f.setAlignment(was.alignment());
         f.setLeftMargin(was.leftMargin() + (indent ? 18.0 : 0.0));
@@ -324,10 +324,7 @@ void BM_ResumeIndentToPaint(benchmark::State& state)
         f.setBottomMargin(was.bottomMargin());
         f.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
         v.tx.textCursor().mergeBlockFormat(f);
-        indent = !indent;
-        v.shown();
-        v.pagesMadeUnmeasured(state);
-    }
+    });
 }
 BENCHMARK(BM_ResumeIndentToPaint)->Apply(inBothViewsAtBothLengths);
 
@@ -353,16 +350,12 @@ void BM_ResumePasteParagraphsToPaint(benchmark::State& state)
     v.tx.setTextCursor(three);
     v.tx.copy();
     v.tx.setTextCursor(caret);
-    bool paste = true;
-    for (auto _ : state) {
+    v.inTurn(state, [&](bool paste) {
         if (paste)
             v.tx.paste();
         else
             v.tx.undo();
-        paste = !paste;
-        v.shown();
-        v.pagesMadeUnmeasured(state);
-    }
+    });
 }
 BENCHMARK(BM_ResumePasteParagraphsToPaint)->Apply(inBothViewsAtBothLengths);
 

@@ -1056,41 +1056,17 @@ bool TxPageLayout::mirrorEdit(int from, int removed, int added)
 
 namespace {
 
-// The cell or frame a paragraph stands in: paragraphs in one are spaced together.
-std::pair<QTextFrame*, QTextTableCell> flowOf(const QTextBlock& b)
-{
-    const QTextCursor at(b);
-    QTextTable* table = at.currentTable();
-    return {at.currentFrame(), table ? table->cellAt(b.position()) : QTextTableCell()};
-}
-
 // The spaces above and below a paragraph of the document as the copy sets
-// them, set closer by `spacing`: the space below the paragraph before it in
-// its cell or frame adds to its own above; a cell's first paragraph gives its
-// space above to the cell, and its last one its space below (none when that
-// would change the cell's, given the document's format the copy's was made from).
+// them; none when they would change what a cell takes, given the document's
+// format the copy's paragraph was made from.
 std::optional<std::pair<qreal, qreal>> spacedAsCopied(const QTextBlock& b, const QTextBlockFormat& was, qreal spacing)
 {
+    const WpDocument::PrintedSpaces s = WpDocument::printedSpaces(b, spacing);
     const QTextBlockFormat f = b.blockFormat();
-    qreal top = f.topMargin() * spacing;
-    qreal bottom = f.bottomMargin() * spacing;
-    const auto [frame, cell] = flowOf(b);
-    if (cell.isValid() && b.position() == cell.firstPosition()) {
-        if (!sameLength(f.topMargin(), was.topMargin()))
-            return std::nullopt;
-        top = 0;
-    } else if (const QTextBlock before = b.previous(); before.isValid()) {
-        const auto [beforeFrame, beforeCell] = flowOf(before);
-        const qreal above = before.blockFormat().bottomMargin();
-        if (beforeFrame == frame && (!cell.isValid() || beforeCell == cell) && above > 0 && top > 0)
-            top += above * spacing;
-    }
-    if (cell.isValid() && b.document()->findBlock(cell.lastPosition()) == b) {
-        if (!sameLength(f.bottomMargin(), was.bottomMargin()))
-            return std::nullopt;
-        bottom = 0;
-    }
-    return std::make_pair(top, bottom);
+    if ((s.firstInCell && !sameLength(f.topMargin(), was.topMargin()))
+        || (s.lastInCell && !sameLength(f.bottomMargin(), was.bottomMargin())))
+        return std::nullopt;
+    return std::make_pair(s.top, s.bottom);
 }
 
 } // namespace
@@ -1492,8 +1468,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
                 // The space below a cell's last paragraph goes to the cell,
                 // which grows by as much as if the paragraph had; any other
                 // hangs on the paragraph after it: the copy's to show.
-                const QTextTableCell cell = flowOf(blocks[k]).second;
-                if (!cell.isValid() || doc->findBlock(cell.lastPosition()) != blocks[k])
+                if (!WpDocument::printedSpaces(blocks[k], spacing).lastInCell)
                     return false;
                 typed->cellPadding = (now - was) * spacing;
                 typed->spaceGrown = inFixed(now * spacing * scaling) - inFixed(was * spacing * scaling);

@@ -848,6 +848,36 @@ void tightenSpacing(QTextDocument* doc, qreal factor)
 
 } // namespace
 
+PrintedSpaces printedSpaces(const QTextBlock& block, qreal spacing)
+{
+    const auto flowOf = [](const QTextBlock& b) {
+        const QTextCursor at(b);
+        QTextTable* table = at.currentTable();
+        return std::make_tuple(at.currentFrame(), table, table ? table->cellAt(b.position()) : QTextTableCell());
+    };
+    const QTextBlockFormat f = block.blockFormat();
+    PrintedSpaces s;
+    s.top = f.topMargin() * spacing;
+    s.bottom = f.bottomMargin() * spacing;
+    const auto [frame, table, cell] = flowOf(block);
+    if (table && cell.isValid() && block.position() == cell.firstPosition()) {
+        s.firstInCell = true;
+        s.toCellTop = std::max<qreal>(s.top, 0);
+        s.top = 0;
+    } else if (const QTextBlock before = block.previous(); before.isValid()) {
+        const auto [beforeFrame, beforeTable, beforeCell] = flowOf(before);
+        const qreal above = before.blockFormat().bottomMargin() * spacing;
+        if (beforeFrame == frame && (!table || (beforeCell.isValid() && cell == beforeCell)) && above > 0 && s.top > 0)
+            s.top += above;
+    }
+    if (table && cell.isValid() && block.document()->findBlock(cell.lastPosition()) == block) {
+        s.lastInCell = true;
+        s.toCellBottom = std::max<qreal>(s.bottom, 0);
+        s.bottom = 0;
+    }
+    return s;
+}
+
 // A word processor rounds a line's height (ascent, descent and leading) to
 // the nearest twip where Qt rounds it up: what it takes from Qt's height, a
 // twip or nothing, for a paragraph at single spacing whose runs all round
@@ -919,38 +949,16 @@ void spaceParagraphs(QTextDocument* doc)
     };
     std::vector<BlockChange> blocks;
     std::vector<std::pair<QTextTableCell, std::pair<qreal, qreal>>> cells;   // extra top and bottom padding
-    QTextCursor cursor(doc);
-    QTextBlock previous;
-    QTextFrame* previousFrame = nullptr;
-    QTextTableCell previousCell;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        cursor.setPosition(block.position());
-        QTextFrame* frame = cursor.currentFrame();
-        QTextTable* table = cursor.currentTable();
-        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
-        QTextBlockFormat f = block.blockFormat();
-        qreal top = f.topMargin();
-        qreal bottom = f.bottomMargin();
-        const bool sameFlow = previous.isValid() && frame == previousFrame
-            && (!table || (previousCell.isValid() && cell == previousCell));
-        if (table && cell.isValid() && block.position() == cell.firstPosition()) {
-            if (top > 0)
-                cells.push_back({cell, {top, 0.0}});
-            top = 0;
-        } else if (sameFlow && previous.blockFormat().bottomMargin() > 0 && top > 0) {
-            top += previous.blockFormat().bottomMargin();
-        }
-        if (table && cell.isValid() && doc->findBlock(cell.lastPosition()) == block) {
-            if (bottom > 0)
-                cells.push_back({cell, {0.0, bottom}});
-            bottom = 0;
-        }
-        if (top != f.topMargin() || bottom != f.bottomMargin())
-            blocks.push_back({block.position(), top, bottom});
-        previous = block;
-        previousFrame = frame;
-        previousCell = cell;
+        // The copy's spaces are set closer already.
+        const PrintedSpaces s = printedSpaces(block, 1.0);
+        if (s.toCellTop > 0 || s.toCellBottom > 0)
+            cells.push_back({QTextCursor(block).currentTable()->cellAt(block.position()), {s.toCellTop, s.toCellBottom}});
+        const QTextBlockFormat f = block.blockFormat();
+        if (s.top != f.topMargin() || s.bottom != f.bottomMargin())
+            blocks.push_back({block.position(), s.top, s.bottom});
     }
+    QTextCursor cursor(doc);
     for (const BlockChange& c : blocks) {
         cursor.setPosition(c.position);
         QTextBlockFormat f = cursor.blockFormat();

@@ -168,6 +168,20 @@ int pageCount(const QTextDocument* doc);
 // gets the factor the space between paragraphs was scaled by to save a page (1
 // when it was not).
 std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSetup& page, qreal* spacing = nullptr);
+// The spaces a print copy sets above and below a paragraph, its own scaled
+// by `spacing` (how close the copy is set): the space below the paragraph
+// before it in its cell or frame adds to its own above; a cell's first
+// paragraph gives its space above to the cell's padding, and its last one
+// its space below.
+struct PrintedSpaces {
+    qreal top = 0;
+    qreal bottom = 0;
+    bool firstInCell = false;
+    bool lastInCell = false;
+    qreal toCellTop = 0;        // what the cell's padding takes
+    qreal toCellBottom = 0;
+};
+PrintedSpaces printedSpaces(const QTextBlock& block, qreal spacing);
 // The line distance a print copy gives a paragraph at single spacing (from
 // its fonts, in device units at `scale` device units a point): none when
 // Qt's own line height is a word processor's.
