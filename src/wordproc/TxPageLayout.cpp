@@ -145,13 +145,17 @@ std::optional<QTextBlockFormat> reformatted(const QTextBlockFormat& copied, cons
     if (rest(was) != rest(now) || now.pageBreakPolicy() != was.pageBreakPolicy())
         return std::nullopt;
     QTextBlockFormat f = alignedAs(copied, now);
-    // Those it holds as the document's paragraph does.
+    // Those it holds as the document's paragraph does; but the list it is an
+    // item of (the same, or none, as compared above) is one of the copy's.
+    const auto own = [](int property) {
+        return property == QTextFormat::ObjectIndex || std::count(std::begin(Carried), std::end(Carried), property);
+    };
     for (const int property : was.properties().keys())
-        if (!std::count(std::begin(Carried), std::end(Carried), property) && !now.hasProperty(property))
+        if (!own(property) && !now.hasProperty(property))
             f.clearProperty(property);
-    const QMap<int, QVariant> own = now.properties();
-    for (auto it = own.begin(); it != own.end(); ++it)
-        if (!std::count(std::begin(Carried), std::end(Carried), it.key()))
+    const QMap<int, QVariant> held = now.properties();
+    for (auto it = held.begin(); it != held.end(); ++it)
+        if (!own(it.key()))
             f.setProperty(it.key(), it.value());
     if (!sameLength(was.leftMargin(), now.leftMargin()) || !sameLength(was.rightMargin(), now.rightMargin())
         || !sameLength(was.textIndent(), now.textIndent())) {
@@ -193,7 +197,7 @@ struct TxPageLayout::Snapshot {
     {
         Snapshot s;
         if (doc->isEmpty() || doc->rootFrame()->childFrames().isEmpty()) {
-            s.whole.reset(doc->clone());
+            s.whole = WpDocument::cloned(doc);
             s.whole->moveToThread(maker);
             return s;
         }
@@ -211,6 +215,8 @@ struct TxPageLayout::Snapshot {
         QTextCursor(doc.get()).insertFragment(text);
         text = QTextDocumentFragment();
         keeps.giveTo(doc.get());
+        keeps.first.giveTo(doc.get());
+        keeps.first.giveListTo(doc.get());
         keeps = WpDocument::CopyKeeps();
         doc->setPageSize(pageSize);
         return doc;
@@ -896,9 +902,30 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         && m_copy->characterCount() + typedShift() == count)
         return;
     ++m_edits;
-    if (m_dirty || !m_copy) {
+    // The lines Qt keeps for an edited paragraph until it is laid out again
+    // no longer fit its text (Qt reads them at once, to set the caret): they
+    // are dropped, and Qt asks for lines when it needs them.
+    const auto waitForCopy = [this, from, charsAdded] {
         m_dirty = true;
+        const QTextDocument* doc = document();
+        for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= from + charsAdded; b = b.next())
+            if (b.layout())
+                b.layout()->clearLayout();
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
+    };
+    if (m_dirty || !m_copy) {
+        waitForCopy();
+        return;
+    }
+    // Qt counts the document's last paragraph mark into an edit that reaches
+    // it (Return at the very end): it stands in the copy as it was.
+    const int over = from + charsRemoved - (m_copy->characterCount() + typedShift() - 1);
+    if (over > 0) {
+        charsRemoved -= over;
+        charsAdded -= over;
+    }
+    if (charsAdded < 0 || charsRemoved < 0) {
+        waitForCopy();
         return;
     }
     const bool moved = m_typed && m_typed->grown != 0;
@@ -936,9 +963,8 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         && from + charsRemoved < m_copy->findBlock(from).position() + m_copy->findBlock(from).length();
     const auto boxBefore = inOne ? boxOf(from) : std::make_pair(QRectF(), -1);
     if (!mirrorEdit(from, charsRemoved, charsAdded)) {
-        m_dirty = true;
         m_wanted = false;
-        emit update(QRectF(0., 0., 1000000000., 1000000000.));
+        waitForCopy();
         return;
     }
     if (boxBefore.first.isValid() && m_copy->blockCount() == blocks && boxOf(from) == boxBefore) {
@@ -950,8 +976,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         m_pages = WpDocument::printedPages(m_copy.get());
         m_gapsValid = false;
         if (!mirrorLines(nullptr, rowStart(m_copy.get(), from))) {
-            m_dirty = true;
-            emit update(QRectF(0., 0., 1000000000., 1000000000.));
+            waitForCopy();
             return;
         }
     }
@@ -2302,43 +2327,60 @@ void TxPageLayout::mirrorLayout(const QTextBlock& block, const QTextLayout& mode
     if (same)
         return;
     QTextOption option = document()->defaultTextOption();
-    const QTextBlockFormat bf = block.blockFormat();
-    option.setAlignment(bf.alignment());
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    tl->setTextOption(option);
-    tl->beginLayout();
-    for (int i = 0; i < lines; ++i) {
-        const QTextLine model = ctl->lineAt(i);
-        QTextLine line = tl->createLine();
-        if (!line.isValid())
-            break;
-        // Qt fills a line with so many glyph places, not characters (a tab,
-        // a space, a ligature count otherwise), and within a width: the
-        // fewest places that take the copy's characters, in a width that
-        // holds them (the document's fonts, set for the screen, run a little
-        // wider than the copy's).
-        const int wanted = model.textLength();
-        qreal width = model.width() * m_scale;
-        const auto fill = [&](int columns) {
-            line.setNumColumns(columns, width);
-            return line.textLength();
-        };
-        const int most = 2 * wanted + 16;
-        for (int tries = 0; tries < 4 && fill(most) < wanted; ++tries)
-            width *= 1.25;
-        int low = 0;
-        int high = most;
-        while (low < high) {
-            const int middle = (low + high) / 2;
-            if (fill(middle) < wanted)
-                low = middle + 1;
-            else
-                high = middle;
+    option.setAlignment(block.blockFormat().alignment());
+    // Whether each line took the copy's characters.
+    const auto layOut = [&](QTextOption::WrapMode wrap) {
+        option.setWrapMode(wrap);
+        tl->setTextOption(option);
+        bool exact = true;
+        tl->beginLayout();
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine model = ctl->lineAt(i);
+            QTextLine line = tl->createLine();
+            if (!line.isValid())
+                break;
+            // Qt fills a line with so many glyph places, not characters (a
+            // tab, a space, a ligature count otherwise), and within a width:
+            // the fewest places that take the copy's characters, in a width
+            // that holds them (the document's fonts, set for the screen, run
+            // a little wider than the copy's). The copy's paragraph laid out
+            // alone can end its last line with one more place, of no character.
+            const int left = block.length() - 1 + int(tl->preeditAreaText().size()) - model.textStart();
+            const int wanted = std::min(model.textLength(), std::max(left, 0));
+            qreal width = model.width() * m_scale;
+            const auto fill = [&](int columns) {
+                line.setNumColumns(columns, width);
+                return line.textLength();
+            };
+            int most = 2 * wanted + 16;
+            for (int tries = 0; tries < 4 && fill(most) < wanted; ++tries)
+                width *= 1.25;
+            // Tabs reach the document's own stops, which can stand far wider
+            // apart than the copy's, and a symbol a font lacks can take many
+            // places: the line takes its characters anyway.
+            if (fill(most) < wanted)
+                width = 1.0e6;
+            while (fill(most) < wanted && most < 64 * wanted + 1024)
+                most *= 2;
+            int low = 0;
+            int high = most;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (fill(middle) < wanted)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            exact = fill(low) == wanted && exact;
+            line.setPosition(QPointF(model.x() * m_scale, viewY(origin.y() + model.y()) - top));
         }
-        fill(low);
-        line.setPosition(QPointF(model.x() * m_scale, viewY(origin.y() + model.y()) - top));
-    }
-    tl->endLayout();
+        tl->endLayout();
+        return exact;
+    };
+    // A word longer than its line the copy broke where the document's wider
+    // fonts break it elsewhere: its lines break anywhere then.
+    if (!layOut(QTextOption::WrapAtWordBoundaryOrAnywhere))
+        layOut(QTextOption::WrapAnywhere);
 }
 
 // ---------------------------------------------------------------- geometry

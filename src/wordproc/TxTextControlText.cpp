@@ -299,7 +299,7 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
             cf.merge(font);
             cell.setFormat(cf);
             QTextCursor first = cell.firstCursorPosition();
-            first.setBlockCharFormat(font);
+            WpDocument::setParagraphMark(first, font);
         }
     // Qt starts the paragraph after the table in no font at all: its mark takes
     // the font of its text, an empty one (the table went in at the end) the
@@ -315,7 +315,7 @@ bool TxTextControl::tableInsert(int rows, int columns, int position)
                 text.clearProperty(property);
             text.merge(font);
         }
-        after.setBlockCharFormat(text);
+        WpDocument::setParagraphMark(after, text);
     }
     c.endEditBlock();
     setTextCursor(c);
@@ -510,8 +510,11 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
     // leaves out (a paragraph's tab stops, its style, a row kept whole); and
     // rich text from another text names pictures that only that text holds:
     // its RTF carries their bytes.
+    // The RTF holds no list, which Qt's rich text does: a copy of list items is read from that.
     const QString rtf = QStringLiteral("text/rtf");
-    if (source->hasFormat(rtf) && (source->hasFormat(copiedFrom()) || namesPicturesNotHeld(source))) {
+    static const QRegularExpression list(QStringLiteral("<[ou]l[\\s>]"));
+    const bool ours = source->hasFormat(copiedFrom()) && !(source->hasHtml() && source->html().contains(list));
+    if (source->hasFormat(rtf) && (ours || namesPicturesNotHeld(source))) {
         QTextCursor c = textCursor();
         c.beginEditBlock();
         c.removeSelectedText();

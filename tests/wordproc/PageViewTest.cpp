@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,6 +187,20 @@ std::vector<LineOnPage> linesPrinted(const QTextDocument* copy)
     return out;
 }
 
+// Rows of a narrow date column whose words are longer than it is wide (the
+// pages break them where their fonts end a line, not at a space), beside a
+// cell of many tabs.
+QString narrowCellsDocument()
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}{\\f1 Wingdings;}}\\f0\\fs20 ");
+    for (int i = 0; i < 24; ++i)
+        rtf += QStringLiteral("\\trowd\\trgaph70\\cellx1800\\cellx8504 \\pard\\plain\\intbl\\f0\\fs36\\b "
+                              "nnnnn\\'e9nn\\'b7Mar\\'eda Jos\\'e9 Ib\\'e1\\'f1ez \\u321?ukasiewicz %1\\cell "
+                              "\\pard\\plain\\intbl\\f0\\fs20 {\\f1\\u9670?}\\tab  n\\tab n\\tab {\\f1\\u9670?}\\tab \\'e9\\tab n\\tab nnnn{\\f1\\u10146?\\u8982?}\\tab nnnn\\'e9n nnnnnn nnnn \\'e9{\\f1\\u9670?}\\tab nnn\\tab n\\cell\\row ")
+                   .arg(i);
+    return rtf + QStringLiteral("\\pard\\plain\\f0\\fs20 Fin.\\par}");
+}
+
 } // namespace
 
 TEST(PageView, ShowsThePrintedLinesAndPages)
@@ -198,6 +213,7 @@ TEST(PageView, ShowsThePrintedLinesAndPages)
         {"kept headings and paragraphs, short last page", keptPagesDocument()},
         {"three-page résumé", readTestFile(QStringLiteral(BM_TEST_DATA_DIR "/resume-3pages.rtf"))},
         {"bullets after tabs, centred and right-aligned lines", bulletsDocument()},
+        {"words longer than a narrow cell, and tabs past its stops", narrowCellsDocument()},
     };
     for (const Case& c : cases) {
         PagedControl s(c.rtf);
@@ -471,6 +487,9 @@ std::vector<QPointF> paragraphLines(const PagedControl& s, int position)
 {
     std::vector<QPointF> out;
     const QTextBlock b = s.tx.document()->findBlock(position);
+    // Qt asks for a paragraph's lines where it has none.
+    if (b.layout()->lineCount() == 0)
+        s.layout()->blockBoundingRect(b);
     for (int i = 0; i < b.layout()->lineCount(); ++i)
         out.push_back(s.layout()->characterRect(b.position() + b.layout()->lineAt(i).textStart()).topLeft());
     return out;
@@ -1088,8 +1107,18 @@ void expectFormatsOfAFreshCopy(PagedControl& s)
         QDebug(&told) << rest.properties();
         return told.toStdString();
     };
-    for (QTextBlock a = shown->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next())
-        EXPECT_EQ(plain(a.blockFormat()), plain(b.blockFormat())) << "paragraph at " << a.position();
+    // A list is told by its style and the item's place in it: the number of its object is the copy's own.
+    const auto listed = [](const QTextBlock& b) {
+        return b.textList() ? std::make_pair(int(b.textList()->format().style()), b.textList()->itemNumber(b))
+                            : std::make_pair(0, -1);
+    };
+    for (QTextBlock a = shown->begin(), b = fresh->begin(); a.isValid(); a = a.next(), b = b.next()) {
+        QTextBlockFormat af = a.blockFormat(), bf = b.blockFormat();
+        af.clearProperty(QTextFormat::ObjectIndex);
+        bf.clearProperty(QTextFormat::ObjectIndex);
+        EXPECT_EQ(plain(af), plain(bf)) << "paragraph at " << a.position();
+        EXPECT_EQ(listed(a), listed(b)) << "paragraph at " << a.position();
+    }
 }
 
 // What the view shows of an edit laid out in its paragraph alone (the pixels
@@ -1930,5 +1959,76 @@ TEST(PageView, CharactersGivenAnotherFormatShowAsThePagesLaidOutAgainShowThem)
             EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
         s.layout()->repaginate();
         EXPECT_EQ(pixelsApart(s.tx.viewport()->grab().toImage(), before), 0);
+    }
+}
+
+// Edits the view cannot lay out in their paragraph, and Qt reads the
+// paragraphs' lines before any paint: a selection across two justified cells
+// deleted (their lines, kept for the text before it, were read past its
+// end), and Return at the very end of the text (Qt counts the text's last
+// mark into the edit). Each keeps the text whole and shows the pages a copy
+// made afresh shows, with no warning; so does a list item of the pages
+// centred (it took the document's list, not one of the pages', and left its).
+TEST(PageView, EditsAcrossCellsAndAtTheEndShowAsThePagesMadeAgain)
+{
+    const QString justified = QStringLiteral("\\pard\\plain\\intbl\\qj\\f0\\fs20 ")
+        + QStringLiteral("Coordin\\'e9 la log\\'edstica de tres almacenes y redise\\'f1\\'e9 las rutas de reparto. ").repeated(4);
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                       "\\trowd\\trgaph70\\cellx2000\\cellx9000 ")
+        + justified + QStringLiteral("\\cell ") + justified + QStringLiteral("\\cell\\row ")
+        + QStringLiteral("\\pard\\plain\\qj\\f0\\fs20 Fin.\\par}");
+    struct Case {
+        const char* what;
+        std::function<void(PagedControl&)> edit;
+    };
+    const Case cases[] = {
+        {"a selection across two cells deleted",
+         [](PagedControl& s) {
+             QTextCursor c(s.tx.document());
+             const int from = s.tx.document()->find(QStringLiteral("tres almacenes")).selectionStart();
+             c.setPosition(from);
+             c.setPosition(from + 400, QTextCursor::KeepAnchor);
+             ASSERT_NE(QTextCursor(s.tx.document()->findBlock(from + 400)).currentTable(), nullptr);
+             ASSERT_NE(s.tx.document()->findBlock(from + 400), s.tx.document()->findBlock(from));
+             s.tx.setTextCursor(c);
+             QTest::keyClick(&s.tx, Qt::Key_Delete);
+         }},
+        {"a list item centred",
+         [](PagedControl& s) {
+             QTextCursor c(s.tx.document()->findBlock(s.tx.document()->find(QStringLiteral("Fin.")).selectionStart()));
+             // A list made, taken back and made again: the document holds
+             // an object more than the pages made of it.
+             c.createList(QTextListFormat::ListDisc)->remove(c.block());
+             c.createList(QTextListFormat::ListDecimal);
+             s.layout()->repaginate();
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             c.mergeBlockFormat(centred);
+         }},
+        {"Return at the very end",
+         [](PagedControl& s) {
+             s.tx.moveCursor(QTextCursor::End);
+             QTest::keyClick(&s.tx, Qt::Key_Return);
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("n"));
+             QApplication::sendEvent(&s.tx, &press);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedControl s(rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        s.tx.setFocus();
+        warned.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+        c.edit(s);
+        QApplication::processEvents();
+        qInstallMessageHandler(before);
+        EXPECT_EQ(warned, QStringList());
+        const QTextDocument* shown = s.layout()->printCopy();
+        EXPECT_EQ(shown->toPlainText(), s.tx.document()->toPlainText());
+        const auto fresh = WpDocument::printCopy(s.tx.document(), s.tx.page());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
+        for (QTextBlock a = shown->begin(), b = fresh->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next())
+            EXPECT_EQ(a.textList() != nullptr, b.textList() != nullptr) << "paragraph at " << a.position();
     }
 }

@@ -639,6 +639,17 @@ TEST(RtfPageLayout, ParagraphAfterTheLastTableTakesItsLine)
     }
 }
 
+// An empty first paragraph keeps its size and space on the printed page: a
+// copy of a document left it the formats a new document starts with.
+TEST(RtfPageLayout, AnEmptyFirstParagraphKeepsItsHeight)
+{
+    const QString after = QStringLiteral("\\pard\\plain\\f0 Texto\\par ");
+    const Printed plain(QStringLiteral("\\pard\\plain\\f0\\fs18 \\par ") + after);
+    const Printed spaced(QStringLiteral("\\pard\\plain\\f0\\fs48\\sa480 \\par ") + after);
+    // 24 pt more below it, and a line of 24 pt instead of 9 pt.
+    EXPECT_GT(spaced.top(QStringLiteral("Texto")) - plain.top(QStringLiteral("Texto")), 480 + 15 * 20 - 20);
+}
+
 // A cell's text stands the row's gap inside the row's left edge, as in a word
 // processor (not a second gap further in); the RTF keeps both.
 TEST(RtfPageLayout, CellTextStandsTheGapInsideTheRowEdge)

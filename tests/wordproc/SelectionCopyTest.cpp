@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -173,4 +174,100 @@ TEST(SelectionCopy, PastedParagraphsKeepTheirOwnFormats)
     control.paste();
     EXPECT_EQ(doc->blockCount(), paragraphs);
     EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Fintres sitios\n")));
+}
+
+// A paragraph's mark format stands, for a cell's first paragraph, in the mark
+// that starts the cell, beside the cell's own format: paragraphs pasted into
+// an empty cell spanning two columns leave it spanning them, shaded and
+// padded as it was (a cell that lost its span left Qt's table a cell short,
+// and Qt wrote past its grid); a selection whose first paragraph starts a
+// cell copies that cell's text, not its span, into the copied row.
+TEST(SelectionCopy, PastesKeepEveryCellOfItsTable)
+{
+    const char* const rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green220\\blue240;}\\f0\\fs20\r\n"
+        "\\trowd\\trgaph70\\clcbpat1\\cellx9000\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs20 \\cell\\row\r\n"
+        "\\trowd\\trgaph70\\cellx2000\\cellx9000\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs20 2019-2021\\cell\\pard\\plain\\intbl\\f0\\fs20 Ventas SA\\par Gestion\\'e9 cuentas.\\cell\\row\r\n"
+        "\\trowd\\trgaph70\\cellx2000\\cellx9000\r\n"
+        "\\pard\\plain\\intbl\\f0\\fs20 2016-2019\\cell\\pard\\plain\\intbl\\f0\\fs20 Comercial SL\\cell\\row\r\n"
+        "\\pard\\plain\\f0\\fs20\\par}";
+    TxTextControl control;
+    ASSERT_TRUE(control.load(QString::fromLatin1(rtf), ETextFormat::Rtf, false));
+    QTextDocument* doc = control.document();
+    QTextTable* table = QTextCursor(doc->findBlock(positionOf(doc, QStringLiteral("Ventas"), false))).currentTable();
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat heading = table->cellAt(0, 0).format().toTableCellFormat();
+    ASSERT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    // Every place of every table's grid is a cell's, and each cell's span stays inside its table.
+    const auto expectWhole = [doc] {
+        for (QTextFrame* frame : doc->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(frame))
+                for (int r = 0; r < t->rows(); ++r)
+                    for (int c = 0; c < t->columns(); ++c) {
+                        const QTextTableCell cell = t->cellAt(r, c);
+                        ASSERT_TRUE(cell.isValid()) << r << "," << c;
+                        EXPECT_LE(cell.column() + cell.columnSpan(), t->columns()) << r << "," << c;
+                        EXPECT_LE(cell.row() + cell.rowSpan(), t->rows()) << r << "," << c;
+                    }
+    };
+    // Two paragraphs of a cell, pasted into the empty heading cell.
+    QTextCursor two(doc);
+    two.setPosition(positionOf(doc, QStringLiteral("Ventas SA"), false));
+    two.setPosition(positionOf(doc, QStringLiteral("cuentas."), true), QTextCursor::KeepAnchor);
+    control.setTextCursor(two);
+    control.copy();
+    control.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    control.paste();
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    const QTextTableCellFormat pasted = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(pasted.background(), heading.background());
+    EXPECT_EQ(pasted.leftPadding(), heading.leftPadding());
+    EXPECT_TRUE(doc->toPlainText().startsWith(QStringLiteral("\nVentas SA\nGestioné cuentas.")));
+    expectWhole();
+    // From the start of a row's first cell into the next row, pasted at the end.
+    QTextCursor rows(doc);
+    rows.setPosition(table->cellAt(1, 0).firstPosition());
+    rows.setPosition(positionOf(doc, QStringLiteral("Comercial"), true), QTextCursor::KeepAnchor);
+    control.setTextCursor(rows);
+    control.copy();
+    control.moveCursor(QTextCursor::End);
+    control.paste();
+    EXPECT_TRUE(inOrder(doc->toPlainText(), {QStringLiteral("Comercial SL"), QStringLiteral("2019-2021"),
+                                             QStringLiteral("2016-2019"), QStringLiteral("Comercial")}));
+    expectWhole();
+    // And the document is laid out on its pages, as the page view and the PDF lay it out.
+    EXPECT_GE(WpDocument::printCopy(doc, WpDocument::page(doc))->pageCount(), 1);
+}
+
+// A list is an object of its own document: items copied go into a list of the copy's.
+TEST(SelectionCopy, ListItemsPastedStayInAList)
+{
+    TxTextControl control;
+    QTextDocument* doc = control.document();
+    QTextCursor c(doc);
+    c.insertText(QStringLiteral("Antes"));
+    c.insertBlock();
+    c.createList(QTextListFormat::ListDecimal);
+    c.insertText(QStringLiteral("uno"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("dos"));
+    c.insertBlock();
+    c.currentList()->remove(c.block());
+    c.setBlockFormat(QTextBlockFormat());
+    c.insertText(QStringLiteral("Fin"));
+    QTextCursor items(doc);
+    items.setPosition(positionOf(doc, QStringLiteral("uno"), false));
+    items.setPosition(positionOf(doc, QStringLiteral("dos"), true), QTextCursor::KeepAnchor);
+    control.setTextCursor(items);
+    control.copy();
+    control.moveCursor(QTextCursor::End);
+    control.textCursor().insertBlock(QTextBlockFormat());
+    control.paste();
+    const QTextBlock uno = doc->find(QStringLiteral("uno"), positionOf(doc, QStringLiteral("Fin"), true)).block();
+    ASSERT_TRUE(uno.isValid());
+    ASSERT_NE(uno.textList(), nullptr);
+    EXPECT_EQ(uno.textList()->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(uno.next().textList(), uno.textList());
 }

@@ -1404,7 +1404,7 @@ void Parser::emitItems(QTextCursor& c, const std::vector<Item>& items, bool fres
         if (first) {
             if (freshBlock) {
                 c.setBlockFormat(p.blockFormat);
-                c.setBlockCharFormat(p.markFormat);
+                WpDocument::setParagraphMark(c, p.markFormat);
             }
         } else {
             c.insertBlock(p.blockFormat, p.markFormat);

@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
@@ -153,7 +154,47 @@ CopyKeeps CopyKeeps::of(const QTextDocument* doc)
         if (image.isValid())
             k.images.emplace_back(name, image);
     }
+    k.first = CopyKeeps::EmptyFirst::of(doc);
     return k;
+}
+
+CopyKeeps::EmptyFirst CopyKeeps::EmptyFirst::of(const QTextDocument* doc)
+{
+    EmptyFirst e;
+    const QTextBlock first = doc->begin();
+    if (first.length() != 1)
+        return e;
+    e.empty = true;
+    e.format = first.blockFormat();
+    e.format.clearProperty(QTextFormat::ObjectIndex);
+    e.chars = first.charFormat();
+    if (QTextList* list = first.textList()) {
+        e.listed = true;
+        e.list = list->format();
+        e.listGoesOn = first.next().textList() == list;
+    }
+    return e;
+}
+
+void CopyKeeps::EmptyFirst::giveTo(QTextDocument* copy) const
+{
+    const QTextBlock first = copy->begin();
+    if (!empty || first.length() != 1)
+        return;
+    QTextCursor start(copy);
+    start.setBlockFormat(format);
+    start.setBlockCharFormat(chars);
+}
+
+void CopyKeeps::EmptyFirst::giveListTo(QTextDocument* copy) const
+{
+    const QTextBlock first = copy->begin();
+    if (!empty || !listed || first.length() != 1 || first.textList())
+        return;
+    if (QTextList* next = first.next().textList(); listGoesOn && next)
+        next->add(first);
+    else
+        QTextCursor(copy).createList(list);
 }
 
 void CopyKeeps::giveTo(QTextDocument* copy) const
@@ -165,6 +206,15 @@ void CopyKeeps::giveTo(QTextDocument* copy) const
     copy->rootFrame()->setFrameFormat(root);
     for (const auto& [name, image] : images)
         copy->addResource(QTextDocument::ImageResource, name, image);
+}
+
+std::unique_ptr<QTextDocument> cloned(const QTextDocument* doc)
+{
+    std::unique_ptr<QTextDocument> copy(doc->clone());
+    const CopyKeeps::EmptyFirst first = CopyKeeps::EmptyFirst::of(doc);
+    first.giveTo(copy.get());
+    first.giveListTo(copy.get());
+    return copy;
 }
 
 int pageCount(const QTextDocument* doc)
@@ -1046,16 +1096,14 @@ std::unique_ptr<QTextDocument> laidOutOnce(const QTextDocument* doc, const QSize
 {
     auto copy = std::make_unique<QTextDocument>();
     copy->setUndoRedoEnabled(false);
-    CopyKeeps::of(doc).giveTo(copy.get());
+    const CopyKeeps keeps = CopyKeeps::of(doc);
+    keeps.giveTo(copy.get());
+    keeps.first.giveTo(copy.get());
     copy->documentLayout()->setPaintDevice(doc->documentLayout()->paintDevice());
     copy->setPageSize(pageSize);
-    QTextCursor cursor(copy.get());
-    if (doc->isEmpty()) {
-        cursor.setBlockFormat(doc->begin().blockFormat());
-        cursor.setBlockCharFormat(doc->begin().charFormat());
-    } else {
-        cursor.insertFragment(QTextDocumentFragment(doc));
-    }
+    if (!doc->isEmpty())
+        QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(doc));
+    keeps.first.giveListTo(copy.get());
     return copy;
 }
 
@@ -1091,7 +1139,7 @@ namespace {
 std::unique_ptr<QTextDocument> layOutCopy(const QTextDocument* doc, const PageSetup& page, qreal spacing,
                                           HeadRule* rule, bool linesOnly = false)
 {
-    std::unique_ptr<QTextDocument> copy(doc->clone());
+    std::unique_ptr<QTextDocument> copy = cloned(doc);
     copy->setUndoRedoEnabled(false);
     // Printed, previewed or made a PDF of, Symbol-font text is its Unicode
     // characters, so that a PDF's text reads as the page shows.
@@ -1207,7 +1255,7 @@ std::unique_ptr<QTextDocument> printCopy(const QTextDocument* doc, const PageSet
 
 std::unique_ptr<QTextDocument> spacedCopy(const QTextDocument* doc, qreal spacing)
 {
-    std::unique_ptr<QTextDocument> copy(doc->clone());
+    std::unique_ptr<QTextDocument> copy = cloned(doc);
     copy->setUndoRedoEnabled(false);
     if (spacing < 1)
         tightenSpacing(copy.get(), spacing);
@@ -1591,6 +1639,47 @@ TableTwips tableTwips(QTextTable* table, const PageSetup& page)
     t.gap = std::max(0, twips(cellPadding(first, tf, QTextFormat::TableCellLeftPadding)));
     t.indent = std::max(0, twips(tf.leftMargin()));
     return t;
+}
+
+namespace {
+
+bool isCellProperty(int property)
+{
+    return property == QTextFormat::ObjectType || property == QTextFormat::ObjectIndex
+        || (property >= QTextFormat::TableCellRowSpan && property < QTextFormat::TableCellRowSpan + 0x100)
+        || property == QTextFormat::BackgroundBrush || property == QTextFormat::TextVerticalAlignment
+        || property == KeepTogetherProperty || property == RowGapProperty || property == RowShortProperty
+        || property == PushGrowthProperty;
+}
+
+} // namespace
+
+QTextCharFormat markWithoutCell(QTextCharFormat format)
+{
+    if (!format.isTableCellFormat())
+        return format;
+    for (const int property : format.properties().keys())
+        if (isCellProperty(property))
+            format.clearProperty(property);
+    return format;
+}
+
+void setParagraphMark(QTextCursor& cursor, const QTextCharFormat& format)
+{
+    QTextCharFormat f = markWithoutCell(format);
+    const QTextBlock block = cursor.block();
+    if (QTextTable* table = cursor.currentTable()) {
+        QTextTableCell cell = table->cellAt(block.position());
+        if (cell.isValid() && cell.firstPosition() == block.position()) {
+            const QMap<int, QVariant> own = cell.format().properties();
+            for (auto it = own.begin(); it != own.end(); ++it)
+                if (isCellProperty(it.key()))
+                    f.setProperty(it.key(), it.value());
+            cell.setFormat(f);
+            return;
+        }
+    }
+    cursor.setBlockCharFormat(f);
 }
 
 QTextCharFormat charFormatAt(const QTextDocument* doc, int position)

@@ -146,6 +146,13 @@ PageSetup page(const QTextDocument* doc);
 // The format of the character at a position, read without a cursor (Qt may be
 // walking its cursors when this is asked); at a paragraph's end, the paragraph's.
 QTextCharFormat charFormatAt(const QTextDocument* doc, int position);
+// A paragraph's mark format stands in the mark before it, which for a cell's
+// first paragraph is the mark that starts the cell and holds the cell's own
+// format (its spans, paddings, borders and shade): a mark's format without
+// them, and the paragraph at the cursor given a mark's format that keeps them
+// (without its spans Qt's table loses count of its cells and writes past them).
+QTextCharFormat markWithoutCell(QTextCharFormat format);
+void setParagraphMark(QTextCursor& cursor, const QTextCharFormat& format);
 // What a copy of a document keeps beside its text and formats, as
 // QTextDocument::clone keeps it: read from the document, given to a copy made
 // of its text (on another thread, if need be). A fragment of the text keeps no
@@ -157,10 +164,28 @@ struct CopyKeeps {
     QTextDocument::ResourceProvider resources;
     QTextFrameFormat root;
     std::vector<std::pair<QUrl, QVariant>> images;
+    // Qt leaves an empty first paragraph the formats a copy starts with, not
+    // its own (its space and line height move all that follows), and out of its list.
+    struct EmptyFirst {
+        bool empty = false;
+        QTextBlockFormat format;
+        QTextCharFormat chars;
+        bool listed = false;
+        QTextListFormat list;
+        bool listGoesOn = false;  // the next paragraph is an item of the same list
+        static EmptyFirst of(const QTextDocument* doc);
+        // Its formats, best given before the text goes in (Qt keeps them
+        // then, laid out); its list, once the items after it are in.
+        void giveTo(QTextDocument* copy) const;
+        void giveListTo(QTextDocument* copy) const;
+    } first;
 
     static CopyKeeps of(const QTextDocument* doc);
+    // Given before the text is inserted into the copy; the first paragraph's after.
     void giveTo(QTextDocument* copy) const;
 };
+// QTextDocument::clone, with an empty first paragraph's formats.
+std::unique_ptr<QTextDocument> cloned(const QTextDocument* doc);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);
 // The document as it is printed: a copy laid out on its pages, its text shaped

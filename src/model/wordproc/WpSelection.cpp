@@ -1,14 +1,17 @@
 #include "model/wordproc/WpSelection.h"
 
+#include "model/wordproc/WpDocument.h"
 #include "model/wordproc/WpImages.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <map>
 
 namespace WpSelection {
 
@@ -55,11 +58,21 @@ private:
         // The paragraph's mark counts: a range from a line's end takes the break.
         if (!reaches(b.position(), b.position() + b.length() - 1))
             return;
+        // A list is an object of its document: the copy's items go into a list of its own.
+        QTextBlockFormat format = b.blockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex);
         if (fresh) {
-            at.setBlockFormat(b.blockFormat());
-            at.setBlockCharFormat(b.charFormat());
+            at.setBlockFormat(format);
+            WpDocument::setParagraphMark(at, b.charFormat());
         } else {
-            at.insertBlock(b.blockFormat(), b.charFormat());
+            at.insertBlock(format, WpDocument::markWithoutCell(b.charFormat()));
+        }
+        if (QTextList* list = b.textList()) {
+            const auto made = m_lists.find(list);
+            if (made != m_lists.end())
+                made->second->add(at.block());
+            else
+                m_lists.emplace(list, at.createList(list->format()));
         }
         fresh = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -137,6 +150,7 @@ private:
     int m_from;
     int m_to;
     QTextDocument* m_out;
+    std::map<const QTextList*, QTextList*> m_lists;
 };
 
 } // namespace
