@@ -2352,16 +2352,24 @@ void TxPageLayout::mirrorLayout(const QTextBlock& block, const QTextLayout& mode
                 line.setNumColumns(columns, width);
                 return line.textLength();
             };
+            // Each fill lays the line out: it is asked again only after a change.
             int most = 2 * wanted + 16;
-            for (int tries = 0; tries < 4 && fill(most) < wanted; ++tries)
+            bool tooFew = fill(most) < wanted;
+            for (int tries = 0; tries < 4 && tooFew; ++tries) {
                 width *= 1.25;
+                tooFew = fill(most) < wanted;
+            }
             // Tabs reach the document's own stops, which can stand far wider
             // apart than the copy's, and a symbol a font lacks can take many
             // places: the line takes its characters anyway.
-            if (fill(most) < wanted)
+            if (tooFew) {
                 width = 1.0e6;
-            while (fill(most) < wanted && most < 64 * wanted + 1024)
+                tooFew = fill(most) < wanted;
+            }
+            while (tooFew && most < 64 * wanted + 1024) {
                 most *= 2;
+                tooFew = fill(most) < wanted;
+            }
             int low = 0;
             int high = most;
             while (low < high) {
