@@ -53,6 +53,31 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
     return f;
 }
 
+// Qt lays an empty paragraph right before or after a table into the table's
+// edge, where it takes no room: text typed into one, or the last letter of
+// one deleted, moves the table.
+bool besideTable(const QTextDocument* doc, int position, int length)
+{
+    if (length != 0)
+        return false;
+    // Not by a cursor: it would read the edited paragraph's lines, not laid out yet.
+    const QTextFrame* frame = doc->rootFrame();
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const QTextFrame* child : frame->childFrames())
+            if (child->firstPosition() <= position && position <= child->lastPosition()) {
+                frame = child;
+                deeper = true;
+                break;
+            }
+    }
+    const QList<QTextFrame*> children = frame->childFrames();
+    return std::any_of(children.begin(), children.end(), [&](const QTextFrame* child) {
+        return qobject_cast<const QTextTable*>(child)
+            && (child->firstPosition() == position + 1 || child->lastPosition() == position - 1);
+    });
+}
+
 // Where the row of the outermost table around a position starts (the
 // position itself outside tables): an edit moves nothing before it.
 int rowStart(const QTextDocument* doc, int position)
@@ -1351,6 +1376,17 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     }
     if (now.size() != length)
         return false;
+    {
+        const qsizetype firstEnd = now.indexOf(QChar::ParagraphSeparator);
+        const qsizetype lastStart = now.lastIndexOf(QChar::ParagraphSeparator) + 1;
+        const QTextBlock firstCopied = m_copy->findBlock(typed->position);
+        const QTextBlock lastCopied = m_copy->findBlock(typed->position + typed->copyLength - 1);
+        if (besideTable(doc, typed->position, int(firstEnd < 0 ? now.size() : firstEnd))
+            || besideTable(doc, typed->position + int(lastStart), int(now.size() - lastStart))
+            || besideTable(m_copy.get(), firstCopied.position(), firstCopied.length() - 1)
+            || besideTable(m_copy.get(), lastCopied.position(), lastCopied.length() - 1))
+            return false;
+    }
     // A paragraph's separator carries the format of the paragraph it starts.
     const auto formatAt = [doc](int i) {
         const QChar c = doc->characterAt(i);

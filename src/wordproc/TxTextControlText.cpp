@@ -510,7 +510,8 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
     // leaves out (a paragraph's tab stops, its style, a row kept whole); and
     // rich text from another text names pictures that only that text holds:
     // its RTF carries their bytes.
-    // The RTF holds no list, which Qt's rich text does: a copy of list items is read from that.
+    // Our RTF reader takes list items as text with their markers; Qt's rich
+    // text keeps them a list: a copy of list items is read from that.
     const QString rtf = QStringLiteral("text/rtf");
     static const QRegularExpression list(QStringLiteral("<[ou]l[\\s>]"));
     const bool ours = source->hasFormat(copiedFrom()) && !(source->hasHtml() && source->html().contains(list));

@@ -190,6 +190,53 @@ TEST(WordOutput, PandocReadsTheTableAndTheBoldText)
     EXPECT_TRUE(html.contains(QStringLiteral("Idiomas: inglés y francés."))) << html.toStdString();
 }
 
+// Lists pasted from a web page or another program: saved as a Word file, each
+// item is numbered in its list, of the list's kind. pandoc, where installed,
+// reads the Word and the RTF copy's lists as lists of their kinds, each marker once.
+TEST(WordOutput, ListItemsAreNumberedInTheirListsKinds)
+{
+    struct Case { const char* list; QStringList items; const char* kind; const char* text; };
+    const Case cases[] = {
+        {"<ul>", {"Inglés", "Francés"}, "bullet", "•"},
+        {"<ol type=\"1\">", {"Compras", "Logística", "Ventas"}, "decimal", "%1."},
+        {"<ol type=\"a\">", {"Excel", "SAP"}, "lowerLetter", "%1."},
+        {"<ol type=\"i\">", {"Madrid", "Lyon"}, "lowerRoman", "%1."},
+    };
+    auto listHtml = [](const Case& c, const QString& item) {
+        const QString open = QString::fromUtf8(c.list);
+        return open + QStringLiteral("<li>") + item + QStringLiteral("</li></") + open.mid(1, 2) + QLatin1Char('>');
+    };
+    QString html = QStringLiteral("<p>Perfil</p>");
+    for (const Case& c : cases)
+        html += listHtml(c, c.items.join(QStringLiteral("</li><li>"))) + QStringLiteral("<p>Datos</p>");
+    TxTextControl control;
+    ASSERT_TRUE(control.load(html, ETextFormat::Html, false));
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("cv.docx"));
+    const QString rtf = dir.filePath(QStringLiteral("cv.rtf"));
+    ASSERT_TRUE(control.saveToFile(docx, ETextFormat::Word));
+    ASSERT_TRUE(control.saveToFile(rtf, ETextFormat::Rtf));
+    const QString document = QString::fromUtf8(archiveMember(docx, QStringLiteral("word/document.xml")));
+    const QString numbering = QString::fromUtf8(archiveMember(docx, QStringLiteral("word/numbering.xml")));
+    const QString fromWord = run(QStringLiteral("pandoc"), {docx, QStringLiteral("-t"), QStringLiteral("html")});
+    const QString fromRtf = run(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"),
+                                                           QStringLiteral("-t"), QStringLiteral("html"), rtf});
+    int list = 0;
+    for (const Case& c : cases) {
+        ++list;
+        EXPECT_EQ(document.count(QStringLiteral("<w:numId w:val=\"%1\"/>").arg(list)), c.items.size()) << c.kind;
+        const QRegularExpression level(QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\">.*?<w:numFmt w:val=\"%2\"/>"
+                                                      "<w:lvlText w:val=\"%3\"/>.*?</w:abstractNum>")
+                                           .arg(list - 1).arg(QLatin1String(c.kind), QString::fromUtf8(c.text)));
+        EXPECT_TRUE(numbering.contains(level)) << c.kind << numbering.toStdString();
+        const QString read = listHtml(c, QStringLiteral("<p>") + c.items.join(QStringLiteral("</p></li><li><p>"))
+                                             + QStringLiteral("</p>"));
+        for (const QString& fromPandoc : {fromWord, fromRtf})
+            if (!fromPandoc.isEmpty())   // installed
+                EXPECT_TRUE(QString(fromPandoc).remove(QLatin1Char('\n')).contains(read)) << fromPandoc.toStdString();
+    }
+}
+
 // pandoc reads the fallback after a "\\u" letter as one more character to
 // skip only when it is written as a byte: after a bare "?" it dropped the next
 // letter of the name.

@@ -2032,3 +2032,73 @@ TEST(PageView, EditsAcrossCellsAndAtTheEndShowAsThePagesMadeAgain)
             EXPECT_EQ(a.textList() != nullptr, b.textList() != nullptr) << "paragraph at " << a.position();
     }
 }
+
+// Qt lays an empty paragraph right before or after a table into the table's
+// edge, where it takes no room: a letter typed there, or the last one
+// deleted, moves the table, and the lines that go overleaf with it.
+TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
+{
+    QString rows;
+    for (int i = 0; i < 70; ++i)
+        rows += QStringLiteral("\\trowd\\trgaph70\\cellx2000\\cellx9000 \\pard\\plain\\intbl\\f0\\fs20 %1\\cell "
+                               "\\pard\\plain\\intbl\\f0\\fs20 Jefa de almac\\'e9n, turno %1\\cell\\row ")
+                    .arg(2000 + i);
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    const QString after = QStringLiteral("\\pard\\plain\\f0\\fs20\\par ");
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n %1.\\par ").arg(i);
+    struct Case {
+        const char* what;
+        QString rtf;
+        std::function<void(PagedControl&)> edit;
+    };
+    const auto typeAt = [](PagedControl& s, int position) {
+        QTextCursor c(s.tx.document());
+        c.setPosition(position);
+        s.tx.setTextCursor(c);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("n"));
+        QApplication::sendEvent(&s.tx, &press);
+    };
+    const Case cases[] = {
+        {"a letter typed into the empty paragraph before the table that opens the document",
+         head + rows + QStringLiteral("\\pard\\plain\\f0\\fs20 Fin.\\par}"),
+         [&](PagedControl& s) { typeAt(s, 0); }},
+        {"the only letter of a paragraph before a table deleted",
+         head + QStringLiteral("\\pard\\plain\\f0\\fs20 Experiencia\\par\\pard\\plain\\f0\\fs20 x\\par ") + rows
+             + QStringLiteral("\\pard\\plain\\f0\\fs20 Fin.\\par}"),
+         [](PagedControl& s) {
+             QTextCursor c(s.tx.document()->findBlockByNumber(1));
+             c.movePosition(QTextCursor::EndOfBlock);
+             s.tx.setTextCursor(c);
+             QTest::keyClick(&s.tx, Qt::Key_Backspace);
+         }},
+        {"a letter typed into the empty paragraph after a table",
+         head + rows + after + text + QStringLiteral("}"),
+         [&](PagedControl& s) {
+             typeAt(s, s.tx.document()->find(QStringLiteral("Referencias")).selectionStart() - 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedControl s(c.rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        s.tx.setFocus();
+        const auto before = linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get());
+        c.edit(s);
+        QApplication::processEvents();
+        const auto fresh = WpDocument::printCopy(s.tx.document(), s.tx.page());
+        // The edit sends a line to another page.
+        const auto pages = [](const std::vector<LineOnPage>& lines) {
+            std::vector<int> out;
+            for (const LineOnPage& line : lines)
+                out.push_back(line.page);
+            return out;
+        };
+        ASSERT_NE(pages(before), pages(linesPrinted(fresh.get())));
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
+        // And once the copy has taken the edit.
+        EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
+    }
+}

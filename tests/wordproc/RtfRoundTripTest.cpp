@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include "TestPaths.h"
@@ -168,4 +169,49 @@ TEST(RtfRoundTrip, ARowATwipShortStaysShort)
     ASSERT_TRUE(second.load(written, ETextFormat::Rtf, false));
     EXPECT_EQ(second.saveText(ETextFormat::Rtf), written);
     EXPECT_EQ(second.document()->size().height(), first.document()->size().height());
+}
+
+// Lists come in with rich text pasted from other programs. Saved, each item
+// keeps its marker: numbered in its list for Word and LibreOffice, and as text
+// for readers that know no lists, ours among them.
+TEST(RtfRoundTrip, ListItemsKeepTheirMarkers)
+{
+    struct Case { QTextListFormat::Style style; QStringList items; QStringList markers; const char* numbering; };
+    const Case cases[] = {
+        {QTextListFormat::ListDisc, {"Inglés", "Francés"}, {"•", "•"}, "\\pnlvlblt"},
+        {QTextListFormat::ListDecimal, {"Compras", "Logística", "Ventas"}, {"1.", "2.", "3."}, "\\pndec"},
+        {QTextListFormat::ListLowerAlpha, {"Excel", "SAP"}, {"a.", "b."}, "\\pnlcltr"},
+        {QTextListFormat::ListLowerRoman, {"Madrid", "Lyon"}, {"i.", "ii."}, "\\pnlcrm"},
+    };
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Perfil"));
+    for (const Case& c : cases) {
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral("Datos"));   // a paragraph between the lists stays unmarked
+        cursor.insertList(c.style);
+        for (qsizetype i = 0; i < c.items.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(c.items[i]);
+        }
+    }
+    const QString rtf = RtfWriter::write(&doc, WpDocument::PageSetup{});
+    QTextDocument back;
+    QTextCursor at(&back);
+    RtfReader::insert(rtf, at);
+    QStringList paragraphs = back.toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(paragraphs.takeFirst(), QStringLiteral("Perfil"));
+    int list = 0;
+    for (const Case& c : cases) {
+        ++list;
+        ASSERT_FALSE(paragraphs.isEmpty()) << c.numbering;
+        EXPECT_EQ(paragraphs.takeFirst(), QStringLiteral("Datos")) << c.numbering;
+        for (qsizetype i = 0; i < c.items.size() && !paragraphs.isEmpty(); ++i)
+            EXPECT_EQ(paragraphs.takeFirst(), c.markers[i] + QLatin1Char('\t') + c.items[i]) << c.numbering;
+        EXPECT_EQ(rtf.count(QLatin1String(c.numbering)), c.items.size()) << rtf.toStdString();
+        EXPECT_EQ(rtf.count(QStringLiteral("\\ls%1\\ilvl0\\").arg(list)), c.items.size()) << rtf.toStdString();
+    }
+    EXPECT_TRUE(paragraphs.isEmpty());
+    EXPECT_EQ(rtf.count(QLatin1String("{\\*\\pn\\")), 9) << rtf.toStdString();
 }

@@ -7,9 +7,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -65,11 +67,13 @@ private:
     void writeTable(QTextTable* table, QString& out);
     QString runProps(const QTextCharFormat& f) const;
     QString image(const QTextImageFormat& f);
+    QString numbering() const;
 
     const QTextDocument* m_doc;
     WpDocument::PageSetup m_page;
     WpDocument::DocumentInfo m_info;
     std::vector<std::pair<QString, QByteArray>> m_media;
+    std::vector<const QTextList*> m_lists;   // numbered from 1 in the numbering written
     int m_drawingId = 0;
 };
 
@@ -135,6 +139,13 @@ void Writer::writeBlock(const QTextBlock& block, QString& out)
         pPr += QStringLiteral("<w:keepLines/>");
     if (b.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         pPr += QStringLiteral("<w:pageBreakBefore/>");
+    if (const QTextList* list = block.textList()) {
+        auto known = std::find(m_lists.cbegin(), m_lists.cend(), list);
+        if (known == m_lists.cend())
+            known = m_lists.insert(known, list);
+        pPr += QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>")
+                   .arg(known - m_lists.cbegin() + 1);
+    }
     const std::vector<WpDocument::TabStop> stops = WpDocument::tabStops(b);
     if (!stops.empty()) {
         pPr += QStringLiteral("<w:tabs>");
@@ -375,6 +386,49 @@ void Writer::writeTable(QTextTable* table, QString& out)
     out += QStringLiteral("</w:tbl>");
 }
 
+// Each list's numbering, one level: its bullet, or its number's kind with the
+// list's punctuation, hanging a level before the text that stands as far in
+// as the editor shows it (a paragraph's own indents go before it).
+QString Writer::numbering() const
+{
+    QString abstracts;
+    QString nums;
+    const int level = twips(m_doc->indentWidth());
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat lf = m_lists[i]->format();
+        QString kind;
+        QString text;
+        switch (lf.style()) {
+        case QTextListFormat::ListDecimal: kind = QStringLiteral("decimal"); break;
+        case QTextListFormat::ListLowerAlpha: kind = QStringLiteral("lowerLetter"); break;
+        case QTextListFormat::ListUpperAlpha: kind = QStringLiteral("upperLetter"); break;
+        case QTextListFormat::ListLowerRoman: kind = QStringLiteral("lowerRoman"); break;
+        case QTextListFormat::ListUpperRoman: kind = QStringLiteral("upperRoman"); break;
+        case QTextListFormat::ListCircle: text = QStringLiteral("◦"); break;
+        case QTextListFormat::ListSquare: text = QStringLiteral("▪"); break;
+        default: text = QStringLiteral("•"); break;
+        }
+        if (kind.isEmpty()) {
+            kind = QStringLiteral("bullet");
+        } else {
+            const QString suffix = lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
+            text = lf.numberPrefix() + QStringLiteral("%1") + suffix;
+        }
+        // The level's text holds "%1" itself: put in after the numbers.
+        abstracts += QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>"
+                                    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"%2\"/><w:lvlText w:val=\"")
+                         .arg(i).arg(kind)
+            + xml(text)
+            + QStringLiteral("\"/><w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"%1\" w:hanging=\"%2\"/></w:pPr>"
+                             "</w:lvl></w:abstractNum>")
+                  .arg(std::max(1, lf.indent()) * level).arg(level);
+        nums += QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/></w:num>").arg(i + 1).arg(i);
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                          "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">")
+        + abstracts + nums + QStringLiteral("</w:numbering>");
+}
+
 // The title and author a file manager and Word show (dc:title, dc:creator).
 QString Writer::coreProperties() const
 {
@@ -420,22 +474,29 @@ QByteArray Writer::run()
         rels += QStringLiteral("<Relationship Id=\"rIdImg%1\" "
                                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
                                "Target=\"media/%2\"/>").arg(i + 1).arg(m_media[i].first);
+    if (!m_lists.empty())
+        rels += QStringLiteral("<Relationship Id=\"rIdNumbering\" "
+                               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering\" "
+                               "Target=\"numbering.xml\"/>");
     rels += QStringLiteral("</Relationships>");
+    QByteArray types("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                     "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+                     "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+                     "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
+                     "<Override PartName=\"/word/document.xml\" "
+                     "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>");
+    if (!m_lists.empty())
+        types += "<Override PartName=\"/word/numbering.xml\" "
+                 "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>";
+    types += "<Override PartName=\"/docProps/core.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+             "</Types>";
 
     std::vector<std::pair<QString, QByteArray>> files = {
-        {QStringLiteral("[Content_Types].xml"),
-         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                    "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                    "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
-                    "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
-                    "<Override PartName=\"/word/document.xml\" "
-                    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                    "<Override PartName=\"/docProps/core.xml\" "
-                    "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-                    "</Types>")},
+        {QStringLiteral("[Content_Types].xml"), types},
         {QStringLiteral("_rels/.rels"),
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -449,6 +510,8 @@ QByteArray Writer::run()
         {QStringLiteral("word/document.xml"), document.toUtf8()},
         {QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8()},
     };
+    if (!m_lists.empty())
+        files.emplace_back(QStringLiteral("word/numbering.xml"), numbering().toUtf8());
     for (const auto& m : m_media)
         files.emplace_back(QStringLiteral("word/media/") + m.first, m.second);
 

@@ -8,7 +8,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -25,6 +27,30 @@ QString familyOf(const QTextCharFormat& f)
     if (!families.isEmpty() && !families.first().isEmpty())
         return families.first();
     return QString();
+}
+
+// A numbered list's kind as word processors number: the word of paragraph
+// numbering and the number format of a list level; none for a bulleted list.
+struct NumberKind {
+    QLatin1String word;
+    int format = 23;   // a bullet
+};
+
+NumberKind numberKind(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal: return {QLatin1String("pndec"), 0};
+    case QTextListFormat::ListLowerAlpha: return {QLatin1String("pnlcltr"), 4};
+    case QTextListFormat::ListUpperAlpha: return {QLatin1String("pnucltr"), 3};
+    case QTextListFormat::ListLowerRoman: return {QLatin1String("pnlcrm"), 2};
+    case QTextListFormat::ListUpperRoman: return {QLatin1String("pnucrm"), 1};
+    default: return {};
+    }
+}
+
+QString numberSuffix(const QTextListFormat& lf)
+{
+    return lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
 }
 
 class Writer {
@@ -44,6 +70,9 @@ private:
     std::vector<Item> items(QTextFrame::iterator it) const;
     void writeItems(const std::vector<Item>& list, int depth);
     void writeBlock(const QTextBlock& block, int depth);
+    QString numbering(const QTextList* list, const QTextBlock& block, const QTextBlockFormat& format,
+                      const QTextCharFormat& mark);
+    QString listTables() const;
     void writeTable(QTextTable* table, int depth);
     void writeFragment(const QTextFragment& frag);
     void switchField(const QTextCharFormat& f);
@@ -58,6 +87,7 @@ private:
     WpDocument::DocumentInfo m_info;
     QStringList m_fonts;
     QStringList m_styles;   // the paragraph styles named, numbered from 1
+    std::vector<const QTextList*> m_lists;   // the lists met, numbered from 1
     QList<QColor> m_colors;
     QString m_out;
     int m_openField = 0;
@@ -82,6 +112,8 @@ QString Writer::run()
             head += QStringLiteral("{\\s%1 %2;}").arg(i + 1).arg(escapeText(m_styles.at(i)));
         head += QStringLiteral("}\r\n");
     }
+    if (!m_lists.empty())
+        head += listTables();
     if (!m_info.title.isEmpty() || !m_info.author.isEmpty()) {
         head += QStringLiteral("{\\info");
         if (!m_info.title.isEmpty())
@@ -162,14 +194,94 @@ void Writer::writeBlock(const QTextBlock& block, int depth)
             m_styles << style;
         m_out += QStringLiteral("\\s%1").arg(m_styles.indexOf(style) + 1);
     }
-    m_out += paraProps(block.blockFormat());
+    QTextBlockFormat format = block.blockFormat();
+    const QTextList* list = block.textList();
+    // A list item stands as far in as the editor shows its text, its marker
+    // hanging a level before it, unless it has indents of its own.
+    if (list && format.leftMargin() == 0 && format.textIndent() == 0) {
+        const qreal level = m_doc->indentWidth();
+        format.setLeftMargin(std::max(1, list->format().indent()) * level);
+        format.setTextIndent(-level);
+    }
+    m_out += paraProps(format);
     QTextCharFormat mark = block.charFormat();
     if (mark.isTableCellFormat())
         mark.clearBackground();   // the cell's shading, written with the cell
+    if (list)
+        m_out += numbering(list, block, format, mark);
     m_out += charProps(mark);
     m_out += QLatin1Char(' ');
+    // The marker as text too, for readers that know no lists: ours among them.
+    if (list)
+        m_out += QStringLiteral("{\\listtext") + charProps(mark) + QLatin1Char(' ')
+            + escapeText(WpDocument::listMarker(list, block)) + QStringLiteral("\\tab}");
     for (auto it = block.begin(); !it.atEnd(); ++it)
         writeFragment(it.fragment());
+}
+
+// A list item's numbering, in both the forms Word writes: the paragraph
+// numbering older readers know (the bullet, or a number of the list's kind),
+// then its list's number, which LibreOffice takes only when it comes last (of
+// the first it numbers every list in one count of decimals).
+QString Writer::numbering(const QTextList* list, const QTextBlock& block, const QTextBlockFormat& format,
+                          const QTextCharFormat& mark)
+{
+    auto known = std::find(m_lists.cbegin(), m_lists.cend(), list);
+    if (known == m_lists.cend())
+        known = m_lists.insert(known, list);
+    const QString family = familyOf(mark);
+    const int font = family.isEmpty() ? 0 : fontIndex(family);
+    const int hang = std::max(0, -twips(format.textIndent()));
+    const QTextListFormat lf = list->format();
+    const NumberKind kind = numberKind(lf.style());
+    QString s;
+    if (kind.word.isEmpty()) {
+        s = QStringLiteral("{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent%2\\pnhang{\\pntxtb %3}}")
+                .arg(font).arg(hang).arg(escapeText(WpDocument::listMarker(list, block)));
+    } else {
+        s = QStringLiteral("{\\*\\pn\\pnlvlbody\\pnf%1\\pnindent%2\\pnhang\\%3\\pnstart%4")
+                .arg(font).arg(hang).arg(kind.word).arg(list->itemNumber(block) + 1);
+        if (!lf.numberPrefix().isEmpty())
+            s += QStringLiteral("{\\pntxtb ") + escapeText(lf.numberPrefix()) + QLatin1Char('}');
+        if (const QString suffix = numberSuffix(lf); !suffix.isEmpty())
+            s += QStringLiteral("{\\pntxta ") + escapeText(suffix) + QLatin1Char('}');
+        s += QLatin1Char('}');
+    }
+    return s + QStringLiteral("\\ls%1\\ilvl0").arg(known - m_lists.cbegin() + 1);
+}
+
+// Each list met as a list of one level: its bullet, or its number's kind with
+// the list's punctuation, hanging a level before the text, which stands as
+// far in as the editor shows it.
+QString Writer::listTables() const
+{
+    const int level = twips(m_doc->indentWidth());
+    QString lists = QStringLiteral("{\\*\\listtable");
+    QString overrides = QStringLiteral("{\\*\\listoverridetable");
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat lf = m_lists[i]->format();
+        const NumberKind kind = numberKind(lf.style());
+        // The level's text: its length, then the text with the number's place as "\'00".
+        QString text;
+        QString numbers;
+        if (kind.word.isEmpty()) {
+            text = QStringLiteral("\\'01") + escapeText(WpDocument::listMarker(m_lists[i], m_lists[i]->item(0)));
+        } else {
+            const QString prefix = lf.numberPrefix();
+            const QString suffix = numberSuffix(lf);
+            text = QStringLiteral("\\'%1").arg(prefix.size() + 1 + suffix.size(), 2, 16, QLatin1Char('0')) + escapeText(prefix)
+                + QStringLiteral("\\'00") + escapeText(suffix);
+            numbers = QStringLiteral("\\'%1").arg(prefix.size() + 1, 2, 16, QLatin1Char('0'));
+        }
+        const int left = std::max(1, lf.indent()) * level;
+        lists += QStringLiteral("{\\list\\listtemplateid%1\\listsimple{\\listlevel\\levelnfc%2\\levelnfcn%2\\leveljc0"
+                                "\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext ")
+                     .arg(i + 1).arg(kind.format)
+            + text + QStringLiteral(";}{\\levelnumbers ") + numbers
+            + QStringLiteral(";}\\fi-%1\\li%2\\lin%2}{\\listname ;}\\listid%3}").arg(level).arg(left).arg(i + 1);
+        overrides += QStringLiteral("{\\listoverride\\listid%1\\listoverridecount0\\ls%1}").arg(i + 1);
+    }
+    return lists + QStringLiteral("}\r\n") + overrides + QStringLiteral("}\r\n");
 }
 
 void Writer::writeFragment(const QTextFragment& frag)

@@ -7,8 +7,9 @@
 class QTextDocument;
 
 // Writes a QTextDocument as RTF: the font and colour tables it needs, the page,
-// paragraphs with their formats, tables with widths, shading and borders, text
-// fields as the word processor's field groups (with their ids), pictures as PNG.
+// paragraphs with their formats, list items numbered in their lists (and their
+// markers as text), tables with widths, shading and borders, text fields as the
+// word processor's field groups (with their ids), pictures as PNG.
 // Characters outside Windows-1252 are written as "\uN\'3f", so nothing is lost.
 namespace RtfWriter {
 

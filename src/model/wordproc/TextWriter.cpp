@@ -73,22 +73,6 @@ private:
         m_ornamentShown = false;
     }
 
-    // A list's marker as the page draws it: the bullet of its kind, or the
-    // item's number, letter or roman numeral with its punctuation.
-    static QString marker(const QTextList* list, const QTextBlock& b)
-    {
-        switch (list->format().style()) {
-        case QTextListFormat::ListCircle: return QStringLiteral("◦");
-        case QTextListFormat::ListSquare: return QStringLiteral("▪");
-        case QTextListFormat::ListDecimal:
-        case QTextListFormat::ListLowerAlpha:
-        case QTextListFormat::ListUpperAlpha:
-        case QTextListFormat::ListLowerRoman:
-        case QTextListFormat::ListUpperRoman: return list->itemText(b).trimmed();
-        default: return QStringLiteral("•");
-        }
-    }
-
     static qreal points(qreal units) { return WpDocument::unitsToTwips(units) / 20.0; }
 
     void block(const QTextBlock& b)
@@ -113,7 +97,7 @@ private:
             return;
         }
         if (const QTextList* list = b.textList())
-            text = marker(list, b) + QLatin1Char(' ') + text;
+            text = WpDocument::listMarker(list, b) + QLatin1Char(' ') + text;
         QStringList lines = text.split(QLatin1Char('\n'));
         for (QString& line : lines) {
             // "•<tab>text": the bullet and one blank.

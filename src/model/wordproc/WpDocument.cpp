@@ -1563,6 +1563,20 @@ int twips(qreal units)
     return int(std::lround(unitsToTwips(units)));
 }
 
+QString listMarker(const QTextList* list, const QTextBlock& block)
+{
+    switch (list->format().style()) {
+    case QTextListFormat::ListCircle: return QStringLiteral("◦");
+    case QTextListFormat::ListSquare: return QStringLiteral("▪");
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: return list->itemText(block).trimmed();
+    default: return QStringLiteral("•");
+    }
+}
+
 std::vector<TabStop> tabStops(const QTextBlockFormat& block)
 {
     std::vector<TabStop> stops;

@@ -13,6 +13,7 @@ class QTextDocument;
 class QPainter;
 class QRegion;
 class QTextFrame;
+class QTextList;
 class QTextTable;
 class QTextTableCellFormat;
 class QTextTableFormat;
@@ -105,6 +106,9 @@ struct TabStop {
     int kind = 0;
 };
 std::vector<TabStop> tabStops(const QTextBlockFormat& block);
+// A list item's marker as the page draws it: the bullet of its list's kind, or
+// the item's number, letter or roman numeral with the list's punctuation.
+QString listMarker(const QTextList* list, const QTextBlock& block);
 
 // A table as both file writers lay it out, in twips: the column widths (fixed,
 // percentage of the text width, or an equal share of the rest), the gap at each
