@@ -322,7 +322,7 @@ QString CEmailView::messageText(ETextFormat format) const
         return m_txView->saveText(format);
     // The message is shown as mail is, without the page; what is sent is laid out on the
     // page's text width, as the documents are (the HTML as the HTML export, made for mail).
-    std::unique_ptr<QTextDocument> copy(m_txView->document()->clone());
+    std::unique_ptr<QTextDocument> copy = WpDocument::cloned(m_txView->document());
     copy->setUndoRedoEnabled(false);
     restoreTableWidths(copy.get());
     WpDocument::applyPageFormat(copy.get(), m_mailPage);

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "PixelsApart.h"
 #include "ProgramOutput.h"
+#include "model/wordproc/HtmlWriter.h"
 #include "model/wordproc/PdfWriter.h"
 #include "model/wordproc/WpDocument.h"
 
@@ -2101,4 +2102,29 @@ TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
         EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
         EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
     }
+}
+
+// Qt's clone of a document with no text gives its paragraph the original's
+// list by an object number the clone lacks. All the text of a list item
+// deleted leaves such a document: the pages, the mail body and the saved
+// file are made of it all the same.
+TEST(PageView, TheWholeTextOfAListItemDeletedLeavesAnEmptyItem)
+{
+    PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ingl\\'e9s C1\\par}"));
+    ASSERT_NE(s.layout(), nullptr);
+    QTextDocument* doc = s.tx.document();
+    QTextCursor(doc).createList(QTextListFormat::ListDisc);
+    s.tx.setFocus();
+    s.tx.selectAll();
+    QTest::keyClick(&s.tx, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_TRUE(doc->isEmpty());
+    ASSERT_NE(doc->begin().textList(), nullptr);
+    const std::unique_ptr<QTextDocument> copy = WpDocument::cloned(doc);
+    ASSERT_NE(copy->begin().textList(), nullptr);
+    EXPECT_EQ(copy->begin().textList()->format().style(), QTextListFormat::ListDisc);
+    s.layout()->repaginate();
+    EXPECT_NE(s.layout()->printCopy()->begin().textList(), nullptr);
+    EXPECT_FALSE(HtmlWriter::mailBody(doc).isEmpty());
+    EXPECT_FALSE(s.tx.saveText(ETextFormat::Rtf).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "model/wordproc/HtmlWriter.h"
 
 #include "model/wordproc/HtmlMarkup.h"
+#include "model/wordproc/WpDocument.h"
 #include "model/wordproc/WpImages.h"
 #include "model/wordproc/WpSymbolFont.h"
 #include "core/GSafeFile.h"
@@ -39,7 +40,7 @@ bool saveBytes(const QString& path, const QByteArray& bytes, QString* error)
 Page page(const QTextDocument* doc, const QString& folder, const QString& pictureName)
 {
     Page result;
-    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    const std::unique_ptr<QTextDocument> copy = WpDocument::cloned(doc);
     WpSymbolFont::toUnicode(copy.get());
     // One file per different picture, however often it shows.
     QHash<QString, QString> addresses;
@@ -88,7 +89,7 @@ Page page(const QTextDocument* doc, const QString& folder, const QString& pictur
 
 QString mailBody(const QTextDocument* doc)
 {
-    const std::unique_ptr<QTextDocument> copy(doc->clone());
+    const std::unique_ptr<QTextDocument> copy = WpDocument::cloned(doc);
     WpSymbolFont::toUnicode(copy.get());
     return HtmlMarkup::writeForMail(copy.get());
 }

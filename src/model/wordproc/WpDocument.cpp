@@ -210,7 +210,19 @@ void CopyKeeps::giveTo(QTextDocument* copy) const
 
 std::unique_ptr<QTextDocument> cloned(const QTextDocument* doc)
 {
-    std::unique_ptr<QTextDocument> copy(doc->clone());
+    // Qt clones a document with no text by giving its paragraph the
+    // original's format, a list's object number with it, which the clone
+    // lacks: it crashes. Such a copy is made here.
+    std::unique_ptr<QTextDocument> copy;
+    if (doc->isEmpty()) {
+        copy = std::make_unique<QTextDocument>();
+        CopyKeeps::of(doc).giveTo(copy.get());
+        copy->setPageSize(doc->pageSize());
+        copy->setMetaInformation(QTextDocument::DocumentTitle, doc->metaInformation(QTextDocument::DocumentTitle));
+        copy->setMetaInformation(QTextDocument::DocumentUrl, doc->metaInformation(QTextDocument::DocumentUrl));
+    } else {
+        copy.reset(doc->clone());
+    }
     const CopyKeeps::EmptyFirst first = CopyKeeps::EmptyFirst::of(doc);
     first.giveTo(copy.get());
     first.giveListTo(copy.get());

@@ -188,7 +188,8 @@ struct CopyKeeps {
     // Given before the text is inserted into the copy; the first paragraph's after.
     void giveTo(QTextDocument* copy) const;
 };
-// QTextDocument::clone, with an empty first paragraph's formats.
+// QTextDocument::clone, with an empty first paragraph's formats and list
+// (Qt's own clone of a document with no text crashes on a list).
 std::unique_ptr<QTextDocument> cloned(const QTextDocument* doc);
 // The number of pages the document fills on its page (at least 1), as printed.
 int pageCount(const QTextDocument* doc);

@@ -1,6 +1,7 @@
 #include "model/wordproc/WpSymbolFont.h"
 
 #include "core/GCodePage.h"
+#include "model/wordproc/WpDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -152,7 +153,7 @@ ExportedDocument::ExportedDocument(const QTextDocument* doc) : m_doc(doc)
     const SymbolText found = symbolText(doc);
     if (found.empty())
         return;
-    m_copy.reset(doc->clone());
+    m_copy = WpDocument::cloned(doc);
     m_copy->setUndoRedoEnabled(false);
     toUnicode(m_copy.get());
 }
