@@ -525,7 +525,61 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
         ensureCursorVisible();
         return;
     }
+    const QTextCharFormat caret = textCursor().charFormat();
+    const int from = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
+    if (!source->hasHtml())
+        return;
+    // Rich text of another program that names no font, or no size, takes the
+    // caret's, as typed text does: not Qt's own, which the document never uses.
+    const QStringList families = caret.fontFamilies().toStringList();
+    const qreal size = caret.fontPointSize();
+    const int to = textCursor().position();
+    if (families.isEmpty() || size <= 0 || to <= from)
+        return;
+    const auto fitted = [&](const QTextCharFormat& f) {
+        QTextCharFormat fit;
+        if (f.isImageFormat())
+            return fit;
+        if (f.fontFamilies().toStringList().isEmpty() && !f.hasProperty(QTextFormat::FontFamily))
+            fit.setFontFamilies(families);
+        if (!f.hasProperty(QTextFormat::FontPointSize) && !f.hasProperty(QTextFormat::FontPixelSize)
+            && !f.hasProperty(QTextFormat::FontSizeAdjustment))
+            fit.setFontPointSize(size);
+        return fit;
+    };
+    // Found first, then given: a format merged splits the fragments walked.
+    struct Fit {
+        int start;
+        int end;   // -1: the mark of the paragraph at start
+        QTextCharFormat format;
+    };
+    std::vector<Fit> fits;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        if (b.position() > from)
+            fits.push_back({b.position(), -1, fitted(b.charFormat())});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (end > start)
+                fits.push_back({start, end, fitted(fragment.charFormat())});
+        }
+    }
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const Fit& fit : fits) {
+        if (fit.format.properties().isEmpty())
+            continue;
+        c.setPosition(fit.start);
+        if (fit.end < 0) {
+            c.mergeBlockCharFormat(fit.format);
+            continue;
+        }
+        c.setPosition(fit.end, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(fit.format);
+    }
+    c.endEditBlock();
 }
 
 bool TxTextControl::namesPicturesNotHeld(const QMimeData* source) const

@@ -271,3 +271,45 @@ TEST(SelectionCopy, ListItemsPastedStayInAList)
     EXPECT_EQ(uno.textList()->format().style(), QTextListFormat::ListDecimal);
     EXPECT_EQ(uno.next().textList(), uno.textList());
 }
+
+// Rich text of another program that names no font, or no size, takes the
+// caret's, as typed text does; what it names it keeps; one undo takes it back.
+TEST(SelectionCopy, RichTextOfAnotherProgramTakesTheCaretsFontWhereItNamesNone)
+{
+    struct Case {
+        const char* html;
+        const char* word;
+        const char* family;
+        qreal size;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"<p>uno</p><ul><li>dos</li></ul>", "uno", "Verdana", 11, false},
+        {"<p>uno</p><ul><li>dos</li></ul>", "dos", "Verdana", 11, true},
+        {"<p><span style=\"font-family:Georgia; font-size:14pt\">uno</span> dos</p>", "uno", "Georgia", 14, false},
+        {"<p><span style=\"font-family:Georgia; font-size:14pt\">uno</span> dos</p>", "dos", "Verdana", 11, false},
+        {"<p><span style=\"font-size:14pt\">uno</span></p>", "uno", "Verdana", 14, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.html) + " / " + k.word);
+        TxTextControl control;
+        ASSERT_TRUE(control.load(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 Antes\\par}"),
+                                 ETextFormat::Rtf, false));
+        QTextDocument* doc = control.document();
+        const QString before = doc->toPlainText();
+        control.moveCursor(QTextCursor::End);
+        auto* data = new QMimeData;
+        data->setHtml(QString::fromUtf8(k.html));
+        QApplication::clipboard()->setMimeData(data);
+        control.paste();
+        const QTextCursor found = doc->find(QString::fromUtf8(k.word));
+        ASSERT_FALSE(found.isNull());
+        QTextCursor inside(doc);
+        inside.setPosition(found.selectionStart() + 1);
+        EXPECT_EQ(inside.charFormat().fontFamilies().toStringList().value(0), QString::fromUtf8(k.family));
+        EXPECT_EQ(inside.charFormat().fontPointSize(), k.size);
+        EXPECT_EQ(found.block().textList() != nullptr, k.listed);
+        doc->undo();
+        EXPECT_EQ(doc->toPlainText(), before);
+    }
+}
