@@ -2415,6 +2415,24 @@ void TxPageLayout::mirrorLayout(const QTextBlock& block, const QTextLayout& mode
                 else
                     high = middle;
             }
+            // Qt ends a line with the spaces after it, unless a tab filled it
+            // to its end: the copy's tab did, a line as wide as the tab's end does.
+            if (fill(low) > wanted) {
+                const qreal was = width;
+                qreal narrow = 0;
+                qreal wide = width;
+                bool found = false;
+                for (int tries = 0; tries < 40 && !found; ++tries) {
+                    width = (narrow + wide) / 2;
+                    const int got = fill(most);
+                    found = got == wanted;
+                    (got < wanted ? narrow : wide) = width;
+                }
+                if (found)
+                    low = most;
+                else
+                    width = was;
+            }
             exact = fill(low) == wanted && exact;
             line.setPosition(QPointF(model.x() * m_scale, viewY(origin.y() + model.y()) - top));
         }

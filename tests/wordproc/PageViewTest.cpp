@@ -2128,3 +2128,28 @@ TEST(PageView, TheWholeTextOfAListItemDeletedLeavesAnEmptyItem)
     EXPECT_FALSE(HtmlWriter::mailBody(doc).isEmpty());
     EXPECT_FALSE(s.tx.saveText(ETextFormat::Rtf).isEmpty());
 }
+
+// A right-aligned line whose tab reaches its end: the print sets the space
+// after the tab on a line of its own (Qt ends a line with its spaces unless a
+// tab filled it), and so does the view, where the caret stands after it.
+TEST(PageView, TheSpaceAfterATabThatFillsItsLineStandsOnTheNextLine)
+{
+    const QString rtf = QString::fromLatin1(
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\\deftab360{\\fonttbl{\\f0\\fnil\\fcharset0 Sans Serif;"
+        "}{\\f1\\fnil\\fcharset0 Liberation Sans Unicode MS;}{\\f2\\fnil\\fcharset0 Wingdings;}"
+        "{\\f3\\fnil\\fcharset0 Liberation Serif;}{\\f4\\fnil\\fcharset0 Webdings;}}\\paperw11906"
+        "\\paperh16837\\margl1134\\margr567\\margt567\\margb567\\widowctrl\\pard\\plain\\qr\\li495\\fi-300"
+        "\\sb240\\sa285\\sl312\\slmult1\\f0\\fs18 {\\f4\\fs24 nn\\u9658\\'3f\\'e9n}{\\f1\\fs16\\b \\tab "
+        "\\'e9nnnnar\\'edann }{\\f1\\fs24\\b  \\'e9nnn}{\\f1\\fs48\\b Jos\\'e9n Ib\\'e1\\'f1eznn }{\\f1"
+        "\\fs48\\b\\i n\\'e9 }{\\f2\\fs24 \\u10146\\'3f}{\\f3\\fs24 \\tab }{\\f3\\fs24\\b Callen nnn nn de la Esperanza 12, 28005 Madrid "
+        "\\'b7 Tel\\'e9fono: 600 123 }{\\f3\\fs24\\b\\i 456n\\'e9nn }{\\f3\\fs20\\b\\i nnn\\'e9nnnnnn"
+        "\\'e9 n}{\\f3\\fs20\\i nn}{\\f3\\fs20\\i x\\tab  }\\par\\pard\\plain\\f3\\fs20 Fin.\\par}");
+    PagedControl s(rtf);
+    ASSERT_NE(s.layout(), nullptr);
+    const std::unique_ptr<QTextDocument> copy = WpDocument::printCopy(s.tx.document(), s.tx.page());
+    const QTextBlock printed = copy->begin();
+    const QTextLayout* lines = printed.layout();
+    if (lines->lineAt(lines->lineCount() - 1).textStart() != printed.length() - 2)
+        GTEST_SKIP() << "the fonts here do not fill the line with the tab";
+    EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
+}
