@@ -954,7 +954,25 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         return;
     }
     const bool moved = m_typed && m_typed->grown != 0;
+    const QString shownBefore = m_typed ? m_typed->text : QString();
+    const bool wasTyped = m_typed != nullptr;
     if (typedInto(from, charsRemoved, charsAdded)) {
+        // Which of its paragraphs put anything on paper: the keep rules weigh
+        // those alone (a letter typed into a blank paragraph may save a page).
+        const auto showing = [](const QString& text) {
+            std::vector<bool> shows;
+            for (const QStringView paragraph : QStringView(text).split(QChar::ParagraphSeparator))
+                shows.push_back(std::any_of(paragraph.begin(), paragraph.end(), [](QChar c) { return !c.isSpace(); }));
+            return shows;
+        };
+        QString before = shownBefore;
+        if (!wasTyped) {
+            QTextCursor copied(m_copy.get());
+            copied.setPosition(m_typed->position);
+            copied.setPosition(m_typed->position + m_typed->copyLength - 1, QTextCursor::KeepAnchor);
+            before = copied.selectedText();
+        }
+        const bool showsOtherwise = showing(before) != showing(m_typed->text);
         if (moved || m_typed->grown != 0) {
             // From the paragraph to its page's foot.
             const qreal top = viewY(m_typed->box.top());
@@ -964,9 +982,10 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             const QRectF box = toView(m_typed->box, false);
             emit update(QRectF(0., box.top(), 1000000000., box.height()));
         }
-        // Letters that leave the paragraph's lines as they were move nothing
-        // the keep rules weigh: the copy takes them when it is next read.
-        if (moved || m_typed->grown != 0 || m_unsettled)
+        // Letters that leave the paragraph's lines as they were, and each
+        // paragraph blank or not as it was, move nothing the keep rules
+        // weigh: the copy takes them when it is next read.
+        if (moved || m_typed->grown != 0 || m_unsettled || showsOtherwise)
             wantPages();
         return;
     }

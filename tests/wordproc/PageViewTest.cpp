@@ -2153,3 +2153,42 @@ TEST(PageView, TheSpaceAfterATabThatFillsItsLineStandsOnTheNextLine)
         GTEST_SKIP() << "the fonts here do not fill the line with the tab";
     EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
 }
+
+// The keep rules weigh only paragraphs that put something on paper: a letter
+// typed into a blank paragraph, or the last one deleted, has the pages made
+// again even when the paragraph's lines stay as they were.
+TEST(PageView, ABlankParagraphTypedIntoOrEmptiedHasThePagesMadeAgain)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    for (int i = 0; i < 60; ++i)
+        rtf += QStringLiteral("\\pard\\plain\\sa120\\f0\\fs20 Referencias a petici\\'f3n %1.\\par ").arg(i);
+    rtf += QStringLiteral("\\pard\\plain\\sa120\\f0\\fs20 \\par \\pard\\plain\\sa120\\f0\\fs20 x\\par "
+                          "\\pard\\plain\\sa120\\f0\\fs20 Fin.\\par}");
+    struct Case {
+        const char* what;
+        int paragraph;
+        bool backspace;
+    };
+    const Case cases[] = {
+        {"a letter typed into a blank paragraph", 60, false},
+        {"the only letter of a paragraph deleted", 61, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PagedControl s(rtf);
+        ASSERT_NE(s.layout(), nullptr);
+        QTextCursor c(s.tx.document()->findBlockByNumber(k.paragraph));
+        c.movePosition(QTextCursor::EndOfBlock);
+        s.tx.setTextCursor(c);
+        s.tx.setFocus();
+        s.layout()->setMakingAfterEdits(true);
+        if (k.backspace) {
+            QTest::keyClick(&s.tx, Qt::Key_Backspace);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("n"));
+            QApplication::sendEvent(&s.tx, &press);
+        }
+        ASSERT_TRUE(s.layout()->showsTypedParagraph());
+        EXPECT_TRUE(s.layout()->repaginationPending());
+    }
+}
