@@ -954,25 +954,29 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         return;
     }
     const bool moved = m_typed && m_typed->grown != 0;
-    const QString shownBefore = m_typed ? m_typed->text : QString();
-    const bool wasTyped = m_typed != nullptr;
+    // The text shown before the edit: the typed paragraph's, else the copy's.
+    const std::optional<QString> shownBefore = m_typed ? std::optional<QString>(m_typed->text) : std::nullopt;
     if (typedInto(from, charsRemoved, charsAdded)) {
-        // Which of its paragraphs put anything on paper: the keep rules weigh
-        // those alone (a letter typed into a blank paragraph may save a page).
-        const auto showing = [](const QString& text) {
-            std::vector<bool> shows;
-            for (const QStringView paragraph : QStringView(text).split(QChar::ParagraphSeparator))
-                shows.push_back(std::any_of(paragraph.begin(), paragraph.end(), [](QChar c) { return !c.isSpace(); }));
-            return shows;
+        // Whether a paragraph came to put anything on paper, or ceased to:
+        // the keep rules weigh only those that do.
+        const auto showsOtherwise = [&] {
+            const auto showing = [](const QString& text) {
+                std::vector<bool> shows;
+                for (const QStringView paragraph : QStringView(text).split(QChar::ParagraphSeparator))
+                    shows.push_back(WpDocument::showsText(paragraph));
+                return shows;
+            };
+            QString before;
+            if (shownBefore) {
+                before = *shownBefore;
+            } else {
+                QTextCursor copied(m_copy.get());
+                copied.setPosition(m_typed->position);
+                copied.setPosition(m_typed->position + m_typed->copyLength - 1, QTextCursor::KeepAnchor);
+                before = copied.selectedText();
+            }
+            return showing(before) != showing(m_typed->text);
         };
-        QString before = shownBefore;
-        if (!wasTyped) {
-            QTextCursor copied(m_copy.get());
-            copied.setPosition(m_typed->position);
-            copied.setPosition(m_typed->position + m_typed->copyLength - 1, QTextCursor::KeepAnchor);
-            before = copied.selectedText();
-        }
-        const bool showsOtherwise = showing(before) != showing(m_typed->text);
         if (moved || m_typed->grown != 0) {
             // From the paragraph to its page's foot.
             const qreal top = viewY(m_typed->box.top());
@@ -985,7 +989,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         // Letters that leave the paragraph's lines as they were, and each
         // paragraph blank or not as it was, move nothing the keep rules
         // weigh: the copy takes them when it is next read.
-        if (moved || m_typed->grown != 0 || m_unsettled || showsOtherwise)
+        if (moved || m_typed->grown != 0 || m_unsettled || showsOtherwise())
             wantPages();
         return;
     }

@@ -490,6 +490,15 @@ void TxTextControl::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(event);
 }
 
+namespace {
+
+bool namesAFont(const QTextCharFormat& f)
+{
+    return !f.fontFamilies().toStringList().isEmpty() || f.hasProperty(QTextFormat::FontFamily);
+}
+
+} // namespace
+
 void TxTextControl::insertFromMimeData(const QMimeData* source)
 {
     // A picture copied alone: its own pixels, which another text's resources
@@ -541,7 +550,7 @@ void TxTextControl::insertFromMimeData(const QMimeData* source)
         QTextCharFormat fit;
         if (f.isImageFormat())
             return fit;
-        if (f.fontFamilies().toStringList().isEmpty() && !f.hasProperty(QTextFormat::FontFamily))
+        if (!namesAFont(f))
             fit.setFontFamilies(families);
         if (!f.hasProperty(QTextFormat::FontPointSize) && !f.hasProperty(QTextFormat::FontPixelSize)
             && !f.hasProperty(QTextFormat::FontSizeAdjustment))
@@ -689,11 +698,6 @@ namespace {
 bool isSymbolOrPicture(const QTextCharFormat& f)
 {
     return f.isImageFormat() || f.boolProperty(WpDocument::SymbolProperty) || WpSymbolFont::isSymbolFont(f);
-}
-
-bool namesAFont(const QTextCharFormat& f)
-{
-    return !f.fontFamilies().toStringList().isEmpty() || f.hasProperty(QTextFormat::FontFamily);
 }
 
 // The last (or first) fragment of text in the block, before `before` (or from

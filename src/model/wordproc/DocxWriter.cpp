@@ -411,8 +411,7 @@ QString Writer::numbering() const
         if (kind.isEmpty()) {
             kind = QStringLiteral("bullet");
         } else {
-            const QString suffix = lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
-            text = lf.numberPrefix() + QStringLiteral("%1") + suffix;
+            text = lf.numberPrefix() + QStringLiteral("%1") + WpDocument::listNumberSuffix(lf);
         }
         // The level's text holds "%1" itself: put in after the numbers.
         abstracts += QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>"

@@ -48,11 +48,6 @@ NumberKind numberKind(QTextListFormat::Style style)
     }
 }
 
-QString numberSuffix(const QTextListFormat& lf)
-{
-    return lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
-}
-
 class Writer {
 public:
     Writer(const QTextDocument* doc, const WpDocument::PageSetup& page, bool gridLines,
@@ -243,7 +238,7 @@ QString Writer::numbering(const QTextList* list, const QTextBlock& block, const 
                 .arg(font).arg(hang).arg(kind.word).arg(list->itemNumber(block) + 1);
         if (!lf.numberPrefix().isEmpty())
             s += QStringLiteral("{\\pntxtb ") + escapeText(lf.numberPrefix()) + QLatin1Char('}');
-        if (const QString suffix = numberSuffix(lf); !suffix.isEmpty())
+        if (const QString suffix = WpDocument::listNumberSuffix(lf); !suffix.isEmpty())
             s += QStringLiteral("{\\pntxta ") + escapeText(suffix) + QLatin1Char('}');
         s += QLatin1Char('}');
     }
@@ -268,7 +263,7 @@ QString Writer::listTables() const
             text = QStringLiteral("\\'01") + escapeText(WpDocument::listMarker(m_lists[i], m_lists[i]->item(0)));
         } else {
             const QString prefix = lf.numberPrefix();
-            const QString suffix = numberSuffix(lf);
+            const QString suffix = WpDocument::listNumberSuffix(lf);
             text = QStringLiteral("\\'%1").arg(prefix.size() + 1 + suffix.size(), 2, 16, QLatin1Char('0')) + escapeText(prefix)
                 + QStringLiteral("\\'00") + escapeText(suffix);
             numbers = QStringLiteral("\\'%1").arg(prefix.size() + 1, 2, 16, QLatin1Char('0'));

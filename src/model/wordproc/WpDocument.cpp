@@ -488,8 +488,7 @@ bool pushRowToNextPage(QTextTable* table, int r, qreal top, const PageGeometry& 
 // or a picture.
 bool blockShows(const QTextBlock& block)
 {
-    const QString text = block.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+    return showsText(block.text());
 }
 
 // Whether a row puts anything on paper: text, a border or a shade.
@@ -1587,6 +1586,16 @@ QString listMarker(const QTextList* list, const QTextBlock& block)
     case QTextListFormat::ListUpperRoman: return list->itemText(block).trimmed();
     default: return QStringLiteral("•");
     }
+}
+
+QString listNumberSuffix(const QTextListFormat& list)
+{
+    return list.hasProperty(QTextFormat::ListNumberSuffix) ? list.numberSuffix() : QStringLiteral(".");
+}
+
+bool showsText(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
 }
 
 std::vector<TabStop> tabStops(const QTextBlockFormat& block)

@@ -109,6 +109,11 @@ std::vector<TabStop> tabStops(const QTextBlockFormat& block);
 // A list item's marker as the page draws it: the bullet of its list's kind, or
 // the item's number, letter or roman numeral with the list's punctuation.
 QString listMarker(const QTextList* list, const QTextBlock& block);
+// What follows a list's numbers: its own suffix, else the usual full stop.
+QString listNumberSuffix(const QTextListFormat& list);
+// Whether a paragraph's text puts anything on paper: a character other than a
+// blank (a picture is one). The keep rules weigh only such paragraphs.
+bool showsText(QStringView text);
 
 // A table as both file writers lay it out, in twips: the column widths (fixed,
 // percentage of the text width, or an equal share of the rest), the gap at each
