@@ -55,10 +55,13 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
 
 // Qt lays an empty paragraph right before or after a table into the table's
 // edge, where it takes no room: text typed into one, or the last letter of
-// one deleted, moves the table.
+// one deleted, moves the table. So it lays the empty first line of a
+// paragraph right after a table that starts with a line break: a letter
+// typed before that break, or the letter before it deleted, moves all after.
 bool besideTable(const QTextDocument* doc, int position, int length)
 {
-    if (length != 0)
+    const bool breakFirst = length > 0 && doc->characterAt(position) == QChar::LineSeparator;
+    if (length != 0 && !breakFirst)
         return false;
     // Not by a cursor: it would read the edited paragraph's lines, not laid out yet.
     const QTextFrame* frame = doc->rootFrame();
@@ -74,7 +77,7 @@ bool besideTable(const QTextDocument* doc, int position, int length)
     const QList<QTextFrame*> children = frame->childFrames();
     return std::any_of(children.begin(), children.end(), [&](const QTextFrame* child) {
         return qobject_cast<const QTextTable*>(child)
-            && (child->firstPosition() == position + 1 || child->lastPosition() == position - 1);
+            && ((!breakFirst && child->firstPosition() == position + 1) || child->lastPosition() == position - 1);
     });
 }
 

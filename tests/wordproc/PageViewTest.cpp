@@ -2036,7 +2036,8 @@ TEST(PageView, EditsAcrossCellsAndAtTheEndShowAsThePagesMadeAgain)
 
 // Qt lays an empty paragraph right before or after a table into the table's
 // edge, where it takes no room: a letter typed there, or the last one
-// deleted, moves the table, and the lines that go overleaf with it.
+// deleted, moves the table, and the lines that go overleaf with it. So with
+// the empty line before a break that starts the paragraph after a table.
 TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
 {
     QString rows;
@@ -2045,6 +2046,10 @@ TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
                                "\\pard\\plain\\intbl\\f0\\fs20 Jefa de almac\\'e9n, turno %1\\cell\\row ")
                     .arg(2000 + i);
     const QString head = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    // Qt sets that line beside the table's last row: the table ends within the
+    // text's width. In Verdana the paragraph laid out alone sets the copy's lines.
+    const QString narrowRows = QString(rows).replace(QStringLiteral("\\cellx9000"), QStringLiteral("\\cellx8000"));
+    const QString verdana = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ");
     const QString after = QStringLiteral("\\pard\\plain\\f0\\fs20\\par ");
     QString text;
     for (int i = 0; i < 60; ++i)
@@ -2079,12 +2084,27 @@ TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
          [&](PagedControl& s) {
              typeAt(s, s.tx.document()->find(QStringLiteral("Referencias")).selectionStart() - 1);
          }},
+        // Of a paragraph after a table that starts with a line break, Qt lays
+        // the empty first line into the table's edge.
+        {"a letter typed before the line break that starts the paragraph after a table",
+         verdana + narrowRows + QStringLiteral("\\pard\\plain\\f0\\fs20\\line 1990 \\endash 1995\\par ") + text + QStringLiteral("}"),
+         [&](PagedControl& s) { typeAt(s, s.tx.document()->find(QStringLiteral("1990")).selectionStart() - 1); }},
+        {"the letter before the line break of the paragraph after a table deleted",
+         verdana + narrowRows + QStringLiteral("\\pard\\plain\\f0\\fs20 x\\line 1990 \\endash 1995\\par ") + text + QStringLiteral("}"),
+         [](PagedControl& s) {
+             QTextCursor c(s.tx.document());
+             c.setPosition(s.tx.document()->find(QStringLiteral("1990")).selectionStart() - 1);
+             s.tx.setTextCursor(c);
+             QTest::keyClick(&s.tx, Qt::Key_Backspace);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PagedControl s(c.rtf);
         ASSERT_NE(s.layout(), nullptr);
         s.tx.setFocus();
+        // What the keystroke alone shows, not the pages made again after it.
+        s.layout()->setMakingAfterEdits(false);
         const auto before = linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get());
         c.edit(s);
         QApplication::processEvents();
