@@ -475,6 +475,31 @@ struct LinesOf {
 // another height each under the one before too. False when (it may not grow)
 // its text takes lines of another height or more or fewer lines, which would
 // move what follows.
+// Whether a line's text needs more room than it was given: Qt's document
+// layout lays such a line out again, broken anywhere and as wide as its text,
+// and the rest of its paragraph at word boundaries only (a glyph or a tab
+// wider than a narrow cell, an indent past the edge of the text).
+bool overflows(const QTextLine& line)
+{
+    return line.naturalTextWidth() > line.width() + 1.0 / 64;
+}
+
+bool overflows(const QTextLayout& tl)
+{
+    for (int i = 0; i < tl.lineCount(); ++i)
+        if (overflows(tl.lineAt(i)))
+            return true;
+    return false;
+}
+
+// Whether Qt laid a paragraph of the copy out with a line too narrow for its
+// text: it leaves the paragraph's lines breaking at word boundaries only.
+bool laidOutOverflowing(const QTextLayout& tl, const QTextDocument* copy)
+{
+    return tl.textOption().wrapMode() == QTextOption::WordWrap
+        && copy->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
 {
     const QTextLayout& model = lines.model;
@@ -508,6 +533,10 @@ bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
             line.setPosition(QPointF(lines.next.x, above.y() + lineAdvance(above, *lines.growing, lines.scaling)));
         }
         end = line.textStart() + line.textLength();
+        if (overflows(line)) {
+            same = false;
+            break;
+        }
         if (i < count && (std::abs(line.height() - m.height()) >= 0.01 || std::abs(line.ascent() - m.ascent()) >= 0.01)) {
             same = lines.growing != nullptr;
             shifted = true;
@@ -1308,6 +1337,7 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         constexpr int MostJoined = 8;
         for (QTextBlock b = copied; typed->copyBlocks <= MostJoined; b = b.next(), ++typed->copyBlocks) {
             if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || b.textList()
+                || laidOutOverflowing(*b.layout(), m_copy.get())
                 || b.blockFormat().background().style() != Qt::NoBrush
                 || (b != copied && b.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
                 || std::find(m_split.begin(), m_split.end(), b.position()) != m_split.end())
@@ -1619,11 +1649,15 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         if (k == 0) {
             p.top = firstLine.y();
             const qreal foot = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
+            if (overflows(p.layout))
+                return false;
             height = split ? foot : linesHeight(p.layout, p.format, scaling);
         } else {
             const qreal margin = std::max(typed->pieces[k - 1]->format.bottomMargin(), p.format.topMargin());
             p.top = height + (margin > 0 ? inFixed(margin * scaling) : 0.0);
             height = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
+            if (overflows(p.layout))
+                return false;
         }
     }
     typed->grown = height - typed->copyHeight + typed->spaceGrown;

@@ -2103,8 +2103,6 @@ TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
         PagedControl s(c.rtf);
         ASSERT_NE(s.layout(), nullptr);
         s.tx.setFocus();
-        // What the keystroke alone shows, not the pages made again after it.
-        s.layout()->setMakingAfterEdits(false);
         const auto before = linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get());
         c.edit(s);
         QApplication::processEvents();
@@ -2119,6 +2117,41 @@ TEST(PageView, AParagraphBesideATableTypedIntoOrEmptiedMovesTheTable)
         ASSERT_NE(pages(before), pages(linesPrinted(fresh.get())));
         EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
         // And once the copy has taken the edit.
+        EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
+    }
+}
+
+// A line narrower than its text needs (an indent past the text's edge, a
+// letter wider than the room the indent leaves) is laid out by Qt again,
+// broken anywhere and as wide as its text, and the rest of its paragraph at
+// word boundaries only: a letter typed there shows the lines the print has.
+TEST(PageView, ALetterTypedWhereALineIsTooNarrowShowsThePrintsLines)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ");
+    const QString end = QStringLiteral("\\par\\pard\\plain\\f0\\fs20 Fin.\\par}");
+    struct Case {
+        const char* what;
+        QString paragraph;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"an indent past the text's edge", QStringLiteral("\\li8600\\fi-600\\tab Experiencia"), QStringLiteral("n")},
+        {"a letter wider than the room left", QStringLiteral("\\li8350 iiii"), QStringLiteral("W")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PagedControl s(head + QStringLiteral("\\pard\\plain\\f0\\fs20 Experiencia\\par\\pard\\plain") + c.paragraph
+                       + QStringLiteral("\\f0\\fs20 ") + end);
+        ASSERT_NE(s.layout(), nullptr);
+        s.tx.setFocus();
+        QTextCursor at(s.tx.document()->findBlockByNumber(1));
+        s.tx.setTextCursor(at);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+        QApplication::sendEvent(&s.tx, &press);
+        QApplication::processEvents();
+        const auto fresh = WpDocument::printCopy(s.tx.document(), s.tx.page());
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
         EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
         EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
     }
