@@ -139,6 +139,8 @@ TEST(RtfRoundTrip, KeepsTheParagraphsOfOddInput)
         {"an empty last paragraph in a cell", "{\\rtf1\\trowd\\cellx900\\pard\\intbl a\\par\\pard\\intbl\\cell\\row}", "\na\n\n"},
         {"a cell whose paragraph ends before the cell", "{\\rtf1\\trowd\\cellx900{\\pard\\intbl a\\par}\\cell\\row}", "\na\n"},
         {"text after the last mark", "{\\rtf1 uno\\par dos}", "uno\ndos"},
+        {"Symbol text in a font named with a delete character",
+         "{\\rtf1{\\fonttbl{\\f1\\fcharset2 \x7fSymbol;}}\\f1 \\u-3934\\'3f}", "\xa2"},
     };
     for (const Case& c : cases) {
         QTextDocument doc;

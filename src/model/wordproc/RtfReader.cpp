@@ -627,7 +627,7 @@ void Parser::fontTableChar(QChar c)
         return;
     }
     // No name holds control characters; the writer leaves them out too.
-    if (c.unicode() >= 0x20)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
         m_fontName.append(c);
 }
 
