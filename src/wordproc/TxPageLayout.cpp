@@ -81,6 +81,17 @@ bool besideTable(const QTextDocument* doc, int position, int length)
     });
 }
 
+// Whether a frame of the document floats beside the text (pasted from a web
+// page): Qt places floats by the order it lays things out in, so only a copy
+// laid out whole places them as the print does.
+bool holdsFloats(const QTextFrame* frame)
+{
+    const QList<QTextFrame*> children = frame->childFrames();
+    return std::any_of(children.begin(), children.end(), [](const QTextFrame* child) {
+        return child->frameFormat().position() != QTextFrameFormat::InFlow || holdsFloats(child);
+    });
+}
+
 // Where the row of the outermost table around a position starts (the
 // position itself outside tables): an edit moves nothing before it.
 int rowStart(const QTextDocument* doc, int position)
@@ -970,7 +981,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
                 b.layout()->clearLayout();
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
     };
-    if (m_dirty || !m_copy) {
+    if (m_dirty || !m_copy || holdsFloats(document()->rootFrame())) {
         waitForCopy();
         return;
     }

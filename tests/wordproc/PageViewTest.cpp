@@ -11,9 +11,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -2154,6 +2156,42 @@ TEST(PageView, ALetterTypedWhereALineIsTooNarrowShowsThePrintsLines)
         EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
         EXPECT_EQ(s.layout()->printCopy()->toPlainText(), s.tx.document()->toPlainText());
         EXPECT_EQ(linesInView(s.tx), linesPrinted(fresh.get()));
+    }
+}
+
+// Qt places a frame floated beside the text (a table pasted from a web page)
+// by the order it lays the document out in: laid out again from an edit, it
+// can stand elsewhere than in the print, laid out whole.
+TEST(PageView, EditsBesideAFloatingTableShowThePrintsPages)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n del puesto n\\'famero %1.\\par ").arg(i);
+    PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + text + QStringLiteral("}"));
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.setFocus();
+    QTextCursor at(s.tx.document()->findBlockByNumber(30));
+    s.tx.setTextCursor(at);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<table style=\"float: right\" border=\"1\" width=\"160\"><tr><td>Disponible de "
+                                 "inmediato para viajar</td></tr></table><p>Texto que rodea la tabla flotante, bastante "
+                                 "largo para ocupar varias l&iacute;neas a su lado y seguir despu&eacute;s de ella.</p>"));
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+    const auto printed = [&] { return linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get()); };
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        QTextCursor c(s.tx.document()->findBlockByNumber(25 + k));
+        s.tx.setTextCursor(c);
+        if (k % 3 == 2) {
+            QTest::keyClick(&s.tx, Qt::Key_Return);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("nnnn nnnn nnnn"));
+            QApplication::sendEvent(&s.tx, &press);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(linesPrinted(s.layout()->printCopy()), printed());
+        EXPECT_EQ(linesInView(s.tx), printed());
     }
 }
 
