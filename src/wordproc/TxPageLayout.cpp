@@ -480,12 +480,6 @@ struct LinesOf {
     LineBox next;   // of a line past the copy's last
 };
 
-// Lays a paragraph out on the lines of another layout of it: each line as
-// wide and where that one is; when it may grow, lines past the other's last
-// as wide as that one, each under the one before, and the lines under one of
-// another height each under the one before too. False when (it may not grow)
-// its text takes lines of another height or more or fewer lines, which would
-// move what follows.
 // Whether a line's text needs more room than it was given: Qt's document
 // layout lays such a line out again, broken anywhere and as wide as its text,
 // and the rest of its paragraph at word boundaries only (a glyph or a tab
@@ -511,6 +505,12 @@ bool laidOutOverflowing(const QTextLayout& tl, const QTextDocument* copy)
         && copy->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
+// Lays a paragraph out on the lines of another layout of it: each line as
+// wide and where that one is; when it may grow, lines past the other's last
+// as wide as that one, each under the one before, and the lines under one of
+// another height each under the one before too. False when (it may not grow)
+// its text takes lines of another height or more or fewer lines, which would
+// move what follows, or a line of it needs more room than it has.
 bool layOutOnLines(QTextLayout& tl, const LinesOf& lines, int length)
 {
     const QTextLayout& model = lines.model;

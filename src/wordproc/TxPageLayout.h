@@ -42,7 +42,8 @@ class QThread;
 // paragraph, the document's format it was made from, to tell what changed);
 // any other change of a paragraph's own format (a space a cell takes, a
 // list), or a new paragraph the copy cannot take as it is, makes the copy
-// again at once. After each edit that moves
+// again at once, as any edit of a document holding a frame floated beside
+// the text does (Qt places floats by the order it lays the text out in). After each edit that moves
 // lines (any but letters that leave their paragraph's lines as they were,
 // and a blank paragraph blank),
 // once the view has painted it, the copy is made again with its page breaks
