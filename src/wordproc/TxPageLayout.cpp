@@ -92,9 +92,49 @@ bool holdsFloats(const QTextFrame* frame)
     });
 }
 
-// Where the row of the outermost table around a position starts (the
-// position itself outside tables): an edit moves nothing before it.
-int rowStart(const QTextDocument* doc, int position)
+// Whether a table around a position has a column as wide as its text makes
+// it (a table pasted from a web page gives no widths): a letter typed into
+// it can widen its column, and move every cell of the table.
+bool sizedByContent(const QTextDocument* doc, int position)
+{
+    const QTextFrame* frame = doc->rootFrame();
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const QTextFrame* child : frame->childFrames()) {
+            if (child->firstPosition() > position || position > child->lastPosition())
+                continue;
+            if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+                const QList<QTextLength> widths = table->format().columnWidthConstraints();
+                if (widths.size() < table->columns()
+                    || std::any_of(widths.begin(), widths.end(),
+                                   [](const QTextLength& w) { return w.type() == QTextLength::VariableLength; }))
+                    return true;
+            }
+            frame = child;
+            deeper = true;
+            break;
+        }
+    }
+    return false;
+}
+
+// Whether a position stands in a table's cell.
+bool inTable(const QTextDocument* doc, int position)
+{
+    for (const QTextFrame* frame = doc->rootFrame(); frame;) {
+        const QTextFrame* inner = nullptr;
+        for (const QTextFrame* child : frame->childFrames())
+            if (child->firstPosition() <= position && position <= child->lastPosition())
+                inner = child;
+        if (inner && qobject_cast<const QTextTable*>(inner))
+            return true;
+        frame = inner;
+    }
+    return false;
+}
+
+// The outermost table around a position; none outside tables.
+QTextTable* outermostTable(const QTextDocument* doc, int position)
 {
     QTextCursor at(const_cast<QTextDocument*>(doc));
     at.setPosition(position);
@@ -102,6 +142,23 @@ int rowStart(const QTextDocument* doc, int position)
     for (QTextFrame* f = at.currentFrame(); f; f = f->parentFrame())
         if (auto* table = qobject_cast<QTextTable*>(f))
             outer = table;
+    return outer;
+}
+
+// Where the outermost table around a position starts (the position itself
+// outside tables).
+int tableStart(const QTextDocument* doc, int position)
+{
+    const QTextTable* outer = outermostTable(doc, position);
+    return outer ? outer->firstPosition() : position;
+}
+
+// Where the row of the outermost table around a position starts (the
+// position itself outside tables): an edit that leaves the table's columns
+// as they were moves nothing before it.
+int rowStart(const QTextDocument* doc, int position)
+{
+    QTextTable* outer = outermostTable(doc, position);
     if (!outer)
         return position;
     const int row = outer->cellAt(position).row();
@@ -981,7 +1038,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
                 b.layout()->clearLayout();
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
     };
-    if (m_dirty || !m_copy || holdsFloats(document()->rootFrame())) {
+    if (m_dirty || !m_copy || holdsFloats(document()->rootFrame()) || sizedByContent(document(), from)) {
         waitForCopy();
         return;
     }
@@ -1053,6 +1110,11 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     const bool inOne = block.isValid() && from + charsAdded < block.position() + block.length()
         && from + charsRemoved < m_copy->findBlock(from).position() + m_copy->findBlock(from).length();
     const auto boxBefore = inOne ? boxOf(from) : std::make_pair(QRectF(), -1);
+    const auto across = [this](int position) {
+        const QRectF box = m_copy->documentLayout()->blockBoundingRect(m_copy->findBlock(position));
+        return std::make_pair(box.left(), box.width());
+    };
+    const auto acrossBefore = across(from);
     if (!mirrorEdit(from, charsRemoved, charsAdded)) {
         m_wanted = false;
         waitForCopy();
@@ -1066,7 +1128,9 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     } else {
         m_pages = WpDocument::printedPages(m_copy.get());
         m_gapsValid = false;
-        if (!mirrorLines(nullptr, rowStart(m_copy.get(), from))) {
+        // A column Qt widened or narrowed for the edit moves every row of its table.
+        const int start = across(from) == acrossBefore ? rowStart(m_copy.get(), from) : tableStart(m_copy.get(), from);
+        if (!mirrorLines(nullptr, start)) {
             waitForCopy();
             return;
         }
@@ -1670,6 +1734,22 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             if (overflows(p.layout))
                 return false;
         }
+    }
+    // Qt widens a table's column to the least width a paragraph of it needs
+    // (its widest letter and its indents), and every cell of the table moves:
+    // a paragraph that needs its cell's whole width, or needed it, is the copy's.
+    if (inTable(m_copy.get(), typed->position)) {
+        const QTextLine line = copied.layout()->lineAt(0);
+        const qreal cell = line.x() + line.width() + format.rightMargin() * scaling;
+        const auto needs = [&](const QTextLayout& tl, const QTextBlockFormat& f) {
+            return tl.minimumWidth() + (f.leftMargin() + f.rightMargin() + std::max<qreal>(0.0, f.textIndent())) * scaling
+                > cell - 1.0;
+        };
+        if (needs(*copied.layout(), format))
+            return false;
+        for (const auto& p : typed->pieces)
+            if (needs(p->layout, p->format))
+                return false;
     }
     typed->grown = height - typed->copyHeight + typed->spaceGrown;
     if (std::abs(typed->grown) < 0.01)

@@ -2159,6 +2159,38 @@ TEST(PageView, ALetterTypedWhereALineIsTooNarrowShowsThePrintsLines)
     }
 }
 
+// Qt widens a table's column to what a paragraph of it needs at least (its
+// widest letter and its indents): an indent that made a column wider, taken
+// back, narrows the column again and moves the text of every row.
+TEST(PageView, AnIndentThatWidenedAColumnTakenBackShowsThePrintsLines)
+{
+    QString rows;
+    for (int i = 0; i < 6; ++i)
+        rows += QStringLiteral("\\trowd\\trgaph70\\cellx1500\\cellx8504 \\pard\\plain\\intbl%1\\f0\\fs20 A\\'f1o %2 a b c d e f g h i j k l m n o p q r s t u v\\cell "
+                               "\\pard\\plain\\intbl\\f0\\fs20 Jefa de almac\\'e9n en el turno de noche, con un equipo de "
+                               "doce personas a su cargo y los pedidos de toda la provincia\\cell\\row ")
+                    .arg(i == 3 ? QStringLiteral("\\li1400") : QString())
+                    .arg(2000 + i);
+    PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + rows
+                   + QStringLiteral("\\pard\\plain\\f0\\fs20 Fin.\\par}"));
+    ASSERT_NE(s.layout(), nullptr);
+    s.tx.setFocus();
+    const auto printed = [&] { return linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get()); };
+    const auto before = printed();
+    QTextCursor at = s.tx.document()->find(QStringLiteral("2003"));
+    at.clearSelection();
+    s.tx.setTextCursor(at);
+    QTextBlockFormat f;
+    f.setLeftMargin(0);
+    s.tx.textCursor().mergeBlockFormat(f);
+    QApplication::processEvents();
+    // The column narrowed: the rows' lines break elsewhere.
+    ASSERT_NE(before, printed());
+    EXPECT_EQ(linesInView(s.tx), printed());
+    EXPECT_EQ(linesPrinted(s.layout()->printCopy()), printed());
+    EXPECT_EQ(linesInView(s.tx), printed());
+}
+
 // Qt places a frame floated beside the text (a table pasted from a web page)
 // by the order it lays the document out in: laid out again from an edit, it
 // can stand elsewhere than in the print, laid out whole.
