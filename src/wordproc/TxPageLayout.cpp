@@ -53,6 +53,24 @@ std::optional<QTextCharFormat> copiedFormat(QTextCharFormat f)
     return f;
 }
 
+// The frames around a position, the outermost first (the root frame left
+// out). Not by a cursor: in an edit it would read the edited paragraph's
+// lines, not laid out yet.
+std::vector<const QTextFrame*> framesAround(const QTextDocument* doc, int position)
+{
+    std::vector<const QTextFrame*> around;
+    for (const QTextFrame* frame = doc->rootFrame(); frame;) {
+        const QList<QTextFrame*> children = frame->childFrames();
+        const auto inner = std::find_if(children.begin(), children.end(), [&](const QTextFrame* child) {
+            return child->firstPosition() <= position && position <= child->lastPosition();
+        });
+        frame = inner == children.end() ? nullptr : *inner;
+        if (frame)
+            around.push_back(frame);
+    }
+    return around;
+}
+
 // Qt lays an empty paragraph right before or after a table into the table's
 // edge, where it takes no room: text typed into one, or the last letter of
 // one deleted, moves the table. So it lays the empty first line of a
@@ -63,18 +81,8 @@ bool besideTable(const QTextDocument* doc, int position, int length)
     const bool breakFirst = length > 0 && doc->characterAt(position) == QChar::LineSeparator;
     if (length != 0 && !breakFirst)
         return false;
-    // Not by a cursor: it would read the edited paragraph's lines, not laid out yet.
-    const QTextFrame* frame = doc->rootFrame();
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (const QTextFrame* child : frame->childFrames())
-            if (child->firstPosition() <= position && position <= child->lastPosition()) {
-                frame = child;
-                deeper = true;
-                break;
-            }
-    }
-    const QList<QTextFrame*> children = frame->childFrames();
+    const std::vector<const QTextFrame*> around = framesAround(doc, position);
+    const QList<QTextFrame*> children = (around.empty() ? doc->rootFrame() : around.back())->childFrames();
     return std::any_of(children.begin(), children.end(), [&](const QTextFrame* child) {
         return qobject_cast<const QTextTable*>(child)
             && ((!breakFirst && child->firstPosition() == position + 1) || child->lastPosition() == position - 1);
@@ -97,40 +105,23 @@ bool holdsFloats(const QTextFrame* frame)
 // it can widen its column, and move every cell of the table.
 bool sizedByContent(const QTextDocument* doc, int position)
 {
-    const QTextFrame* frame = doc->rootFrame();
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        for (const QTextFrame* child : frame->childFrames()) {
-            if (child->firstPosition() > position || position > child->lastPosition())
-                continue;
-            if (const auto* table = qobject_cast<const QTextTable*>(child)) {
-                const QList<QTextLength> widths = table->format().columnWidthConstraints();
-                if (widths.size() < table->columns()
-                    || std::any_of(widths.begin(), widths.end(),
-                                   [](const QTextLength& w) { return w.type() == QTextLength::VariableLength; }))
-                    return true;
-            }
-            frame = child;
-            deeper = true;
-            break;
-        }
-    }
-    return false;
+    const std::vector<const QTextFrame*> around = framesAround(doc, position);
+    return std::any_of(around.begin(), around.end(), [](const QTextFrame* frame) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (!table)
+            return false;
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        return widths.size() < table->columns() || std::any_of(widths.begin(), widths.end(), [](const QTextLength& w) {
+                   return w.type() == QTextLength::VariableLength;
+               });
+    });
 }
 
 // Whether a position stands in a table's cell.
 bool inTable(const QTextDocument* doc, int position)
 {
-    for (const QTextFrame* frame = doc->rootFrame(); frame;) {
-        const QTextFrame* inner = nullptr;
-        for (const QTextFrame* child : frame->childFrames())
-            if (child->firstPosition() <= position && position <= child->lastPosition())
-                inner = child;
-        if (inner && qobject_cast<const QTextTable*>(inner))
-            return true;
-        frame = inner;
-    }
-    return false;
+    const std::vector<const QTextFrame*> around = framesAround(doc, position);
+    return std::any_of(around.begin(), around.end(), [](const QTextFrame* frame) { return qobject_cast<const QTextTable*>(frame); });
 }
 
 // The outermost table around a position; none outside tables.
@@ -670,10 +661,10 @@ struct FreshLines {
 // A paragraph made by Return from one of the copy's (or given another
 // format), laid out alone from a height (`top`: where Qt would place it,
 // from the copy's paragraph's origin) on the lines given. Its lines' foot,
-// as the next one would stand.
-qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats, const FreshLines& lines,
-                  const QTextBlockFormat& format, qreal scaling, qreal top, const QTextDocument* copy,
-                  const QTextCharFormat& blockChar)
+// as the next one would stand; none when a line of it needs more room than it has.
+std::optional<qreal> layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFormat>& formats,
+                                 const FreshLines& lines, const QTextBlockFormat& format, qreal scaling, qreal top,
+                                 const QTextDocument* copy, const QTextCharFormat& blockChar)
 {
     giveText(tl, text, formats, copy, blockChar);
     tl.setTextOption(lines.option);
@@ -691,6 +682,8 @@ qreal layOutBelow(QTextLayout& tl, const QString& text, const QList<QTextCharFor
         y += inFixed(lineAdvance(line, format, scaling));
     }
     tl.endLayout();
+    if (overflows(tl))
+        return std::nullopt;
     return y;
 }
 
@@ -1723,16 +1716,19 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
             return false;
         if (k == 0) {
             p.top = firstLine.y();
-            const qreal foot = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
-            if (overflows(p.layout))
+            const std::optional<qreal> foot =
+                layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
+            if (!foot)
                 return false;
-            height = split ? foot : linesHeight(p.layout, p.format, scaling);
+            height = split ? *foot : linesHeight(p.layout, p.format, scaling);
         } else {
             const qreal margin = std::max(typed->pieces[k - 1]->format.bottomMargin(), p.format.topMargin());
             p.top = height + (margin > 0 ? inFixed(margin * scaling) : 0.0);
-            height = layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
-            if (overflows(p.layout))
+            const std::optional<qreal> foot =
+                layOutBelow(p.layout, text, formats, *lines, p.format, scaling, p.top, m_copy.get(), blockChar);
+            if (!foot)
                 return false;
+            height = *foot;
         }
     }
     // Qt widens a table's column to the least width a paragraph of it needs

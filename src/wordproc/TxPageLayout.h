@@ -43,9 +43,10 @@ class QThread;
 // any other change of a paragraph's own format (a space a cell takes, a
 // list), or a new paragraph the copy cannot take as it is, makes the copy
 // again at once, as any edit of a document holding a frame floated beside
-// the text does (Qt places floats by the order it lays the text out in). After each edit that moves
-// lines (any but letters that leave their paragraph's lines as they were,
-// and a blank paragraph blank),
+// the text does (Qt places floats by the order it lays the text out in), or
+// of a table whose columns take the width of their text. After each edit
+// that moves lines (any but letters that leave their paragraph's lines as
+// they were, and a blank paragraph blank),
 // once the view has painted it, the copy is made again with its page breaks
 // and keep rules off the GUI thread, from a snapshot of the document: no
 // pause in typing is waited for, and a heading a line left alone at its
