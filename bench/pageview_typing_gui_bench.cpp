@@ -191,6 +191,29 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)->Apply(inBothViewsAtBothLengths);
 
+// A letter typed into a table pasted from a web page into a cell on the
+// second page, whose columns take the width of their text, and taken back,
+// in turn: in a cell shorter than another of its column. Arguments as above.
+void BM_ResumeKeystrokeInPastedTableToPaint(benchmark::State& state)
+{
+    ResumeInView v(int(state.range(0)), int(state.range(1)));
+    QTextCursor at = v.tx.textCursor();
+    at.movePosition(QTextCursor::EndOfBlock);
+    at.insertBlock();
+    at.insertFragment(QTextDocumentFragment::fromHtml(QStringLiteral(
+        "<table border=1><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
+        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>")));
+    at.movePosition(QTextCursor::PreviousBlock);
+    at.movePosition(QTextCursor::EndOfBlock);
+    v.tx.setTextCursor(at);
+    if (TxPageLayout* layout = v.tx.pageLayout())
+        layout->waitForPages();
+    ResumeInView::settle();
+    state.counters["pages"] = v.tx.pageCount();
+    v.typeAndTakeBack(state);
+}
+BENCHMARK(BM_ResumeKeystrokeInPastedTableToPaint)->Apply(inBothViewsAtBothLengths);
+
 // A letter typed on the last page that takes its paragraph a line more, and
 // taken back, in turn: what follows moves on the page. Arguments: the view
 // mode and how many times over the résumé stands.

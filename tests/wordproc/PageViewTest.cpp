@@ -2191,6 +2191,119 @@ TEST(PageView, AnIndentThatWidenedAColumnTakenBackShowsThePrintsLines)
     EXPECT_EQ(linesInView(s.tx), printed());
 }
 
+// Each line's left edge as a share of its page's width: where a column of a
+// table starts shows in it, as the line breaks may not.
+std::vector<long> lineLefts(const QTextDocument* doc, qreal pageWidth)
+{
+    std::vector<long> out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const qreal left = doc->documentLayout()->blockBoundingRect(b).left();
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            out.push_back(std::lround((left + b.layout()->lineAt(i).x()) / pageWidth * 2000.0));
+    }
+    return out;
+}
+
+// Of a copy, the edges of each paragraph's first line, as shares of the
+// page's width: how wide each column of a table is, and the table.
+std::vector<std::pair<long, long>> firstLineEdges(const QTextDocument* copy)
+{
+    std::vector<std::pair<long, long>> out;
+    const qreal width = copy->pageSize().width();
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        if (b.layout()->lineCount() == 0)
+            continue;
+        const qreal left = copy->documentLayout()->blockBoundingRect(b).left();
+        const QTextLine line = b.layout()->lineAt(0);
+        out.emplace_back(std::lround((left + line.x()) / width * 2000.0),
+                         std::lround((left + line.x() + line.width()) / width * 2000.0));
+    }
+    return out;
+}
+
+// A table pasted from a web page gives its columns no widths: Qt sizes each
+// by the text of its cells. Letters typed into a cell show where the print
+// sets every cell, and the table as wide as the print has it, whether they leave the columns as they were (a cell
+// shorter than another of its column, a cell whose lines wrap, even with a
+// word longer than any other) or may move them (the widest cell of a narrow
+// table, a letter wider than any other, text that no longer wraps, a table
+// in a cell of another sized by its text).
+TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
+{
+    const QString narrow = QStringLiteral(
+        "<table border=\"1\"><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
+        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>");
+    const QString wide = QStringLiteral(
+        "<table border=\"1\"><tr><td>2018</td><td>Jefa de proyectos en una empresa de software de gesti&oacute;n, "
+        "con un equipo de doce personas a su cargo y los pedidos de clientes de toda la provincia</td></tr>"
+        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>");
+    const QString nested = QStringLiteral(
+        "<table border=\"1\"><tr><td>Periodo</td><td><table border=\"1\"><tr><td>2016</td><td>Analista de "
+        "sistemas</td></tr></table></td></tr></table>");
+    struct Case {
+        const char* name;
+        QString html;
+        const char* after;  // the caret goes after it
+        QString typed;      // a letter at a time; \b deletes the one before
+        bool alone;         // the view lays the cell out alone at the last letter
+    };
+    const Case cases[] = {
+        {"a cell shorter than another of its column", narrow, "Analista de sistemas", QStringLiteral(" y redes"), true},
+        {"the widest cell of a narrow table", narrow, "empresa de software", QStringLiteral(" libre"), false},
+        {"a cell whose lines wrap", wide, "toda la provincia", QStringLiteral(" de Zaragoza"), true},
+        {"a word longer than any other", wide, "toda la provincia", QStringLiteral(" Zaragozaaaaaaaaaa"), true},
+        {"a letter wider than any other", wide, "toda la provincia", QStringLiteral(" 100\u2030"), false},
+        {"text that no longer wraps", wide, "toda la provincia", QString(120, QLatin1Char('\b')), false},
+        {"a table in a cell of another", nested, "Analista de sistemas", QStringLiteral(" y redes"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n del puesto n\\'famero %1.\\par ").arg(i);
+        PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + text + QStringLiteral("}"));
+        ASSERT_NE(s.layout(), nullptr);
+        s.tx.setFocus();
+        s.tx.setTextCursor(QTextCursor(s.tx.document()->findBlockByNumber(6)));
+        auto* data = new QMimeData;
+        data->setHtml(c.html);
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+        s.layout()->waitForPages();
+        QApplication::processEvents();
+        QTextCursor at = s.tx.document()->find(QString::fromUtf8(c.after));
+        ASSERT_FALSE(at.isNull());
+        at.clearSelection();
+        s.tx.setTextCursor(at);
+        const auto printed = [&] { return WpDocument::printCopy(s.tx.document(), s.tx.page()); };
+        // The cells and the table as the view paints them: a paragraph laid
+        // out alone is painted in the copy's table as it was.
+        auto painted = firstLineEdges(printed().get());
+        for (const QChar letter : c.typed) {
+            if (letter == QLatin1Char('\b'))
+                QTest::keyClick(&s.tx, Qt::Key_Backspace);
+            else
+                QTest::sendKeyEvent(QTest::KeyAction::Click, &s.tx, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QApplication::processEvents();
+            const auto copy = printed();
+            ASSERT_EQ(linesInView(s.tx), linesPrinted(copy.get())) << "after " << s.tx.document()->toPlainText().size();
+            ASSERT_EQ(lineLefts(s.tx.document(), s.layout()->pageSize().width()),
+                      lineLefts(copy.get(), copy->pageSize().width()));
+            if (s.layout()->showsTypedParagraph())
+                ASSERT_EQ(firstLineEdges(copy.get()), painted);
+            else
+                painted = firstLineEdges(copy.get());
+        }
+        EXPECT_EQ(s.layout()->showsTypedParagraph(), c.alone);
+        s.layout()->waitForPages();
+        QApplication::processEvents();
+        const auto copy = printed();
+        EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
+        EXPECT_EQ(lineLefts(s.tx.document(), s.layout()->pageSize().width()), lineLefts(copy.get(), copy->pageSize().width()));
+        EXPECT_EQ(firstLineEdges(s.layout()->printCopy()), firstLineEdges(copy.get()));
+    }
+}
+
 // Qt places a frame floated beside the text (a table pasted from a web page)
 // by the order it lays the document out in: laid out again from an edit, it
 // can stand elsewhere than in the print, laid out whole.
