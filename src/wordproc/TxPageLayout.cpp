@@ -100,25 +100,24 @@ bool holdsFloats(const QTextFrame* frame)
     });
 }
 
-// Whether a frame is a table with a column as wide as its text makes it (a
-// table pasted from a web page gives no widths).
-bool columnsByText(const QTextFrame* frame)
-{
-    const auto* table = qobject_cast<const QTextTable*>(frame);
-    if (!table)
-        return false;
-    const QList<QTextLength> widths = table->format().columnWidthConstraints();
-    return widths.size() < table->columns() || std::any_of(widths.begin(), widths.end(), [](const QTextLength& w) {
-               return w.type() == QTextLength::VariableLength;
-           });
-}
-
-// Whether a table around a position has such a column: a letter typed into
-// it can widen its column, and move every cell of the table.
+// Whether a table around a position has a column as wide as its text makes
+// it (a table pasted from a web page gives no widths): a letter typed into
+// it can widen its column, and move every cell of the table. Only a copy
+// made afresh shows such a table as the print does: laid out again from an
+// edit, Qt can share the width among its columns otherwise (a cell across
+// two columns).
 bool sizedByContent(const QTextDocument* doc, int position)
 {
     const std::vector<const QTextFrame*> around = framesAround(doc, position);
-    return std::any_of(around.begin(), around.end(), columnsByText);
+    return std::any_of(around.begin(), around.end(), [](const QTextFrame* frame) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (!table)
+            return false;
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        return widths.size() < table->columns() || std::any_of(widths.begin(), widths.end(), [](const QTextLength& w) {
+                   return w.type() == QTextLength::VariableLength;
+               });
+    });
 }
 
 // Whether a position stands in a table's cell.
@@ -1003,7 +1002,7 @@ const QTextDocument* TxPageLayout::printCopy() const
     if (!ensureCopy())
         return nullptr;
     const_cast<TxPageLayout*>(this)->carryTyped();
-    return m_copy.get();
+    return ensureCopy() ? m_copy.get() : nullptr;
 }
 
 void TxPageLayout::changed(int pagesBefore, qreal from)
@@ -1039,9 +1038,6 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         waitForCopy();
         return;
     }
-    // A letter typed into a table whose columns take the width of their text
-    // can move every column: Qt lays the copy's table out again whole, and
-    // the view takes the lines of all of it.
     const bool contentSized = sizedByContent(document(), from);
     // Qt counts the document's last paragraph mark into an edit that reaches
     // it (Return at the very end): it stands in the copy as it was.
@@ -1089,12 +1085,19 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         }
         // Letters that leave the paragraph's lines as they were, and each
         // paragraph blank or not as it was, move nothing the keep rules
-        // weigh: the copy takes them when it is next read.
-        if (moved || m_typed->grown != 0 || m_unsettled || showsOtherwise())
+        // weigh: the copy takes them when it is next read. In a table sized
+        // by its text they can move the columns: the pages made again set them.
+        if (moved || m_typed->grown != 0 || m_unsettled || contentSized || showsOtherwise())
             wantPages();
         return;
     }
-    carryTyped();
+    if (!contentSized)
+        carryTyped();
+    if (contentSized || m_dirty) {
+        m_wanted = false;
+        waitForCopy();
+        return;
+    }
     if (m_refusedAt > from)
         m_refusedAt += charsAdded - charsRemoved;
     const int before = m_pages;
@@ -1121,7 +1124,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         waitForCopy();
         return;
     }
-    if (!contentSized && boxBefore.first.isValid() && m_copy->blockCount() == blocks && boxOf(from) == boxBefore) {
+    if (boxBefore.first.isValid() && m_copy->blockCount() == blocks && boxOf(from) == boxBefore) {
         mirrorBlock(block, m_copy->findBlock(from));
         for (int& position : m_split)
             if (position > from)
@@ -1130,8 +1133,7 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         m_pages = WpDocument::printedPages(m_copy.get());
         m_gapsValid = false;
         // A column Qt widened or narrowed for the edit moves every row of its table.
-        const int start = across(from) == acrossBefore && !contentSized ? rowStart(m_copy.get(), from)
-                                                                          : tableStart(m_copy.get(), from);
+        const int start = across(from) == acrossBefore ? rowStart(m_copy.get(), from) : tableStart(m_copy.get(), from);
         if (!mirrorLines(nullptr, start)) {
             waitForCopy();
             return;
@@ -1755,13 +1757,15 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
         for (const auto& p : typed->pieces)
             if (needs(p->layout, p->format))
                 return false;
-        if (sizedByContent(m_copy.get(), typed->position) && !columnsStay(*typed, cell))
-            return false;
     }
     typed->grown = height - typed->copyHeight + typed->spaceGrown;
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
-    else if (!moveFollowing(*typed))
+    // In a table whose columns take the width of their text, text laid out
+    // alone in the width its cell had shows till the pages made again set
+    // the columns, as long as it keeps its lines: one it gains or loses
+    // there may not be the print's.
+    else if (sizedByContent(m_copy.get(), typed->position) || !moveFollowing(*typed))
         return false;
     m_typed = std::move(typed);
     for (size_t k = 0; k < m_typed->pieces.size(); ++k) {
@@ -1770,113 +1774,17 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     }
     return true;
 }
-// Qt starts each column of a table sized by its text at the least width its
-// cells need (their widest letters and indents: Qt breaks a word too long
-// anywhere), and shares the width left out among the columns, each up to the
-// width its widest cell needs unwrapped. Text typed into a cell leaves every
-// column as it was while the least it needs stays the same, and either
-// another cell of its column needs more unwrapped, or a paragraph of its cell
-// wraps (the column got less than its text needs, and takes none of the
-// others' width for more). Else the copy lays the table out.
-bool TxPageLayout::columnsStay(const Typed& typed, qreal cellWidth) const
-{
-    const std::vector<const QTextFrame*> around = framesAround(m_copy.get(), typed.position);
-    const auto* table = around.empty() ? nullptr : qobject_cast<const QTextTable*>(around.back());
-    // Only the table whose cell holds the text, not one around it, gives a
-    // column the width of its text: a table widens the cell it stands in.
-    if (!table || std::count_if(around.begin(), around.end(), columnsByText) != 1 || !columnsByText(table))
-        return false;
-    const QTextTableCell cell = table->cellAt(typed.position);
-    if (!cell.isValid() || cell.columnSpan() != 1)
-        return false;
-    // The width a paragraph's text needs unwrapped is at least its lines'
-    // (the spaces they break at left out), and at most what Qt counts.
-    const auto unwrapped = [](const QTextLayout& tl, const QString& text) {
-        qreal natural = 0.0;
-        for (int i = 0; i < tl.lineCount(); ++i)
-            natural = text.contains(QChar::LineSeparator) ? std::max(natural, tl.lineAt(i).naturalTextWidth())
-                                                          : natural + tl.lineAt(i).naturalTextWidth();
-        return natural;
-    };
-    const qreal scaling = std::max<qreal>(1.0, WpDocument::deviceScale(m_copy.get()));
-    const auto atMost = [scaling](const QTextLayout& tl, const QTextBlockFormat& f) {
-        const qreal indents = std::abs(f.leftMargin()) + std::abs(f.rightMargin()) + std::abs(f.textIndent());
-        return tl.maximumWidth() * 1.01 + indents * scaling + 1.0;
-    };
-    const auto wraps = [&](const QTextLayout& tl, const QString& text, const QTextBlockFormat& f) {
-        return !text.contains(QChar::LineSeparator) && !f.nonBreakableLines() && unwrapped(tl, text) > cellWidth + 1.0;
-    };
-    const auto indents = [](const QTextBlockFormat& f) {
-        return std::make_tuple(f.leftMargin(), f.rightMargin(), f.textIndent(), f.indent());
-    };
-    std::optional<decltype(indents(QTextBlockFormat()))> same;
-    const auto sameIndents = [&](const QTextBlockFormat& f) {
-        if (!same)
-            same = indents(f);
-        return *same == indents(f);
-    };
-    qreal wasLeast = 0.0;
-    qreal mostNeeded = 0.0;   // by the typed text, before or now
-    bool othersWrap = false;
-    bool wrapped = false;
-    const int copiedEnd = typed.position + typed.copyLength;
-    for (QTextBlock b = m_copy->findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
-         b = b.next()) {
-        // A frame within the cell widens it as its own text does.
-        if (QTextCursor(b).currentFrame() != table || !b.layout())
-            return false;
-        const bool w = wraps(*b.layout(), b.text(), b.blockFormat());
-        if (b.position() < typed.position || b.position() >= copiedEnd) {
-            othersWrap = othersWrap || w;
-            continue;
-        }
-        if (!sameIndents(b.blockFormat()))
-            return false;
-        wasLeast = std::max(wasLeast, b.layout()->minimumWidth());
-        mostNeeded = std::max(mostNeeded, atMost(*b.layout(), b.blockFormat()));
-        wrapped = wrapped || w;
-    }
-    qreal nowLeast = 0.0;
-    bool wrapping = false;
-    for (const auto& p : typed.pieces) {
-        if (!sameIndents(p->format))
-            return false;
-        const qsizetype end = typed.text.indexOf(QChar::ParagraphSeparator, p->start);
-        nowLeast = std::max(nowLeast, p->layout.minimumWidth());
-        mostNeeded = std::max(mostNeeded, atMost(p->layout, p->format));
-        wrapping = wrapping || wraps(p->layout, typed.text.mid(p->start, end < 0 ? -1 : end - p->start), p->format);
-    }
-    if (std::abs(wasLeast - nowLeast) >= 0.01)
-        return false;
-    if (othersWrap || (wrapped && wrapping))
-        return true;
-    // Another cell of the column, as padded, with a paragraph that needs more.
-    const auto padding = [](const QTextTableCell& c) {
-        const QTextTableCellFormat f = c.format().toTableCellFormat();
-        return QVariantList{f.property(QTextFormat::TableCellLeftPadding), f.property(QTextFormat::TableCellRightPadding),
-                            f.property(QTextFormat::TableCellLeftBorder), f.property(QTextFormat::TableCellRightBorder)};
-    };
-    for (int row = 0; row < table->rows(); ++row) {
-        const QTextTableCell other = table->cellAt(row, cell.column());
-        if (!other.isValid() || other == cell || other.row() != row || other.columnSpan() != 1
-            || padding(other) != padding(cell))
-            continue;
-        for (QTextBlock b = m_copy->findBlock(other.firstPosition()); b.isValid() && b.position() <= other.lastPosition();
-             b = b.next()) {
-            const QTextBlockFormat f = b.blockFormat();
-            if (b.layout() && f.leftMargin() >= 0 && f.rightMargin() >= 0 && QTextCursor(b).currentFrame() == table
-                && unwrapped(*b.layout(), b.text()) > mostNeeded)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The copy takes the typed paragraph's text, as the same edit.
 void TxPageLayout::carryTyped()
 {
     if (!m_typed)
         return;
+    // Only a copy made afresh lays a table sized by its text out as the print does.
+    if (sizedByContent(m_copy.get(), m_typed->position)) {
+        m_typed.reset();
+        m_dirty = true;
+        return;
+    }
     const std::unique_ptr<Typed> typed = std::move(m_typed);
     const int shift = int(typed->text.size()) + 1 - typed->copyLength;
     QTextCursor cursor(m_copy.get());

@@ -43,12 +43,12 @@ class QThread;
 // any other change of a paragraph's own format (a space a cell takes, a
 // list), or a new paragraph the copy cannot take as it is, makes the copy
 // again at once, as any edit of a document holding a frame floated beside
-// the text does (Qt places floats by the order it lays the text out in). In
-// a table whose columns take the width of their text, text is laid out alone
-// only while every column keeps its width; else the copy takes the edit and
-// the view the lines of the whole table. After each edit
-// that moves lines (any but letters that leave their paragraph's lines as
-// they were, and a blank paragraph blank),
+// the text does (Qt places floats by the order it lays the text out in), or
+// of a table whose columns take the width of their text (only a copy made
+// afresh shares the width among them as the print does), but for text that
+// keeps its lines in the width its cell has. After each edit that moves
+// lines (any but letters that leave their paragraph's lines as they were,
+// and a blank paragraph blank; any in a table sized by its text),
 // once the view has painted it, the copy is made again with its page breaks
 // and keep rules off the GUI thread, from a snapshot of the document: no
 // pause in typing is waited for, and a heading a line left alone at its
@@ -149,9 +149,6 @@ private:
     void paintMoved(QPainter* painter, int page, const PaintContext& onCopy) const;
     bool typedInto(int from, int removed, int added);
     void carryTyped();
-    // Whether the columns of the table sized by its text that the typed
-    // paragraph stands in keep their widths with its text as it is now.
-    bool columnsStay(const Typed& typed, qreal cellWidth) const;
     // The copy takes the typed text if the pages wait for it from a copy
     // position, or a height of the pages, at or before the one given.
     void settleFrom(int copyPosition) const;

@@ -2222,12 +2222,14 @@ std::vector<std::pair<long, long>> firstLineEdges(const QTextDocument* copy)
 }
 
 // A table pasted from a web page gives its columns no widths: Qt sizes each
-// by the text of its cells. Letters typed into a cell show where the print
-// sets every cell, and the table as wide as the print has it, whether they leave the columns as they were (a cell
-// shorter than another of its column, a cell whose lines wrap, even with a
-// word longer than any other) or may move them (the widest cell of a narrow
-// table, a letter wider than any other, text that no longer wraps, a table
-// in a cell of another sized by its text).
+// by the text of its cells, and a letter typed into one cell can move every
+// column. Text typed into a cell, or taken out, shows at once; the pages
+// made again set the columns as the print does: a cell shorter than another
+// of its column, the widest cell of a narrow table (the table widens), one
+// whose lines wrap, text taken out till it no longer wraps (the table
+// narrows), a table in a cell of another, a cell across two columns. An edit
+// that makes a cell gain or lose a line, or one elsewhere after it, shows the
+// print's cells at once.
 TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
 {
     const QString narrow = QStringLiteral(
@@ -2240,21 +2242,26 @@ TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
     const QString nested = QStringLiteral(
         "<table border=\"1\"><tr><td>Periodo</td><td><table border=\"1\"><tr><td>2016</td><td>Analista de "
         "sistemas</td></tr></table></td></tr></table>");
+    // Laid out again from an edit in a cell across two columns, Qt shares the
+    // width among the columns otherwise than afresh: found by random editing.
+    const QString spanned = QStringLiteral(
+        "<table border=\"1\"><tr><td>2018<br>2019</td><td><p>Jxyz  Zaraefa de proyectos en una empresa de softwara de la "
+        "provincia de H</p><p>\u2030W</p></td></tr><tr><td>2016</td><td>Analista de sistemas</td></tr><tr><td colspan=\"2\">Idiomas: "
+        "ingl &eacute;s y franc&eacute;s</td></tr></table>");
     struct Case {
         const char* name;
         QString html;
         const char* after;  // the caret goes after it
         QString typed;      // a letter at a time; \b deletes the one before
-        bool alone;         // the view lays the cell out alone at the last letter
     };
     const Case cases[] = {
-        {"a cell shorter than another of its column", narrow, "Analista de sistemas", QStringLiteral(" y redes"), true},
-        {"the widest cell of a narrow table", narrow, "empresa de software", QStringLiteral(" libre"), false},
-        {"a cell whose lines wrap", wide, "toda la provincia", QStringLiteral(" de Zaragoza"), true},
-        {"a word longer than any other", wide, "toda la provincia", QStringLiteral(" Zaragozaaaaaaaaaa"), true},
-        {"a letter wider than any other", wide, "toda la provincia", QStringLiteral(" 100\u2030"), false},
-        {"text that no longer wraps", wide, "toda la provincia", QString(120, QLatin1Char('\b')), false},
-        {"a table in a cell of another", nested, "Analista de sistemas", QStringLiteral(" y redes"), false},
+        {"a cell shorter than another of its column", narrow, "Analista de sistemas", QStringLiteral(" y redes")},
+        {"the widest cell of a narrow table", narrow, "empresa de software", QStringLiteral(" libre")},
+        {"a cell whose lines wrap", wide, "toda la provincia", QStringLiteral(" de Zaragoza\u2030")},
+        {"text that no longer wraps", wide, "toda la provincia", QString(120, QLatin1Char('\b'))},
+        {"a table in a cell of another", nested, "Analista de sistemas", QStringLiteral(" y redes")},
+        {"a cell across two columns", spanned, "Idiomas", QStringLiteral("\b\b\b")},
+        {"a cell across two columns losing a line", spanned, "de H", QString(70, QLatin1Char('\b'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2275,32 +2282,40 @@ TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
         ASSERT_FALSE(at.isNull());
         at.clearSelection();
         s.tx.setTextCursor(at);
-        const auto printed = [&] { return WpDocument::printCopy(s.tx.document(), s.tx.page()); };
-        // The cells and the table as the view paints them: a paragraph laid
-        // out alone is painted in the copy's table as it was.
-        auto painted = firstLineEdges(printed().get());
+        // The view's lines and cells, and the copy it paints, as the print has them.
+        const auto asPrinted = [&] {
+            const auto copy = WpDocument::printCopy(s.tx.document(), s.tx.page());
+            ASSERT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
+            ASSERT_EQ(lineLefts(s.tx.document(), s.layout()->pageSize().width()),
+                      lineLefts(copy.get(), copy->pageSize().width()));
+            ASSERT_EQ(firstLineEdges(s.layout()->printCopy()), firstLineEdges(copy.get()));
+        };
         for (const QChar letter : c.typed) {
             if (letter == QLatin1Char('\b'))
                 QTest::keyClick(&s.tx, Qt::Key_Backspace);
             else
                 QTest::sendKeyEvent(QTest::KeyAction::Click, &s.tx, Qt::Key_unknown, QString(letter), Qt::NoModifier);
             QApplication::processEvents();
-            const auto copy = printed();
-            ASSERT_EQ(linesInView(s.tx), linesPrinted(copy.get())) << "after " << s.tx.document()->toPlainText().size();
-            ASSERT_EQ(lineLefts(s.tx.document(), s.layout()->pageSize().width()),
-                      lineLefts(copy.get(), copy->pageSize().width()));
+            // Shown alone in its cell, its text keeps its lines there.
             if (s.layout()->showsTypedParagraph())
-                ASSERT_EQ(firstLineEdges(copy.get()), painted);
-            else
-                painted = firstLineEdges(copy.get());
+                continue;
+            asPrinted();
+            if (HasFatalFailure())
+                return;
         }
-        EXPECT_EQ(s.layout()->showsTypedParagraph(), c.alone);
+        // A letter typed elsewhere.
+        s.tx.setTextCursor(QTextCursor(s.tx.document()->findBlockByNumber(1)));
+        QTest::keyClicks(&s.tx, QStringLiteral("x"));
+        QApplication::processEvents();
+        asPrinted();
+        if (HasFatalFailure())
+            return;
         s.layout()->waitForPages();
         QApplication::processEvents();
-        const auto copy = printed();
-        EXPECT_EQ(linesInView(s.tx), linesPrinted(copy.get()));
-        EXPECT_EQ(lineLefts(s.tx.document(), s.layout()->pageSize().width()), lineLefts(copy.get(), copy->pageSize().width()));
-        EXPECT_EQ(firstLineEdges(s.layout()->printCopy()), firstLineEdges(copy.get()));
+        s.layout()->repaginate();
+        asPrinted();
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -2428,3 +2443,4 @@ TEST(PageView, ABlankParagraphTypedIntoOrEmptiedHasThePagesMadeAgain)
         EXPECT_TRUE(s.layout()->repaginationPending());
     }
 }
+
