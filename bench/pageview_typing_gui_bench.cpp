@@ -191,18 +191,15 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)->Apply(inBothViewsAtBothLengths);
 
-// A letter typed into a table pasted from a web page into a cell on the
-// second page, whose columns take the width of their text, and taken back,
-// in turn: in a cell shorter than another of its column. Arguments as above.
-void BM_ResumeKeystrokeInPastedTableToPaint(benchmark::State& state)
+// Rich text of a web page pasted on the second page, and a letter typed into
+// its last paragraph and taken back, in turn.
+void pasteAndType(benchmark::State& state, const QString& html)
 {
     ResumeInView v(int(state.range(0)), int(state.range(1)));
     QTextCursor at = v.tx.textCursor();
     at.movePosition(QTextCursor::EndOfBlock);
     at.insertBlock();
-    at.insertFragment(QTextDocumentFragment::fromHtml(QStringLiteral(
-        "<table border=1><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
-        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>")));
+    at.insertFragment(QTextDocumentFragment::fromHtml(html));
     at.movePosition(QTextCursor::PreviousBlock);
     at.movePosition(QTextCursor::EndOfBlock);
     v.tx.setTextCursor(at);
@@ -212,7 +209,25 @@ void BM_ResumeKeystrokeInPastedTableToPaint(benchmark::State& state)
     state.counters["pages"] = v.tx.pageCount();
     v.typeAndTakeBack(state);
 }
+
+// In a table whose columns take the width of their text (no widths given).
+// Arguments as above.
+void BM_ResumeKeystrokeInPastedTableToPaint(benchmark::State& state)
+{
+    pasteAndType(state, QStringLiteral(
+        "<table border=1><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
+        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>"));
+}
 BENCHMARK(BM_ResumeKeystrokeInPastedTableToPaint)->Apply(inBothViewsAtBothLengths);
+
+// Beside a table floated right. Arguments as above.
+void BM_ResumeKeystrokeBesideAFloatToPaint(benchmark::State& state)
+{
+    pasteAndType(state, QStringLiteral(
+        "<table style=\"float: right\" border=1 width=160><tr><td>Disponible de inmediato para viajar</td></tr></table>"
+        "<p>Texto que rodea la tabla flotante, bastante largo para ocupar varias l&iacute;neas a su lado.</p><p>Fin</p>"));
+}
+BENCHMARK(BM_ResumeKeystrokeBesideAFloatToPaint)->Apply(inBothViewsAtBothLengths);
 
 // A letter typed on the last page that takes its paragraph a line more, and
 // taken back, in turn: what follows moves on the page. Arguments: the view

@@ -120,6 +120,14 @@ bool sizedByContent(const QTextDocument* doc, int position)
     });
 }
 
+// Whether only a copy laid out afresh, not one laid out again from an edit,
+// lays out the text at a position as the print does: in a table sized by
+// its text, or in a document holding a float.
+bool laidOutAfreshOnly(const QTextDocument* doc, int position)
+{
+    return holdsFloats(doc->rootFrame()) || sizedByContent(doc, position);
+}
+
 // Whether a position stands in a table's cell.
 bool inTable(const QTextDocument* doc, int position)
 {
@@ -1034,11 +1042,11 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
                 b.layout()->clearLayout();
         emit update(QRectF(0., 0., 1000000000., 1000000000.));
     };
-    if (m_dirty || !m_copy || holdsFloats(document()->rootFrame())) {
+    if (m_dirty || !m_copy) {
         waitForCopy();
         return;
     }
-    const bool contentSized = sizedByContent(document(), from);
+    const bool afreshOnly = laidOutAfreshOnly(document(), from);
     // Qt counts the document's last paragraph mark into an edit that reaches
     // it (Return at the very end): it stands in the copy as it was.
     const int over = from + charsRemoved - (m_copy->characterCount() + typedShift() - 1);
@@ -1086,14 +1094,15 @@ void TxPageLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         // Letters that leave the paragraph's lines as they were, and each
         // paragraph blank or not as it was, move nothing the keep rules
         // weigh: the copy takes them when it is next read. In a table sized
-        // by its text they can move the columns: the pages made again set them.
-        if (moved || m_typed->grown != 0 || m_unsettled || contentSized || showsOtherwise())
+        // by its text they can move the columns, beside a float the float:
+        // the pages made again set them.
+        if (moved || m_typed->grown != 0 || m_unsettled || afreshOnly || showsOtherwise())
             wantPages();
         return;
     }
-    if (!contentSized)
+    if (!afreshOnly)
         carryTyped();
-    if (contentSized || m_dirty) {
+    if (afreshOnly || m_dirty) {
         m_wanted = false;
         waitForCopy();
         return;
@@ -1761,11 +1770,11 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     typed->grown = height - typed->copyHeight + typed->spaceGrown;
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
-    // In a table whose columns take the width of their text, text laid out
-    // alone in the width its cell had shows till the pages made again set
-    // the columns, as long as it keeps its lines: one it gains or loses
-    // there may not be the print's.
-    else if (sizedByContent(m_copy.get(), typed->position) || !moveFollowing(*typed))
+    // In a table whose columns take the width of their text, or beside a
+    // float, text laid out alone on the lines it had shows till the pages
+    // made again set the columns or the float, as long as it keeps its
+    // lines: what follows one it gains or loses may not stand as in the print.
+    else if (laidOutAfreshOnly(m_copy.get(), typed->position) || !moveFollowing(*typed))
         return false;
     m_typed = std::move(typed);
     for (size_t k = 0; k < m_typed->pieces.size(); ++k) {
@@ -1779,8 +1788,7 @@ void TxPageLayout::carryTyped()
 {
     if (!m_typed)
         return;
-    // Only a copy made afresh lays a table sized by its text out as the print does.
-    if (sizedByContent(m_copy.get(), m_typed->position)) {
+    if (laidOutAfreshOnly(m_copy.get(), m_typed->position)) {
         m_typed.reset();
         m_dirty = true;
         return;
