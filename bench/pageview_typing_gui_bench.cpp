@@ -191,9 +191,10 @@ void BM_ResumeKeystrokeToPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ResumeKeystrokeToPaint)->Apply(inBothViewsAtBothLengths);
 
-// Rich text of a web page pasted on the second page, and a letter typed into
-// its last paragraph and taken back, in turn.
-void pasteAndType(benchmark::State& state, const QString& html)
+// Rich text of a web page pasted on the second page, and a letter (or the
+// key given) typed into its last paragraph and taken back, in turn.
+void pasteAndType(benchmark::State& state, const QString& html, int key = Qt::Key_E,
+                  const QString& text = QStringLiteral("e"), int back = 0)
 {
     ResumeInView v(int(state.range(0)), int(state.range(1)));
     QTextCursor at = v.tx.textCursor();
@@ -202,23 +203,34 @@ void pasteAndType(benchmark::State& state, const QString& html)
     at.insertFragment(QTextDocumentFragment::fromHtml(html));
     at.movePosition(QTextCursor::PreviousBlock);
     at.movePosition(QTextCursor::EndOfBlock);
+    at.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, back);
     v.tx.setTextCursor(at);
     if (TxPageLayout* layout = v.tx.pageLayout())
         layout->waitForPages();
     ResumeInView::settle();
     state.counters["pages"] = v.tx.pageCount();
-    v.typeAndTakeBack(state);
+    v.typeAndTakeBack(state, key, text);
 }
+
+const QString kPastedTable = QStringLiteral(
+    "<table border=1><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
+    "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>");
 
 // In a table whose columns take the width of their text (no widths given).
 // Arguments as above.
 void BM_ResumeKeystrokeInPastedTableToPaint(benchmark::State& state)
 {
-    pasteAndType(state, QStringLiteral(
-        "<table border=1><tr><td>2018<br>2019</td><td>Jefa de proyectos en una empresa de software</td></tr>"
-        "<tr><td>2016</td><td>Analista de sistemas</td></tr></table>"));
+    pasteAndType(state, kPastedTable);
 }
 BENCHMARK(BM_ResumeKeystrokeInPastedTableToPaint)->Apply(inBothViewsAtBothLengths);
+
+// Return before the last word of that cell, and Backspace, in turn: its row
+// gains a line. Arguments as above.
+void BM_ResumeReturnInPastedTableToPaint(benchmark::State& state)
+{
+    pasteAndType(state, kPastedTable, Qt::Key_Return, QStringLiteral("\r"), 8);
+}
+BENCHMARK(BM_ResumeReturnInPastedTableToPaint)->Apply(inBothViewsAtBothLengths);
 
 // Beside a table floated right. Arguments as above.
 void BM_ResumeKeystrokeBesideAFloatToPaint(benchmark::State& state)

@@ -1770,11 +1770,10 @@ bool TxPageLayout::typedInto(int from, int removed, int added)
     typed->grown = height - typed->copyHeight + typed->spaceGrown;
     if (std::abs(typed->grown) < 0.01)
         typed->grown = 0;
-    // In a table whose columns take the width of their text, or beside a
-    // float, text laid out alone on the lines it had shows till the pages
-    // made again set the columns or the float, as long as it keeps its
-    // lines: what follows one it gains or loses may not stand as in the print.
-    else if (laidOutAfreshOnly(m_copy.get(), typed->position) || !moveFollowing(*typed))
+    // Beside a float, text laid out alone shows till the pages made again
+    // place the float as long as it keeps its lines: what follows one it
+    // gains or loses would stand moved beside the float as it stood.
+    else if (holdsFloats(m_copy->rootFrame()) || !moveFollowing(*typed))
         return false;
     m_typed = std::move(typed);
     for (size_t k = 0; k < m_typed->pieces.size(); ++k) {

@@ -45,10 +45,12 @@ class QThread;
 // again at once, as any edit of a document holding a frame floated beside
 // the text does (Qt places floats by the order it lays the text out in), or
 // of a table whose columns take the width of their text (only a copy made
-// afresh shares the width among them as the print does), but for text that
-// keeps its lines there. After each edit that moves lines (any but letters
-// that leave their paragraph's lines as they were, and a blank paragraph
-// blank; any beside a float or in a table sized by its text),
+// afresh shares the width among them as the print does), but for text laid
+// out alone there (beside a float, only text that keeps its lines): the
+// pages made again set the columns or the float. After each edit that
+// moves lines (any but letters that leave their paragraph's lines as they
+// were, and a blank paragraph blank; any beside a float or in a table sized
+// by its text),
 // once the view has painted it, the copy is made again with its page breaks
 // and keep rules off the GUI thread, from a snapshot of the document: no
 // pause in typing is waited for, and a heading a line left alone at its

@@ -2228,7 +2228,7 @@ std::vector<std::pair<long, long>> firstLineEdges(const QTextDocument* copy)
 // of its column, the widest cell of a narrow table (the table widens), one
 // whose lines wrap, text taken out till it no longer wraps (the table
 // narrows), a table in a cell of another, a cell across two columns. An edit
-// that makes a cell gain or lose a line, or one elsewhere after it, shows the
+// the view does not lay out alone, or one elsewhere after it, shows the
 // print's cells at once.
 TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
 {
