@@ -136,15 +136,13 @@ bool inTable(const QTextDocument* doc, int position)
 }
 
 // The outermost table around a position; none outside tables.
-QTextTable* outermostTable(const QTextDocument* doc, int position)
+const QTextTable* outermostTable(const QTextDocument* doc, int position)
 {
-    QTextCursor at(const_cast<QTextDocument*>(doc));
-    at.setPosition(position);
-    QTextTable* outer = nullptr;
-    for (QTextFrame* f = at.currentFrame(); f; f = f->parentFrame())
-        if (auto* table = qobject_cast<QTextTable*>(f))
-            outer = table;
-    return outer;
+    const std::vector<const QTextFrame*> around = framesAround(doc, position);
+    for (const QTextFrame* frame : around)
+        if (const auto* table = qobject_cast<const QTextTable*>(frame))
+            return table;
+    return nullptr;
 }
 
 // Where the outermost table around a position starts (the position itself
@@ -160,7 +158,7 @@ int tableStart(const QTextDocument* doc, int position)
 // as they were moves nothing before it.
 int rowStart(const QTextDocument* doc, int position)
 {
-    QTextTable* outer = outermostTable(doc, position);
+    const QTextTable* outer = outermostTable(doc, position);
     if (!outer)
         return position;
     const int row = outer->cellAt(position).row();

@@ -2191,6 +2191,25 @@ TEST(PageView, AnIndentThatWidenedAColumnTakenBackShowsThePrintsLines)
     EXPECT_EQ(linesInView(s.tx), printed());
 }
 
+// Numbered paragraphs of references in Verdana, as many as told.
+QString referencesDocument(int paragraphs)
+{
+    QString text;
+    for (int i = 0; i < paragraphs; ++i)
+        text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n del puesto n\\'famero %1.\\par ").arg(i);
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + text + QStringLiteral("}");
+}
+
+// Rich text of a web page pasted with Ctrl+V at the start of a paragraph.
+void pasteHtmlAt(TxTextControl& tx, int paragraph, const QString& html)
+{
+    tx.setTextCursor(QTextCursor(tx.document()->findBlockByNumber(paragraph)));
+    auto* data = new QMimeData;
+    data->setHtml(html);
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(&tx, Qt::Key_V, Qt::ControlModifier);
+}
+
 // Each line's left edge as a share of its page's width: where a column of a
 // table starts shows in it, as the line breaks may not.
 std::vector<long> lineLefts(const QTextDocument* doc, qreal pageWidth)
@@ -2265,17 +2284,10 @@ TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString text;
-        for (int i = 0; i < 12; ++i)
-            text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n del puesto n\\'famero %1.\\par ").arg(i);
-        PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + text + QStringLiteral("}"));
+        PagedControl s(referencesDocument(12));
         ASSERT_NE(s.layout(), nullptr);
         s.tx.setFocus();
-        s.tx.setTextCursor(QTextCursor(s.tx.document()->findBlockByNumber(6)));
-        auto* data = new QMimeData;
-        data->setHtml(c.html);
-        QApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+        pasteHtmlAt(s.tx, 6, c.html);
         s.layout()->waitForPages();
         QApplication::processEvents();
         QTextCursor at = s.tx.document()->find(QString::fromUtf8(c.after));
@@ -2324,20 +2336,13 @@ TEST(PageView, LettersTypedIntoATableSizedByItsTextShowThePrintsCells)
 // can stand elsewhere than in the print, laid out whole.
 TEST(PageView, EditsBesideAFloatingTableShowThePrintsPages)
 {
-    QString text;
-    for (int i = 0; i < 40; ++i)
-        text += QStringLiteral("\\pard\\plain\\f0\\fs20 Referencias a petici\\'f3n del puesto n\\'famero %1.\\par ").arg(i);
-    PagedControl s(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs20 ") + text + QStringLiteral("}"));
+    PagedControl s(referencesDocument(40));
     ASSERT_NE(s.layout(), nullptr);
     s.tx.setFocus();
-    QTextCursor at(s.tx.document()->findBlockByNumber(30));
-    s.tx.setTextCursor(at);
-    auto* data = new QMimeData;
-    data->setHtml(QStringLiteral("<table style=\"float: right\" border=\"1\" width=\"160\"><tr><td>Disponible de "
-                                 "inmediato para viajar</td></tr></table><p>Texto que rodea la tabla flotante, bastante "
-                                 "largo para ocupar varias l&iacute;neas a su lado y seguir despu&eacute;s de ella.</p>"));
-    QApplication::clipboard()->setMimeData(data);
-    QTest::keyClick(&s.tx, Qt::Key_V, Qt::ControlModifier);
+    pasteHtmlAt(s.tx, 30,
+                QStringLiteral("<table style=\"float: right\" border=\"1\" width=\"160\"><tr><td>Disponible de "
+                               "inmediato para viajar</td></tr></table><p>Texto que rodea la tabla flotante, bastante "
+                               "largo para ocupar varias l&iacute;neas a su lado y seguir despu&eacute;s de ella.</p>"));
     const auto printed = [&] { return linesPrinted(WpDocument::printCopy(s.tx.document(), s.tx.page()).get()); };
     for (int k = 0; k < 12; ++k) {
         SCOPED_TRACE(k);
